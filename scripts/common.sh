@@ -2,9 +2,11 @@
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Qt 6 (widgets, SQLite driver, print support, network, tests), its Chinese translation,
-# a CJK font, CMake/Ninja and a virtual display for headless runs.
-packages=(build-essential cmake ninja-build qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n
-  fonts-noto-cjk libgl-dev xvfb xauth sqlite3 libsqlite3-dev)
+# a CJK font and a Latin serif for printed lists, CMake/Ninja, a virtual display for headless
+# runs, the spreadsheet writer of list exports, and the PDF text and zip readers their tests use.
+packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite
+  qt6-translations-l10n fonts-noto-cjk fonts-dejavu-core libgl-dev xvfb xauth sqlite3
+  libsqlite3-dev libxlsxwriter-dev poppler-utils unzip)
 
 install_packages() {
   local missing=()
