@@ -13,12 +13,13 @@ constexpr int kBodyPixels = 180;  // 9 pt
 constexpr int kTitlePixels = 280; // 14 pt
 const QColor kBannerBlue(0, 0, 160);
 
-// Song-style body text. Latin and digits come from a serif face whose glyphs PDF readers
-// turn back into text; the CJK serif face supplies the rest where 宋体 itself is absent.
+// Song-style text. Where 宋体 is absent, AR PL UMing comes first: a Ming face whose glyphs
+// each stand for one character, so text copied or searched in an exported PDF is the text
+// printed (Noto's shared glyphs come back as radicals or traditional forms).
 QFont reportFont(int pixels, bool bold = false) {
     QFont font;
     font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"),
-                      QStringLiteral("DejaVu Serif"), QStringLiteral("Noto Serif CJK SC")});
+                      QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Serif CJK SC")});
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;
