@@ -127,7 +127,7 @@ void ReportDocument::paintReportHeader(QPainter &painter) const {
         const QString date =
             QLocale(QLocale::Chinese, QLocale::China).toString(m_printDate, QLocale::LongFormat);
         painter.setFont(reportFont(kBodyPixels));
-        painter.drawText(QRectF(0, 0, m_report.titleLeft, textHeight),
+        painter.drawText(QRectF(0, 0, m_report.bodyWidth, textHeight),
                          Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("打印时间：") + date);
     }
     painter.drawLine(QLineF(m_report.ruleFrom, height - 45, m_report.ruleTo, height - 45));
