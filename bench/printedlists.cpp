@@ -10,9 +10,9 @@
 
 namespace {
 
-const QString kIncomeRows = QStringLiteral(
-    "SELECT strgroupid, strLineName, shouldpay, infactpay, weishou, infactpay FROM "
-    "T_tourist_data");
+const QString kIncomeRows =
+    QStringLiteral("SELECT strgroupid, strLineName, shouldpay, infactpay, weishou, infactpay FROM "
+                   "T_tourist_data");
 
 std::unique_ptr<ReportPreview> openIncomeList() {
     std::unique_ptr<ReportPreview> preview(printing::showPreview(ReportId::GroupIncome));
@@ -38,7 +38,8 @@ BenchRow wholeList(RawSqlite &raw, const QString &operation,
 QVector<BenchRow> printedLists(RawSqlite &raw, int repeats) {
     BenchRow first{QStringLiteral("DataReport5 preview: first page shown")};
     first.memoryMb = memoryOfOpening(openIncomeList);
-    first.oursMs = measure::medianMs(repeats, [] { openIncomeList(); }, settle);
+    first.oursMs = measure::medianMs(
+        repeats, [] { openIncomeList(); }, settle);
     first.rawMs = measure::medianMs(repeats, [&] {
         raw.pageAndCount(kIncomeRows, {}, ReportDocument(ReportId::GroupIncome).rowsOn(0));
     });

@@ -48,10 +48,10 @@ bool TableReader::read(int limit, QVector<QVariantList> *rows) {
     // keeps each block as cheap as the first, wherever the table was left.
     const QString head = QStringLiteral("SELECT %1 FROM %2 ").arg(m_columns, m_table);
     const bool ok =
-        m_skip >= 0 ? run(head + QStringLiteral("ORDER BY rowid LIMIT ? OFFSET ?"),
-                          {limit, m_skip}, rows)
-                    : run(head + QStringLiteral("WHERE rowid > ? ORDER BY rowid LIMIT ?"),
-                          {m_lastRowid, limit}, rows);
+        m_skip >= 0
+            ? run(head + QStringLiteral("ORDER BY rowid LIMIT ? OFFSET ?"), {limit, m_skip}, rows)
+            : run(head + QStringLiteral("WHERE rowid > ? ORDER BY rowid LIMIT ?"),
+                  {m_lastRowid, limit}, rows);
     if (!ok)
         return false;
     for (QVariantList &row : *rows) {

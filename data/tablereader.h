@@ -28,6 +28,6 @@ private:
     QString m_table;
     QString m_columns; // the select list, rowid last
     bool m_valid = false;
-    qint64 m_skip = 0;       // rows to skip before the next read, or -1 to go on after m_lastRowid
+    qint64 m_skip = 0; // rows to skip before the next read, or -1 to go on after m_lastRowid
     qint64 m_lastRowid = 0;
 };

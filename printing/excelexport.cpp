@@ -21,8 +21,8 @@ bool isNumber(const ReportDefinition &report, int column) {
 }
 
 // Amounts and counts stay numbers an accountant can add up; the rest is the printed text.
-lxw_error writeCell(lxw_worksheet *sheet, lxw_row_t row, const ReportDefinition &report,
-                    int column, const QVariant &stored) {
+lxw_error writeCell(lxw_worksheet *sheet, lxw_row_t row, const ReportDefinition &report, int column,
+                    const QVariant &stored) {
     const lxw_col_t col = lxw_col_t(column);
     if (stored.isNull())
         return LXW_NO_ERROR;
@@ -38,7 +38,9 @@ Outcome exportExcel(const ReportDocument &doc, const QString &path, QWidget *win
                     QString *error) {
     const ReportDefinition &report = doc.definition();
     if (doc.rowCount() + 1 > kSheetRows) {
-        *error = QStringLiteral("表中有%1行，超过Excel工作表最多%2行的限制").arg(doc.rowCount()).arg(kSheetRows - 1);
+        *error = QStringLiteral("表中有%1行，超过Excel工作表最多%2行的限制")
+                     .arg(doc.rowCount())
+                     .arg(kSheetRows - 1);
         return Outcome::Failed;
     }
     PendingFile file(path);

@@ -32,8 +32,7 @@ Outcome printPages(const ReportDocument &doc, QPagedPaintDevice &device, int fro
     return painter.end() ? Outcome::Done : Outcome::Failed;
 }
 
-Outcome exportPdf(const ReportDocument &doc, const QString &path, QWidget *window,
-                  QString *error) {
+Outcome exportPdf(const ReportDocument &doc, const QString &path, QWidget *window, QString *error) {
     PendingFile file(path);
     if (!file.isValid()) {
         *error = file.error();

@@ -15,9 +15,14 @@ QString blanks(int n) {
 }
 
 QVector<ReportDefinition> makeAll() {
-    ReportDefinition staff{ReportId::Staff, QStringLiteral("DataReport1"),
+    ReportDefinition staff{ReportId::Staff,
+                           QStringLiteral("DataReport1"),
                            QStringLiteral("T_I_User_Infor"),
-                           blanks(20) + QStringLiteral("操 作 员 列 表"), cm(7), 0, cm(18), 675,
+                           blanks(20) + QStringLiteral("操 作 员 列 表"),
+                           cm(7),
+                           0,
+                           cm(18),
+                           675,
                            10905};
     staff.columns = {{cm(0), QStringLiteral("操作员姓名"), QStringLiteral("strUser_Name")},
                      {cm(2), QStringLiteral("登陆帐号"), QStringLiteral("strUser_Identity")},
@@ -30,9 +35,14 @@ QVector<ReportDefinition> makeAll() {
                      {cm(14), QStringLiteral("部门"), QStringLiteral("strDepartment_Name")},
                      {cm(16), QStringLiteral("联系电话"), QStringLiteral("strUser_Phone")}};
 
-    ReportDefinition peers{ReportId::PeerAgencies, QStringLiteral("DataReport2"),
+    ReportDefinition peers{ReportId::PeerAgencies,
+                           QStringLiteral("DataReport2"),
                            QStringLiteral("T_I_Travel_Infor"),
-                           blanks(20) + QStringLiteral("同 行 旅 行  社"), cm(4), 0, cm(14), 705,
+                           blanks(20) + QStringLiteral("同 行 旅 行  社"),
+                           cm(4),
+                           0,
+                           cm(14),
+                           705,
                            7937};
     peers.columns = {{cm(0), QStringLiteral("旅行社名称"), QStringLiteral("strTravel_Name")},
                      {cm(3), QStringLiteral("地区"), QStringLiteral("StrCityName")},
@@ -40,27 +50,42 @@ QVector<ReportDefinition> makeAll() {
                      {cm(9), QStringLiteral("联系电话"), QStringLiteral("strLink_Phone")}};
 
     // This list stores no body width of its own: its rule's right end serves.
-    ReportDefinition individuals{ReportId::IndividualCustomers, QStringLiteral("DataReport3"),
+    ReportDefinition individuals{ReportId::IndividualCustomers,
+                                 QStringLiteral("DataReport3"),
                                  QStringLiteral("T_tourist_data"),
-                                 blanks(21) + QStringLiteral("个人客户列表"), cm(4), cm(1), cm(13),
-                                 735, cm(13)};
+                                 blanks(21) + QStringLiteral("个人客户列表"),
+                                 cm(4),
+                                 cm(1),
+                                 cm(13),
+                                 735,
+                                 cm(13)};
     individuals.columns = {{cm(2), QStringLiteral("姓名"), QStringLiteral("strName")},
                            {cm(4), QStringLiteral("性别"), QStringLiteral("strsex")},
                            {cm(6), QStringLiteral("联系电话"), QStringLiteral("strtel1")},
                            {cm(9), QStringLiteral("游客类型"), QStringLiteral("str_type")}};
 
-    ReportDefinition companies{ReportId::CompanyCustomers, QStringLiteral("DataReport4"),
+    ReportDefinition companies{ReportId::CompanyCustomers,
+                               QStringLiteral("DataReport4"),
                                QStringLiteral("T_company_data"),
-                               blanks(21) + QStringLiteral("单位客户列表"), cm(4), 0, cm(13), 795,
+                               blanks(21) + QStringLiteral("单位客户列表"),
+                               cm(4),
+                               0,
+                               cm(13),
+                               795,
                                7485};
     companies.printDate = true;
     companies.columns = {{cm(0), QStringLiteral("单位名称"), QStringLiteral("strCompany_Name")},
                          {cm(4), QStringLiteral("联系人"), QStringLiteral("strCompany_linkman")},
                          {cm(8), QStringLiteral("联系电话"), QStringLiteral("strCompany_tel")}};
 
-    ReportDefinition income{ReportId::GroupIncome, QStringLiteral("DataReport5"),
+    ReportDefinition income{ReportId::GroupIncome,
+                            QStringLiteral("DataReport5"),
                             QStringLiteral("T_tourist_data"),
-                            blanks(2) + QStringLiteral("团队收支列表"), cm(6), 0, cm(17), 570,
+                            blanks(2) + QStringLiteral("团队收支列表"),
+                            cm(6),
+                            0,
+                            cm(17),
+                            570,
                             9930};
     income.bannerTitle = true;
     income.columns = {{cm(0), QStringLiteral("团队编号"), QStringLiteral("strgroupid")},

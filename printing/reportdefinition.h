@@ -9,9 +9,9 @@
 enum class ReportId { Staff = 1, PeerAgencies, IndividualCustomers, CompanyCustomers, GroupIncome };
 
 struct ReportColumn {
-    int left;        // left edge of caption and value
-    QString caption; // page header
-    QString column;  // column of the table
+    int left;            // left edge of caption and value
+    QString caption;     // page header
+    QString column;      // column of the table
     bool masked = false; // printed as a mask, never as stored
 };
 

@@ -104,8 +104,8 @@ void ReportDocument::useTwips(QPainter &painter, double devicePixelsPerInch) {
 
 int ReportDocument::columnWidth(int column) const {
     const QVector<ReportColumn> &columns = m_report.columns;
-    const int right = column + 1 < columns.size() ? columns.at(column + 1).left - kColumnGap
-                                                  : m_report.bodyWidth;
+    const int right =
+        column + 1 < columns.size() ? columns.at(column + 1).left - kColumnGap : m_report.bodyWidth;
     return right - columns.at(column).left;
 }
 
@@ -116,8 +116,8 @@ void ReportDocument::paintReportHeader(QPainter &painter) const {
     const QRectF titleBox(m_report.titleLeft, 0, m_report.bodyWidth - m_report.titleLeft,
                           textHeight);
     if (m_report.bannerTitle) {
-        const QRectF band = painter.boundingRect(titleBox, Qt::AlignLeft | Qt::AlignBottom,
-                                                 m_report.title);
+        const QRectF band =
+            painter.boundingRect(titleBox, Qt::AlignLeft | Qt::AlignBottom, m_report.title);
         painter.fillRect(band.adjusted(-60, -20, 60, 20), kBannerBlue);
         painter.setPen(Qt::white);
     }

@@ -19,8 +19,7 @@ Outcome printPages(const ReportDocument &doc, QPagedPaintDevice &device, int fro
                    WorkProgress &progress);
 
 // Every page into a PDF at 'path'. On failure 'error' says why.
-Outcome exportPdf(const ReportDocument &doc, const QString &path, QWidget *window,
-                  QString *error);
+Outcome exportPdf(const ReportDocument &doc, const QString &path, QWidget *window, QString *error);
 
 // An .xlsx with the captions as its first row and one row per record.
 Outcome exportExcel(const ReportDocument &doc, const QString &path, QWidget *window,

@@ -109,11 +109,11 @@ bool ReportPreview::showOutcome(reportoutput::Outcome outcome, const QString &pa
                                 const QString &error) {
     using reportoutput::Outcome;
     if (outcome == Outcome::Failed)
-        Messages::show(QStringLiteral("无法导出到 %1：%2").arg(QDir::toNativeSeparators(path), error),
-                       QString(), MessageRequest::Icon::Warning);
+        Messages::show(
+            QStringLiteral("无法导出到 %1：%2").arg(QDir::toNativeSeparators(path), error),
+            QString(), MessageRequest::Icon::Warning);
     else if (outcome == Outcome::Done)
-        statusBar()->showMessage(
-            QStringLiteral("已导出到 %1").arg(QDir::toNativeSeparators(path)));
+        statusBar()->showMessage(QStringLiteral("已导出到 %1").arg(QDir::toNativeSeparators(path)));
     return outcome == Outcome::Done;
 }
 
@@ -128,17 +128,17 @@ bool ReportPreview::exportExcel(const QString &path) {
 }
 
 void ReportPreview::choosePdf() {
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("导出PDF"), suggestedPath(QStringLiteral(".pdf")),
-        QStringLiteral("PDF 文件 (*.pdf)"));
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出PDF"),
+                                                      suggestedPath(QStringLiteral(".pdf")),
+                                                      QStringLiteral("PDF 文件 (*.pdf)"));
     if (!path.isEmpty())
         exportPdf(path);
 }
 
 void ReportPreview::chooseExcel() {
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("导出Excel"), suggestedPath(QStringLiteral(".xlsx")),
-        QStringLiteral("Excel 工作簿 (*.xlsx)"));
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出Excel"),
+                                                      suggestedPath(QStringLiteral(".xlsx")),
+                                                      QStringLiteral("Excel 工作簿 (*.xlsx)"));
     if (!path.isEmpty())
         exportExcel(path);
 }

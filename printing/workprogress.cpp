@@ -7,7 +7,8 @@ constexpr int kScale = 1000; // the bar counts thousandths, whatever the number 
 }
 
 WorkProgress::WorkProgress(QWidget *window, const QString &label, qint64 steps)
-    : m_dialog(label, QStringLiteral("取消"), 0, kScale, window), m_steps(std::max<qint64>(1, steps)) {
+    : m_dialog(label, QStringLiteral("取消"), 0, kScale, window),
+      m_steps(std::max<qint64>(1, steps)) {
     m_dialog.setObjectName(QStringLiteral("WorkProgress"));
     m_dialog.setWindowTitle(window ? window->windowTitle() : QString());
     m_dialog.setWindowModality(Qt::WindowModal);

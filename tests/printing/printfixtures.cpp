@@ -6,11 +6,12 @@
 #include <QtTest>
 
 void addPeerAgencies(const TempDatabase &db, int count) {
-    db.query("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-             "INSERT INTO T_I_Travel_Infor (strTravel_Name, StrCityName, strLinkMan, strLink_Phone) "
-             "SELECT printf('旅行社%03d', i), printf('城市%03d', i), '王经理', "
-             "printf('010-%03d', i) FROM n",
-             {count});
+    db.query(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+        "INSERT INTO T_I_Travel_Infor (strTravel_Name, StrCityName, strLinkMan, strLink_Phone) "
+        "SELECT printf('旅行社%03d', i), printf('城市%03d', i), '王经理', "
+        "printf('010-%03d', i) FROM n",
+        {count});
 }
 
 void addRegistrations(const TempDatabase &db, int count) {

@@ -67,8 +67,8 @@ void ReportOutputTest::emptyTableGivesHeadersOnly() {
     QCOMPARE(exported(doc, file), QString());
     const QStringList pages = pdfPages(file);
     QCOMPARE(pages.size(), 1);
-    const QString today =
-        QLocale(QLocale::Chinese, QLocale::China).toString(QDate::currentDate(), QLocale::LongFormat);
+    const QString today = QLocale(QLocale::Chinese, QLocale::China)
+                              .toString(QDate::currentDate(), QLocale::LongFormat);
     QCOMPARE(textLines(pages.at(0)),
              QStringList({"打印时间：" + today + " 单位客户列表", "单位名称 联系人 联系电话"}));
 }
@@ -84,8 +84,7 @@ void ReportOutputTest::amountsPrintAsStored() {
     QCOMPARE(exported(doc, file), QString());
     const QStringList lines = textLines(pdfPages(file).value(0));
     QCOMPARE(lines.mid(1), QStringList({"团队编号 线路名称 应收 实收 未收 利润",
-                                        "G001 线路001 55 30.1 24.9 30.1",
-                                        "G'02 长城一日游 25"}));
+                                        "G001 线路001 55 30.1 24.9 30.1", "G'02 长城一日游 25"}));
 }
 
 void ReportOutputTest::passwordsNeverLeaveMasked_data() {

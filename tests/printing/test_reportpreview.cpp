@@ -50,7 +50,8 @@ void ReportPreviewTest::showsTheTableWhenShown() {
     QCOMPARE(preview->windowModality(), Qt::NonModal);
     QCOMPARE(WindowHost::find("DataReport5"), preview);
     QCOMPARE(preview->pageRows().size(), 3);
-    QCOMPARE(preview->pageRows().first(), QStringList({"G001", "线路001", "55", "30.1", "24.9", "30.1"}));
+    QCOMPARE(preview->pageRows().first(),
+             QStringList({"G001", "线路001", "55", "30.1", "24.9", "30.1"}));
 
     // Shown again: the same window, with the rows of now.
     addRegistrations(db, 2);
@@ -119,8 +120,7 @@ void ReportPreviewTest::cancelledExportLeavesNothing() {
         progress->findChild<QPushButton *>()->click();
         cancelled = true;
     });
-    const bool done =
-        file.endsWith(".pdf") ? preview->exportPdf(path) : preview->exportExcel(path);
+    const bool done = file.endsWith(".pdf") ? preview->exportPdf(path) : preview->exportExcel(path);
     QVERIFY(cancelled);
     QVERIFY(!done);
     QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList());
@@ -141,7 +141,8 @@ void ReportPreviewTest::unwritableFileIsReported() {
     const QString path = QDir(db.dir()).filePath("no such folder/staff.pdf");
     QVERIFY(!preview->exportPdf(path));
     QCOMPARE(messages->shown.size(), 1);
-    QVERIFY(messages->shown.first().text.startsWith("无法导出到 " + QDir::toNativeSeparators(path)));
+    QVERIFY(
+        messages->shown.first().text.startsWith("无法导出到 " + QDir::toNativeSeparators(path)));
     QVERIFY(!QFile::exists(path));
 }
 
