@@ -67,8 +67,14 @@ void ReportPreview::buildToolBar() {
     bar->addSeparator();
 
     action(QStringLiteral("print"), QStringLiteral("打印…"), [this] { print(); });
-    action(QStringLiteral("exportPdf"), QStringLiteral("导出PDF"), [this] { choosePdf(); });
-    action(QStringLiteral("exportExcel"), QStringLiteral("导出Excel"), [this] { chooseExcel(); });
+    action(QStringLiteral("exportPdf"), QStringLiteral("导出PDF"), [this] {
+        chooseFile(QStringLiteral("导出PDF"), QStringLiteral(".pdf"),
+                   QStringLiteral("PDF 文件 (*.pdf)"), &ReportPreview::exportPdf);
+    });
+    action(QStringLiteral("exportExcel"), QStringLiteral("导出Excel"), [this] {
+        chooseFile(QStringLiteral("导出Excel"), QStringLiteral(".xlsx"),
+                   QStringLiteral("Excel 工作簿 (*.xlsx)"), &ReportPreview::exportExcel);
+    });
 }
 
 bool ReportPreview::reload() {
@@ -127,20 +133,11 @@ bool ReportPreview::exportExcel(const QString &path) {
     return showOutcome(reportoutput::exportExcel(m_doc, path, this, &error), path, error);
 }
 
-void ReportPreview::choosePdf() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出PDF"),
-                                                      suggestedPath(QStringLiteral(".pdf")),
-                                                      QStringLiteral("PDF 文件 (*.pdf)"));
+void ReportPreview::chooseFile(const QString &title, const QString &suffix, const QString &filter,
+                               bool (ReportPreview::*exportTo)(const QString &)) {
+    const QString path = QFileDialog::getSaveFileName(this, title, suggestedPath(suffix), filter);
     if (!path.isEmpty())
-        exportPdf(path);
-}
-
-void ReportPreview::chooseExcel() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("导出Excel"),
-                                                      suggestedPath(QStringLiteral(".xlsx")),
-                                                      QStringLiteral("Excel 工作簿 (*.xlsx)"));
-    if (!path.isEmpty())
-        exportExcel(path);
+        (this->*exportTo)(path);
 }
 
 void ReportPreview::print() {

@@ -31,8 +31,9 @@ public slots:
 
 private:
     void buildToolBar();
-    void choosePdf();
-    void chooseExcel();
+    // Asks where to save, then exports there.
+    void chooseFile(const QString &title, const QString &suffix, const QString &filter,
+                    bool (ReportPreview::*exportTo)(const QString &));
     void print();
     QString suggestedPath(const QString &suffix) const;
     bool showOutcome(reportoutput::Outcome outcome, const QString &path, const QString &error);

@@ -22,6 +22,7 @@ private slots:
 
 private:
     static QString exported(const ReportDocument &doc, const QString &file);
+    QString incomeWithUnpaidRow(const TempDatabase &db, const QString &file);
     QTemporaryDir m_out;
 };
 
@@ -31,6 +32,17 @@ QString ReportOutputTest::exported(const ReportDocument &doc, const QString &fil
                                 ? reportoutput::exportPdf(doc, file, nullptr, &error)
                                 : reportoutput::exportExcel(doc, file, nullptr, &error);
     return outcome == Outcome::Done ? QString() : error.isEmpty() ? "not done" : error;
+}
+
+// The income list, ending in a row with an apostrophe and nothing paid, exported to 'file'.
+QString ReportOutputTest::incomeWithUnpaidRow(const TempDatabase &db, const QString &file) {
+    db.query("INSERT INTO T_tourist_data (strgroupid, strLineName, shouldpay) "
+             "VALUES ('G''02', '长城 一日游', 25)");
+    ReportDocument doc(ReportId::GroupIncome);
+    const QString path = m_out.filePath(file);
+    if (!doc.load() || !exported(doc, path).isEmpty())
+        return QString();
+    return path;
 }
 
 void ReportOutputTest::pdfRepeatsCaptionsAndPrintsEveryRow() {
@@ -76,15 +88,11 @@ void ReportOutputTest::emptyTableGivesHeadersOnly() {
 void ReportOutputTest::amountsPrintAsStored() {
     TempDatabase db;
     addRegistrations(db, 1);
-    db.query("INSERT INTO T_tourist_data (strgroupid, strLineName, shouldpay) "
-             "VALUES ('G''02', '长城一日游', 25)");
-    ReportDocument doc(ReportId::GroupIncome);
-    QVERIFY(doc.load());
-    const QString file = m_out.filePath("income.pdf");
-    QCOMPARE(exported(doc, file), QString());
+    const QString file = incomeWithUnpaidRow(db, "income.pdf");
+    QVERIFY(!file.isEmpty());
     const QStringList lines = textLines(pdfPages(file).value(0));
     QCOMPARE(lines.mid(1), QStringList({"团队编号 线路名称 应收 实收 未收 利润",
-                                        "G001 线路001 55 30.1 24.9 30.1", "G'02 长城一日游 25"}));
+                                        "G001 线路001 55 30.1 24.9 30.1", "G'02 长城 一日游 25"}));
 }
 
 void ReportOutputTest::passwordsNeverLeaveMasked_data() {
@@ -118,12 +126,8 @@ void ReportOutputTest::passwordsNeverLeaveMasked() {
 void ReportOutputTest::spreadsheetHoldsTheRows() {
     TempDatabase db;
     addRegistrations(db, 1200); // more than one block of rows
-    db.query("INSERT INTO T_tourist_data (strgroupid, strLineName, shouldpay) "
-             "VALUES ('G''02', '长城 一日游', 25)");
-    ReportDocument doc(ReportId::GroupIncome);
-    QVERIFY(doc.load());
-    const QString file = m_out.filePath("income.xlsx");
-    QCOMPARE(exported(doc, file), QString());
+    const QString file = incomeWithUnpaidRow(db, "income.xlsx");
+    QVERIFY(!file.isEmpty());
     const QVector<QStringList> rows = xlsxRows(file);
     QCOMPARE(rows.size(), 1202);
     QCOMPARE(rows.first(), QStringList({"团队编号", "线路名称", "应收", "实收", "未收", "利润"}));
