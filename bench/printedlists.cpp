@@ -17,7 +17,7 @@ const QString kIncomeRows =
 std::unique_ptr<ReportPreview> openIncomeList() {
     std::unique_ptr<ReportPreview> preview(printing::showPreview(ReportId::GroupIncome));
     preview->setAttribute(Qt::WA_DeleteOnClose, false); // the benchmark deletes it
-    QApplication::processEvents(); // painted once
+    QApplication::processEvents();                      // painted once
     return preview;
 }
 
