@@ -75,7 +75,8 @@ KX_ruravav *KX_ruravav::loadStoredSet(const QString &path, QWidget *parent) {
     QStringList problems;
     bar->ReadProperties(StoredSetFile::read(path, &problems));
     if (!problems.isEmpty())
-        showRangeMessage(QString("列表栏存储集 %1 有未读取的内容：\n%2").arg(path, problems.join('\n')));
+        showRangeMessage(
+            QString("列表栏存储集 %1 有未读取的内容：\n%2").arg(path, problems.join('\n')));
     return bar;
 }
 

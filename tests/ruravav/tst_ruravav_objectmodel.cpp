@@ -255,8 +255,8 @@ void TestObjectModel::valueSignalCarriesTheClickedNumbers() {
     QSignalSpy spy(bar.get(), &KX_ruravav::itemClicked);
     QList<QPair<int, int>> queued;
     QObject receiver;
-    connect(bar.get(), &KX_ruravav::itemClicked, &receiver,
-            [&](int menu, int item) { queued.append({menu, item}); }, Qt::QueuedConnection);
+    const auto record = [&](int menu, int item) { queued.append({menu, item}); };
+    connect(bar.get(), &KX_ruravav::itemClicked, &receiver, record, Qt::QueuedConnection);
     clickItem(*bar, 3);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0), (QVariantList{2, 3}));

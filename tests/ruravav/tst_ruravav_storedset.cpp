@@ -313,8 +313,8 @@ void TestStoredSet::mangledSetsNeverBreakTheBar() {
 void TestStoredSet::boundsRefuseWithAMessage_data() {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QString>("message");
-    QTest::newRow("picture of too many pixels")
-        << QByteArray("MenuItemIcon11 picture \"bomb.png\"") << "第 1 行：图片大于 256 × 256 像素，未读取";
+    QTest::newRow("picture of too many pixels") << QByteArray("MenuItemIcon11 picture \"bomb.png\"")
+                                                << "第 1 行：图片大于 256 × 256 像素，未读取";
     QTest::newRow("picture file of too many bytes")
         << QByteArray("MenuItemIcon11 picture \"big.png\"") << "第 1 行：图片超过 256 KB，未读取";
     QTest::newRow("embedded picture of too many bytes")
@@ -376,8 +376,9 @@ void TestStoredSet::setThatIsNoRegularFileIsRefused() {
     MessageRecorder recorder;
     std::unique_ptr<KX_ruravav> bar(KX_ruravav::loadStoredSet(pipe));
     QCOMPARE(recorder.texts,
-             QStringList{QString("列表栏存储集 %1 有未读取的内容：\n列表栏存储集 %1 不是普通文件，未读取")
-                             .arg(pipe)});
+             QStringList{
+                 QString("列表栏存储集 %1 有未读取的内容：\n列表栏存储集 %1 不是普通文件，未读取")
+                     .arg(pipe)});
     QCOMPARE(bar->MenusMax(), 1);
 }
 
