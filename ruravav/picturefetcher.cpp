@@ -21,7 +21,8 @@ bool PictureFetcher::start(const QString &requestName, const QString &address) {
     if (!url.isValid() || !schemes.contains(url.scheme()))
         return false;
     // A named pipe or device would block the reader or never end.
-    if (url.isLocalFile() && !QFileInfo(url.toLocalFile()).isFile())
+    if (const QFileInfo file(url.toLocalFile());
+        url.isLocalFile() && (!file.isFile() || file.size() > MaxPictureBytes))
         return false;
     QNetworkRequest request(url);
     request.setTransferTimeout(MaxFetchMilliseconds);
