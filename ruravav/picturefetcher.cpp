@@ -27,8 +27,8 @@ bool PictureFetcher::start(const QString &requestName, const QString &address) {
     QNetworkRequest request(url);
     request.setTransferTimeout(MaxFetchMilliseconds);
     QNetworkReply *reply = m_network->get(request);
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received) {
-        if (received > MaxPictureBytes)
+    connect(reply, &QNetworkReply::readyRead, reply, [reply] {
+        if (reply->bytesAvailable() > MaxPictureBytes)
             reply->abort();
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply, requestName] {

@@ -2,7 +2,10 @@
 #include "storedsetfile.h"
 
 #include <QBuffer>
+#include <QNetworkReply>
 #include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sys/stat.h>
@@ -28,7 +31,9 @@ private slots:
     void mangledSetsNeverBreakTheBar();
     void boundsRefuseWithAMessage_data();
     void boundsRefuseWithAMessage();
-    void setThatIsNoRegularFileIsRefused();
+    void setOutOfBoundsIsRefused_data();
+    void setOutOfBoundsIsRefused();
+    void downloadStopsAtThePictureLimit();
 };
 
 namespace {
@@ -369,17 +374,53 @@ void TestStoredSet::boundsRefuseWithAMessage() {
         QCOMPARE(bar->menus().Item(1)->Caption, QString("after"));
 }
 
-void TestStoredSet::setThatIsNoRegularFileIsRefused() {
+void TestStoredSet::setOutOfBoundsIsRefused_data() {
+    QTest::addColumn<bool>("pipe");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("named pipe") << true << "不是普通文件";
+    QTest::newRow("too large") << false << "超过 16 MB";
+}
+
+void TestStoredSet::setOutOfBoundsIsRefused() {
+    QFETCH(bool, pipe);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
-    const QString pipe = dir.filePath("bar.txt");
-    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString path = dir.filePath("bar.txt");
+    if (pipe) {
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QByteArray line = "MenuCaption1 text \"big\"\n";
+        file.write(line.repeated(int(StoredSetFile::MaxSetBytes / line.size()) + 1));
+    }
     MessageRecorder recorder;
-    std::unique_ptr<KX_ruravav> bar(KX_ruravav::loadStoredSet(pipe));
+    std::unique_ptr<KX_ruravav> bar(KX_ruravav::loadStoredSet(path));
     QCOMPARE(recorder.texts,
-             QStringList{
-                 QString("列表栏存储集 %1 有未读取的内容：\n列表栏存储集 %1 不是普通文件，未读取")
-                     .arg(pipe)});
-    QCOMPARE(bar->MenusMax(), 1);
+             QStringList{QString("列表栏存储集 %1 有未读取的内容：\n列表栏存储集 %1 %2，未读取")
+                             .arg(path, reason)});
+    QCOMPARE(bar->MenuCaption(), QString("Menu"));
+}
+
+// The server answers with a picture that never ends; the bar must drop it on its own.
+void TestStoredSet::downloadStopsAtThePictureLimit() {
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    connect(&server, &QTcpServer::newConnection, this, [&] {
+        QTcpSocket *socket = server.nextPendingConnection();
+        connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+            socket->readAll();
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n\r\n");
+            socket->write(QByteArray(1024 * 1024, 'x'));
+        });
+    });
+    KX_ruravav bar;
+    bar.setHostHasParent(false);
+    bar.InitProperties();
+    bar.setMenuItemPictureURL(QString("http://127.0.0.1:%1/icon.png").arg(server.serverPort()));
+    QVERIFY(!bar.findChildren<QNetworkReply *>().isEmpty());
+    QTRY_VERIFY(bar.findChildren<QNetworkReply *>().isEmpty());
+    QCOMPARE(bar.MenuItemIcon(), bar.MenuItemIcon0());
 }
 
 QTEST_MAIN(TestStoredSet)
