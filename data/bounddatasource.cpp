@@ -385,6 +385,8 @@ bool BoundDataSource::deleteCurrent() {
         q.bindValue(0, row->rowid);
         if (!q.exec())
             return fail(QStringLiteral("删除失败：%1").arg(q.lastError().text()));
+        if (q.numRowsAffected() == 0)
+            return fail(QStringLiteral("要删除的记录已不存在，可能已被别人删除。"));
     }
     const int at = m_current;
     beginRemoveRows({}, at, at);

@@ -1,5 +1,6 @@
 #include "workspaces.h"
 
+#include "financeworkspace.h"
 #include "frontdesk.h"
 #include "groupworkspace.h"
 #include "placeholderwindow.h"
@@ -32,7 +33,7 @@ const QVector<WorkspaceEntry> &workspaces() {
         {"Form3", "线路管理", "xlgl", false, [] { return new RouteWorkspace; }},
         {"Form5", "团队计调", "tdjt", false, [] { return new GroupWorkspace; }},
         {"Form6", "客户关系管理", "khgx", false, placeholder("Form6", "客户关系管理")},
-        {"Form7", "财务管理", "cwgl", false, placeholder("Form7", "财务管理")},
+        {"Form7", "财务管理", "cwgl", false, [] { return new FinanceWorkspace; }},
         {"Form9", "系统维护", "xitongweihu", false, maintenancePlaceholder},
         {"Form8", "资料录入", "ziliao", false, placeholder("Form8", "资料录入")},
     };

@@ -5,7 +5,8 @@
 
 #include <QIcon>
 
-void fillAreaTree(KeyedTree *tree, const QString &rootText) {
+void fillFolderTree(KeyedTree *tree, const QString &rootText, const QString &sql,
+                    const QString &keyColumn, const QString &textColumn) {
     const QString folder = QStringLiteral("1");
     const QString ticked = QStringLiteral("2");
     const QString window = QStringLiteral("3");
@@ -14,8 +15,12 @@ void fillAreaTree(KeyedTree *tree, const QString &rootText) {
     tree->setImage(window, QIcon(QStringLiteral(":/icons/folder_window.png")));
     const QString root = QStringLiteral("a");
     tree->addNode({}, root, rootText, window, ticked);
-    lists::fillTree(
-        tree, root, QStringLiteral("select LngID,strname from T_B_Line_Type order by lngID"),
-        QStringLiteral("LngID"), QStringLiteral("b"), QStringLiteral("strname"), folder, ticked);
+    lists::fillTree(tree, root, sql, keyColumn, QStringLiteral("b"), textColumn, folder, ticked);
     tree->node(root)->setExpanded(true);
+}
+
+void fillAreaTree(KeyedTree *tree, const QString &rootText) {
+    fillFolderTree(tree, rootText,
+                   QStringLiteral("select LngID,strname from T_B_Line_Type order by lngID"),
+                   QStringLiteral("LngID"), QStringLiteral("strname"));
 }

@@ -74,10 +74,14 @@ void RecordEditor::startBlankRecord() {
 void RecordEditor::addRecord() {
     if (QWidget *first = m_form->firstControl())
         first->setFocus();
-    if (!m_untouchedBlank && !m_source->update())
+    if (!savePending())
         return; // refused: the message is shown, the typed values stay
     m_source->refresh();
     startBlankRecord();
+}
+
+bool RecordEditor::savePending() {
+    return m_untouchedBlank || m_source->update();
 }
 
 bool RecordEditor::checkFields() {

@@ -46,6 +46,9 @@ public:
 public slots:
     void addRecord();
     bool confirm();
+    // Writes what was typed into the current record without checks; a blank record nobody has
+    // changed is not written. False when the data layer refused the values.
+    bool savePending();
 
 protected:
     // (control name, column) pairs for showStored().

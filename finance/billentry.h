@@ -1,0 +1,22 @@
+#pragma once
+
+#include "recordeditor.h"
+
+// Form26 "新建单据": enters new bills of a group, one after another with "添加"; "确定"
+// saves the last one and closes.
+class BillEntry : public RecordEditor {
+    Q_OBJECT
+public:
+    static inline const QString kName = QStringLiteral("Form26");
+
+    explicit BillEntry(QWidget *parent = nullptr);
+
+signals:
+    void saved();
+
+protected:
+    void addFixedEntries() override;
+    void fillLists() override;
+    QString savedMessage() const override;
+    void afterSave() override;
+};

@@ -1,0 +1,192 @@
+#include "financeworkspace.h"
+
+#include "areatree.h"
+#include "billentry.h"
+#include "bounddatasource.h"
+#include "datagrid.h"
+#include "filteredlist.h"
+#include "keyedtree.h"
+#include "messages.h"
+#include "outstandingamounts.h"
+#include "popupmenuhost.h"
+#include "printing.h"
+#include "selectedrecordid.h"
+#include "twips.h"
+#include "windowhost.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kAllBills = QStringLiteral("select * from T_Auditing_Bill");
+
+// Group numbers repeat and may carry blanks: each number shows once, trimmed, and its node
+// key comes from the lowest row id among its groups, so keys stay unique whatever the text.
+const QString kGroupNumbers =
+    QStringLiteral("select min(lngid) as lngid, trim(strGroupID) as strGroupID "
+                   "from T_Group_BaseInfor group by trim(strGroupID) order by 2");
+
+// A registration is one person: the head counts of its row are 1 in total and 1 under its
+// tourist type.
+const QString kIncomeRows =
+    QStringLiteral("select *, 1 as totalCount, (str_type is '成人') as adultCount, "
+                   "(str_type is '儿童') as childCount from T_tourist_data");
+
+const QVector<GridColumn> kBillColumns = {
+    {"审核科目", "strAuditingType"},   {"收付", "bitDirection"},
+    {"实际金额", "curInfactCost"},     {"所付单据号", "strBillInfactID"},
+    {"核算对象", "strEnterpriseName"}, {"确认", "bitConfirm"},
+    {"确认时间", "dtConfirmTime"},     {"审核人姓名", "strConfirmPerson"},
+};
+
+const QVector<GridColumn> kIncomeColumns = {
+    {"团队编号", "strGroupID"}, {"线路名称", "strLineName"}, {"总人数", "totalCount"},
+    {"成人", "adultCount"},     {"儿童", "childCount"},      {"应收", "shouldpay"},
+    {"实收", "infactpay"},      {"未收", "weishou"},         {"利润", "infactpay"},
+};
+
+const QVector<GridColumn> kLedgerColumns = {
+    {"团队号", "strGroupID"}, {"应收合计", "shouldpay"}, {"实收合计", "infactpay"},
+    {"成本合计", "weishou"},  {"利润合计", "infactpay"},
+};
+
+const AccountList kIncomeList = {"Frame3",       "团队收入支出统计表", "DataGrid2",
+                                 kIncomeColumns, "Command1",           "打印团队收支列表"};
+const AccountList kLedgerList = {"Frame4",       "团队总帐表", "DataGrid3",
+                                 kLedgerColumns, "Command2",   "打印团队总帐表"};
+
+} // namespace
+
+FinanceWorkspace::FinanceWorkspace(QWidget *parent)
+    : QWidget(parent), m_bills(new BoundDataSource(this)), m_income(new BoundDataSource(this)),
+      m_ledger(new BoundDataSource(this)), m_lastNode(new QLineEdit(this)),
+      m_popup(new PopupMenuHost(QStringLiteral("Form57"), this)) {
+    setObjectName(QStringLiteral("Form7"));
+    setWindowTitle(QStringLiteral("财务管理"));
+    setFixedTwips(this, 11400, 7200);
+    m_bills->setObjectName(QStringLiteral("Adodc1"));
+    m_income->setObjectName(QStringLiteral("Adodc2"));
+    m_ledger->setObjectName(QStringLiteral("Adodc3"));
+    m_lastNode->setObjectName(QStringLiteral("Text1"));
+    m_lastNode->hide();
+
+    outstandingamounts::bringUpToDate();
+    m_bills->setRecordSource(kAllBills);
+    m_bills->open();
+    m_income->setCommandKind(BoundDataSource::CommandKind::Text);
+    m_income->setRecordSource(kIncomeRows);
+    m_income->open();
+    m_ledger->setCommandKind(BoundDataSource::CommandKind::Table);
+    m_ledger->setRecordSource(QStringLiteral("T_tourist_data"));
+    m_ledger->open();
+
+    auto *tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("SSTab1"));
+    tabs->addTab(settlementTab(), QStringLiteral("团队结算总核"));
+    tabs->addTab(accountTab(kIncomeList, m_income), QStringLiteral("团队收支列表"));
+    // "打印团队总帐表" prints nothing: the ledger has no printed list.
+    tabs->addTab(accountTab(kLedgerList, m_ledger), QStringLiteral("团队总帐表"));
+    tabs->setCurrentIndex(0);
+    (new QVBoxLayout(this))->addWidget(tabs);
+
+    connect(findChild<QPushButton *>(QStringLiteral("Command1")), &QPushButton::clicked, this,
+            [] { printing::showPreview(ReportId::GroupIncome); });
+}
+
+QWidget *FinanceWorkspace::settlementTab() {
+    auto *page = new QWidget(this);
+    m_groups = new KeyedTree(page);
+    m_groups->setObjectName(QStringLiteral("TreeView1"));
+    m_groups->setFixedWidth(twips(3000));
+    fillFolderTree(m_groups, QStringLiteral("团队列表"), kGroupNumbers, QStringLiteral("lngid"),
+                   QStringLiteral("strGroupID"));
+    connect(m_groups, &KeyedTree::nodeClicked, this,
+            [this](const QString &, const QString &text) { listBills(text); });
+
+    auto *frame = new QGroupBox(QStringLiteral("本团队单据列表"), page);
+    frame->setObjectName(QStringLiteral("Frame2"));
+    auto *grid = new DataGrid(frame);
+    grid->setObjectName(QStringLiteral("DataGrid1"));
+    grid->setAccessibleName(frame->title());
+    (new QVBoxLayout(frame))->addWidget(grid);
+    m_billList = new FilteredList(m_bills, grid, kBillColumns, this);
+
+    m_popup->setWindowTitle(QStringLiteral("单据"));
+    connect(m_popup->addItem(QStringLiteral("adddanju"), QStringLiteral("添加单据")),
+            &QAction::triggered, this, &FinanceWorkspace::addBill);
+    m_popup->menu()->addSeparator();
+    connect(m_popup->addItem(QStringLiteral("editdanju"), QStringLiteral("编辑单据")),
+            &QAction::triggered, this, &FinanceWorkspace::saveBillEntry);
+    m_popup->menu()->addSeparator();
+    connect(m_popup->addItem(QStringLiteral("deldanju"), QStringLiteral("删除单据")),
+            &QAction::triggered, this, &FinanceWorkspace::deleteBill);
+    // "删除单据" stays enabled on an empty list: it says there is nothing to delete.
+    m_billList->attachPopup(m_popup, {});
+
+    auto *layout = new QHBoxLayout(page);
+    layout->addWidget(m_groups);
+    layout->addWidget(frame, 1);
+    return page;
+}
+
+QWidget *FinanceWorkspace::accountTab(const AccountList &list, BoundDataSource *source) {
+    auto *page = new QWidget(this);
+    auto *frame = new QGroupBox(list.heading, page);
+    frame->setObjectName(list.frame);
+    auto *grid = new DataGrid(frame);
+    grid->setObjectName(list.grid);
+    grid->setAccessibleName(list.heading);
+    grid->setSource(source, list.columns);
+    (new QVBoxLayout(frame))->addWidget(grid);
+
+    auto *print = new QPushButton(list.caption, page);
+    print->setObjectName(list.button);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(print);
+
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(frame, 1);
+    layout->addLayout(buttons);
+    return page;
+}
+
+void FinanceWorkspace::listBills(const QString &groupNumber) {
+    m_lastNode->setText(groupNumber);
+    // Bills keep the number as it was typed, blanks included; the tree shows it trimmed.
+    m_billList->setFilter(kAllBills + QStringLiteral(" where trim(strGroupID)=?"), {groupNumber});
+}
+
+void FinanceWorkspace::rereadBills() {
+    m_billList->reread();
+}
+
+void FinanceWorkspace::addBill() {
+    SelectedRecordId::clear();
+    if (auto *entry = qobject_cast<BillEntry *>(RecordEditor::open(new BillEntry)))
+        connect(entry, &BillEntry::saved, this, &FinanceWorkspace::rereadBills,
+                Qt::UniqueConnection);
+}
+
+// Saves what the open bill entry window holds; without one there is nothing to save.
+void FinanceWorkspace::saveBillEntry() {
+    auto *entry = WindowHost::findAs<BillEntry>(BillEntry::kName);
+    if (entry && entry->savePending())
+        rereadBills();
+}
+
+void FinanceWorkspace::deleteBill() {
+    if (!m_billList->hasShownRecord()) {
+        Messages::show(QStringLiteral("已经没有记录可删除了！！！"), QStringLiteral("错误！"));
+        return;
+    }
+    if (m_billList->deleteShownRecord())
+        Messages::show(QStringLiteral("删除成功！"));
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "datagrid.h"
+
+#include <QWidget>
+
+class BoundDataSource;
+class FilteredList;
+class KeyedTree;
+class PopupMenuHost;
+class QLineEdit;
+
+// One of the two account tabs: a framed list under its heading and a print button.
+struct AccountList {
+    QString frame;
+    QString heading;
+    QString grid;
+    QVector<GridColumn> columns;
+    QString button;
+    QString caption;
+};
+
+// Form7 "财务管理": the bills of the group clicked in the group tree, with the popup of Form57
+// to add, save and delete bills, and two lists of what every registration owes and paid.
+// Opening it brings every stored outstanding amount up to date.
+class FinanceWorkspace : public QWidget {
+    Q_OBJECT
+public:
+    explicit FinanceWorkspace(QWidget *parent = nullptr);
+
+    PopupMenuHost *popup() const { return m_popup; }
+
+private:
+    QWidget *settlementTab();
+    QWidget *accountTab(const AccountList &list, BoundDataSource *source);
+    void listBills(const QString &groupNumber);
+    void rereadBills();
+    void addBill();
+    void saveBillEntry();
+    void deleteBill();
+
+    BoundDataSource *m_bills;
+    BoundDataSource *m_income;
+    BoundDataSource *m_ledger;
+    FilteredList *m_billList = nullptr;
+    KeyedTree *m_groups = nullptr;
+    QLineEdit *m_lastNode;
+    PopupMenuHost *m_popup;
+};

@@ -1,0 +1,328 @@
+// The finance workspace: outstanding amounts brought up to date on opening, the group tree and
+// the bills of the clicked group, the bills popup and the two account lists.
+#include "billentry.h"
+#include "datagrid.h"
+#include "financefixtures.h"
+#include "financeworkspace.h"
+#include "keyedtree.h"
+#include "leftoverwindows.h"
+#include "messagerecorder.h"
+#include "popupmenuhost.h"
+#include "reportpreview.h"
+#include "userinput.h"
+#include "windowhost.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QtTest>
+
+namespace {
+
+const QString kNothingToDelete = QStringLiteral("已经没有记录可删除了！！！");
+
+} // namespace
+
+class FinanceWorkspaceTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void openingBringsOutstandingAmountsUpToDate();
+    void groupTreeShowsEachNumberOnceWithUniqueKeys();
+    void clickedGroupListsItsBills();
+    void deleteRules_data();
+    void deleteRules();
+    void popupOffersTheThreeBillCommands();
+    void addedBillShowsInTheClickedGroupsList();
+    void editBillSavesOnlyAnOpenEntryWindow();
+    void incomeListPrintsTheGroupIncomeList();
+
+private:
+    FinanceWorkspace *openWorkspace();
+    void clickNode(FinanceWorkspace *workspace, const QString &key);
+    static DataGrid *grid(FinanceWorkspace *workspace, const QString &name);
+
+    std::unique_ptr<TempDatabase> m_db;
+    MessageRecorder *m_messages = nullptr;
+};
+
+void FinanceWorkspaceTest::init() {
+    m_db = std::make_unique<TempDatabase>();
+    m_messages = MessageRecorder::install();
+}
+
+void FinanceWorkspaceTest::cleanup() {
+    deleteTopLevelWindows();
+    MessageRecorder::uninstall();
+    m_db.reset();
+}
+
+FinanceWorkspace *FinanceWorkspaceTest::openWorkspace() {
+    auto *workspace = new FinanceWorkspace;
+    WindowHost::showChild(workspace);
+    return workspace;
+}
+
+void FinanceWorkspaceTest::clickNode(FinanceWorkspace *workspace, const QString &key) {
+    auto *tree = workspace->findChild<KeyedTree *>("TreeView1");
+    QTreeWidgetItem *node = tree->node(key);
+    QVERIFY2(node, qPrintable(key));
+    tree->scrollToItem(node);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+}
+
+DataGrid *FinanceWorkspaceTest::grid(FinanceWorkspace *workspace, const QString &name) {
+    return workspace->findChild<DataGrid *>(name);
+}
+
+void FinanceWorkspaceTest::openingBringsOutstandingAmountsUpToDate() {
+    m_db->query("INSERT INTO T_tourist_data(strgroupid, strLineName, str_type, shouldpay, "
+                "infactpay, weishou) VALUES ('T1', '江南五日游', '成人', 55, 30, 99), "
+                "('T1', '江南五日游', '儿童', 25, NULL, 25), "
+                "('T2', '黄山游', '成人', 55, 30.1, NULL), (NULL, NULL, '学生', NULL, 10, 3)");
+    FinanceWorkspace *workspace = openWorkspace();
+
+    QCOMPARE(m_db->query("SELECT ifnull(weishou, 'empty') FROM T_tourist_data ORDER BY lngid"),
+             (QStringList{"25", "empty", "24.9", "empty"}));
+    auto *tabs = workspace->findChild<QTabWidget *>("SSTab1");
+    QCOMPARE(tabs->currentIndex(), 0);
+    QCOMPARE(tabs->tabText(0), "团队结算总核");
+    QCOMPARE(tabs->tabText(1), "团队收支列表");
+    QCOMPARE(tabs->tabText(2), "团队总帐表");
+
+    // One row per registration; a row counts its one person under its own type.
+    DataGrid *income = grid(workspace, "DataGrid2");
+    QStringList headings;
+    for (int c = 0; c < income->model()->columnCount(); ++c)
+        headings << income->model()->headerData(c, Qt::Horizontal).toString();
+    QCOMPARE(headings, (QStringList{"团队编号", "线路名称", "总人数", "成人", "儿童", "应收",
+                                    "实收", "未收", "利润"}));
+    const QStringList rows[] = {{"T1", "江南五日游", "1", "1", "0", "55", "30", "25", "30"},
+                                {"T1", "江南五日游", "1", "0", "1", "25", "", "", ""},
+                                {"T2", "黄山游", "1", "1", "0", "55", "30.1", "24.9", "30.1"},
+                                {"", "", "1", "0", "0", "", "10", "", "10"}};
+    QCOMPARE(income->model()->rowCount(), 4);
+    for (int r = 0; r < 4; ++r) {
+        QStringList shown;
+        for (int c = 0; c < headings.size(); ++c)
+            shown << income->model()->index(r, c).data().toString();
+        QCOMPARE(shown, rows[r]);
+    }
+
+    DataGrid *ledger = grid(workspace, "DataGrid3");
+    QCOMPARE(ledger->model()->headerData(0, Qt::Horizontal).toString(), "团队号");
+    QCOMPARE(listed(ledger, 3), (QStringList{"25", "", "24.9", ""}));
+    QCOMPARE(listed(ledger, 4), (QStringList{"30", "", "30.1", "10"}));
+}
+
+void FinanceWorkspaceTest::groupTreeShowsEachNumberOnceWithUniqueKeys() {
+    for (const char *number : {"T2", "O'Brien-1", " T1 ", "T1", "T2"})
+        addGroup(*m_db, number);
+    FinanceWorkspace *workspace = openWorkspace();
+    auto *tree = workspace->findChild<KeyedTree *>("TreeView1");
+    QTreeWidgetItem *root = tree->node("a");
+    QVERIFY(root);
+    QCOMPARE(root->text(0), "团队列表");
+    QVERIFY(root->isExpanded());
+    QStringList children;
+    for (int i = 0; i < root->childCount(); ++i)
+        children << KeyedTree::keyOf(root->child(i)) + "=" + root->child(i)->text(0);
+    // Keys from the first stored group of each number: " T1 " (row 3) and "T1" are one.
+    QCOMPARE(children, (QStringList{"b2=O'Brien-1", "b3=T1", "b1=T2"}));
+}
+
+void FinanceWorkspaceTest::clickedGroupListsItsBills() {
+    addGroup(*m_db, "O'Brien-1");
+    addGroup(*m_db, "T1");
+    addBill(*m_db, "T1", "门票");
+    addBill(*m_db, "O'Brien-1", "住宿费");
+    addBill(*m_db, " T1", "车费"); // typed with a blank before
+    addBill(*m_db, "O'Brien-1", "住宿费");
+    FinanceWorkspace *workspace = openWorkspace();
+    DataGrid *bills = grid(workspace, "DataGrid1");
+    QCOMPARE(listed(bills), QStringList{});
+
+    clickNode(workspace, "b1");
+    QCOMPARE(workspace->findChild<QLineEdit *>("Text1")->text(), "O'Brien-1");
+    QCOMPARE(listed(bills), (QStringList{"住宿费", "住宿费"}));
+    QCOMPARE(bills->model()->headerData(7, Qt::Horizontal).toString(), "审核人姓名");
+    clickNode(workspace, "b2");
+    QCOMPARE(listed(bills), (QStringList{"门票", "车费"}));
+    clickNode(workspace, "a");
+    QCOMPARE(listed(bills), QStringList{});
+}
+
+void FinanceWorkspaceTest::deleteRules_data() {
+    QTest::addColumn<QString>("node");   // clicked before the delete; empty: none
+    QTest::addColumn<QString>("mishap"); // what happens to the bill behind the user's back
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QStringList>("remaining");
+    QTest::addColumn<QStringList>("listedAfter");
+
+    const QStringList all = {"住宿费", "住宿费", "门票"};
+    QTest::newRow("no group clicked")
+        << ""
+        << "" << QList<bool>{} << QStringList{kNothingToDelete} << all << QStringList{};
+    QTest::newRow("group without bills")
+        << "b1"
+        << "" << QList<bool>{} << QStringList{kNothingToDelete} << all << QStringList{};
+    QTest::newRow("cancelled") << "b2"
+                               << "" << QList<bool>{false} << QStringList{"确定删除记录吗?"} << all
+                               << QStringList{"住宿费", "住宿费"};
+    QTest::newRow("one of two equal bills")
+        << "b2"
+        << "" << QList<bool>{true} << QStringList{"确定删除记录吗?", "删除成功！"}
+        << QStringList{"住宿费", "门票"} << QStringList{"住宿费"};
+    QTest::newRow("delete refused")
+        << "b2"
+        << "refuse" << QList<bool>{true} << QStringList{"确定删除记录吗?", "删除失败：单据已锁定"}
+        << all << QStringList{"住宿费", "住宿费"};
+    QTest::newRow("bill already gone")
+        << "b2"
+        << "gone" << QList<bool>{true}
+        << QStringList{"确定删除记录吗?", "要删除的记录已不存在，可能已被别人删除。"}
+        << QStringList{"门票"} << QStringList{};
+}
+
+void FinanceWorkspaceTest::deleteRules() {
+    QFETCH(QString, node);
+    QFETCH(QString, mishap);
+    QFETCH(QList<bool>, answers);
+    QFETCH(QStringList, messages);
+    QFETCH(QStringList, remaining);
+    QFETCH(QStringList, listedAfter);
+    addGroup(*m_db, "A1");
+    addGroup(*m_db, "T1");
+    addBill(*m_db, "T1", "住宿费");
+    addBill(*m_db, "T1", "住宿费");
+    addBill(*m_db, "B9", "门票");
+    FinanceWorkspace *workspace = openWorkspace();
+    if (!node.isEmpty())
+        clickNode(workspace, node);
+    if (mishap == "refuse")
+        m_db->query("CREATE TRIGGER locked BEFORE DELETE ON T_Auditing_Bill "
+                    "BEGIN SELECT RAISE(ABORT, '单据已锁定'); END");
+    else if (mishap == "gone")
+        m_db->query("DELETE FROM T_Auditing_Bill WHERE strGroupID='T1'");
+    m_messages->answers = answers;
+    workspace->popup()->item("deldanju")->trigger();
+
+    QCOMPARE(m_messages->texts().size(), messages.size());
+    for (int i = 0; i < messages.size(); ++i)
+        QVERIFY2(m_messages->texts().at(i).startsWith(messages.at(i)),
+                 qPrintable(m_messages->texts().at(i)));
+    if (messages.first() == kNothingToDelete)
+        QCOMPARE(m_messages->shown.first().title, "错误！");
+    if (messages.contains("删除成功！"))
+        QCOMPARE(m_messages->shown.last().title, "旅行社管理系统");
+    QCOMPARE(m_db->query("SELECT strAuditingType FROM T_Auditing_Bill ORDER BY rowid"), remaining);
+    QCOMPARE(listed(grid(workspace, "DataGrid1")), listedAfter);
+}
+
+void FinanceWorkspaceTest::popupOffersTheThreeBillCommands() {
+    addGroup(*m_db, "T1");
+    FinanceWorkspace *workspace = openWorkspace();
+    QMenu *menu = workspace->popup()->menu();
+    QCOMPARE(workspace->popup()->objectName(), "Form57");
+    QVERIFY(!workspace->popup()->isVisible());
+    QStringList entries;
+    for (QAction *a : menu->actions())
+        entries << (a->isSeparator() ? "-" : a->objectName() + "=" + a->text());
+    QCOMPARE(entries, (QStringList{"adddanju=添加单据", "-", "editdanju=编辑单据", "-",
+                                   "deldanju=删除单据"}));
+
+    DataGrid *bills = grid(workspace, "DataGrid1");
+    QTest::mouseClick(bills->viewport(), Qt::LeftButton);
+    QVERIFY(!menu->isVisible());
+    QTest::mouseClick(bills->viewport(), Qt::RightButton);
+    QVERIFY(menu->isVisible());
+    QVERIFY(menu->actions().last()->isEnabled()); // says why there is nothing to delete
+    menu->hide();
+}
+
+void FinanceWorkspaceTest::addedBillShowsInTheClickedGroupsList() {
+    addGroup(*m_db, "T1");
+    addGroup(*m_db, "O'Brien-1");
+    addBill(*m_db, "T1", "门票");
+    FinanceWorkspace *workspace = openWorkspace();
+    clickNode(workspace, "b1");
+    const QStringList before = storedBills(*m_db);
+
+    workspace->popup()->item("adddanju")->trigger();
+    auto *entry = WindowHost::findAs<BillEntry>("Form26");
+    QVERIFY(entry);
+    QVERIFY(entry->isWindow());
+    ui::click(entry, "Command1");
+    QCOMPARE(storedBills(*m_db), before);
+
+    // A bill of another group is saved but not listed under the clicked one.
+    ui::type(entry, "Combo1", "O'Brien-1");
+    for (const auto &[control, text] : {std::pair{"Text2", "住宿费"},
+                                        {"Text3", "F-7"},
+                                        {"Text4", "西湖宾馆"},
+                                        {"Text5", "880.5"},
+                                        {"Text6", "王芳"}})
+        ui::type(entry, control, text);
+    ui::click(entry, "Command1");
+    ui::type(entry, "Combo1", "T1");
+    for (const auto &[control, text] : {std::pair{"Text2", "餐费"},
+                                        {"Text3", "F-8"},
+                                        {"Text4", "楼外楼"},
+                                        {"Text5", "120"},
+                                        {"Text6", "王芳"}})
+        ui::type(entry, control, text);
+    ui::click(entry, "Command2");
+
+    QCOMPARE(m_messages->texts(), QStringList{"信息已添加！"});
+    QCOMPARE(WindowHost::find("Form26"), nullptr);
+    QCOMPARE(listed(grid(workspace, "DataGrid1")), (QStringList{"门票", "餐费"}));
+    QCOMPARE(storedBills(*m_db).size(), 3);
+}
+
+void FinanceWorkspaceTest::editBillSavesOnlyAnOpenEntryWindow() {
+    addGroup(*m_db, "T1");
+    addBill(*m_db, "T1", "门票");
+    FinanceWorkspace *workspace = openWorkspace();
+    clickNode(workspace, "b1");
+    const QStringList before = storedBills(*m_db);
+    QAction *edit = workspace->popup()->item("editdanju");
+
+    edit->trigger(); // no entry window: nothing opens, nothing is written
+    QCOMPARE(WindowHost::find("Form26"), nullptr);
+    QCOMPARE(storedBills(*m_db), before);
+
+    workspace->popup()->item("adddanju")->trigger();
+    auto *entry = WindowHost::findAs<BillEntry>("Form26");
+    edit->trigger(); // nothing typed yet
+    QCOMPARE(storedBills(*m_db), before);
+
+    ui::type(entry, "Text2", "导游费");
+    ui::type(entry, "Text5", "300");
+    edit->trigger();
+    QCOMPARE(storedBills(*m_db), before + QStringList{"T1|导游费|300|||||"});
+    QCOMPARE(listed(grid(workspace, "DataGrid1")), (QStringList{"门票", "导游费"}));
+    QCOMPARE(WindowHost::find("Form26"), entry);
+    QCOMPARE(m_messages->texts(), QStringList{});
+}
+
+void FinanceWorkspaceTest::incomeListPrintsTheGroupIncomeList() {
+    m_db->query(
+        "INSERT INTO T_tourist_data(strgroupid, shouldpay, infactpay) VALUES ('T1', 55, 30)");
+    FinanceWorkspace *workspace = openWorkspace();
+    ui::click(workspace->findChild<QTabWidget *>("SSTab1")->widget(1), "Command1");
+    ReportPreview *preview = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *p = qobject_cast<ReportPreview *>(w))
+            preview = p;
+    }
+    QVERIFY(preview);
+    QCOMPARE(preview->windowTitle(), "DataReport5");
+    QVERIFY(preview->isVisible());
+}
+
+QTEST_MAIN(FinanceWorkspaceTest)
+#include "test_financeworkspace.moc"
