@@ -12,7 +12,7 @@ public:
     PopupMenuHost(const QString &windowName, QWidget *parent);
     QAction *addItem(const QString &name, const QString &caption);
     QMenu *menu() const { return m_file; }
-    void popUp();
+    void popUp(const QPoint &globalPos);
     // The item of that name, for tests and keyboard users.
     QAction *item(const QString &name) const;
 
