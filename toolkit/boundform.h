@@ -74,6 +74,7 @@ public:
     }
     QWidget *caption(const QString &name) const { return m_captions.value(name); }
     QWidget *firstControl() const;
+    QString text(const QString &name) const { return fieldwidgets::text(control(name)); }
 
     // The load of a record once the source stands on it, in this order: for an edited
     // record the stored values of text and list boxes (blanks trimmed; list boxes append
