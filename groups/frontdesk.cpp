@@ -110,14 +110,14 @@ FrontDesk::FrontDesk(const QDate &today, QWidget *parent)
     setFixedTwips(this, 13500, 7800);
 
     m_popup->setWindowTitle(QStringLiteral("报名菜单"));
-    connect(m_popup->addItem(QStringLiteral("grbm"), QStringLiteral("游客报名")),
-            &QAction::triggered, this, &FrontDesk::registerTourist);
+    m_popup->addItem(QStringLiteral("grbm"), QStringLiteral("游客报名"), this,
+                     &FrontDesk::registerTourist);
     m_popup->menu()->addSeparator();
-    connect(m_popup->addItem(QStringLiteral("ykgl"), QStringLiteral("游客管理")),
-            &QAction::triggered, this, &FrontDesk::manageTourists);
+    m_popup->addItem(QStringLiteral("ykgl"), QStringLiteral("游客管理"), this,
+                     &FrontDesk::manageTourists);
     m_popup->menu()->addSeparator();
-    connect(m_popup->addItem(QStringLiteral("editzt"), QStringLiteral("修改团队状态")),
-            &QAction::triggered, this, &FrontDesk::changeGroupState);
+    m_popup->addItem(QStringLiteral("editzt"), QStringLiteral("修改团队状态"), this,
+                     &FrontDesk::changeGroupState);
     m_list->attachPopup(m_popup);
     connect(m_useDates, &QCheckBox::toggled, this, &FrontDesk::flipDatePickers);
     connect(find, &QPushButton::clicked, this, &FrontDesk::query);

@@ -45,14 +45,14 @@ GroupWorkspace::GroupWorkspace(QWidget *parent)
     layout->addWidget(frame, 3);
     setFixedTwips(this, 11400, 6600);
 
-    connect(m_popup->addItem(QStringLiteral("add"), QStringLiteral("新建团队")),
-            &QAction::triggered, this, &GroupWorkspace::newGroup);
-    connect(m_popup->addItem(QStringLiteral("edit"), QStringLiteral("修改团队")),
-            &QAction::triggered, this, &GroupWorkspace::editGroup);
-    connect(m_popup->addItem(QStringLiteral("del"), QStringLiteral("删除团队")),
-            &QAction::triggered, this, &GroupWorkspace::deleteGroup);
-    connect(m_popup->addItem(QStringLiteral("find"), QStringLiteral("团队查询")),
-            &QAction::triggered, this, &GroupWorkspace::findGroups);
+    m_popup->addItem(QStringLiteral("add"), QStringLiteral("新建团队"), this,
+                     &GroupWorkspace::newGroup);
+    m_popup->addItem(QStringLiteral("edit"), QStringLiteral("修改团队"), this,
+                     &GroupWorkspace::editGroup);
+    m_popup->addItem(QStringLiteral("del"), QStringLiteral("删除团队"), this,
+                     &GroupWorkspace::deleteGroup);
+    m_popup->addItem(QStringLiteral("find"), QStringLiteral("团队查询"), this,
+                     &GroupWorkspace::findGroups);
     m_list->attachPopup(m_popup, {QStringLiteral("edit"), QStringLiteral("del")});
     connect(m_tree, &KeyedTree::nodeClicked, this,
             [this, lastNode](const QString &, const QString &text) {

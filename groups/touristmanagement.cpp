@@ -74,8 +74,8 @@ TouristManagement::TouristManagement(QWidget *parent)
     layout->addWidget(details);
     setFixedTwips(this, 10500, 7200);
 
-    connect(m_popup->addItem(QStringLiteral("edit"), QStringLiteral("修改游客信息")),
-            &QAction::triggered, this, &TouristManagement::editRegistration);
+    m_popup->addItem(QStringLiteral("edit"), QStringLiteral("修改游客信息"), this,
+                     &TouristManagement::editRegistration);
     m_list->attachPopup(m_popup);
     connect(m_groups, &QComboBox::activated, this, &TouristManagement::showGroup);
     connect(restore, &QPushButton::clicked, this, &TouristManagement::showAll);

@@ -80,12 +80,12 @@ RouteWorkspace::RouteWorkspace(QWidget *parent)
     layout->addLayout(right);
 
     m_popup->setWindowTitle(QStringLiteral("线路"));
-    connect(m_popup->addItem(QStringLiteral("xinjianxianlu"), QStringLiteral("新建线路")),
-            &QAction::triggered, this, &RouteWorkspace::newRoute);
-    connect(m_popup->addItem(QStringLiteral("editxianlu"), QStringLiteral("编辑线路")),
-            &QAction::triggered, this, &RouteWorkspace::editRoute);
-    connect(m_popup->addItem(QStringLiteral("delxianlu"), QStringLiteral("删除线路")),
-            &QAction::triggered, this, &RouteWorkspace::deleteRoute);
+    m_popup->addItem(QStringLiteral("xinjianxianlu"), QStringLiteral("新建线路"), this,
+                     &RouteWorkspace::newRoute);
+    m_popup->addItem(QStringLiteral("editxianlu"), QStringLiteral("编辑线路"), this,
+                     &RouteWorkspace::editRoute);
+    m_popup->addItem(QStringLiteral("delxianlu"), QStringLiteral("删除线路"), this,
+                     &RouteWorkspace::deleteRoute);
     m_list->attachPopup(m_popup, {QStringLiteral("editxianlu"), QStringLiteral("delxianlu")});
 
     // The notes follow the source from the start: before the first node click they show the

@@ -29,6 +29,11 @@ FieldSpec spec(const QString &label, const QString &name, const QString &column,
     return f;
 }
 
+template <class T> FieldSpec with(FieldSpec f, T FieldSpec::*member, const T &value) {
+    f.*member = value;
+    return f;
+}
+
 bool showsStoredText(const FieldSpec &f) {
     return f.trimStored && (f.kind == FieldSpec::Kind::Line || f.kind == FieldSpec::Kind::Combo);
 }
@@ -55,46 +60,28 @@ FieldSpec FieldSpec::spin(const QString &label, const QString &name, const QStri
 }
 
 FieldSpec FieldSpec::withUnit(const QString &text) const {
-    FieldSpec f = *this;
-    f.unit = text;
-    return f;
+    return with(*this, &FieldSpec::unit, text);
 }
 FieldSpec FieldSpec::whiteBox() const {
-    FieldSpec f = *this;
-    f.white = true;
-    return f;
+    return with(*this, &FieldSpec::white, true);
 }
 FieldSpec FieldSpec::required(const QString &message, int order) const {
-    FieldSpec f = *this;
-    f.requiredMessage = message;
-    f.checkOrder = order;
-    return f;
+    return with(with(*this, &FieldSpec::requiredMessage, message), &FieldSpec::checkOrder, order);
 }
 FieldSpec FieldSpec::keepsFocus() const {
-    FieldSpec f = *this;
-    f.focusOnFail = false;
-    return f;
+    return with(*this, &FieldSpec::focusOnFail, false);
 }
 FieldSpec FieldSpec::untrimmed() const {
-    FieldSpec f = *this;
-    f.trimStored = false;
-    return f;
+    return with(*this, &FieldSpec::trimStored, false);
 }
 FieldSpec FieldSpec::listing(const QStringList &fixedEntries) const {
-    FieldSpec f = *this;
-    f.entries = fixedEntries;
-    return f;
+    return with(*this, &FieldSpec::entries, fixedEntries);
 }
 FieldSpec FieldSpec::listFrom(const QString &sql, const QString &listed) const {
-    FieldSpec f = *this;
-    f.listSql = sql;
-    f.listColumn = listed;
-    return f;
+    return with(with(*this, &FieldSpec::listSql, sql), &FieldSpec::listColumn, listed);
 }
 FieldSpec FieldSpec::startingWith(const QString &text) const {
-    FieldSpec f = *this;
-    f.newText = text;
-    return f;
+    return with(*this, &FieldSpec::newText, text);
 }
 
 BoundForm::BoundForm(QWidget *host, FieldBinder *binder)
