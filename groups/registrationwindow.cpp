@@ -5,7 +5,6 @@
 #include "twips.h"
 
 #include <QGridLayout>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -49,7 +48,7 @@ RegistrationWindow::RegistrationWindow(QWidget *parent)
     setWindowTitle(QStringLiteral("游客报名"));
     auto *fields = new QGridLayout;
     form()->build(fields, kFields, 2);
-    m_due = form()->controlAs<QLineEdit>("Text3");
+    m_due = form()->controlFor("shouldpay");
     m_due->setEnabled(false);
 
     auto *add = named<QPushButton>("Command1", QStringLiteral("添加"), this);
@@ -64,7 +63,7 @@ RegistrationWindow::RegistrationWindow(QWidget *parent)
     layout->addLayout(buttons);
     setFixedTwips(this, 9000, 5400);
 
-    fieldwidgets::onListPick(form()->control("Combo4"), this,
+    fieldwidgets::onListPick(form()->controlFor("str_type"), this,
                              [this](const QString &type) { chooseType(type); });
     connect(add, &QPushButton::clicked, this, &RecordEditor::addRecord);
     connect(save, &QPushButton::clicked, this, &RecordEditor::confirm);
@@ -76,8 +75,9 @@ QString RegistrationWindow::savedMessage() const {
 
 // Only a pick from the list sets the amount due; a typed type leaves it as it was.
 void RegistrationWindow::chooseType(const QString &type) {
-    if (type == kAdult)
-        m_due->setText(QStringLiteral("55"));
-    else if (type == kChild)
-        m_due->setText(QStringLiteral("25"));
+    const QString due = type == kAdult   ? QStringLiteral("55")
+                        : type == kChild ? QStringLiteral("25")
+                                         : QString();
+    if (!due.isEmpty())
+        fieldwidgets::show(m_due, due, due);
 }

@@ -2,8 +2,6 @@
 
 #include "recordeditor.h"
 
-class QLineEdit;
-
 // Form23 "游客报名": one registration of a tourist into a group. New mode from the front
 // desk, edit mode (SelectedRecordId) from tourist management. Re-reads no other window.
 class RegistrationWindow : public RecordEditor {
@@ -17,5 +15,5 @@ protected:
 private:
     void chooseType(const QString &type);
 
-    QLineEdit *m_due; // 应付款, set by the tourist type
+    QWidget *m_due; // 应付款, set by the tourist type
 };
