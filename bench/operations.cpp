@@ -25,9 +25,6 @@
 namespace {
 
 const QString kAllTourists = QStringLiteral("select * from T_tourist_data");
-const QString kOutstanding =
-    QStringLiteral("UPDATE T_tourist_data SET weishou = round(shouldpay - infactpay, 4) "
-                   "WHERE weishou IS NOT round(shouldpay - infactpay, 4)");
 
 void settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -56,7 +53,7 @@ template <class Open> double memoryOfOpening(Open open) {
 
 void rawOutstandingUpdate(RawSqlite &raw) {
     raw.run(QStringLiteral("BEGIN"));
-    raw.run(kOutstanding);
+    raw.run(outstandingamounts::updateStatement());
     raw.run(QStringLiteral("COMMIT"));
 }
 
