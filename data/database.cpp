@@ -289,14 +289,27 @@ void release(QSqlDatabase &db) {
 void closeForEnd() {
     writeStatements().clear();
     idleConnections().clear();
-    for (const QString &name : QSqlDatabase::connectionNames())
-        QSqlDatabase::database(name, false).close();
-    // With every connection closed the log can be emptied into the file and WAL left; the
-    // next opening sets it again.
-    sqlitefile::Handle file(filePath(), SQLITE_OPEN_READWRITE);
+    for (const QString &name : QSqlDatabase::connectionNames()) {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        // Reads still under way would keep the log from being emptied into the file.
+        sqlitefile::resetStatements(db);
+        db.close();
+    }
+    const QString path = filePath();
+    sqlitefile::Handle file(path, SQLITE_OPEN_READWRITE);
     bool ok = false;
-    sqlitefile::column(file.db, "PRAGMA wal_checkpoint(TRUNCATE)", &ok);
-    sqlitefile::column(file.db, "PRAGMA journal_mode=DELETE", &ok);
+    const bool emptied =
+        sqlitefile::column(file.db, "PRAGMA wal_checkpoint(TRUNCATE)", &ok).value(0) == "0" && ok;
+    // With every other connection closed WAL is left here and its files go; the next opening
+    // sets it again.
+    const bool left =
+        sqlitefile::column(file.db, "PRAGMA journal_mode=DELETE", &ok).value(0) == "delete";
+    // A connection that cannot close (a statement of a list is still prepared on it) keeps WAL;
+    // the log is empty and the program ends, so its files are only clutter beside a copy.
+    if (emptied && !left) {
+        for (const char *suffix : {"-wal", "-shm"})
+            QFile::remove(path + QLatin1String(suffix));
+    }
 }
 
 } // namespace database
