@@ -82,9 +82,10 @@ void RestoreTest::refusesWhatIsNoTravelDatabase() {
         QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
         other.setDatabaseName(candidate);
         QVERIFY(other.open());
-        const QString change = kind == "newer"   ? "PRAGMA user_version=99"
-                               : kind == "foreign" ? "CREATE TABLE T_I_User_Infor(x)"
-                                                   : "ALTER TABLE T_tourist_data DROP COLUMN strFrom";
+        const QString change = kind == "newer" ? "PRAGMA user_version=99"
+                               : kind == "foreign"
+                                   ? "CREATE TABLE T_I_User_Infor(x)"
+                                   : "ALTER TABLE T_tourist_data DROP COLUMN strFrom";
         QVERIFY(QSqlQuery(other).exec(change));
         database::release(other);
     } else if (kind == "live") {
@@ -186,8 +187,7 @@ void RestoreTest::restoresSoundBackupOfAnyPageSize() {
     QCOMPARE(db.query("PRAGMA quick_check"), QStringList{"ok"});
     // Numbering continues after the backup's rows, and new rows get their time again.
     db.query("INSERT INTO T_tourist_data(strName) VALUES ('恢复后')");
-    QCOMPARE(db.query("SELECT lngid FROM T_tourist_data WHERE strName='恢复后'"),
-             QStringList{"2"});
+    QCOMPARE(db.query("SELECT lngid FROM T_tourist_data WHERE strName='恢复后'"), QStringList{"2"});
     QCOMPARE(db.query("SELECT count(*) FROM T_tourist_data WHERE datReg_time IS NOT NULL"),
              QStringList{"1"});
 }
