@@ -2,6 +2,7 @@
 // copied, damaged or foreign file, the schema steps an older file gets, and error texts.
 #include "bounddatasource.h"
 #include "database.h"
+#include "databasefile.h"
 #include "dataerrors.h"
 #include "outstandingamounts.h"
 #include "schema.h"
@@ -19,34 +20,6 @@ void addRegistrations(const TempDatabase &db, int count) {
     for (int i = 0; i < count; ++i)
         db.query("INSERT INTO T_tourist_data(strName, shouldpay, infactpay) VALUES (?, 55, 30)",
                  {QStringLiteral("游客%1").arg(i)});
-}
-
-// Registrations in the file at 'path' read on its own, without the log beside the database.
-int registrationsInCopy(const QString &path) {
-    QTemporaryDir elsewhere;
-    const QString copy = elsewhere.filePath("TravelDB.mdb");
-    if (!QFile::copy(path, copy))
-        return -1;
-    int count = -1;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "copy");
-        db.setDatabaseName(copy);
-        db.open();
-        QSqlQuery q(db);
-        if (q.exec("SELECT count(*) FROM T_tourist_data") && q.next())
-            count = q.value(0).toInt();
-    }
-    QSqlDatabase::removeDatabase("copy");
-    return count;
-}
-
-QStringList filesBeside(const TempDatabase &db) {
-    return QDir(db.dir()).entryList({"TravelDB.mdb-*"}, QDir::Files);
-}
-
-QByteArray contentOf(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -78,12 +51,12 @@ void DataFileTest::endLeavesFileWholeOnItsOwn() {
     BoundDataSource open;
     open.setRecordSource("select * from T_tourist_data");
     QVERIFY(open.open());
-    QVERIFY(!filesBeside(db).isEmpty()); // the work is still in the log
-    QCOMPARE(registrationsInCopy(db.path()), 0);
+    QVERIFY(!databasefile::besideDatabase(db.dir()).isEmpty()); // the work is still in the log
+    QCOMPARE(databasefile::rowsInCopy(db.path(), "T_tourist_data"), 0);
 
     database::closeForEnd();
-    QCOMPARE(filesBeside(db), QStringList());
-    QCOMPARE(registrationsInCopy(db.path()), 100);
+    QCOMPARE(databasefile::besideDatabase(db.dir()), QStringList());
+    QCOMPARE(databasefile::rowsInCopy(db.path(), "T_tourist_data"), 100);
     QCOMPARE(db.query("PRAGMA journal_mode"), QStringList{"wal"}); // the next opening sets it
 }
 
@@ -165,14 +138,14 @@ void DataFileTest::unusableFileIsNamedAndLeftUntouched() {
         other = QSqlDatabase();
         QSqlDatabase::removeDatabase("other");
     }
-    const QByteArray before = contentOf(db.path());
+    const QByteArray before = databasefile::content(db.path());
 
     QString message;
     QCOMPARE(int(database::prepare(&message)), result);
     QVERIFY2(message.contains(cause), qPrintable(message));
     QVERIFY(message.contains(QDir::toNativeSeparators(db.path())));
-    QCOMPARE(contentOf(db.path()), before);
-    QCOMPARE(filesBeside(db), QStringList());
+    QCOMPARE(databasefile::content(db.path()), before);
+    QCOMPARE(databasefile::besideDatabase(db.dir()), QStringList());
 }
 
 void DataFileTest::olderFileGetsStaleIndexAndRegistrationTime() {

@@ -2,6 +2,7 @@
 // a start on a file that cannot be used says why and offers the newest backup beside it.
 #include "backup.h"
 #include "database.h"
+#include "databasefile.h"
 #include "leftoverwindows.h"
 #include "loginwindow.h"
 #include "mainwindow.h"
@@ -21,33 +22,6 @@
 #include <QtTest>
 
 namespace {
-
-QStringList filesBeside(const QString &dir) {
-    return QDir(dir).entryList({"TravelDB.mdb-*"}, QDir::Files);
-}
-
-QByteArray contentOf(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Registrations in a copy of the file alone, as an agency copies it to keep it safe.
-QString registrationsInCopyOf(const QString &path) {
-    QTemporaryDir elsewhere;
-    const QString copy = elsewhere.filePath("copy.mdb");
-    QFile::copy(path, copy);
-    QString count;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "copy");
-        db.setDatabaseName(copy);
-        db.open();
-        QSqlQuery q(db);
-        if (q.exec("SELECT count(*) FROM T_tourist_data") && q.next())
-            count = q.value(0).toString();
-    }
-    QSqlDatabase::removeDatabase("copy");
-    return count;
-}
 
 void pressLogin(LoginWindow *login, const QString &password) {
     login->findChild<QComboBox *>("Text1")->setEditText("admin");
@@ -105,7 +79,7 @@ void StartupTest::everyEndLeavesTheFileWhole() {
     QFETCH(QString, way);
     for (int i = 0; i < 100; ++i)
         m_db->query("INSERT INTO T_tourist_data(strName) VALUES (?)", {QString("游客%1").arg(i)});
-    QVERIFY(!filesBeside(m_db->dir()).isEmpty());
+    QVERIFY(!databasefile::besideDatabase(m_db->dir()).isEmpty());
 
     if (way == "exit" || way == "backup and exit") {
         MainWindow::instance()->show();
@@ -126,8 +100,8 @@ void StartupTest::everyEndLeavesTheFileWhole() {
             pressLogin(login, "wrong");
     }
     QVERIFY(m_ended);
-    QCOMPARE(filesBeside(m_db->dir()), QStringList());
-    QCOMPARE(registrationsInCopyOf(m_db->path()), QStringLiteral("100"));
+    QCOMPARE(databasefile::besideDatabase(m_db->dir()), QStringList());
+    QCOMPARE(databasefile::rowsInCopy(m_db->path(), "T_tourist_data"), 100);
 }
 
 void StartupTest::damageDatabase() {
@@ -160,7 +134,7 @@ void StartupTest::unusableFileOffersNewestBackup() {
     makeBackup("TravelDB2026-12-09.mdb", now.addDays(-2), 2);
     makeBackup("Travel2026-11-01.mdb", now.addDays(-40), 3);
     damageDatabase();
-    const QByteArray damaged = contentOf(m_db->path());
+    const QByteArray damaged = databasefile::content(m_db->path());
 
     QVERIFY(Startup::openDatabase());
     QCOMPARE(m_messages->shown.size(), 2);
@@ -175,7 +149,7 @@ void StartupTest::unusableFileOffersNewestBackup() {
     const QStringList aside = QDir(m_db->dir()).entryList({"TravelDB无法使用*.mdb"});
     QCOMPARE(aside.size(), 1);
     QVERIFY(m_messages->shown.at(1).text.contains(aside.first()));
-    QCOMPARE(contentOf(m_db->dir() + "/" + aside.first()), damaged);
+    QCOMPARE(databasefile::content(m_db->dir() + "/" + aside.first()), damaged);
 }
 
 void StartupTest::unusableFileStaysWhenNotRestored_data() {
@@ -193,14 +167,14 @@ void StartupTest::unusableFileStaysWhenNotRestored() {
     if (backupBeside)
         makeBackup("Travel2026-12-01.mdb", QDateTime::currentDateTime(), 1);
     damageDatabase();
-    const QByteArray damaged = contentOf(m_db->path());
+    const QByteArray damaged = databasefile::content(m_db->path());
     m_messages->answers = {answer};
 
     QVERIFY(!Startup::openDatabase());
     QCOMPARE(m_messages->shown.size(), messages);
     QVERIFY(m_messages->shown.first().text.contains("已损坏"));
     QCOMPARE(m_messages->shown.first().buttons == MessageRequest::Buttons::OkCancel, backupBeside);
-    QCOMPARE(contentOf(m_db->path()), damaged);
+    QCOMPARE(databasefile::content(m_db->path()), damaged);
     QVERIFY(QDir(m_db->dir()).entryList({"TravelDB无法使用*.mdb"}).isEmpty());
 }
 
