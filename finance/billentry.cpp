@@ -1,10 +1,9 @@
 #include "billentry.h"
 
 #include "boundform.h"
-#include "lists.h"
+#include "named.h"
 #include "twips.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -12,26 +11,22 @@
 
 namespace {
 
-using C = FieldSpec::Control;
+using F = FieldSpec;
 
 // In this order "确定" checks the required fields.
 const QVector<FieldSpec> kFields = {
-    {"团队编号：", "Combo1", "strGroupID", C::Combo, "团队编号不能为空"},
-    {"审核科目：", "Text2", "strAuditingType", C::Line, "审核科目不能为空"},
-    {"单据号：", "Text3", "strBillInfactID", C::Line, "单据号不能为空"},
-    {"核算对象：", "Text4", "strEnterpriseName", C::Line, "核算对象不能为空"},
-    {"金额：", "Text5", "curInfactCost", C::Line, "金额不能为空"},
-    {"审核人：", "Text6", "strConfirmPerson", C::Line, "请填写审核人"},
-    {"收付：", "Combo2", "bitDirection", C::Combo},
-    {"审核否：", "Combo3", "bitConfirm", C::Combo},
-    {"补充说明：", "Text7", "strothermsg", C::Memo},
+    F::combo("团队编号：", "Combo1", "strGroupID")
+        .listFrom("select strGroupID from T_Group_BaseInfor", "strGroupID")
+        .required("团队编号不能为空"),
+    F::line("审核科目：", "Text2", "strAuditingType").whiteBox().required("审核科目不能为空"),
+    F::line("单据号：", "Text3", "strBillInfactID").whiteBox().required("单据号不能为空"),
+    F::line("核算对象：", "Text4", "strEnterpriseName").whiteBox().required("核算对象不能为空"),
+    F::line("金额：", "Text5", "curInfactCost").whiteBox().required("金额不能为空"),
+    F::line("审核人：", "Text6", "strConfirmPerson").whiteBox().required("请填写审核人"),
+    F::combo("收付：", "Combo2", "bitDirection").listing({"支", "付"}),
+    F::combo("审核否：", "Combo3", "bitConfirm").listing({"未审核", "已审核"}),
+    F::memo("补充说明：", "Text7", "strothermsg").whiteBox(),
 };
-
-QPushButton *button(const QString &name, const QString &caption, QWidget *parent) {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
 
 } // namespace
 
@@ -45,8 +40,8 @@ BillEntry::BillEntry(QWidget *parent)
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
-    auto *add = button(QStringLiteral("Command1"), QStringLiteral("添加"), this);
-    auto *ok = button(QStringLiteral("Command2"), QStringLiteral("确定"), this);
+    auto *add = named<QPushButton>("Command1", QStringLiteral("添加"), this);
+    auto *ok = named<QPushButton>("Command2", QStringLiteral("确定"), this);
     connect(add, &QPushButton::clicked, this, &RecordEditor::addRecord);
     connect(ok, &QPushButton::clicked, this, &RecordEditor::confirm);
     auto *buttons = new QHBoxLayout;
@@ -57,16 +52,6 @@ BillEntry::BillEntry(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid, 1);
     layout->addLayout(buttons);
-}
-
-void BillEntry::addFixedEntries() {
-    form()->controlAs<QComboBox>("Combo2")->addItems({"支", "付"});
-    form()->controlAs<QComboBox>("Combo3")->addItems({"未审核", "已审核"});
-}
-
-void BillEntry::fillLists() {
-    lists::fillFromSlot(form()->controlAs<QComboBox>("Combo1"), 1,
-                        "select strGroupID from T_Group_BaseInfor", "strGroupID");
 }
 
 QString BillEntry::savedMessage() const {

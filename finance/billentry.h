@@ -15,8 +15,6 @@ signals:
     void saved();
 
 protected:
-    void addFixedEntries() override;
-    void fillLists() override;
     QString savedMessage() const override;
     void afterSave() override;
 };

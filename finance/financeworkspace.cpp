@@ -4,12 +4,13 @@
 #include "billentry.h"
 #include "bounddatasource.h"
 #include "datagrid.h"
-#include "filteredlist.h"
 #include "keyedtree.h"
 #include "messages.h"
+#include "named.h"
 #include "outstandingamounts.h"
 #include "popupmenuhost.h"
 #include "printing.h"
+#include "recordlist.h"
 #include "selectedrecordid.h"
 #include "twips.h"
 #include "windowhost.h"
@@ -65,21 +66,16 @@ const AccountList kLedgerList = {"Frame4",       "团队总帐表", "DataGrid3",
 } // namespace
 
 FinanceWorkspace::FinanceWorkspace(QWidget *parent)
-    : QWidget(parent), m_bills(new BoundDataSource(this)), m_income(new BoundDataSource(this)),
-      m_ledger(new BoundDataSource(this)), m_lastNode(new QLineEdit(this)),
+    : QWidget(parent), m_bills(named<BoundDataSource>("Adodc1", this)),
+      m_income(named<BoundDataSource>("Adodc2", this)),
+      m_ledger(named<BoundDataSource>("Adodc3", this)), m_lastNode(named<QLineEdit>("Text1", this)),
       m_popup(new PopupMenuHost(QStringLiteral("Form57"), this)) {
     setObjectName(QStringLiteral("Form7"));
     setWindowTitle(QStringLiteral("财务管理"));
     setFixedTwips(this, 11400, 7200);
-    m_bills->setObjectName(QStringLiteral("Adodc1"));
-    m_income->setObjectName(QStringLiteral("Adodc2"));
-    m_ledger->setObjectName(QStringLiteral("Adodc3"));
-    m_lastNode->setObjectName(QStringLiteral("Text1"));
     m_lastNode->hide();
 
     outstandingamounts::bringUpToDate();
-    m_bills->setRecordSource(kAllBills);
-    m_bills->open();
     m_income->setCommandKind(BoundDataSource::CommandKind::Text);
     m_income->setRecordSource(kIncomeRows);
     m_income->open();
@@ -87,8 +83,7 @@ FinanceWorkspace::FinanceWorkspace(QWidget *parent)
     m_ledger->setRecordSource(QStringLiteral("T_tourist_data"));
     m_ledger->open();
 
-    auto *tabs = new QTabWidget(this);
-    tabs->setObjectName(QStringLiteral("SSTab1"));
+    auto *tabs = named<QTabWidget>("SSTab1", this);
     tabs->addTab(settlementTab(), QStringLiteral("团队结算总核"));
     tabs->addTab(accountTab(kIncomeList, m_income), QStringLiteral("团队收支列表"));
     // "打印团队总帐表" prints nothing: the ledger has no printed list.
@@ -102,33 +97,32 @@ FinanceWorkspace::FinanceWorkspace(QWidget *parent)
 
 QWidget *FinanceWorkspace::settlementTab() {
     auto *page = new QWidget(this);
-    m_groups = new KeyedTree(page);
-    m_groups->setObjectName(QStringLiteral("TreeView1"));
+    m_groups = named<KeyedTree>("TreeView1", page);
     m_groups->setFixedWidth(twips(3000));
     fillFolderTree(m_groups, QStringLiteral("团队列表"), kGroupNumbers, QStringLiteral("lngid"),
                    QStringLiteral("strGroupID"));
     connect(m_groups, &KeyedTree::nodeClicked, this,
             [this](const QString &, const QString &text) { listBills(text); });
 
-    auto *frame = new QGroupBox(QStringLiteral("本团队单据列表"), page);
-    frame->setObjectName(QStringLiteral("Frame2"));
-    auto *grid = new DataGrid(frame);
-    grid->setObjectName(QStringLiteral("DataGrid1"));
+    auto *frame = named<QGroupBox>("Frame2", QStringLiteral("本团队单据列表"), page);
+    auto *grid = named<DataGrid>("DataGrid1", frame);
     grid->setAccessibleName(frame->title());
     (new QVBoxLayout(frame))->addWidget(grid);
-    m_billList = new FilteredList(m_bills, grid, kBillColumns, this);
+    m_billList =
+        new RecordList(m_bills, grid, kBillColumns, RecordList::Grid::AtFirstListing, this);
+    m_billList->open(kAllBills);
 
     m_popup->setWindowTitle(QStringLiteral("单据"));
-    connect(m_popup->addItem(QStringLiteral("adddanju"), QStringLiteral("添加单据")),
-            &QAction::triggered, this, &FinanceWorkspace::addBill);
+    m_popup->addItem(QStringLiteral("adddanju"), QStringLiteral("添加单据"), this,
+                     &FinanceWorkspace::addBill);
     m_popup->menu()->addSeparator();
-    connect(m_popup->addItem(QStringLiteral("editdanju"), QStringLiteral("编辑单据")),
-            &QAction::triggered, this, &FinanceWorkspace::saveBillEntry);
+    m_popup->addItem(QStringLiteral("editdanju"), QStringLiteral("编辑单据"), this,
+                     &FinanceWorkspace::saveBillEntry);
     m_popup->menu()->addSeparator();
-    connect(m_popup->addItem(QStringLiteral("deldanju"), QStringLiteral("删除单据")),
-            &QAction::triggered, this, &FinanceWorkspace::deleteBill);
+    m_popup->addItem(QStringLiteral("deldanju"), QStringLiteral("删除单据"), this,
+                     &FinanceWorkspace::deleteBill);
     // "删除单据" stays enabled on an empty list: it says there is nothing to delete.
-    m_billList->attachPopup(m_popup, {});
+    m_billList->attachPopup(m_popup);
 
     auto *layout = new QHBoxLayout(page);
     layout->addWidget(m_groups);
@@ -138,16 +132,13 @@ QWidget *FinanceWorkspace::settlementTab() {
 
 QWidget *FinanceWorkspace::accountTab(const AccountList &list, BoundDataSource *source) {
     auto *page = new QWidget(this);
-    auto *frame = new QGroupBox(list.heading, page);
-    frame->setObjectName(list.frame);
-    auto *grid = new DataGrid(frame);
-    grid->setObjectName(list.grid);
+    auto *frame = named<QGroupBox>(list.frame, list.heading, page);
+    auto *grid = named<DataGrid>(list.grid, frame);
     grid->setAccessibleName(list.heading);
     grid->setSource(source, list.columns);
     (new QVBoxLayout(frame))->addWidget(grid);
 
-    auto *print = new QPushButton(list.caption, page);
-    print->setObjectName(list.button);
+    auto *print = named<QPushButton>(list.button, list.caption, page);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(print);
@@ -161,7 +152,7 @@ QWidget *FinanceWorkspace::accountTab(const AccountList &list, BoundDataSource *
 void FinanceWorkspace::listBills(const QString &groupNumber) {
     m_lastNode->setText(groupNumber);
     // Bills keep the number as it was typed, blanks included; the tree shows it trimmed.
-    m_billList->setFilter(kAllBills + QStringLiteral(" where trim(strGroupID)=?"), {groupNumber});
+    m_billList->list(kAllBills + QStringLiteral(" where trim(strGroupID)=?"), {groupNumber});
 }
 
 void FinanceWorkspace::rereadBills() {
@@ -187,6 +178,7 @@ void FinanceWorkspace::deleteBill() {
         Messages::show(QStringLiteral("已经没有记录可删除了！！！"), QStringLiteral("错误！"));
         return;
     }
-    if (m_billList->deleteShownRecord())
+    // A failed delete leaves the list as it is; a deleted bill leaves it without reading.
+    if (m_billList->deleteShownRecord(RecordList::AfterDelete::KeepList))
         Messages::show(QStringLiteral("删除成功！"));
 }

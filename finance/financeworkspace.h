@@ -5,7 +5,7 @@
 #include <QWidget>
 
 class BoundDataSource;
-class FilteredList;
+class RecordList;
 class KeyedTree;
 class PopupMenuHost;
 class QLineEdit;
@@ -42,7 +42,7 @@ private:
     BoundDataSource *m_bills;
     BoundDataSource *m_income;
     BoundDataSource *m_ledger;
-    FilteredList *m_billList = nullptr;
+    RecordList *m_billList = nullptr;
     KeyedTree *m_groups = nullptr;
     QLineEdit *m_lastNode;
     PopupMenuHost *m_popup;

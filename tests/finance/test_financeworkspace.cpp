@@ -9,6 +9,7 @@
 #include "messagerecorder.h"
 #include "popupmenuhost.h"
 #include "reportpreview.h"
+#include "rightclick.h"
 #include "userinput.h"
 #include "windowhost.h"
 
@@ -185,7 +186,7 @@ void FinanceWorkspaceTest::deleteRules_data() {
         << "b2"
         << "gone" << QList<bool>{true}
         << QStringList{"确定删除记录吗?", "要删除的记录已不存在，可能已被别人删除。"}
-        << QStringList{"门票"} << QStringList{};
+        << QStringList{"门票"} << QStringList{"住宿费", "住宿费"};
 }
 
 void FinanceWorkspaceTest::deleteRules() {
@@ -238,7 +239,7 @@ void FinanceWorkspaceTest::popupOffersTheThreeBillCommands() {
     DataGrid *bills = grid(workspace, "DataGrid1");
     QTest::mouseClick(bills->viewport(), Qt::LeftButton);
     QVERIFY(!menu->isVisible());
-    QTest::mouseClick(bills->viewport(), Qt::RightButton);
+    rightClick(bills->viewport(), bills->viewport()->rect().center());
     QVERIFY(menu->isVisible());
     QVERIFY(menu->actions().last()->isEnabled()); // says why there is nothing to delete
     menu->hide();
