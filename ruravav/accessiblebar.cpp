@@ -113,6 +113,19 @@ void installAccessibleFactory() {
     Q_UNUSED(installed);
 }
 
+void announceCurrentMenu(KX_ruravav *bar) {
+    if (!QAccessible::isActive())
+        return;
+    const auto *barInterface =
+        dynamic_cast<AccessibleBar *>(QAccessible::queryAccessibleInterface(bar));
+    const int index = barInterface ? barInterface->indexOfMenu(bar->MenuCur()) : -1;
+    if (index < 0)
+        return;
+    QAccessibleEvent selection(bar, QAccessible::Selection);
+    selection.setChild(index);
+    QAccessible::updateAccessibility(&selection);
+}
+
 AccessibleBar::AccessibleBar(KX_ruravav *bar) : QAccessibleWidget(bar, QAccessible::ToolBar) {}
 
 AccessibleBar::~AccessibleBar() {
@@ -152,10 +165,17 @@ QAccessibleInterface *AccessibleBar::child(int index) const {
 }
 
 int AccessibleBar::indexOfChild(const QAccessibleInterface *child) const {
-    const Part part =
-        m_parts.key(QAccessible::uniqueId(const_cast<QAccessibleInterface *>(child)), {0, 0});
+    const QAccessible::Id id = QAccessible::uniqueId(const_cast<QAccessibleInterface *>(child));
+    return child->isValid() ? indexOf(m_parts.key(id, {0, 0})) : -1;
+}
+
+int AccessibleBar::indexOfMenu(int menu) const {
+    return indexOf({menu, 0});
+}
+
+int AccessibleBar::indexOf(Part part) const {
     const Menus &menus = bar()->menus();
-    if (part.first < 1 || part.first > menus.Count() || !child->isValid())
+    if (part.first < 1 || part.first > menus.Count())
         return -1;
     int index = part.second;
     for (int m = 1; m < part.first; ++m)

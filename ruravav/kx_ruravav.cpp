@@ -139,6 +139,8 @@ void KX_ruravav::setMenuCur(int menu) {
         m_menuItemsMax = current->MenuItemCount();
         setMenuCaption(current->Caption);
     }
+    if (!m_loading)
+        announceCurrentMenu(this);
     notify("MenuCur");
 }
 
