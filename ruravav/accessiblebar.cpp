@@ -165,8 +165,10 @@ QAccessibleInterface *AccessibleBar::child(int index) const {
 }
 
 int AccessibleBar::indexOfChild(const QAccessibleInterface *child) const {
-    const QAccessible::Id id = QAccessible::uniqueId(const_cast<QAccessibleInterface *>(child));
-    return child->isValid() ? indexOf(m_parts.key(id, {0, 0})) : -1;
+    for (auto part = m_parts.cbegin(); part != m_parts.cend(); ++part)
+        if (QAccessible::accessibleInterface(part.value()) == child)
+            return child->isValid() ? indexOf(part.key()) : -1;
+    return -1;
 }
 
 int AccessibleBar::indexOfMenu(int menu) const {
