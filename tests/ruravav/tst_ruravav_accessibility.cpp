@@ -18,6 +18,8 @@ private slots:
     void states_data();
     void states();
     void childAtFindsTheItemUnderAPoint();
+    void partsOfRemovedMenusTurnInvalid();
+    void handlerMayDeleteTheBarItPressed();
 };
 
 namespace {
@@ -188,6 +190,37 @@ void TestAccessibility::childAtFindsTheItemUnderAPoint() {
     }
     // Menu 2's items are not shown, so nothing is found where they would be.
     QVERIFY(childNamed(*bar, "2-1")->rect().isEmpty());
+}
+
+void TestAccessibility::partsOfRemovedMenusTurnInvalid() {
+    auto bar = namedBar();
+    QAccessibleInterface *removedItem = childNamed(*bar, "2-1");
+    QAccessibleInterface *removedMenu = childNamed(*bar, "M2");
+    QSignalSpy clicks(bar.get(), &KX_ruravav::itemClicked);
+    bar->setMenusMax(1);
+
+    QCOMPARE(QAccessible::queryAccessibleInterface(bar.get())->childCount(), 5);
+    for (QAccessibleInterface *part : {removedItem, removedMenu}) {
+        QVERIFY(!part->isValid());
+        QVERIFY(part->state().invalid);
+        QVERIFY(part->text(QAccessible::Name).isEmpty());
+        QVERIFY(part->rect().isEmpty());
+        press(part);
+    }
+    QCOMPARE(clicks.count(), 0);
+    QCOMPARE(bar->MenuCur(), 1);
+}
+
+void TestAccessibility::handlerMayDeleteTheBarItPressed() {
+    auto bar = namedBar();
+    int clicks = 0;
+    connect(bar.get(), &KX_ruravav::MenuItemClick, [&] {
+        ++clicks;
+        bar.reset();
+    });
+    press(childNamed(*bar, "1-1"));
+    QCOMPARE(clicks, 1);
+    QVERIFY(!bar);
 }
 
 QTEST_MAIN(TestAccessibility)
