@@ -8,7 +8,6 @@
 #include "outstandingamounts.h"
 #include "rawsqlite.h"
 #include "registrationwindow.h"
-#include "selectedrecordid.h"
 #include "touristmanagement.h"
 
 #include <QApplication>
@@ -156,8 +155,7 @@ QVector<BenchRow> saveRegistration(RawSqlite &raw, int repeats) {
         if (window)
             window->close();
         settle();
-        SelectedRecordId::clear();
-        window = RecordEditor::open(new RegistrationWindow);
+        window = Editors::open<RegistrationWindow>();
         auto set = [&](const char *name, const QString &text) {
             if (auto *box = window->findChild<QComboBox *>(QLatin1String(name)))
                 box->setCurrentText(text);
@@ -181,8 +179,7 @@ QVector<BenchRow> saveRegistration(RawSqlite &raw, int repeats) {
     window->close();
     settle();
     click.memoryMb = memoryOfOpening([] {
-        SelectedRecordId::clear();
-        return QPointer<RecordEditor>(RecordEditor::open(new RegistrationWindow));
+        return QPointer<RecordEditor>(Editors::open<RegistrationWindow>());
     });
     // The raw insert runs under the same conditions: a registration window was just opened.
     click.rawMs = measure::medianMs(

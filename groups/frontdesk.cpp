@@ -6,11 +6,10 @@
 #include "groupeditor.h"
 #include "popupmenuhost.h"
 #include "registrationwindow.h"
-#include "selectedrecordid.h"
 #include "touristmanagement.h"
 #include "twips.h"
 #include "values.h"
-#include "windowhost.h"
+#include "windowidentity.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -53,16 +52,14 @@ QDateEdit *datePicker(QWidget *parent, const QString &name, const QDate &today) 
 
 } // namespace
 
-const QStringList FrontDesk::kClosedForTouristManagement = {"Form3", "Form5", "Form6",  "Form7",
-                                                            "Form8", "Form9", "Form10", "Form4"};
-
 FrontDesk::FrontDesk(const QDate &today, QWidget *parent)
     : QWidget(parent), m_source(new BoundDataSource(this)),
       m_begin(datePicker(this, QStringLiteral("begintime"), today)),
       m_end(datePicker(this, QStringLiteral("endtime"), today)),
       m_useDates(new QCheckBox(QStringLiteral("启用时间"), this)),
       m_popup(new PopupMenuHost(QStringLiteral("Form28"), this)) {
-    setObjectName(QStringLiteral("Form4"));
+    setObjectName(kName);
+    WindowHost::markExclusive(this);
     setWindowTitle(QStringLiteral("前台处理"));
     m_source->setObjectName(QStringLiteral("Adodc1"));
     m_useDates->setObjectName(QStringLiteral("Check5"));
@@ -196,20 +193,16 @@ void FrontDesk::listDateRange() {
 }
 
 void FrontDesk::registerTourist() {
-    SelectedRecordId::clear();
-    RecordEditor::open(new RegistrationWindow);
+    Editors::open<RegistrationWindow>();
 }
 
+// The workspaces and the change-password window close, this front desk included.
 void FrontDesk::manageTourists() {
-    for (const QString &name : kClosedForTouristManagement)
-        WindowHost::close(name);
-    WindowHost::showSeparate(new TouristManagement);
+    WindowHost::closeExclusive();
+    Windows::open<TouristManagement>(Windows::Placement::Separate);
 }
 
 void FrontDesk::changeGroupState() {
-    if (m_source->eof())
-        return;
-    SelectedRecordId::set(m_source->fieldText(QStringLiteral("lngid")));
-    if (auto *editor = qobject_cast<GroupEditor *>(RecordEditor::open(new GroupEditor)))
-        editor->lockForStateChange();
+    if (!m_source->eof())
+        Editors::open<GroupStateEditor>(m_source->fieldText(QStringLiteral("lngid")));
 }

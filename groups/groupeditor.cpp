@@ -2,11 +2,9 @@
 
 #include "bounddatasource.h"
 #include "boundform.h"
-#include "groupworkspace.h"
 #include "lists.h"
 #include "requiredchecks.h"
 #include "twips.h"
-#include "windowhost.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -46,7 +44,7 @@ const QStringList kStates = {QStringLiteral("可报名"), QStringLiteral("已出
 } // namespace
 
 GroupEditor::GroupEditor(QWidget *parent)
-    : RecordEditor(QStringLiteral("Form73"), QStringLiteral("T_Group_BaseInfor"), parent) {
+    : RecordEditor(kName, QStringLiteral("T_Group_BaseInfor"), parent) {
     setWindowTitle(QStringLiteral("新建团队"));
     auto *info = new QGroupBox(QStringLiteral("团队信息"), this);
     auto *fields = new QGridLayout(info);
@@ -73,7 +71,7 @@ GroupEditor::GroupEditor(QWidget *parent)
     connect(confirmButton, &QPushButton::clicked, this, &RecordEditor::confirm);
 }
 
-void GroupEditor::lockForStateChange() {
+GroupStateEditor::GroupStateEditor(QWidget *parent) : GroupEditor(parent) {
     for (const char *name : {"Combo1", "Combo2", "Combo3", "Combo4", "Combo5", "Text1", "Text6",
                              "Text10", "Text11", "Text13"})
         form()->control(name)->setEnabled(false);
@@ -128,10 +126,4 @@ bool GroupEditor::checkFields() {
 
 QString GroupEditor::savedMessage() const {
     return QStringLiteral("信息已添加！");
-}
-
-// Opened from the front desk the group workspace is closed: there is nothing to re-read.
-void GroupEditor::afterSave() {
-    if (auto *workspace = WindowHost::findAs<GroupWorkspace>(QStringLiteral("Form5")))
-        workspace->reread();
 }

@@ -12,7 +12,7 @@
 #include <QPushButton>
 
 GroupSearch::GroupSearch(QWidget *parent) : QDialog(parent), m_source(new BoundDataSource(this)) {
-    setObjectName(QStringLiteral("Form16"));
+    setObjectName(kName);
     setWindowTitle(QStringLiteral("团队查询"));
     m_source->setObjectName(QStringLiteral("Adodc1"));
     auto *caption = new QLabel(QStringLiteral("团队编号:"), this);

@@ -8,6 +8,7 @@ class BoundDataSource;
 class GroupSearch : public QDialog {
     Q_OBJECT
 public:
+    static inline const QString kName = QStringLiteral("Form16");
     explicit GroupSearch(QWidget *parent = nullptr);
     BoundDataSource *source() const { return m_source; }
 

@@ -9,9 +9,8 @@
 #include "keyedtree.h"
 #include "messages.h"
 #include "popupmenuhost.h"
-#include "selectedrecordid.h"
 #include "twips.h"
-#include "windowhost.h"
+#include "windowidentity.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -22,7 +21,8 @@
 GroupWorkspace::GroupWorkspace(QWidget *parent)
     : QWidget(parent), m_source(new BoundDataSource(this)), m_tree(new KeyedTree(this)),
       m_grid(new DataGrid(this)), m_popup(new PopupMenuHost(QStringLiteral("Form74"), this)) {
-    setObjectName(QStringLiteral("Form5"));
+    setObjectName(kName);
+    WindowHost::markExclusive(this);
     setWindowTitle(QStringLiteral("团队计调"));
     m_source->setObjectName(QStringLiteral("Adodc1"));
     m_tree->setObjectName(QStringLiteral("TreeView1"));
@@ -54,9 +54,11 @@ GroupWorkspace::GroupWorkspace(QWidget *parent)
     m_popup->addItem(QStringLiteral("del"), QStringLiteral("删除团队"));
     m_popup->addItem(QStringLiteral("find"), QStringLiteral("团队查询"));
     connect(m_popup->item(QStringLiteral("add")), &QAction::triggered, this,
-            &GroupWorkspace::newGroup);
-    connect(m_popup->item(QStringLiteral("edit")), &QAction::triggered, this,
-            &GroupWorkspace::editGroup);
+            [this] { openEditor(QString()); });
+    connect(m_popup->item(QStringLiteral("edit")), &QAction::triggered, this, [this] {
+        if (m_list->hasShownRecord())
+            openEditor(m_list->shownRecordId());
+    });
     connect(m_popup->item(QStringLiteral("del")), &QAction::triggered, this,
             &GroupWorkspace::deleteGroup);
     connect(m_popup->item(QStringLiteral("find")), &QAction::triggered, this,
@@ -83,14 +85,9 @@ void GroupWorkspace::reread() {
     m_list->reread();
 }
 
-void GroupWorkspace::newGroup() {
-    SelectedRecordId::clear();
-    RecordEditor::open(new GroupEditor);
-}
-
-void GroupWorkspace::editGroup() {
-    if (m_list->selectShownRecord())
-        RecordEditor::open(new GroupEditor);
+void GroupWorkspace::openEditor(const QString &recordId) {
+    if (auto *editor = Editors::open<GroupEditor>(recordId))
+        connect(editor, &RecordEditor::saved, this, &GroupWorkspace::reread, Qt::UniqueConnection);
 }
 
 // The row leaves the list at once; the list is not read again.
@@ -99,8 +96,7 @@ void GroupWorkspace::deleteGroup() {
         m_source->deleteCurrent();
 }
 
+// The search is independent of the workspace: it outlives it, only centred on it.
 void GroupWorkspace::findGroups() {
-    auto *search = new GroupSearch;
-    WindowHost::showSeparate(search);
-    centre(search, this);
+    Windows::open<GroupSearch>(Windows::Placement::Separate, this);
 }

@@ -7,7 +7,6 @@
 #include "outstandingamounts.h"
 #include "popupmenuhost.h"
 #include "registrationwindow.h"
-#include "selectedrecordid.h"
 #include "twips.h"
 
 #include <QGridLayout>
@@ -48,7 +47,7 @@ TouristManagement::TouristManagement(QWidget *parent)
     : QWidget(parent), m_source(new BoundDataSource(this)), m_groups(new DataCombo(this)),
       m_grid(new DataGrid(this)), m_count(valueLabel(this, QStringLiteral("Label6"))),
       m_popup(new PopupMenuHost(QStringLiteral("Form15"), this)) {
-    setObjectName(QStringLiteral("Form77"));
+    setObjectName(kName);
     setWindowTitle(QStringLiteral("游客管理"));
     m_source->setObjectName(QStringLiteral("Adodc1"));
     m_groups->setObjectName(QStringLiteral("DataCombo1"));
@@ -132,6 +131,5 @@ void TouristManagement::list(const QString &sql, const QVariantList &bindValues)
 void TouristManagement::editRegistration() {
     if (m_source->eof())
         return;
-    SelectedRecordId::set(m_source->fieldText(QStringLiteral("lngid")));
-    RecordEditor::open(new RegistrationWindow);
+    Editors::open<RegistrationWindow>(m_source->fieldText(QStringLiteral("lngid")));
 }

@@ -13,6 +13,7 @@ class QLabel;
 class TouristManagement : public QWidget {
     Q_OBJECT
 public:
+    static inline const QString kName = QStringLiteral("Form77");
     explicit TouristManagement(QWidget *parent = nullptr);
     BoundDataSource *source() const { return m_source; }
     PopupMenuHost *popup() const { return m_popup; }

@@ -2,9 +2,7 @@
 
 #include "boundform.h"
 #include "lists.h"
-#include "routeworkspace.h"
 #include "twips.h"
-#include "windowhost.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -43,7 +41,7 @@ QPushButton *button(const QString &name, const QString &caption, QWidget *parent
 } // namespace
 
 RouteEditor::RouteEditor(QWidget *parent)
-    : RecordEditor(QStringLiteral("Form11"), QStringLiteral("T_Line_BaseInfor"), parent) {
+    : RecordEditor(kName, QStringLiteral("T_Line_BaseInfor"), parent) {
     setWindowTitle(QStringLiteral("线路行程安排"));
     setFixedTwips(this, 9600, 7800);
 
@@ -107,9 +105,4 @@ void RouteEditor::fillLists() {
 
 QString RouteEditor::savedMessage() const {
     return QStringLiteral("线路添加成功");
-}
-
-void RouteEditor::afterSave() {
-    if (auto *workspace = WindowHost::findAs<RouteWorkspace>(QStringLiteral("Form3")))
-        workspace->rereadRoutes();
 }

@@ -2,11 +2,11 @@
 
 #include "recordeditor.h"
 
-// Form11 "线路行程安排": one route with its itinerary and notes, new or edited. After a
-// save it re-reads the route workspace's list when that is open.
+// Form11 "线路行程安排": one route with its itinerary and notes, new or edited.
 class RouteEditor : public RecordEditor {
     Q_OBJECT
 public:
+    static inline const QString kName = QStringLiteral("Form11");
     explicit RouteEditor(QWidget *parent = nullptr);
 
 protected:
@@ -14,5 +14,4 @@ protected:
     void showStored(const SharedRecordSet &record) override;
     void fillLists() override;
     QString savedMessage() const override;
-    void afterSave() override;
 };

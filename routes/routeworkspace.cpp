@@ -7,10 +7,9 @@
 #include "filteredlist.h"
 #include "keyedtree.h"
 #include "popupmenuhost.h"
-#include "recordeditor.h"
 #include "routeeditor.h"
-#include "selectedrecordid.h"
 #include "twips.h"
+#include "windowhost.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -39,7 +38,8 @@ RouteWorkspace::RouteWorkspace(QWidget *parent)
     : QWidget(parent), m_routes(new BoundDataSource(this)), m_grid(new DataGrid(this)),
       m_list(new FilteredList(m_routes, m_grid, kColumns, this)), m_notes(new QPlainTextEdit(this)),
       m_lastNode(new QLineEdit(this)), m_popup(new PopupMenuHost(QStringLiteral("Form25"), this)) {
-    setObjectName(QStringLiteral("Form3"));
+    setObjectName(kName);
+    WindowHost::markExclusive(this);
     setWindowTitle(QStringLiteral("线路管理"));
     setFixedTwips(this, 11400, 7200);
 
@@ -85,9 +85,12 @@ RouteWorkspace::RouteWorkspace(QWidget *parent)
 
     m_popup->setWindowTitle(QStringLiteral("线路"));
     connect(m_popup->addItem(QStringLiteral("xinjianxianlu"), QStringLiteral("新建线路")),
-            &QAction::triggered, this, &RouteWorkspace::newRoute);
+            &QAction::triggered, this, [this] { openEditor(QString()); });
     connect(m_popup->addItem(QStringLiteral("editxianlu"), QStringLiteral("编辑线路")),
-            &QAction::triggered, this, &RouteWorkspace::editRoute);
+            &QAction::triggered, this, [this] {
+                if (m_list->hasShownRecord())
+                    openEditor(m_list->shownRecordId());
+            });
     connect(m_popup->addItem(QStringLiteral("delxianlu"), QStringLiteral("删除线路")),
             &QAction::triggered, this, &RouteWorkspace::deleteRoute);
     m_list->attachPopup(m_popup, {QStringLiteral("editxianlu"), QStringLiteral("delxianlu")});
@@ -139,14 +142,10 @@ void RouteWorkspace::rereadRoutes() {
     m_list->reread();
 }
 
-void RouteWorkspace::newRoute() {
-    SelectedRecordId::clear();
-    RecordEditor::open(new RouteEditor);
-}
-
-void RouteWorkspace::editRoute() {
-    if (m_list->selectShownRecord())
-        RecordEditor::open(new RouteEditor);
+void RouteWorkspace::openEditor(const QString &recordId) {
+    if (auto *editor = Editors::open<RouteEditor>(recordId))
+        connect(editor, &RecordEditor::saved, this, &RouteWorkspace::rereadRoutes,
+                Qt::UniqueConnection);
 }
 
 void RouteWorkspace::deleteRoute() {

@@ -1,5 +1,4 @@
 #include "database.h"
-#include "loginwindow.h"
 #include "messages.h"
 #include "splashwindow.h"
 
@@ -29,9 +28,6 @@ int main(int argc, char *argv[]) {
     }
     Messages::routeDataErrors();
 
-    auto *splash = new SplashWindow;
-    splash->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(splash, &SplashWindow::finished, [] { LoginWindow::open(false); });
-    splash->show();
+    SplashWindow::start();
     return app.exec();
 }

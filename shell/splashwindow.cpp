@@ -1,6 +1,9 @@
 #include "splashwindow.h"
 
+#include "loginwindow.h"
+#include "programend.h"
 #include "twips.h"
+#include "windowidentity.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -9,7 +12,7 @@
 #include <cmath>
 
 SplashWindow::SplashWindow(QWidget *parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("Form2"));
+    setObjectName(kName);
     setWindowTitle(QStringLiteral("澄岚软件系列[旅行社管理系统]"));
     setFixedTwips(this, 5760, 3645);
     setAutoFillBackground(true);
@@ -50,9 +53,23 @@ void SplashWindow::shrink() {
     }
 }
 
+SplashWindow *SplashWindow::start() {
+    auto *splash = Windows::open<SplashWindow>(Windows::Placement::Separate);
+    connect(splash, &SplashWindow::finished, [] { LoginWindow::open(false); });
+    return splash;
+}
+
 void SplashWindow::finish() {
     m_timer2->stop();
     shrink();
+    m_finished = true;
     close();
     emit finished();
+}
+
+// Nothing follows a splash closed by hand: no login window would ever open.
+void SplashWindow::closeEvent(QCloseEvent *event) {
+    QWidget::closeEvent(event);
+    if (!m_finished)
+        ProgramEnd::end();
 }

@@ -2,7 +2,6 @@
 
 #include "messages.h"
 #include "popupmenuhost.h"
-#include "selectedrecordid.h"
 
 #include <QAction>
 
@@ -28,11 +27,8 @@ bool FilteredList::hasShownRecord() const {
     return m_bound && !m_source->eof();
 }
 
-bool FilteredList::selectShownRecord() const {
-    if (!hasShownRecord())
-        return false;
-    SelectedRecordId::set(m_source->fieldText(QStringLiteral("lngid")));
-    return true;
+QString FilteredList::shownRecordId() const {
+    return hasShownRecord() ? m_source->fieldText(QStringLiteral("lngid")) : QString();
 }
 
 void FilteredList::attachPopup(PopupMenuHost *host, const QStringList &recordItems) {
