@@ -178,9 +178,8 @@ QVector<BenchRow> saveRegistration(RawSqlite &raw, int repeats) {
         repeats, [&] { window->source()->update(); }, fill);
     window->close();
     settle();
-    click.memoryMb = memoryOfOpening([] {
-        return QPointer<RecordEditor>(Editors::open<RegistrationWindow>());
-    });
+    click.memoryMb =
+        memoryOfOpening([] { return QPointer<RecordEditor>(Editors::open<RegistrationWindow>()); });
     // The raw insert runs under the same conditions: a registration window was just opened.
     click.rawMs = measure::medianMs(
         repeats,

@@ -63,11 +63,16 @@ struct ToolButton {
     QString menuItem;
 };
 const ToolButton kToolButtons[] = {
-    {"前台处理", "tb_frontdesk", "qtcl"},   {"线路管理", "tb_routes", "xlgl"},
-    {"团队计调", "tb_groups", "tdjt"},      {"客户关系", "tb_customers", "khgx"},
-    {"财务管理", "tb_finance", "cwgl"},     {"系统维护", "tb_maintenance", "xitongweihu"},
-    {"资料录入", "tb_reference", "ziliao"}, {"重新登陆", "tb_relogin", "cxdl"},
-    {"修改密码", "tb_password", "xgmm"},    {"帮助", "tb_help", "use"},
+    {"前台处理", "tb_frontdesk", "qtcl"},
+    {"线路管理", "tb_routes", "xlgl"},
+    {"团队计调", "tb_groups", "tdjt"},
+    {"客户关系", "tb_customers", "khgx"},
+    {"财务管理", "tb_finance", "cwgl"},
+    {"系统维护", "tb_maintenance", "xitongweihu"},
+    {"资料录入", "tb_reference", "ziliao"},
+    {"重新登陆", "tb_relogin", "cxdl"},
+    {"修改密码", "tb_password", "xgmm"},
+    {"帮助", "tb_help", "use"},
     {"退出", "tb_exit", "exit"},
 };
 } // namespace

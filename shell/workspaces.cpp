@@ -10,8 +10,9 @@ namespace {
 
 using Windows::Placement;
 
-template <class W> WorkspaceEntry entry(const QString &action, const QString &caption,
-                                        Placement placement = Placement::Child) {
+template <class W>
+WorkspaceEntry entry(const QString &action, const QString &caption,
+                     Placement placement = Placement::Child) {
     return {W::kName, action, caption, [placement] { return Windows::open<W>(placement); }};
 }
 

@@ -49,8 +49,7 @@ QWidget *showChild(QWidget *window) {
     sub->setWindowIcon(window->windowIcon());
     // A window closing itself (its own "取消", "确定") takes its frame with it. Queued: a frame
     // being deleted itself deletes the window first and is gone before the call.
-    QObject::connect(window, &QObject::destroyed, sub, &QMdiSubWindow::close,
-                     Qt::QueuedConnection);
+    QObject::connect(window, &QObject::destroyed, sub, &QMdiSubWindow::close, Qt::QueuedConnection);
     if (fixed.isValid()) {
         sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                             Qt::WindowCloseButtonHint);

@@ -64,7 +64,7 @@ void EditorRequestTest::registrationRequests_data() {
     QTest::addColumn<QString>("request"); // the tourist asked for; empty: new
     QTest::addColumn<bool>("answer");     // to "discard the typing?"
     QTest::addColumn<bool>("asked");
-    QTest::addColumn<QString>("shown");   // 姓名 in the window on screen afterwards
+    QTest::addColumn<QString>("shown");      // 姓名 in the window on screen afterwards
     QTest::addColumn<QStringList>("stored"); // names after typing 丙 there and "保存"
 
     const QStringList added{"甲", "乙", "丙"};

@@ -10,10 +10,6 @@
 
 #include <QAbstractItemView>
 #include <QAction>
-#include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
 

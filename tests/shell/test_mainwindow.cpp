@@ -76,8 +76,8 @@ void MainWindowTest::cleanup() {
 
 QStringList MainWindowTest::openWindows() const {
     QStringList names;
-    for (const char *n : {"Form3", "Form4", "Form5", "Form6", "Form7", "Form8", "Form9",
-                             "Form10", "Form11", "Form27", "Form56"}) {
+    for (const char *n : {"Form3", "Form4", "Form5", "Form6", "Form7", "Form8", "Form9", "Form10",
+                          "Form11", "Form27", "Form56"}) {
         if (WindowHost::find(n))
             names << n;
     }
@@ -227,8 +227,10 @@ void MainWindowTest::screenShowsExactlyTheOpenWindows_data() {
     QTest::newRow("the calculator stays across switches")
         << QStringList{"jsq", "Button2", "Button3"} << QStringList{"Form27", "Form5"};
     QTest::newRow("about box 确定") << QStringList{"about", "Form56:Command2"} << QStringList{};
-    QTest::newRow("exit window 取消退出") << QStringList{"exit", "Form12:Command3"} << QStringList{};
-    QTest::newRow("change password 取消") << QStringList{"xgmm", "Form10:Command2"} << QStringList{};
+    QTest::newRow("exit window 取消退出")
+        << QStringList{"exit", "Form12:Command3"} << QStringList{};
+    QTest::newRow("change password 取消")
+        << QStringList{"xgmm", "Form10:Command2"} << QStringList{};
     QTest::newRow("initialise 退出") << QStringList{"databegin", "Form69:Comend"} << QStringList{};
 }
 

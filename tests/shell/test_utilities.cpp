@@ -191,7 +191,7 @@ void UtilitiesTest::initialiseIsAllOrNothing() {
     m_db->query("DROP TABLE T_tourist_data2");
     QWidget *w = utilities::openInitialise();
     ui::click(w, "Command1");
-    for (const QString &name : {"Check1", "Check2", "Check6"})
+    for (const char *name : {"Check1", "Check2", "Check6"})
         child<QCheckBox>(w, name)->setChecked(true);
     ui::click(w, "Comstart");
     QCOMPARE(m_messages->texts().size(), 1);
@@ -365,7 +365,7 @@ void UtilitiesTest::changePassword() {
         QTRY_VERIFY(!guard);
     } else {
         QVERIFY(guard && guard->isVisible());
-        for (const QString &name : {"oldpass", "newpass", "newpass2"})
+        for (const char *name : {"oldpass", "newpass", "newpass2"})
             QVERIFY(child<QLineEdit>(w, name)->text().isEmpty());
         QCOMPARE(w->focusWidget(), child<QLineEdit>(w, "oldpass"));
     }
@@ -447,11 +447,11 @@ void UtilitiesTest::calculatorWindowShowsMessageAndResult() {
     auto *text1 = child<QLineEdit>(w, "Text1");
     QVERIFY(text1->isReadOnly());
     QCOMPARE(text1->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-    for (const QString &button : {"Command1(1)", "Command2(3)", "Command1(0)", "Command2(4)"})
+    for (const char *button : {"Command1(1)", "Command2(3)", "Command1(0)", "Command2(4)"})
         ui::click(w, button);
     QCOMPARE(text1->text(), QStringLiteral("1"));
     QCOMPARE(m_messages->texts(), QStringList{"不能以0为除数"});
-    for (const QString &button :
+    for (const char *button :
          {"Command1(10)", "Command1(5)", "Command2(2)", "Command1(4)", "Command2(4)"})
         ui::click(w, button);
     QCOMPARE(text1->text(), QStringLiteral("2"));
