@@ -7,7 +7,6 @@
 #include "userinput.h"
 #include "windowidentity.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -24,7 +23,6 @@ private slots:
 
 private:
     QString idOf(const QString &name) const;
-    int openCount(const QString &name) const;
 
     std::unique_ptr<TempDatabase> m_db;
     MessageRecorder *m_rec = nullptr;
@@ -49,13 +47,6 @@ QString EditorRequestTest::idOf(const QString &name) const {
     if (name.isEmpty())
         return {};
     return m_db->query("SELECT lngid FROM T_tourist_data WHERE strName=?", {name}).value(0);
-}
-
-int EditorRequestTest::openCount(const QString &name) const {
-    int count = 0;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        count += w->objectName() == name && w->isVisible();
-    return count;
 }
 
 void EditorRequestTest::registrationRequests_data() {
@@ -104,7 +95,7 @@ void EditorRequestTest::registrationRequests() {
     if (asked)
         QCOMPARE(m_rec->shown.first().buttons, MessageRequest::Buttons::OkCancel);
 
-    QCOMPARE(openCount("Form23"), 1);
+    QCOMPARE(windowsOnScreen("Form23"), 1);
     RegistrationWindow *window = Windows::find<RegistrationWindow>();
     QCOMPARE(window->findChild<QLineEdit *>("Text1")->text(), shown);
     ui::type(window, "Text1", "丙");
@@ -132,7 +123,7 @@ void EditorRequestTest::stateChangeBesideUnsavedNewGroup() {
     QCOMPARE(m_rec->shown.size(), 1);
 
     GroupEditor *window = Windows::find<GroupEditor>();
-    QCOMPARE(openCount("Form73"), 1);
+    QCOMPARE(windowsOnScreen("Form73"), 1);
     QCOMPARE(qobject_cast<GroupStateEditor *>(window) != nullptr, discard);
     QCOMPARE(window->findChild<QLineEdit *>("Text6")->text(), discard ? "G1" : "G9");
     QCOMPARE(window->findChild<QPushButton *>("Command1")->isEnabled(), !discard);

@@ -51,7 +51,6 @@ private slots:
 private:
     QStringList openWindows() const;
     QStringList frames() const;
-    int onScreen(const QString &name) const;
     std::unique_ptr<TempDatabase> m_db;
     MessageRecorder *m_messages = nullptr;
     bool m_ended = false;
@@ -93,13 +92,6 @@ QStringList MainWindowTest::frames() const {
         names << (content && content->isVisible() ? content->objectName() : "(empty)");
     }
     return names;
-}
-
-int MainWindowTest::onScreen(const QString &name) const {
-    int count = 0;
-    for (QWidget *w : QApplication::allWidgets())
-        count += w->objectName() == name && w->isVisible();
-    return count;
 }
 
 void MainWindowTest::menusCarryNamesAndCaptions() {
@@ -253,13 +245,13 @@ void MainWindowTest::oneWindowPerName() {
     auto *groups = qobject_cast<GroupWorkspace *>(switchWorkspace("Form5"));
     groups->popup()->item("find")->trigger();
     groups->popup()->item("find")->trigger();
-    QCOMPARE(onScreen("Form16"), 1);
+    QCOMPARE(windowsOnScreen("Form16"), 1);
     for (int i = 0; i < 2; ++i) {
         auto *desk = qobject_cast<FrontDesk *>(switchWorkspace("Form4"));
         desk->popup()->item("ykgl")->trigger();
     }
-    QCOMPARE(onScreen("Form77"), 1);
-    QCOMPARE(onScreen("Form4"), 0);
+    QCOMPARE(windowsOnScreen("Form77"), 1);
+    QCOMPARE(windowsOnScreen("Form4"), 0);
 }
 
 // The workspace is a child window of the main window; the search is a window of its own.
