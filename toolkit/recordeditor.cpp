@@ -90,6 +90,7 @@ void RecordEditor::addRecord() {
         return; // refused: the message is shown, the typed values stay
     m_source->refresh();
     startBlankRecord();
+    m_recordId.clear(); // from here on the window enters new records
 }
 
 bool RecordEditor::checkFields() {

@@ -44,7 +44,7 @@ public:
                                  const std::function<RecordEditor *()> &create);
     bool load();
 
-    // The lngid of the record shown, empty for a new record.
+    // The lngid of the record being edited, empty while entering new records.
     const QString &recordId() const { return m_recordId; }
     bool isNewMode() const { return m_recordId.isEmpty(); }
     // Typing since the window loaded or last saved.

@@ -51,6 +51,7 @@ QString EditorRequestTest::idOf(const QString &name) const {
 
 void EditorRequestTest::registrationRequests_data() {
     QTest::addColumn<QString>("open");    // the tourist the open window shows; empty: new
+    QTest::addColumn<bool>("added");      // "添加" pressed in it
     QTest::addColumn<bool>("typed");      // unsaved typing in it
     QTest::addColumn<QString>("request"); // the tourist asked for; empty: new
     QTest::addColumn<bool>("answer");     // to "discard the typing?"
@@ -60,25 +61,28 @@ void EditorRequestTest::registrationRequests_data() {
 
     const QStringList added{"甲", "乙", "丙"};
     QTest::newRow("edit 甲 untouched, new asked")
-        << "甲" << false << "" << true << false << "" << added;
+        << "甲" << false << false << "" << true << false << "" << added;
     QTest::newRow("edit 甲 typed, new asked, discard")
-        << "甲" << true << "" << true << true << "" << added;
+        << "甲" << false << true << "" << true << true << "" << added;
     QTest::newRow("edit 甲 typed, new asked, keep typing")
-        << "甲" << true << "" << false << true << "打字中" << QStringList{"丙", "乙"};
+        << "甲" << false << true << "" << false << true << "打字中" << QStringList{"丙", "乙"};
     QTest::newRow("new typed, edit 甲 asked, discard")
-        << "" << true << "甲" << true << true << "甲" << QStringList{"丙", "乙"};
+        << "" << false << true << "甲" << true << true << "甲" << QStringList{"丙", "乙"};
     QTest::newRow("new untouched, edit 乙 asked")
-        << "" << false << "乙" << true << false << "乙" << QStringList{"甲", "丙"};
+        << "" << false << false << "乙" << true << false << "乙" << QStringList{"甲", "丙"};
     QTest::newRow("edit 甲, edit 乙 asked")
-        << "甲" << false << "乙" << true << false << "乙" << QStringList{"甲", "丙"};
+        << "甲" << false << false << "乙" << true << false << "乙" << QStringList{"甲", "丙"};
     QTest::newRow("edit 甲 typed, edit 甲 asked again")
-        << "甲" << true << "甲" << true << false << "打字中" << QStringList{"丙", "乙"};
+        << "甲" << false << true << "甲" << true << false << "打字中" << QStringList{"丙", "乙"};
     QTest::newRow("new typed, new asked again")
-        << "" << true << "" << true << false << "打字中" << added;
+        << "" << false << true << "" << true << false << "打字中" << added;
+    QTest::newRow("edit 甲 then 添加, edit 甲 asked again")
+        << "甲" << true << false << "甲" << true << false << "甲" << QStringList{"丙", "乙"};
 }
 
 void EditorRequestTest::registrationRequests() {
     QFETCH(QString, open);
+    QFETCH(bool, added);
     QFETCH(bool, typed);
     QFETCH(QString, request);
     QFETCH(bool, answer);
@@ -87,6 +91,8 @@ void EditorRequestTest::registrationRequests() {
     QFETCH(QStringList, stored);
 
     QVERIFY(Editors::open<RegistrationWindow>(idOf(open)));
+    if (added)
+        ui::click(Windows::find<RegistrationWindow>(), "Command1");
     if (typed)
         ui::type(Windows::find<RegistrationWindow>(), "Text1", "打字中");
     m_rec->answers = {answer};
