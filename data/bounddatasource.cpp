@@ -326,7 +326,7 @@ bool BoundDataSource::writeEdits() {
         QString reason;
         const QVariant v = values::toStorage(c.kind, it.value(), &reason);
         if (!v.isValid())
-            return fail(values::refusedMessage(c.label, it.value().toString(), reason));
+            return fail(values::refusedMessage(c, it.value().toString(), reason));
         columns << quoted(c.name);
         stored << v;
         fields << it.key();

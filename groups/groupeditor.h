@@ -2,6 +2,8 @@
 
 #include "recordeditor.h"
 
+class QPushButton;
+
 // Form73 "新建团队": one travel group, new or edited, and the place where its state is
 // advanced.
 class GroupEditor : public RecordEditor {
@@ -11,11 +13,12 @@ public:
     explicit GroupEditor(QWidget *parent = nullptr);
 
 protected:
-    void addFixedEntries() override;
-    void showStored(const SharedRecordSet &record) override;
-    void fillLists() override;
-    bool checkFields() override;
     QString savedMessage() const override;
+    // Leaves only the state, the two dates and "确定" usable.
+    void lockForStateChange();
+
+private:
+    QPushButton *m_add;
 };
 
 // The group editor as the front desk opens it: only the state, the two dates and "确定" are

@@ -4,14 +4,9 @@
 #include "boundform.h"
 #include "fieldbinder.h"
 #include "messages.h"
-#include "schema.h"
 #include "selectedrecordid.h"
 #include "sharedconnection.h"
-#include "values.h"
 #include "windowhost.h"
-
-#include <QComboBox>
-#include <QLineEdit>
 
 RecordEditor::RecordEditor(const QString &windowName, const QString &table, QWidget *parent)
     : QWidget(parent), m_table(table), m_source(new BoundDataSource(this)),
@@ -48,7 +43,6 @@ RecordEditor *RecordEditor::openFor(const QString &name, const QMetaObject &kind
 }
 
 bool RecordEditor::load() {
-    addFixedEntries();
     OpenSharedConnection();
     m_recordId = SelectedRecordId::get();
     if (isNewMode()) {
@@ -59,28 +53,26 @@ bool RecordEditor::load() {
         if (!m_source->open() || !m_source->addNew())
             return false;
     } else {
-        const QString byId = QStringLiteral("select * from %1 where lngid=?").arg(m_table);
         m_source->setCommandKind(BoundDataSource::CommandKind::Text);
-        m_source->setRecordSource(byId, {m_recordId});
+        m_source->setRecordSource(QStringLiteral("select * from %1 where lngid=?").arg(m_table),
+                                  {m_recordId});
         if (!m_source->open())
             return false;
         if (m_source->eof()) {
             Messages::show(kRecordGone);
             return false;
         }
-        SharedRecordSet &record = SharedConnection::slot(0);
-        if (record.open(byId, {m_recordId}) && !record.eof())
-            showStored(record);
-        record.close(); // holds no read of the file open behind the window
     }
-    fillLists();
-    m_untouched = true; // the list presets are no change of the user's
+    m_form->load(isNewMode());
+    m_untouched = true; // the presets are no change of the user's
     return true;
 }
 
 void RecordEditor::startBlankRecord() {
-    if (m_source->addNew())
-        m_untouched = true;
+    if (!m_source->addNew())
+        return;
+    m_form->startRecord();
+    m_untouched = true;
 }
 
 void RecordEditor::addRecord() {
@@ -93,36 +85,12 @@ void RecordEditor::addRecord() {
     m_recordId.clear(); // from here on the window enters new records
 }
 
-bool RecordEditor::checkFields() {
-    return m_form->checkRequired();
-}
-
 bool RecordEditor::confirm() {
-    if (!checkFields() || !m_source->update())
+    if (!m_form->checkRequired() || !m_source->update())
         return false;
     m_untouched = true;
     Messages::show(savedMessage());
     emit saved();
     close();
     return true;
-}
-
-QString RecordEditor::storedText(const SharedRecordSet &record, const QString &column) const {
-    const schema::Table *table = schema::findTable(m_table);
-    const schema::Column *c = table ? schema::findColumn(*table, column) : nullptr;
-    return values::displayText(c ? c->kind : schema::Kind::Any, record.value(column)).trimmed();
-}
-
-void RecordEditor::putTrimmed(const SharedRecordSet &record, const StoredFields &fields) {
-    for (const auto &[name, column] : fields) {
-        if (auto *edit = m_form->controlAs<QLineEdit>(name))
-            edit->setText(storedText(record, column));
-    }
-}
-
-void RecordEditor::appendTrimmed(const SharedRecordSet &record, const StoredFields &fields) {
-    for (const auto &[name, column] : fields) {
-        if (auto *box = m_form->controlAs<QComboBox>(name))
-            box->addItem(storedText(record, column));
-    }
 }

@@ -1,30 +1,26 @@
 #pragma once
 
-#include <QPair>
-#include <QVector>
 #include <QWidget>
 #include <functional>
 
 class BoundDataSource;
 class BoundForm;
 class FieldBinder;
-class SharedRecordSet;
 
 // The editor of one record of a table, opened by a list window through Editors::open, which
 // hands the record over in SelectedRecordId. It owns the data source Adodc1, a FieldBinder on
 // it and a BoundForm for its fields, and announces each "确定" that saved by saved().
 //
-// load() runs the load step: addFixedEntries(), OpenSharedConnection, then
+// load() runs the load step: OpenSharedConnection, then
 //  - new mode (SelectedRecordId empty): Adodc1 holds none of the table's stored rows and stands
 //    on a fresh blank record, so list presets never fall on a stored record;
-//  - edit mode: Adodc1 stands on the record with that lngid and showStored() gets the record
-//    read through shared slot 0; a lngid that no longer exists shows kRecordGone and load()
-//    fails with nothing written;
-// then fillLists().
+//  - edit mode: Adodc1 stands on the record with that lngid; a lngid that no longer exists
+//    shows kRecordGone and load() fails with nothing written;
+// then the form loads the record from its field table (BoundForm::load).
 //
 // addRecord() is "添加": save the current record without checks (a record nobody has changed
-// is not written), re-read, append a blank record. confirm() is "确定": checkFields() (by
-// default the form's ordered required checks), save, savedMessage(), saved(), close.
+// is not written), re-read, append a blank record. confirm() is "确定": the form's ordered
+// required checks, save, savedMessage(), saved(), close.
 // A save the data layer refuses keeps the window open with the typed values.
 class RecordEditor : public QWidget {
     Q_OBJECT
@@ -62,23 +58,10 @@ signals:
     void saved();
 
 protected:
-    // (control name, column) pairs for showStored().
-    using StoredFields = QVector<QPair<QString, QString>>;
-
-    virtual void addFixedEntries() {}
-    virtual void showStored(const SharedRecordSet &record) { Q_UNUSED(record) }
-    virtual void fillLists() {}
-    virtual bool checkFields();
     virtual QString savedMessage() const = 0;
-
-    // Text boxes get the stored values as the record shows them, blanks trimmed.
-    void putTrimmed(const SharedRecordSet &record, const StoredFields &fields);
-    // Combo boxes get the stored values, blanks trimmed, appended to their lists.
-    void appendTrimmed(const SharedRecordSet &record, const StoredFields &fields);
 
 private:
     void startBlankRecord();
-    QString storedText(const SharedRecordSet &record, const QString &column) const;
 
     QString m_table;
     QString m_recordId;
