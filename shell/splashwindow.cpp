@@ -5,6 +5,7 @@
 #include "twips.h"
 #include "windowidentity.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
@@ -62,14 +63,12 @@ SplashWindow *SplashWindow::start() {
 void SplashWindow::finish() {
     m_timer2->stop();
     shrink();
-    m_finished = true;
     close();
     emit finished();
 }
 
-// Nothing follows a splash closed by hand: no login window would ever open.
 void SplashWindow::closeEvent(QCloseEvent *event) {
-    QWidget::closeEvent(event);
-    if (!m_finished)
+    event->accept();
+    if (m_timer2->isActive())
         ProgramEnd::end();
 }

@@ -25,11 +25,11 @@ signals:
     void finished();
 
 protected:
+    // Closed before its timer fired, nothing follows it: that ends the program.
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void shrink();
-    bool m_finished = false;
     QLabel *m_label1;
     QTimer *m_timer2;
 };
