@@ -57,7 +57,3 @@ BillEntry::BillEntry(QWidget *parent)
 QString BillEntry::savedMessage() const {
     return QStringLiteral("信息已添加！");
 }
-
-void BillEntry::afterSave() {
-    emit saved();
-}

@@ -11,10 +11,6 @@ public:
 
     explicit BillEntry(QWidget *parent = nullptr);
 
-signals:
-    void saved();
-
 protected:
     QString savedMessage() const override;
-    void afterSave() override;
 };

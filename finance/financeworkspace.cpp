@@ -11,9 +11,8 @@
 #include "popupmenuhost.h"
 #include "printing.h"
 #include "recordlist.h"
-#include "selectedrecordid.h"
 #include "twips.h"
-#include "windowhost.h"
+#include "windowidentity.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -70,7 +69,8 @@ FinanceWorkspace::FinanceWorkspace(QWidget *parent)
       m_income(named<BoundDataSource>("Adodc2", this)),
       m_ledger(named<BoundDataSource>("Adodc3", this)), m_lastNode(named<QLineEdit>("Text1", this)),
       m_popup(new PopupMenuHost(QStringLiteral("Form57"), this)) {
-    setObjectName(QStringLiteral("Form7"));
+    setObjectName(kName);
+    WindowHost::markExclusive(this);
     setWindowTitle(QStringLiteral("财务管理"));
     setFixedTwips(this, 11400, 7200);
     m_lastNode->hide();
@@ -160,15 +160,14 @@ void FinanceWorkspace::rereadBills() {
 }
 
 void FinanceWorkspace::addBill() {
-    SelectedRecordId::clear();
-    if (auto *entry = qobject_cast<BillEntry *>(RecordEditor::open(new BillEntry)))
-        connect(entry, &BillEntry::saved, this, &FinanceWorkspace::rereadBills,
+    if (auto *entry = Editors::open<BillEntry>())
+        connect(entry, &RecordEditor::saved, this, &FinanceWorkspace::rereadBills,
                 Qt::UniqueConnection);
 }
 
 // Saves what the open bill entry window holds; without one there is nothing to save.
 void FinanceWorkspace::saveBillEntry() {
-    auto *entry = WindowHost::findAs<BillEntry>(BillEntry::kName);
+    auto *entry = Windows::find<BillEntry>();
     if (entry && entry->savePending())
         rereadBills();
 }

@@ -26,6 +26,8 @@ struct AccountList {
 class FinanceWorkspace : public QWidget {
     Q_OBJECT
 public:
+    static inline const QString kName = QStringLiteral("Form7");
+
     explicit FinanceWorkspace(QWidget *parent = nullptr);
 
     PopupMenuHost *popup() const { return m_popup; }

@@ -4,9 +4,9 @@
 #include "financefixtures.h"
 #include "leftoverwindows.h"
 #include "messagerecorder.h"
-#include "selectedrecordid.h"
 #include "userinput.h"
 #include "windowhost.h"
+#include "windowidentity.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -71,8 +71,7 @@ void BillEntryTest::cleanup() {
 }
 
 BillEntry *BillEntryTest::openEntry() {
-    SelectedRecordId::clear();
-    return qobject_cast<BillEntry *>(RecordEditor::open(new BillEntry));
+    return Editors::open<BillEntry>();
 }
 
 void BillEntryTest::fill(BillEntry *entry, const QStringList &values) {
@@ -144,10 +143,10 @@ void BillEntryTest::confirmChecksInOrder() {
     QCOMPARE(m_messages->shown.first().buttons, MessageRequest::Buttons::Ok);
     if (focus.isEmpty()) {
         QCOMPARE(storedBills(*m_db), QStringList{" | |10| | | ||未审核"});
-        QCOMPARE(WindowHost::find("Form26"), nullptr);
+        QCOMPARE(Windows::find<BillEntry>(), nullptr);
     } else {
         QCOMPARE(m_db->count("T_Auditing_Bill"), 0);
-        QCOMPARE(WindowHost::find("Form26"), entry);
+        QCOMPARE(Windows::find<BillEntry>(), entry);
         QCOMPARE(entry->focusWidget(), entry->findChild<QWidget *>(focus));
     }
 }
@@ -202,7 +201,7 @@ void BillEntryTest::amountThatIsNoNumberIsRefused() {
     QCOMPARE(m_messages->shown.size(), 1);
     QVERIFY2(m_messages->texts().first().contains("金额"), qPrintable(m_messages->texts().first()));
     QCOMPARE(m_db->count("T_Auditing_Bill"), 0);
-    QCOMPARE(WindowHost::find("Form26"), entry);
+    QCOMPARE(Windows::find<BillEntry>(), entry);
     QCOMPARE(shown(entry, "Text5"), typed);
     QCOMPARE(shown(entry, "Text2"), "门票");
 

@@ -12,6 +12,7 @@
 #include "rightclick.h"
 #include "userinput.h"
 #include "windowhost.h"
+#include "windowidentity.h"
 
 #include <QAction>
 #include <QApplication>
@@ -254,7 +255,7 @@ void FinanceWorkspaceTest::addedBillShowsInTheClickedGroupsList() {
     const QStringList before = storedBills(*m_db);
 
     workspace->popup()->item("adddanju")->trigger();
-    auto *entry = WindowHost::findAs<BillEntry>("Form26");
+    auto *entry = Windows::find<BillEntry>();
     QVERIFY(entry);
     QVERIFY(entry->isWindow());
     ui::click(entry, "Command1");
@@ -279,7 +280,7 @@ void FinanceWorkspaceTest::addedBillShowsInTheClickedGroupsList() {
     ui::click(entry, "Command2");
 
     QCOMPARE(m_messages->texts(), QStringList{"信息已添加！"});
-    QCOMPARE(WindowHost::find("Form26"), nullptr);
+    QCOMPARE(Windows::find<BillEntry>(), nullptr);
     QCOMPARE(listed(grid(workspace, "DataGrid1")), (QStringList{"门票", "餐费"}));
     QCOMPARE(storedBills(*m_db).size(), 3);
 }
@@ -293,11 +294,11 @@ void FinanceWorkspaceTest::editBillSavesOnlyAnOpenEntryWindow() {
     QAction *edit = workspace->popup()->item("editdanju");
 
     edit->trigger(); // no entry window: nothing opens, nothing is written
-    QCOMPARE(WindowHost::find("Form26"), nullptr);
+    QCOMPARE(Windows::find<BillEntry>(), nullptr);
     QCOMPARE(storedBills(*m_db), before);
 
     workspace->popup()->item("adddanju")->trigger();
-    auto *entry = WindowHost::findAs<BillEntry>("Form26");
+    auto *entry = Windows::find<BillEntry>();
     edit->trigger(); // nothing typed yet
     QCOMPARE(storedBills(*m_db), before);
 
@@ -306,7 +307,7 @@ void FinanceWorkspaceTest::editBillSavesOnlyAnOpenEntryWindow() {
     edit->trigger();
     QCOMPARE(storedBills(*m_db), before + QStringList{"T1|导游费|300|||||"});
     QCOMPARE(listed(grid(workspace, "DataGrid1")), (QStringList{"门票", "导游费"}));
-    QCOMPARE(WindowHost::find("Form26"), entry);
+    QCOMPARE(Windows::find<BillEntry>(), entry);
     QCOMPARE(m_messages->texts(), QStringList{});
 }
 
