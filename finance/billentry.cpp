@@ -1,12 +1,9 @@
 #include "billentry.h"
 
 #include "boundform.h"
-#include "named.h"
 #include "twips.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -40,18 +37,9 @@ BillEntry::BillEntry(QWidget *parent)
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
-    auto *add = named<QPushButton>("Command1", QStringLiteral("添加"), this);
-    auto *ok = named<QPushButton>("Command2", QStringLiteral("确定"), this);
-    connect(add, &QPushButton::clicked, this, &RecordEditor::addRecord);
-    connect(ok, &QPushButton::clicked, this, &RecordEditor::confirm);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(add);
-    buttons->addWidget(ok);
-
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(addAndConfirmButtons());
 }
 
 QString BillEntry::savedMessage() const {

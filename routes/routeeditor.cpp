@@ -5,7 +5,6 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -33,12 +32,6 @@ const QVector<FieldSpec> kFields = {
 const FieldSpec kItinerary = F::memo("线路日程安排", "Text9", "LineDayAnPai");
 const FieldSpec kNotes = F::memo("线路附加说明", "Text4", "LineAddMemo");
 
-QPushButton *button(const QString &name, const QString &caption, QWidget *parent) {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
 } // namespace
 
 RouteEditor::RouteEditor(QWidget *parent)
@@ -54,19 +47,10 @@ RouteEditor::RouteEditor(QWidget *parent)
     texts->addWidget(form()->framed(kItinerary));
     texts->addWidget(form()->framed(kNotes));
 
-    auto *add = button(QStringLiteral("Command1"), QStringLiteral("添加"), this);
-    auto *ok = button(QStringLiteral("Command2"), QStringLiteral("确定"), this);
-    connect(add, &QPushButton::clicked, this, &RecordEditor::addRecord);
-    connect(ok, &QPushButton::clicked, this, &RecordEditor::confirm);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(add);
-    buttons->addWidget(ok);
-
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(basics);
     layout->addLayout(texts, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(addAndConfirmButtons());
 }
 
 QString RouteEditor::savedMessage() const {

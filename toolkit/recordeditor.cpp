@@ -4,9 +4,13 @@
 #include "boundform.h"
 #include "fieldbinder.h"
 #include "messages.h"
+#include "named.h"
 #include "selectedrecordid.h"
 #include "sharedconnection.h"
 #include "windowhost.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
 
 RecordEditor::RecordEditor(const QString &windowName, const QString &table, QWidget *parent)
     : QWidget(parent), m_table(table), m_source(new BoundDataSource(this)),
@@ -83,6 +87,18 @@ void RecordEditor::addRecord() {
     m_source->refresh();
     startBlankRecord();
     m_recordId.clear(); // from here on the window enters new records
+}
+
+QHBoxLayout *RecordEditor::addAndConfirmButtons() {
+    auto *add = named<QPushButton>("Command1", QStringLiteral("添加"), this);
+    auto *ok = named<QPushButton>("Command2", QStringLiteral("确定"), this);
+    connect(add, &QPushButton::clicked, this, &RecordEditor::addRecord);
+    connect(ok, &QPushButton::clicked, this, &RecordEditor::confirm);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(add);
+    buttons->addWidget(ok);
+    return buttons;
 }
 
 bool RecordEditor::savePending() {

@@ -6,6 +6,7 @@
 class BoundDataSource;
 class BoundForm;
 class FieldBinder;
+class QHBoxLayout;
 
 // The editor of one record of a table, opened by a list window through Editors::open, which
 // hands the record over in SelectedRecordId. It owns the data source Adodc1, a FieldBinder on
@@ -62,6 +63,10 @@ signals:
 
 protected:
     virtual QString savedMessage() const = 0;
+
+    // The right-aligned row of "添加" (Command1) and "确定" (Command2), wired to addRecord()
+    // and confirm().
+    QHBoxLayout *addAndConfirmButtons();
 
 private:
     void startBlankRecord();
