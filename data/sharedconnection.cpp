@@ -93,14 +93,15 @@ QSqlDatabase SharedConnection::database() {
     return shared()->db;
 }
 
-QStringList SharedConnection::readList(int slotIndex, const QString &sql, const QString &column,
+QStringList SharedConnection::readList(const QString &sql, const QString &column,
                                        const QVariantList &bindValues) {
     QStringList list;
-    SharedRecordSet &rs = slot(slotIndex);
-    if (!rs.open(sql, bindValues))
+    QSqlQuery q(database());
+    if (!runQuery(q, sql, bindValues))
         return list;
-    for (; !rs.eof(); rs.moveNext())
-        list << rs.value(column).toString().trimmed();
+    const int field = q.record().indexOf(column);
+    while (q.next())
+        list << q.value(field).toString().trimmed();
     return list;
 }
 

@@ -26,6 +26,7 @@ private:
 
 // The process-wide connection with its ten record-set slots. Editors reopen it at load to
 // fill their lists and read the record they edit; each reopening releases the previous one.
+// Read failures are reported through dataerrors.h.
 class SharedConnection {
 public:
     static constexpr int kSlots = 10;
@@ -34,8 +35,9 @@ public:
     static SharedRecordSet &slot(int index); // 0..9
     static QSqlDatabase database();
 
-    // Opens a slot with the query and returns one column of every row, blanks trimmed.
-    static QStringList readList(int slotIndex, const QString &sql, const QString &column,
+    // One column of every row of the query, blanks trimmed, read at once: no read of the
+    // file stays open behind the list it fills.
+    static QStringList readList(const QString &sql, const QString &column,
                                 const QVariantList &bindValues = {});
 };
 

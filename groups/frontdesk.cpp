@@ -25,7 +25,7 @@
 
 namespace {
 
-const QString kAllGroups = QStringLiteral("select * from T_Group_BaseInfor ");
+const QString kGroups = QStringLiteral("T_Group_BaseInfor");
 
 // The state boxes in the order "查询" asks them; an empty state lists every group.
 const struct {
@@ -141,7 +141,7 @@ FrontDesk::FrontDesk(const QDate &today, QWidget *parent)
     connect(m_useDates, &QCheckBox::toggled, this, &FrontDesk::flipDatePickers);
     connect(find, &QPushButton::clicked, this, &FrontDesk::query);
 
-    m_source->setRecordSource(QStringLiteral("T_Group_BaseInfor"));
+    m_source->setRecordSource(RecordSource::table(kGroups));
     m_source->open();
     grid->setSource(m_source, {{"团队状态", "intGroupState"},
                                {"团队编号", "strGroupID"},
@@ -159,7 +159,6 @@ void FrontDesk::flipDatePickers() {
 // The first ticked box in the order 可报名, 已出团, 已回团, 全部, 启用时间 decides the list
 // and unticks all the others; with none ticked every group is listed.
 void FrontDesk::query() {
-    m_source->setCommandKind(BoundDataSource::CommandKind::Text);
     for (QCheckBox *deciding : m_stateBoxes) {
         if (!deciding->isChecked())
             continue;
@@ -169,11 +168,10 @@ void FrontDesk::query() {
         }
         m_useDates->setChecked(false);
         const QString state = QString::fromUtf8(kStateBoxes[m_stateBoxes.indexOf(deciding)].state);
-        if (state.isEmpty())
-            m_source->setRecordSource(kAllGroups);
-        else
-            m_source->setRecordSource(
-                QStringLiteral("select * from T_Group_BaseInfor where intGroupState =?"), {state});
+        m_source->setRecordSource(
+            state.isEmpty()
+                ? RecordSource::table(kGroups)
+                : RecordSource::table(kGroups, QStringLiteral("intGroupState=?"), {state}));
         m_source->refresh();
         return;
     }
@@ -181,7 +179,7 @@ void FrontDesk::query() {
         listDateRange();
         return;
     }
-    m_source->setRecordSource(kAllGroups);
+    m_source->setRecordSource(RecordSource::table(kGroups));
     m_source->refresh();
 }
 
@@ -189,9 +187,8 @@ void FrontDesk::query() {
 void FrontDesk::listDateRange() {
     const QString first = values::storedDateTime(m_begin->date().startOfDay());
     const QString afterLast = values::storedDateTime(m_end->date().addDays(1).startOfDay());
-    m_source->setRecordSource(QStringLiteral("select * from T_Group_Baseinfor where "
-                                             "dtbeginTime >= ? AND dtbeginTime < ?"),
-                              {first, afterLast});
+    m_source->setRecordSource(RecordSource::table(
+        kGroups, QStringLiteral("dtbeginTime >= ? AND dtbeginTime < ?"), {first, afterLast}));
     m_source->refresh();
 }
 

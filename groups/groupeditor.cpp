@@ -117,9 +117,8 @@ void GroupEditor::fillLists() {
         {"Combo4", "select strName from T_B_Line_Type", "strName"},
         {"Combo5", "select strLineName from T_Line_BaseInfor", "strLineName"},
     };
-    int slot = 1;
     for (const auto &l : sources)
-        lists::fillFromSlot(form()->controlAs<QComboBox>(l.control), slot++, l.sql, l.column);
+        lists::fillFromQuery(form()->controlAs<QComboBox>(l.control), l.sql, l.column);
 }
 
 bool GroupEditor::checkFields() {

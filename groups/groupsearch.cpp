@@ -11,6 +11,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace {
+const QString kGroups = QStringLiteral("T_Group_BaseInfor");
+}
+
 GroupSearch::GroupSearch(QWidget *parent) : QDialog(parent), m_source(new BoundDataSource(this)) {
     setObjectName(QStringLiteral("Form16"));
     setWindowTitle(QStringLiteral("团队查询"));
@@ -33,7 +37,7 @@ GroupSearch::GroupSearch(QWidget *parent) : QDialog(parent), m_source(new BoundD
     layout->addWidget(grid, 1, 0, 1, 3);
     setFixedTwips(this, 7500, 5250);
 
-    m_source->setRecordSource(QStringLiteral("select * from T_Group_BaseInfor"));
+    m_source->setRecordSource(RecordSource::table(kGroups));
     m_source->open();
     grid->setSource(m_source, {{"团队编号", "strGroupID"},
                                {"所属线路", "strLineName"},
@@ -44,12 +48,11 @@ GroupSearch::GroupSearch(QWidget *parent) : QDialog(parent), m_source(new BoundD
 
 void GroupSearch::search() {
     const QString text = findChild<QLineEdit *>(QStringLiteral("Text1"))->text();
-    m_source->setCommandKind(BoundDataSource::CommandKind::Text);
     if (text.isEmpty())
-        m_source->setRecordSource(QStringLiteral("select * from T_Group_BaseInfor"));
+        m_source->setRecordSource(RecordSource::table(kGroups));
     else
-        m_source->setRecordSource(QStringLiteral("select * from T_Group_BaseInfor where ") +
-                                      likepattern::condition(QStringLiteral("StrGroupID")),
-                                  {likepattern::containing(text)});
+        m_source->setRecordSource(
+            RecordSource::table(kGroups, likepattern::condition(QStringLiteral("StrGroupID")),
+                                {likepattern::containing(text)}));
     m_source->refresh();
 }

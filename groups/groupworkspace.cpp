@@ -68,15 +68,15 @@ GroupWorkspace::GroupWorkspace(QWidget *parent)
                 showArea(text);
             });
 
-    m_source->setRecordSource(QStringLiteral("select * from T_Group_BaseInfor"));
+    m_source->setRecordSource(RecordSource::table(QStringLiteral("T_Group_BaseInfor")));
     m_source->open();
     fillAreaTree(m_tree, QStringLiteral("线路列表"));
 }
 
 // The root's text names no area, so clicking it lists nothing.
 void GroupWorkspace::showArea(const QString &text) {
-    m_list->setFilter(QStringLiteral("select * from T_Group_BaseInfor where strLineAreaName=?"),
-                      {text});
+    m_list->setFilter(RecordSource::table(QStringLiteral("T_Group_BaseInfor"),
+                                          QStringLiteral("strLineAreaName=?"), {text}));
 }
 
 void GroupWorkspace::reread() {

@@ -99,15 +99,15 @@ void RegistrationWindow::fillLists() {
         form()->controlAs<QComboBox>("Combo1")->setCurrentText(QStringLiteral("男"));
         form()->controlAs<QComboBox>("Combo2")->setCurrentText(QStringLiteral("身份证"));
     }
-    lists::fillFromSlot(form()->controlAs<QComboBox>("Combo2"), 1,
-                        QStringLiteral("select strName from T_B_Paper_Type"),
-                        QStringLiteral("strName"));
-    lists::fillFromSlot(form()->controlAs<QComboBox>("Combo3"), 2,
-                        QStringLiteral("select strGroupID from T_Group_BaseInfor"),
-                        QStringLiteral("strGroupID"));
-    lists::fillFromSlot(form()->controlAs<QComboBox>("Combo5"), 3,
-                        QStringLiteral("select strLineName from T_Line_BaseInfor"),
-                        QStringLiteral("strLineName"));
+    lists::fillFromQuery(form()->controlAs<QComboBox>("Combo2"),
+                         QStringLiteral("select strName from T_B_Paper_Type"),
+                         QStringLiteral("strName"));
+    lists::fillFromQuery(form()->controlAs<QComboBox>("Combo3"),
+                         QStringLiteral("select strGroupID from T_Group_BaseInfor"),
+                         QStringLiteral("strGroupID"));
+    lists::fillFromQuery(form()->controlAs<QComboBox>("Combo5"),
+                         QStringLiteral("select strLineName from T_Line_BaseInfor"),
+                         QStringLiteral("strLineName"));
 }
 
 bool RegistrationWindow::checkFields() {

@@ -19,6 +19,8 @@
 
 namespace {
 
+const QString kTourists = QStringLiteral("T_tourist_data");
+
 const QString kValueStyle = QStringLiteral("color: #3399ff");
 
 // The route column shows the registration's own route; the participation-state column is
@@ -105,7 +107,7 @@ TouristManagement::TouristManagement(QWidget *parent)
     connect(restore, &QPushButton::clicked, this, &TouristManagement::showAll);
 
     outstandingamounts::bringUpToDate();
-    m_source->setRecordSource(QStringLiteral("T_tourist_data"));
+    m_source->setRecordSource(RecordSource::table(kTourists));
     m_source->open();
     m_count->setText(QString::number(m_source->recordCount()));
     m_grid->setSource(m_source, kColumns);
@@ -114,17 +116,16 @@ TouristManagement::TouristManagement(QWidget *parent)
 
 // Filters on a number picked from the list; typing alone does not filter.
 void TouristManagement::showGroup(int index) {
-    list(QStringLiteral("select * from T_tourist_data where strgroupid=?"),
-         {m_groups->itemText(index)});
+    list(RecordSource::table(kTourists, QStringLiteral("strgroupid=?"),
+                             {m_groups->itemText(index)}));
 }
 
 void TouristManagement::showAll() {
-    list(QStringLiteral("select * from T_tourist_data"), {});
+    list(RecordSource::table(kTourists));
 }
 
-void TouristManagement::list(const QString &sql, const QVariantList &bindValues) {
-    m_source->setCommandKind(BoundDataSource::CommandKind::Text);
-    m_source->setRecordSource(sql, bindValues);
+void TouristManagement::list(const RecordSource &tourists) {
+    m_source->setRecordSource(tourists);
     m_source->refresh();
     m_count->setText(QString::number(m_source->recordCount()));
 }

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class BoundDataSource;
+class RecordSource;
 class DataCombo;
 class DataGrid;
 class PopupMenuHost;
@@ -20,7 +21,7 @@ public:
 private:
     void showGroup(int index);
     void showAll();
-    void list(const QString &sql, const QVariantList &bindValues);
+    void list(const RecordSource &tourists);
     void editRegistration();
 
     BoundDataSource *m_source;

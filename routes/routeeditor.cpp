@@ -97,12 +97,12 @@ void RouteEditor::showStored(const SharedRecordSet &record) {
 }
 
 void RouteEditor::fillLists() {
-    lists::fillFromSlot(form()->controlAs<QComboBox>("Combo1"), 1,
-                        "select strName from T_B_Line_Type", "strName");
-    lists::fillFromSlot(form()->controlAs<QComboBox>("Combo2"), 2,
-                        "select strEatDesc from T_B_EatGrade", "strEatDesc");
-    lists::fillFromSlot(form()->controlAs<QComboBox>("Combo4"), 3,
-                        "select strName from T_B_Team_Grade", "strName");
+    lists::fillFromQuery(form()->controlAs<QComboBox>("Combo1"),
+                         "select strName from T_B_Line_Type", "strName");
+    lists::fillFromQuery(form()->controlAs<QComboBox>("Combo2"),
+                         "select strEatDesc from T_B_EatGrade", "strEatDesc");
+    lists::fillFromQuery(form()->controlAs<QComboBox>("Combo4"),
+                         "select strName from T_B_Team_Grade", "strName");
 }
 
 QString RouteEditor::savedMessage() const {

@@ -22,7 +22,7 @@
 
 namespace {
 
-const QString kAllRoutes = QStringLiteral("select * from T_Line_BaseInfor");
+const QString kRoutes = QStringLiteral("T_Line_BaseInfor");
 
 const QVector<GridColumn> kColumns = {
     {QStringLiteral("线路名称"), QStringLiteral("strLineName")},
@@ -95,7 +95,7 @@ RouteWorkspace::RouteWorkspace(QWidget *parent)
     // The notes follow the source from the start: before the first node click they show the
     // first route of the whole table while the list is still empty.
     (new FieldBinder(m_routes, this))->bind(m_notes, QStringLiteral("LineAddMemo"));
-    m_routes->setRecordSource(kAllRoutes);
+    m_routes->setRecordSource(RecordSource::table(kRoutes));
     m_routes->open();
     buildTrees();
     tabs->setCurrentIndex(0);
@@ -132,7 +132,7 @@ void RouteWorkspace::buildTrees() {
 
 void RouteWorkspace::listRoutes(const QString &column, const QString &nodeText) {
     m_lastNode->setText(nodeText);
-    m_list->setFilter(kAllRoutes + QStringLiteral(" where %1=?").arg(column), {nodeText});
+    m_list->setFilter(RecordSource::table(kRoutes, column + QStringLiteral("=?"), {nodeText}));
 }
 
 void RouteWorkspace::rereadRoutes() {

@@ -10,9 +10,8 @@ FilteredList::FilteredList(BoundDataSource *source, DataGrid *grid, QVector<Grid
                            QObject *parent)
     : QObject(parent), m_source(source), m_grid(grid), m_columns(std::move(columns)) {}
 
-void FilteredList::setFilter(const QString &sql, const QVariantList &bindValues) {
-    m_source->setCommandKind(BoundDataSource::CommandKind::Text);
-    m_source->setRecordSource(sql, bindValues);
+void FilteredList::setFilter(const RecordSource &filtered) {
+    m_source->setRecordSource(filtered);
     m_source->refresh();
     if (!m_bound) {
         m_grid->setSource(m_source, m_columns);

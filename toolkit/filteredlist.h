@@ -17,8 +17,8 @@ public:
     FilteredList(BoundDataSource *source, DataGrid *grid, QVector<GridColumn> columns,
                  QObject *parent);
 
-    // Reads 'sql' with its bound values into the source and binds the grid.
-    void setFilter(const QString &sql, const QVariantList &bindValues = {});
+    // Reads the filtered source and binds the grid.
+    void setFilter(const RecordSource &filtered);
     // Reads the source again under the current filter (after an edit elsewhere).
     bool reread();
     // The grid is bound and shows a current row.

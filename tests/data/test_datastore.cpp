@@ -101,9 +101,9 @@ void DataStoreTest::sharedListsAreTrimmed() {
              {QStringLiteral("  豪华'团  ")});
     OpenSharedConnection();
     const QStringList grades = SharedConnection::readList(
-        0, QStringLiteral("select strName from T_B_Team_Grade"), QStringLiteral("STRNAME"));
+        QStringLiteral("select strName from T_B_Team_Grade"), QStringLiteral("STRNAME"));
     QCOMPARE(grades.last(), QStringLiteral("豪华'团"));
-    QVERIFY(SharedConnection::slot(0).isOpen());
+    QVERIFY(SharedConnection::slot(0).open(QStringLiteral("select * from T_B_Team_Grade")));
     OpenSharedConnection(); // releases the previous slots
     QVERIFY(!SharedConnection::slot(0).isOpen());
 }
