@@ -2,9 +2,9 @@
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Qt 6 (widgets, SQLite driver, print support, network, tests), its Chinese translation,
-# a CJK font, CMake/Ninja and a virtual display for headless runs.
+# a CJK font, CMake/Ninja, a virtual display for headless runs, and the formatting check.
 packages=(build-essential cmake ninja-build qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n
-  fonts-noto-cjk libgl-dev xvfb xauth sqlite3 libsqlite3-dev)
+  fonts-noto-cjk libgl-dev xvfb xauth sqlite3 libsqlite3-dev clang-format)
 
 install_packages() {
   local missing=()
