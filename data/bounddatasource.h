@@ -103,10 +103,10 @@ private:
 
     std::map<QString, std::unique_ptr<BlockReader>> m_readers; // by statement, on m_reader
     BlockReader *m_blocks = nullptr;                           // the open source's
-    int m_unfetched = 0;           // rows of the count taken at opening not read yet
-    QVector<SourceRow> m_rows;     // source rows read so far
-    QVector<SourceRow> m_tail;     // rows added in this session, after the source's rows
-    QSet<qint64> m_insertedIds;    // written from m_tail; skipped when a read meets them
+    int m_unfetched = 0;        // rows of the count taken at opening not read yet
+    QVector<SourceRow> m_rows;  // source rows read so far
+    QVector<SourceRow> m_tail;  // rows added in this session, after the source's rows
+    QSet<qint64> m_insertedIds; // written from m_tail; skipped when a read meets them
     int m_current = -1;
     QHash<int, QVariant> m_edits; // field -> typed value for the current row
 };

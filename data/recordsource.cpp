@@ -11,10 +11,9 @@ RecordSource RecordSource::table(const QString &name, const QString &condition,
     RecordSource s;
     s.m_table = name;
     s.m_bind = bindValues;
-    const QString where =
-        condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition;
-    s.m_read = QStringLiteral("SELECT rowid AS %1, * FROM %2%3")
-                   .arg(kRowid, schema::quoted(name), where);
+    const QString where = condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition;
+    s.m_read =
+        QStringLiteral("SELECT rowid AS %1, * FROM %2%3").arg(kRowid, schema::quoted(name), where);
     if (!order.isEmpty())
         s.m_read += QStringLiteral(" ORDER BY ") + order;
     s.m_read += kFromOffset;

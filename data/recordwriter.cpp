@@ -33,7 +33,8 @@ bool write(const schema::Table &table, qint64 &rowid, QVector<FieldValue> &field
         QString reason;
         const QVariant v = values::toStorage(field.column->kind, field.value, &reason);
         if (!v.isValid())
-            return fail(values::refusedMessage(field.column->label, field.value.toString(), reason));
+            return fail(
+                values::refusedMessage(field.column->label, field.value.toString(), reason));
         columns << schema::quoted(field.column->name);
         stored << v;
     }
@@ -65,14 +66,14 @@ bool write(const schema::Table &table, qint64 &rowid, QVector<FieldValue> &field
     }
     int next = 0;
     for (FieldValue &field : fields)
-        field.value = field.column->kind == schema::Kind::AutoNumber ? QVariant(rowid)
-                                                                      : stored.at(next++);
+        field.value =
+            field.column->kind == schema::Kind::AutoNumber ? QVariant(rowid) : stored.at(next++);
     return true;
 }
 
 bool remove(const schema::Table &table, qint64 rowid) {
-    QSqlQuery *q = statement(
-        QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(schema::quoted(table.name)));
+    QSqlQuery *q =
+        statement(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(schema::quoted(table.name)));
     if (!q)
         return false;
     q->bindValue(0, rowid);

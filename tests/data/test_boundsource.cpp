@@ -335,18 +335,18 @@ void BoundSourceTest::sourceKinds_data() {
         << 2 << "strGroupID"
         << "G2"
         << "T_Group_BaseInfor";
-    QTest::newRow("aliased join")
-        << RecordSource::query("select a.strGroupID, g.strLineName, a.curInfactCost "
-                               "from T_Auditing_Bill a join T_Group_BaseInfor g "
-                               "on g.strGroupID = a.strGroupID where a.curInfactCost > ?",
-                               {50})
-        << 2 << "strLineName"
-        << "甲线" << QString();
-    QTest::newRow("group by")
-        << RecordSource::query("select strGroupID, count(*) as n from T_Auditing_Bill "
-                               "group by strGroupID")
-        << 2 << "strGroupID"
-        << "G1" << QString();
+    QTest::newRow("aliased join") << RecordSource::query(
+                                         "select a.strGroupID, g.strLineName, a.curInfactCost "
+                                         "from T_Auditing_Bill a join T_Group_BaseInfor g "
+                                         "on g.strGroupID = a.strGroupID where a.curInfactCost > ?",
+                                         {50})
+                                  << 2 << "strLineName"
+                                  << "甲线" << QString();
+    QTest::newRow("group by") << RecordSource::query(
+                                     "select strGroupID, count(*) as n from T_Auditing_Bill "
+                                     "group by strGroupID")
+                              << 2 << "strGroupID"
+                              << "G1" << QString();
     QTest::newRow("distinct") << RecordSource::query(
                                      "select distinct strLineName from T_Group_BaseInfor")
                               << 1 << "strLineName"
