@@ -18,6 +18,8 @@ struct SourceRow {
 // Reads a record source in blocks. Every read starts the statement at the offset reached and
 // resets it before returning, so a list left on screen holds no read of the file: other
 // connections save and checkpoint while it is shown. Prepared once, reused by every refresh.
+// Deletes made here are allowed for (rowRemoved); rows that others add or delete between two
+// reads may shift the later ones by a row until the next refresh.
 class BlockReader {
 public:
     BlockReader(const QSqlDatabase &db, const RecordSource &source);

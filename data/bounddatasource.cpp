@@ -25,6 +25,8 @@ bool BoundDataSource::refuseReadOnly(const QString &action) {
 }
 
 bool BoundDataSource::open() {
+    if (m_source.isEmpty())
+        return fail(QStringLiteral("数据源还没有记录源。"));
     if (!m_reader.isValid())
         m_reader = database::connect();
     if (!m_reader.isOpen())
@@ -174,7 +176,8 @@ bool BoundDataSource::find(const QString &column, const QVariant &value) {
         return false;
     const QString wanted = value.toString();
     for (int row = m_current;; ++row) {
-        fetchUntil(row);
+        if (row == m_rows.size()) // read on in growing runs: each run starts at its offset
+            fetchRows(std::max(kBlockSize, int(m_rows.size())));
         const SourceRow *r = rowAt(row);
         if (!r)
             break;
@@ -283,11 +286,6 @@ int BoundDataSource::fieldIndex(const QString &column) const {
 schema::Kind BoundDataSource::fieldKind(int index) const {
     const schema::Column *c = m_blocks ? m_blocks->columns().value(index) : nullptr;
     return c ? c->kind : schema::Kind::Any;
-}
-
-QString BoundDataSource::fieldLabel(int index) const {
-    const schema::Column *c = m_blocks ? m_blocks->columns().value(index) : nullptr;
-    return c ? c->label : m_blocks ? m_blocks->fields().value(index) : QString();
 }
 
 QVariant BoundDataSource::fieldValue(const QString &column) const {

@@ -24,7 +24,9 @@
 // updating or deleting a row is refused with a message.
 //
 // As a table model it offers every column of the source; grids map their own columns on it.
-// Every failure is reported through dataerrors.h, once, and the call returns false.
+// Every failure is reported through dataerrors.h, the one sink of the data layer's errors,
+// once, and the call returns false. (User-started maintenance - initialise, backup, restore -
+// reports nothing there: it returns its reason to the window that asked.)
 class BoundDataSource : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -63,7 +65,6 @@ public:
 
     int fieldIndex(const QString &column) const; // case-insensitive; -1 if unknown
     schema::Kind fieldKind(int index) const;
-    QString fieldLabel(int index) const;
     // Current row, edit buffer included; typed values read back as typed until written.
     QVariant fieldValue(const QString &column) const;
     QString fieldText(const QString &column) const;

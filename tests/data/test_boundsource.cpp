@@ -61,6 +61,7 @@ private slots:
     void shownListHoldsNoRead_data();
     void shownListHoldsNoRead();
     void partlyReadListLetsOthersWrite();
+    void deleteInPartlyReadListSkipsNothing();
 };
 
 void BoundSourceTest::opensOnFirstRowWithExactCount() {
@@ -318,6 +319,26 @@ void BoundSourceTest::partlyReadListLetsOthersWrite() {
     QVERIFY(db.errors().isEmpty());
     QCOMPARE(db.query("SELECT strLineName FROM T_Line_BaseInfor WHERE lngid<=2 ORDER BY lngid"),
              (QStringList{"列表里改的", "又改了"}));
+}
+
+void BoundSourceTest::deleteInPartlyReadListSkipsNothing() {
+    TempDatabase db;
+    QStringList names;
+    for (int i = 0; i < 2 * BoundDataSource::kBlockSize; ++i)
+        names << QString::number(i);
+    addRoutes(db, names);
+    BoundDataSource list;
+    list.setRecordSource(RecordSource::table("T_Line_BaseInfor"));
+    QVERIFY(list.open());
+    QVERIFY(list.moveTo(10));
+    QVERIFY(list.deleteCurrent());
+    while (list.canFetchMore())
+        list.fetchMore();
+    names.removeAt(10);
+    QStringList listed;
+    for (int row = 0; row < list.rowCount(); ++row)
+        listed << list.data(list.index(row, list.fieldIndex("strLineName"))).toString();
+    QCOMPARE(listed, names);
 }
 
 void BoundSourceTest::sourceKinds_data() {
