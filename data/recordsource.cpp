@@ -4,6 +4,7 @@
 
 namespace {
 const QString kFromOffset = QStringLiteral(" LIMIT -1 OFFSET ?");
+const QString kRowid = QStringLiteral("__rowid__");
 }
 
 RecordSource RecordSource::table(const QString &name, const QString &condition,

@@ -22,11 +22,9 @@ public:
     const QVariantList &bindValues() const { return m_bind; }
 
     // The rows from an offset bound after the source's own values; a table's rowid comes
-    // first, named kRowid.
+    // first.
     QString readSql() const { return m_read; }
     QString countSql() const { return m_count; }
-
-    static inline const QString kRowid = QStringLiteral("__rowid__");
 
 private:
     QString m_table;
