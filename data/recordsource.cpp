@@ -5,7 +5,7 @@
 namespace {
 const QString kFromOffset = QStringLiteral(" LIMIT -1 OFFSET ?");
 const QString kRowid = QStringLiteral("__rowid__");
-}
+} // namespace
 
 RecordSource RecordSource::table(const QString &name, const QString &condition,
                                  const QVariantList &bindValues, const QString &order) {
