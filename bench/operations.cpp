@@ -6,10 +6,12 @@
 #include "frontdesk.h"
 #include "measure.h"
 #include "outstandingamounts.h"
+#include "printedlists.h"
 #include "rawsqlite.h"
 #include "registrationwindow.h"
 #include "selectedrecordid.h"
 #include "touristmanagement.h"
+#include "windowmemory.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,29 +31,12 @@ const QString kOutstanding =
     QStringLiteral("UPDATE T_tourist_data SET weishou = round(shouldpay - infactpay, 4) "
                    "WHERE weishou IS NOT round(shouldpay - infactpay, 4)");
 
-void settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-}
-
 // Opens a window as a user does: built, shown and painted once.
 template <class W> std::unique_ptr<W> openWindow() {
     auto window = std::make_unique<W>();
     window->show();
     QApplication::processEvents();
     return window;
-}
-
-// Resident memory added while a window opens, its peak included. 'open' returns the window.
-template <class Open> double memoryOfOpening(Open open) {
-    settle();
-    const double before = measure::residentMb();
-    measure::resetPeak();
-    auto window = open();
-    const double added = measure::peakMb() - before;
-    window->close();
-    settle();
-    return added;
 }
 
 void rawOutstandingUpdate(RawSqlite &raw) {
@@ -244,5 +229,6 @@ QVector<BenchRow> runOperations(int repeats) {
     rows << saveRegistration(raw, repeats);
     rows << containsSearch(raw, repeats);
     rows << backupSnapshot(raw, repeats);
+    rows << printedLists(raw, repeats);
     return rows;
 }

@@ -4,11 +4,13 @@
 
 #include <QPainter>
 
+namespace ruravav {
+
 void Arrow::Show(int, int menusAtTop, int menusAtBottom, int) {
     if (!Parent || !Parent->isVisible() || !Parent->hasDeviceContext())
         return;
-    const int width = Parent->image().width();
-    const int height = Parent->image().height();
+    const int width = Parent->imageWidth();
+    const int height = Parent->imageHeight();
     ArrowRect.left = width - 6 - 16;
     if (ArrowType == 1) {
         if (menusAtTop == 0) {
@@ -84,3 +86,5 @@ bool Arrow::HitTest(int mousePosition, int x, int y) {
     }
     return inside;
 }
+
+} // namespace ruravav

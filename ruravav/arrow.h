@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+namespace ruravav {
+
 class DrawingSurface;
 
 // One of the two scroll arrows of a menu (up: ArrowType 1, down: ArrowType -1).
@@ -29,3 +31,5 @@ public:
 
 // Mouse position codes handed down by the mouse handlers.
 enum MousePosition { MousePressed = -1, MouseMoved = 0, MouseReleased = 1 };
+
+} // namespace ruravav

@@ -1,7 +1,11 @@
 #include "dlgabout.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
+
+namespace ruravav {
 
 const char *const DlgAbout::WebAddress = "https://ruravav.example.org";
 
@@ -17,12 +21,11 @@ DlgAbout::DlgAbout(QWidget *parent) : QDialog(parent) {
     setWindowIcon(QIcon(":/ruravav/images/about-icon.png"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(twips(3240), twips(2235));
 
     auto *logo = new QLabel(this);
     logo->setObjectName("imgLogo");
     logo->setPixmap(QPixmap(":/ruravav/images/logo.png"));
-    logo->setGeometry(0, 0, 100, 100);
+    logo->setFixedSize(100, 100);
 
     auto *title = new QLabel("Lumora Ruravav", this);
     title->setObjectName("lblTitle");
@@ -31,19 +34,28 @@ DlgAbout::DlgAbout(QWidget *parent) : QDialog(parent) {
     titleFont.setBold(true);
     title->setFont(titleFont);
     title->setAlignment(Qt::AlignCenter);
-    title->setGeometry(0, 100, width(), 18);
 
     auto *line =
         new QLabel(QString("The KX_Ruravav is powered by Lumora Diveziruru: ") + WebAddress, this);
     line->setObjectName("lblPowered");
     line->setWordWrap(true);
     line->setAlignment(Qt::AlignCenter);
-    line->setGeometry(4, 118, width() - 8, 30);
 
     auto *ok = new QPushButton("&OK", this);
     ok->setObjectName("cmdOK");
     ok->setDefault(true);
     ok->setStyleSheet("background-color: rgb(224, 224, 224)");
-    ok->setGeometry(width() - 76, 38, 66, 24);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 8, 8);
+    layout->addWidget(logo, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(ok, 0, 1, Qt::AlignRight | Qt::AlignVCenter);
+    layout->addWidget(title, 1, 0, 1, 2);
+    layout->addWidget(line, 2, 0, 1, 2);
+    // The classic size, grown where the platform's fonts need more room for the texts.
+    const int boxWidth = std::max(twips(3240), layout->minimumSize().width());
+    setFixedSize(boxWidth, std::max(twips(2235), layout->totalHeightForWidth(boxWidth)));
 }
+
+} // namespace ruravav

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+namespace ruravav {
+
 // The list bar's about box, shown without waiting for it.
 class DlgAbout : public QDialog {
     Q_OBJECT
@@ -10,3 +12,5 @@ public:
 
     static const char *const WebAddress;
 };
+
+} // namespace ruravav

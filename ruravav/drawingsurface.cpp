@@ -3,10 +3,19 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+namespace ruravav {
+
 DrawingSurface::DrawingSurface(QWidget *parent) : QWidget(parent) {
     setObjectName("picMenu");
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QImage DrawingSurface::createImage(int width, int height) const {
+    const qreal ratio = devicePixelRatioF();
+    QImage image(qRound(width * ratio), qRound(height * ratio), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    return image;
 }
 
 void DrawingSurface::clear() {
@@ -35,7 +44,7 @@ void DrawingSurface::printText(int x, int y, const QString &text, const QColor &
         return;
     QPainter painter(&m_image);
     if (clipBottom != INT_MAX)
-        painter.setClipRect(QRect(0, y, m_image.width(), clipBottom - y));
+        painter.setClipRect(QRect(0, y, imageWidth(), clipBottom - y));
     painter.setFont(printFont());
     painter.setPen(colour);
     painter.drawText(QPoint(x, y + QFontMetrics(printFont()).ascent()), text);
@@ -58,6 +67,9 @@ void DrawingSurface::requestRepaint() {
 }
 
 void DrawingSurface::paintEvent(QPaintEvent *) {
+    // Moved to a screen of another pixel ratio: start over at the new one.
+    if (!qFuzzyCompare(m_image.devicePixelRatio(), devicePixelRatioF()))
+        resetImage();
     m_inPaintEvent = true;
     if (m_needsRepaint) {
         m_needsRepaint = false;
@@ -68,7 +80,11 @@ void DrawingSurface::paintEvent(QPaintEvent *) {
 }
 
 void DrawingSurface::resizeEvent(QResizeEvent *) {
-    m_image = QImage(size(), QImage::Format_RGB32);
+    resetImage();
+}
+
+void DrawingSurface::resetImage() {
+    m_image = createImage(width(), height());
     clear();
     m_needsRepaint = true;
     emit imageReset();
@@ -77,3 +93,5 @@ void DrawingSurface::resizeEvent(QResizeEvent *) {
 void DrawingSurface::showEvent(QShowEvent *) {
     m_needsRepaint = true;
 }
+
+} // namespace ruravav

@@ -6,8 +6,12 @@
 #include <QWidget>
 #include <climits>
 
+namespace ruravav {
+
 // The list bar's visible surface (picMenu). It keeps its pixels in an image, so the
-// animations can move what is already drawn; the widget only shows that image.
+// animations can move what is already drawn; the widget only shows that image. The image has
+// the screen's device pixel ratio, so that it is shown pixel for pixel, while everything is
+// drawn on it in the bar's own pixel units.
 class DrawingSurface : public QWidget {
     Q_OBJECT
 public:
@@ -15,6 +19,11 @@ public:
 
     QImage &image() { return m_image; }
     bool hasDeviceContext() const { return !m_image.isNull(); }
+    // The image's size in the bar's pixel units.
+    int imageWidth() const { return int(m_image.deviceIndependentSize().width()); }
+    int imageHeight() const { return int(m_image.deviceIndependentSize().height()); }
+    // An image of the given size in bar pixels, at the surface's device pixel ratio.
+    QImage createImage(int width, int height) const;
     SystemColours colours() const { return SystemColours::fromPalette(palette()); }
     void clear();
 
@@ -46,8 +55,11 @@ protected:
 
 private:
     QFont printFont() const;
+    void resetImage();
 
     QImage m_image;
     bool m_needsRepaint = true;
     bool m_inPaintEvent = false;
 };
+
+} // namespace ruravav

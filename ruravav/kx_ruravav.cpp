@@ -7,12 +7,20 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <algorithm>
+
+using namespace ruravav;
 
 namespace {
 
 const QString DefaultIconPath = ":/ruravav/images/default-icon.png";
 constexpr int ButtonHeight = 18;
 constexpr int CacheFirstSlotRow = 68;
+constexpr int MaxMenus = 6;
+constexpr int MaxItemsPerMenu = 10;
+// The width the program's workspaces give the bar (1695 twips).
+constexpr int HintWidth = 113;
 
 QString numbered(const char *key, int n) {
     return QString::fromLatin1(key) + QString::number(n);
@@ -34,21 +42,41 @@ KX_ruravav::KX_ruravav(QWidget *parent)
     m_picMenu->installEventFilter(this);
     connect(m_picMenu, &DrawingSurface::repaintNeeded, this, &KX_ruravav::Refresh);
     connect(m_picMenu, &DrawingSurface::imageReset, this, [this] {
-        // A new surface holds no layout to animate from, and its width sizes the cache.
+        // A new surface holds no layout to animate from, no arrow to erase, and its width
+        // sizes the cache.
         m_menus.PaintedMenu = 0;
+        for (int m = 1; m <= m_menus.Count(); ++m) {
+            m_menus.Item(m)->upArrow().Reset();
+            m_menus.Item(m)->downArrow().Reset();
+        }
         resizeCache();
     });
     connect(m_fetcher, &PictureFetcher::fetched, this, &KX_ruravav::AsyncReadComplete);
+    defaultPictureFetch();
+}
+
+void KX_ruravav::defaultPictureFetch() {
     m_pictureFetch = [this](const QString &name, const QString &address) {
         return m_fetcher->start(name, address);
     };
+}
+
+void KX_ruravav::setPictureFetch(PictureFetch fetch) {
+    if (fetch)
+        m_pictureFetch = std::move(fetch);
+    else
+        defaultPictureFetch();
 }
 
 KX_ruravav::~KX_ruravav() = default;
 
 KX_ruravav *KX_ruravav::loadStoredSet(const QString &path, QWidget *parent) {
     auto *bar = new KX_ruravav(parent);
-    bar->ReadProperties(StoredSetFile::read(path));
+    QStringList problems;
+    bar->ReadProperties(StoredSetFile::read(path, &problems));
+    if (!problems.isEmpty())
+        showRangeMessage(
+            QString("列表栏存储集 %1 有未读取的内容：\n%2").arg(path, problems.join('\n')));
     return bar;
 }
 
@@ -69,8 +97,8 @@ void KX_ruravav::setItemText(QString MenuItem::*field, const QString &text, cons
 }
 
 void KX_ruravav::setMenusMax(int count) {
-    if (count < 0 || count > 6) {
-        Ruravav::showRangeMessage("MenusMax must be between 0 and 6");
+    if (count < 0 || count > MaxMenus) {
+        showRangeMessage("MenusMax must be between 0 and 6");
         return;
     }
     const int old = m_menusMax;
@@ -126,14 +154,16 @@ void KX_ruravav::setMenuCaption(const QString &caption) {
 }
 
 void KX_ruravav::setMenuItemsMax(int count) {
-    if (count < 0 || count > 10) {
-        Ruravav::showRangeMessage("MenuItemsMax must be between 0 and 10");
+    if (count < 0 || count > MaxItemsPerMenu) {
+        showRangeMessage("MenuItemsMax must be between 0 and 10");
         return;
     }
-    const int old = m_menuItemsMax;
+    VMenu *menu = currentMenu();
+    // The menu's own count: a click handler may have moved the MenuCur field to a menu of
+    // another size.
+    const int old = menu ? menu->MenuItemCount() : m_menuItemsMax;
     if (count != old) {
         const int savedItem = m_menuItemCur;
-        VMenu *menu = currentMenu();
         for (int k = old + 1; k <= count; ++k) {
             m_menuItemCur = k;
             if (menu)
@@ -144,6 +174,9 @@ void KX_ruravav::setMenuItemsMax(int count) {
             if (menu)
                 menu->DeleteMenuItem(k);
         m_menuItemCur = count < savedItem ? count : savedItem;
+        // Repainting in place does not clear the items area; removed items must not stay.
+        if (count < old && !m_loading)
+            m_picMenu->clear();
     }
     m_menuItemsMax = count;
     SetupCache();
@@ -155,7 +188,7 @@ void KX_ruravav::setMenuItemCur(int item) {
     if (m_asyncBusy)
         return;
     if (item > m_menuItemsMax) {
-        Ruravav::showRangeMessage("The current item must be between 0 and MenuItemsMax");
+        showRangeMessage("The current item must be between 0 and MenuItemsMax");
         return;
     }
     m_menuItemCur = item;
@@ -265,8 +298,7 @@ void KX_ruravav::setFontColor(const QString &colour) {
 // Rows 0-17 hold the button face; icon slots follow from row 68, one per item of all menus.
 void KX_ruravav::SetupCache() {
     const int width = m_picMenu->width();
-    m_picCache =
-        QImage(width, CacheFirstSlotRow + 32 * m_menus.TotalMenuItems(), QImage::Format_RGB32);
+    m_picCache = m_picMenu->createImage(width, CacheFirstSlotRow + 32 * m_menus.TotalMenuItems());
     if (m_picCache.isNull())
         return;
     const SystemColours colours = m_picMenu->colours();
@@ -296,6 +328,23 @@ void KX_ruravav::repaintBar() {
         return;
     m_menus.Paint();
     m_picMenu->painted();
+}
+
+QSize KX_ruravav::sizeHint() const {
+    int width = HintWidth;
+    int mostItems = 0;
+    for (int m = 1; m <= m_menus.Count(); ++m) {
+        const VMenu *menu = m_menus.Item(m);
+        width = std::max(width, m_picMenu->textWidth(menu->Caption) + 8);
+        mostItems = std::max(mostItems, menu->MenuItemCount());
+        for (int i = 1; i <= menu->MenuItemCount(); ++i)
+            width = std::max(width, m_picMenu->textWidth(menu->MenuItemItem(i)->Caption) + 8);
+    }
+    // The last caption must end above the lower buttons: icons start 14 pixels below the
+    // current button, repeat every 64 pixels, and carry their caption 36 pixels down.
+    const int items =
+        mostItems == 0 ? 0 : 14 + (mostItems - 1) * 64 + 36 + m_picMenu->textHeight() + 1;
+    return {width, m_menus.Count() * ButtonHeight + items};
 }
 
 QVariant KX_ruravav::AboutRuravav() {
@@ -455,7 +504,7 @@ bool KX_ruravav::eventFilter(QObject *watched, QEvent *event) {
     else if (type == QEvent::MouseButtonRelease)
         mouseUp(mouse->button(), point);
     else // the double click stands in for the second press of the pair
-        mouseDown(Qt::LeftButton, point);
+        mouseDown(mouse->button(), point);
     return true;
 }
 
@@ -484,6 +533,14 @@ void KX_ruravav::mouseUp(Qt::MouseButton button, QPoint point) {
     if (hitType != 2 || item <= 0)
         return;
     mouseMove(point);
+    const int menu = m_menuCur;
+    const int clicked = item;
+    // A host may close its window, and with it the bar, from either handler.
+    const QPointer<KX_ruravav> alive(this);
     emit MenuItemClick(m_menuCur, item);
-    mouseMove(QPoint(0, 0));
+    if (!alive)
+        return;
+    emit itemClicked(menu, clicked);
+    if (alive)
+        mouseMove(QPoint(0, 0));
 }

@@ -3,27 +3,32 @@
 #include "drawingsurface.h"
 #include "menus.h"
 #include "propertystore.h"
+#include "ruravav_export.h"
 
 #include <QVariant>
 #include <QWidget>
 #include <functional>
 
+namespace ruravav {
 class PictureFetcher;
+}
 
 // The list bar: a vertical bar of up to 6 menus, each with up to 10 icon items.
 //
 // A host places one from a stored set and reacts to item clicks:
 //
 //   auto *bar = KX_ruravav::loadStoredSet(":/ruravav/sets/customers.txt", this);
-//   connect(bar, &KX_ruravav::MenuItemClick, this, &Form6::onMenuItemClick);
+//   connect(bar, &KX_ruravav::itemClicked, this, &Form6::onItemClicked);
 //
 // The program's sets are :/ruravav/sets/customers.txt, :/ruravav/sets/reference.txt and
-// :/ruravav/sets/maintenance.txt. MenuItemClick's arguments count from 1; a slot may take them
-// as int. They are references: the first one is the control's own MenuCur field.
+// :/ruravav/sets/maintenance.txt. Menu and item numbers count from 1. MenuItemClick carries
+// them as references (the first one is the control's own MenuCur field) and comes first;
+// itemClicked carries the clicked numbers as values, for queued connections and QSignalSpy.
+// A handler of either may delete the bar.
 //
 // A control made with the constructor is empty until InitProperties (a new bar) or
 // ReadProperties (a stored one) has run.
-class KX_ruravav : public QWidget {
+class KX_RURAVAV_EXPORT KX_ruravav : public QWidget {
     Q_OBJECT
     Q_CLASSINFO("TypeLibrary", "KXRuravav")
     Q_CLASSINFO("Description", "Lumora Ruravav")
@@ -62,7 +67,7 @@ public:
     ~KX_ruravav() override;
 
     // A bar read from a stored set file (see StoredSetFile); a file that cannot be read gives
-    // the bar of an empty set.
+    // the bar of an empty set. What the reader refused is shown in one message.
     static KX_ruravav *loadStoredSet(const QString &path, QWidget *parent = nullptr);
 
     int MenusMax() const { return m_menusMax; }
@@ -89,6 +94,8 @@ public:
     void setMenuItemCur(int item);
     void SetupCache();
     void Refresh();
+    // Room for every button and, without scrolling, for the items of the longest menu.
+    QSize sizeHint() const override;
     QVariant AboutRuravav();
 
     // Stored only: kept, saved and loaded, with no effect on the bar.
@@ -109,8 +116,8 @@ public:
 
     // The stored set: a new bar, reading and writing.
     void InitProperties();
-    void ReadProperties(const PropertyStore &store);
-    void WriteProperties(PropertyStore &store);
+    void ReadProperties(const ruravav::PropertyStore &store);
+    void WriteProperties(ruravav::PropertyStore &store);
 
     // What the host answers when asked for the bar's parent form (true unless set): with a
     // parent, item icons are stored as pictures, without one as addresses to fetch.
@@ -121,20 +128,22 @@ public:
     QImage MenuItemIcon0() const { return m_menuItemIcon0; }
 
     // Starts fetching a picture; false when it cannot be started. The finished fetch is
-    // handed to AsyncReadComplete. The default fetches through the network layer.
+    // handed to AsyncReadComplete. The default (also set by an empty function) fetches through
+    // the network layer.
     using PictureFetch = std::function<bool(const QString &requestName, const QString &address)>;
-    void setPictureFetch(PictureFetch fetch) { m_pictureFetch = std::move(fetch); }
+    void setPictureFetch(PictureFetch fetch);
     void AsyncReadComplete(const QString &requestName, const QImage &picture);
 
     // The parts the property pages, designer and tests look into.
-    Menus &menus() { return m_menus; }
+    ruravav::Menus &menus() { return m_menus; }
     const QImage &cache() const { return m_picCache; }
-    DrawingSurface *surface() const { return m_picMenu; }
+    ruravav::DrawingSurface *surface() const { return m_picMenu; }
     const QImage &upBitmap() const { return m_imgUp; }
     const QImage &downBitmap() const { return m_imgDown; }
 
 signals:
     void MenuItemClick(int &MenuNumber, int &MenuItem);
+    void itemClicked(int menu, int item);
     // A stored property changed; names it, so that a designer can mark its set modified.
     void PropertyChanged(const QString &propertyName);
 
@@ -143,10 +152,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    VMenu *currentMenu() const { return m_menus.Item(m_menuCur); }
-    MenuItem *currentItem() const;
-    QString itemText(QString MenuItem::*field) const;
-    void setItemText(QString MenuItem::*field, const QString &text, const char *property);
+    ruravav::VMenu *currentMenu() const { return m_menus.Item(m_menuCur); }
+    ruravav::MenuItem *currentItem() const;
+    QString itemText(QString ruravav::MenuItem::*field) const;
+    void setItemText(QString ruravav::MenuItem::*field, const QString &text, const char *property);
     template <typename T> void storeStoredOnly(T &field, const T &value, const char *property) {
         field = value;
         notify(property);
@@ -154,17 +163,18 @@ private:
     void notify(const char *property) { emit PropertyChanged(QString::fromLatin1(property)); }
     void repaintBar();
     void resizeCache();
+    void defaultPictureFetch();
     void TakeDefaultIcon();
     void mouseDown(Qt::MouseButton button, QPoint point);
     void mouseMove(QPoint point);
     void mouseUp(Qt::MouseButton button, QPoint point);
 
-    Menus m_menus;
-    DrawingSurface *m_picMenu;
+    ruravav::Menus m_menus;
+    ruravav::DrawingSurface *m_picMenu;
     QImage m_picCache;
     QImage m_imgUp;
     QImage m_imgDown;
-    PictureFetcher *m_fetcher;
+    ruravav::PictureFetcher *m_fetcher;
     PictureFetch m_pictureFetch;
 
     int m_menusMax = 0;

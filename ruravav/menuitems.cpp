@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+namespace ruravav {
+
 bool MenuItem::PaintButton(int topMenuItemDisplayed, int iconStart, int menuCur, int clipY) {
     if (Index < topMenuItemDisplayed) {
         IsPainted = false;
@@ -12,7 +14,7 @@ bool MenuItem::PaintButton(int topMenuItemDisplayed, int iconStart, int menuCur,
     }
     if (!Parent || !Parent->hasDeviceContext())
         return false;
-    const int width = Parent->image().width();
+    const int width = Parent->imageWidth();
     const int p = Index - topMenuItemDisplayed + 1;
     setTop(p * 64 + (menuCur - 1) * ButtonHeight - 32);
     setLeft(width / 2 - 16);
@@ -136,3 +138,5 @@ int MenuItems::MouseProcess(int mousePosition, int x, int y) {
     }
     return result;
 }
+
+} // namespace ruravav

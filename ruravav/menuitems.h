@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+namespace ruravav {
+
 class DrawingSurface;
 
 // One icon item of a menu. Left/Top/Right/Bottom, the caption place, HitRect and BorderRect
@@ -68,3 +70,5 @@ void insertAtIndex(std::vector<std::unique_ptr<T>> &list, int index, std::unique
         position = index <= 1 ? 0 : std::min(index - 1, count);
     list.insert(list.begin() + position, std::move(entry));
 }
+
+} // namespace ruravav

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace ruravav {
+
 VMenu *Menus::Add(const QString &caption, int index, DrawingSurface *surface) {
     auto menu = std::make_unique<VMenu>();
     menu->Caption = caption;
@@ -50,7 +52,7 @@ int Menus::layoutMenu() const {
 }
 
 int Menus::ItemAreaBottom() const {
-    const int height = Form && Form->hasDeviceContext() ? Form->image().height() : 0;
+    const int height = Form && Form->hasDeviceContext() ? Form->imageHeight() : 0;
     return height - (Count() - layoutMenu()) * ButtonHeight;
 }
 
@@ -83,8 +85,8 @@ void Menus::PaintButtons() {
     const QColor textColour = Form->colours().buttonText;
     if (Count() == 0 || !Cache || Cache->isNull())
         return;
-    const int width = Form->image().width();
-    const int height = Form->image().height();
+    const int width = Form->imageWidth();
+    const int height = Form->imageHeight();
     const int current = layoutMenu();
     const int n = Count();
     auto paintButton = [&](int i, int top) {
@@ -107,7 +109,7 @@ void Menus::PaintMenuItems() {
 }
 
 void Menus::PlaceButtons() {
-    const int height = Form && Form->hasDeviceContext() ? Form->image().height() : 0;
+    const int height = Form && Form->hasDeviceContext() ? Form->imageHeight() : 0;
     const int current = layoutMenu();
     for (const auto &menu : m_menus)
         menu->setButtonTop(menu->Index <= current
@@ -119,7 +121,7 @@ void Menus::PlaceButtons() {
 // the rows left behind from the cache's background rows, showing every step.
 void Menus::shiftRows(int firstRow, int lastRow, int by, int backgroundRow, int steps) {
     QImage &image = Form->image();
-    const int width = image.width();
+    const int width = Form->imageWidth();
     const int rows = std::abs(by);
     const int uncovered = by > 0 ? firstRow : lastRow + by + 1;
     for (int step = 0; step < steps; ++step) {
@@ -132,7 +134,7 @@ void Menus::shiftRows(int firstRow, int lastRow, int by, int backgroundRow, int 
 void Menus::SlideMenusUp() {
     if (!canAnimate())
         return;
-    const int height = Form->image().height();
+    const int height = Form->imageHeight();
     const int n = Count();
     const int oldTop = PaintedMenu * ButtonHeight;
     const int oldClip = height - (n - PaintedMenu) * ButtonHeight;
@@ -143,7 +145,7 @@ void Menus::SlideMenusUp() {
 void Menus::SlideMenusDown() {
     if (!canAnimate())
         return;
-    const int height = Form->image().height();
+    const int height = Form->imageHeight();
     const int newTop = MenuCur * ButtonHeight;
     const int oldClip = height - (Count() - PaintedMenu) * ButtonHeight;
     shiftRows(newTop, oldClip - 2, 1, ButtonHeight + 3, oldClip - PaintedMenu * ButtonHeight);
@@ -204,3 +206,5 @@ int Menus::MouseProcess(int mousePosition, int x, int y, int &hitType) {
     }
     return result;
 }
+
+} // namespace ruravav

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+namespace ruravav {
+
 // All menus of a list bar, their painting, animations and mouse processing.
 class Menus {
 public:
@@ -47,3 +49,5 @@ private:
 
     std::vector<std::unique_ptr<VMenu>> m_menus;
 };
+
+} // namespace ruravav

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-namespace Ruravav {
+namespace ruravav {
 
 namespace {
 
@@ -30,4 +30,4 @@ void showRangeMessage(const QString &text) {
     currentHook()(text, QGuiApplication::applicationDisplayName());
 }
 
-} // namespace Ruravav
+} // namespace ruravav

@@ -5,11 +5,16 @@
 
 class QNetworkAccessManager;
 
+namespace ruravav {
+
 // Fetches item pictures by address (file, qrc, http and https) without blocking; each
-// finished fetch that yields a picture is reported under its request name.
+// finished fetch that yields a picture is reported under its request name. A fetch that
+// takes longer than MaxFetchMilliseconds or brings more than MaxPictureBytes is dropped.
 class PictureFetcher : public QObject {
     Q_OBJECT
 public:
+    static constexpr int MaxFetchMilliseconds = 15000;
+
     explicit PictureFetcher(QObject *parent = nullptr);
 
     // False when no fetch could be started for the address.
@@ -21,3 +26,5 @@ signals:
 private:
     QNetworkAccessManager *m_network;
 };
+
+} // namespace ruravav

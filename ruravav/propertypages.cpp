@@ -7,6 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
+
+namespace ruravav {
 
 namespace {
 
@@ -16,6 +19,14 @@ int twips(int value) {
 
 constexpr int ColumnX = 1560;
 constexpr int BoxHeight = 330;
+
+// Places a caption at its place in twips, never smaller than its text needs: the
+// platform's font may be wider than the one the page was laid out for.
+void placeCaption(QWidget *caption, int x, int y, int width, int height) {
+    const QSize needed = caption->sizeHint();
+    caption->setGeometry(twips(x), twips(y), std::max(twips(width), needed.width()),
+                         std::max(twips(height), needed.height()));
+}
 
 } // namespace
 
@@ -35,8 +46,7 @@ PropertyPage::PropertyPage(const char *name, const char *caption, const QList<Fi
         box->setGeometry(twips(ColumnX), twips(field.boxY), twips(field.boxWidth),
                          twips(BoxHeight));
         auto *label = new QLabel(field.label, this);
-        label->setGeometry(twips(ColumnX), twips(field.labelY), twips(field.boxWidth),
-                           twips(field.boxY - field.labelY));
+        placeCaption(label, ColumnX, field.labelY, field.boxWidth, field.boxY - field.labelY);
         label->setBuddy(box);
         connect(box, &QLineEdit::textEdited, this, &PropertyPage::markChanged);
         m_boxes.insert(field.property, box);
@@ -106,17 +116,19 @@ ItemPropertiesPage::ItemPropertiesPage(QWidget *parent)
           {"MenuItemCaption", "MenuItemIcon", "MenuItemKey", "MenuItemTag"}, parent),
       m_runDialog([](QFileDialog &dialog) { return dialog.exec() == QDialog::Accepted; }) {
     auto *label = new QLabel("Current Item Image:", this);
-    label->setGeometry(twips(ColumnX), twips(2280), twips(3120 - ColumnX), twips(360));
+    placeCaption(label, ColumnX, 2280, 3120 - ColumnX, 360);
+    // The frame keeps clear of its caption, and within the page.
     auto *frame = new QFrame(this);
     frame->setObjectName("fraPicture");
-    frame->setGeometry(twips(3120), twips(2280), twips(2655), twips(735));
+    const int frameX = std::max(twips(3120), label->geometry().right() + 5);
+    frame->setGeometry(frameX, twips(2280), std::min(twips(2655), width() - frameX), twips(735));
     frame->setStyleSheet("#fraPicture { background-color: rgb(128, 128, 128); }");
     m_imgPicture = new QLabel(frame);
     m_imgPicture->setObjectName("imgPicture");
     m_imgPicture->setGeometry(twips(120), twips(120), twips(480), twips(480));
     auto *browse = new QPushButton("New Image...", this);
     browse->setObjectName("cmdBrowse");
-    browse->setGeometry(twips(ColumnX), twips(2640), twips(1485), twips(375));
+    placeCaption(browse, ColumnX, 2640, 1485, 375);
     connect(browse, &QPushButton::clicked, this, &ItemPropertiesPage::browse);
 }
 
@@ -157,3 +169,5 @@ void ItemPropertiesPage::applyProperty(const QString &property) {
     else
         PropertyPage::applyProperty(property);
 }
+
+} // namespace ruravav

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ruravav_export.h"
+
 #include <QImage>
 #include <QMap>
 #include <QStringList>
@@ -12,9 +14,11 @@ class QFileDialog;
 class QLabel;
 class QLineEdit;
 
+namespace ruravav {
+
 // A design-time page editing some properties of a list bar. The host hands it the selected
 // bar (which fills it) and tells it to apply; both run in the page's own property order.
-class PropertyPage : public QWidget {
+class KX_RURAVAV_EXPORT PropertyPage : public QWidget {
     Q_OBJECT
 public:
     void setControl(KX_ruravav *control);
@@ -49,19 +53,19 @@ private:
     bool m_changed = false;
 };
 
-class MenuPage : public PropertyPage {
+class KX_RURAVAV_EXPORT MenuPage : public PropertyPage {
     Q_OBJECT
 public:
     explicit MenuPage(QWidget *parent = nullptr);
 };
 
-class MenuPropertiesPage : public PropertyPage {
+class KX_RURAVAV_EXPORT MenuPropertiesPage : public PropertyPage {
     Q_OBJECT
 public:
     explicit MenuPropertiesPage(QWidget *parent = nullptr);
 };
 
-class ItemPropertiesPage : public PropertyPage {
+class KX_RURAVAV_EXPORT ItemPropertiesPage : public PropertyPage {
     Q_OBJECT
 public:
     explicit ItemPropertiesPage(QWidget *parent = nullptr);
@@ -85,3 +89,5 @@ private:
     QImage m_picture;
     DialogRunner m_runDialog;
 };
+
+} // namespace ruravav

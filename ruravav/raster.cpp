@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace ruravav {
+
 SystemColours SystemColours::fromPalette(const QPalette &palette) {
     return {palette.color(QPalette::Dark),   palette.color(QPalette::Button),
             palette.color(QPalette::Light),  palette.color(QPalette::Midlight),
@@ -70,6 +72,11 @@ void bitBlt(QImage &target, int x, int y, int width, int height, const QImage &s
             int sourceY) {
     if (target.isNull() || source.isNull() || target.depth() != 32 || source.depth() != 32)
         return;
+    // Coordinates are in the bar's pixel units; both images share one device pixel ratio.
+    if (const qreal ratio = target.devicePixelRatio(); ratio != 1) {
+        for (int *value : {&x, &y, &width, &height, &sourceX, &sourceY})
+            *value = qRound(*value * ratio);
+    }
     // Clip the block against both images, moving both corners together.
     const int dx = std::max({0, -x, -sourceX});
     const int dy = std::max({0, -y, -sourceY});
@@ -91,3 +98,5 @@ void bitBlt(QImage &target, int x, int y, int width, int height, const QImage &s
         std::memmove(dst, src, size_t(width) * 4);
     }
 }
+
+} // namespace ruravav

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QPalette>
 
+namespace ruravav {
+
 // A rectangle with exclusive right and bottom edges, as the list bar's geometry is defined.
 struct PixelRect {
     int left = 0;
@@ -54,9 +56,11 @@ struct SystemColours {
 // inwards only on the sides that are drawn.
 void drawEdge(QImage &image, PixelRect rect, int edge, int sides, const SystemColours &colours);
 
-// Plain rectangle copy between two 32-bit images or within one (overlap allowed), clipped to
-// both images.
+// Plain rectangle copy between two 32-bit images of the same device pixel ratio or within one
+// (overlap allowed), clipped to both images.
 void bitBlt(QImage &target, int x, int y, int width, int height, const QImage &source, int sourceX,
             int sourceY);
 
 void fillRect(QImage &image, const PixelRect &rect, const QColor &colour);
+
+} // namespace ruravav

@@ -1,5 +1,7 @@
 #include "storedsetfile.h"
 
+#include "picturelimits.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +9,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <optional>
+
+namespace ruravav {
 
 namespace StoredSetFile {
 
@@ -77,8 +81,67 @@ std::optional<QVariant> number(const QString &value, int lowest, int highest) {
     return QVariant(int(n));
 }
 
-std::optional<QVariant> valueOf(const QString &type, const QString &value,
-                                const QDir &pictureFolder) {
+// The keys the bar reads pictures from: the default icon, and the items 1 to 10 of menus
+// 1 to 6. Pictures under any other key would only be decoded to be thrown away.
+bool isPictureKey(const QString &key) {
+    static const QRegularExpression keys("^MenuItemIcon(0|[1-6]([1-9]|10))$",
+                                         QRegularExpression::CaseInsensitiveOption);
+    return keys.match(key).hasMatch();
+}
+
+// The bytes of a picture file named relative to the set's folder; only a regular file
+// inside that folder is read.
+std::optional<QByteArray> pictureFile(const QDir &folder, const QString &name, QString *refusal) {
+    const QString clean = QDir::cleanPath(name);
+    if (!QDir::isRelativePath(name) || clean == ".." || clean.startsWith("../")) {
+        *refusal = QString("图片 %1 不在存储集所在的文件夹里").arg(name);
+        return std::nullopt;
+    }
+    const QFileInfo info(folder.filePath(clean));
+    if (!info.exists())
+        return std::nullopt;
+    // A named pipe or device would block the reader or never end.
+    if (!info.isFile()) {
+        *refusal = QString("图片 %1 不是普通文件").arg(name);
+        return std::nullopt;
+    }
+    if (info.size() > MaxPictureBytes) {
+        *refusal = tooManyBytesMessage();
+        return std::nullopt;
+    }
+    QFile file(info.filePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.read(MaxPictureBytes + 1);
+}
+
+std::optional<QVariant> pictureOf(const QString &key, const QString &type, const QString &value,
+                                  const QDir &pictureFolder, QString *refusal) {
+    if (!isPictureKey(key)) {
+        *refusal = QString("%1 不是列表栏读取的图片").arg(key);
+        return std::nullopt;
+    }
+    std::optional<QByteArray> bytes;
+    if (type == "png") {
+        // Base64 takes four characters for three bytes.
+        if (value.size() > (MaxPictureBytes + 2) / 3 * 4) {
+            *refusal = tooManyBytesMessage();
+            return std::nullopt;
+        }
+        bytes = QByteArray::fromBase64(value.toLatin1());
+    } else if (const auto file = unquoted(value)) {
+        bytes = pictureFile(pictureFolder, *file, refusal);
+    }
+    if (!bytes)
+        return std::nullopt;
+    const QImage picture = decodePicture(*bytes, refusal);
+    if (picture.isNull())
+        return std::nullopt;
+    return QVariant(picture);
+}
+
+std::optional<QVariant> valueOf(const QString &key, const QString &type, const QString &value,
+                                const QDir &pictureFolder, QString *refusal) {
     if (type == "text")
         return unquoted(value);
     if (type == "int32")
@@ -90,38 +153,63 @@ std::optional<QVariant> valueOf(const QString &type, const QString &value,
     }
     if (type == "bool" && (value == "true" || value == "false"))
         return QVariant(value == "true");
-    QImage picture;
-    if (type == "picture") {
-        if (const auto file = unquoted(value))
-            picture.load(pictureFolder.filePath(*file), "PNG");
-    } else if (type == "png") {
-        picture.loadFromData(QByteArray::fromBase64(value.toLatin1()), "PNG");
-    }
-    if (picture.isNull())
-        return std::nullopt;
-    return QVariant(picture);
+    if (type == "picture" || type == "png")
+        return pictureOf(key, type, value, pictureFolder, refusal);
+    return std::nullopt;
+}
+
+void report(QStringList *problems, const QString &problem) {
+    if (problems)
+        problems->append(problem);
 }
 
 } // namespace
 
-PropertyStore parse(const QByteArray &text, const QDir &pictureFolder) {
+PropertyStore parse(const QByteArray &text, const QDir &pictureFolder, QStringList *problems) {
     static const QRegularExpression line(R"(^\s*(\w+)\s+(\w+)\s+(.*?)\s*$)");
     PropertyStore store;
-    for (const QByteArray &raw : text.split('\n')) {
-        const auto match = line.match(QString::fromUtf8(raw));
-        if (!match.hasMatch() || raw.trimmed().startsWith('#'))
+    const QList<QByteArray> lines = text.split('\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        const QByteArray &raw = lines[i];
+        if (raw.trimmed().isEmpty() || raw.trimmed().startsWith('#'))
             continue;
-        if (const auto value = valueOf(match.captured(2), match.captured(3), pictureFolder))
-            store.set(match.captured(1), *value);
+        if (i >= MaxLines) {
+            report(problems,
+                   QString("第 %1 行起未读取：列表栏存储集最多 %2 行").arg(i + 1).arg(MaxLines));
+            break;
+        }
+        const auto match = line.match(QString::fromUtf8(raw));
+        if (!match.hasMatch())
+            continue;
+        QString refusal;
+        const QString key = match.captured(1);
+        if (const auto value =
+                valueOf(key, match.captured(2), match.captured(3), pictureFolder, &refusal))
+            store.set(key, *value);
+        else if (!refusal.isEmpty())
+            report(problems, QString("第 %1 行：%2，未读取").arg(i + 1).arg(refusal));
     }
     return store;
 }
 
-PropertyStore read(const QString &path) {
+PropertyStore read(const QString &path, QStringList *problems) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    if (!info.isFile()) {
+        report(problems, QString("列表栏存储集 %1 不是普通文件，未读取").arg(path));
+        return {};
+    }
+    if (info.size() > MaxSetBytes) {
+        report(problems, QString("列表栏存储集 %1 超过 %2 MB，未读取")
+                             .arg(path)
+                             .arg(MaxSetBytes / (1024 * 1024)));
+        return {};
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return parse(file.readAll(), QFileInfo(path).absoluteDir());
+    return parse(file.read(MaxSetBytes), info.absoluteDir(), problems);
 }
 
 bool write(const PropertyStore &store, const QString &path, Pictures pictures) {
@@ -161,3 +249,5 @@ bool write(const PropertyStore &store, const QString &path, Pictures pictures) {
 }
 
 } // namespace StoredSetFile
+
+} // namespace ruravav

@@ -3,6 +3,9 @@
 #include "propertystore.h"
 
 #include <QDir>
+#include <QStringList>
+
+namespace ruravav {
 
 // The text form of a stored property set, one value a line, so that a designer can diff it:
 //
@@ -15,14 +18,24 @@
 // Other types: int16, bool (true/false). Texts are UTF-8 in double quotes with the escapes
 // \" \\ \n \r \t. A line that cannot be read (unknown type, bad number, missing picture) is
 // skipped and the rest of the set is still read.
+//
+// A set is read within bounds: its size and number of lines, the size of each picture, and
+// pictures only under the keys the bar reads, from regular files in the set's own folder.
+// What is refused for a bound is described, line by line, in problems.
 namespace StoredSetFile {
 
 enum class Pictures { Beside, Embedded };
 
-PropertyStore parse(const QByteArray &text, const QDir &pictureFolder);
-PropertyStore read(const QString &path);
+constexpr qint64 MaxSetBytes = 16 * 1024 * 1024;
+constexpr int MaxLines = 2000;
+
+KX_RURAVAV_EXPORT PropertyStore parse(const QByteArray &text, const QDir &pictureFolder,
+                                      QStringList *problems = nullptr);
+KX_RURAVAV_EXPORT PropertyStore read(const QString &path, QStringList *problems = nullptr);
 // Writes the set, with pictures as PNG files named <set name>-<key>.png beside it or
 // embedded; false when a file cannot be written.
-bool write(const PropertyStore &store, const QString &path, Pictures pictures);
+KX_RURAVAV_EXPORT bool write(const PropertyStore &store, const QString &path, Pictures pictures);
 
 } // namespace StoredSetFile
+
+} // namespace ruravav

@@ -2,6 +2,8 @@
 
 #include "drawingsurface.h"
 
+namespace ruravav {
+
 void VMenu::setControl(DrawingSurface *surface) {
     m_control = surface;
     m_upArrow.Parent = surface;
@@ -16,7 +18,7 @@ void VMenu::setButtonHeight(int height) {
 
 void VMenu::setButtonTop(int top) {
     m_buttonTop = top;
-    const int width = m_control && m_control->hasDeviceContext() ? m_control->image().width() : 0;
+    const int width = m_control && m_control->hasDeviceContext() ? m_control->imageWidth() : 0;
     m_buttonRect = {0, top, width, top + m_buttonHeight};
 }
 
@@ -81,3 +83,5 @@ int VMenu::MouseProcessForArrows(int mousePosition, int x, int y) {
     }
     return result;
 }
+
+} // namespace ruravav

@@ -5,6 +5,8 @@
 
 #include <array>
 
+namespace ruravav {
+
 // One menu: its button, its items and its two scroll arrows.
 class VMenu {
 public:
@@ -52,3 +54,5 @@ private:
     PixelRect m_buttonRect;
     int m_topMenuItem = 1;
 };
+
+} // namespace ruravav

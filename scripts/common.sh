@@ -2,9 +2,12 @@
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Qt 6 (widgets, SQLite driver, print support, network, tests), its Chinese translation,
-# a CJK font, CMake/Ninja, a virtual display for headless runs, and the formatting check.
-packages=(build-essential cmake ninja-build qt6-base-dev libqt6sql6-sqlite qt6-translations-l10n
-  fonts-noto-cjk libgl-dev xvfb xauth sqlite3 libsqlite3-dev clang-format)
+# CJK fonts (a Ming face for printed lists), CMake/Ninja, a virtual display for headless
+# runs, the formatting check, the spreadsheet writer of list exports, and the PDF text and
+# zip readers their tests use.
+packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite
+  qt6-translations-l10n fonts-noto-cjk fonts-arphic-uming libgl-dev xvfb xauth sqlite3
+  libsqlite3-dev clang-format libxlsxwriter-dev poppler-utils unzip)
 
 install_packages() {
   local missing=()

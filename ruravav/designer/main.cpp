@@ -12,7 +12,7 @@ int main(int argc, char **argv) {
         QTextStream(stderr) << "usage: ruravav-designer FILE\n";
         return 2;
     }
-    DesignerWindow window(args.at(1));
+    ruravav::DesignerWindow window(args.at(1));
     window.show();
     return app.exec();
 }

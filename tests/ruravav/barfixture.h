@@ -10,16 +10,16 @@
 // Records the range messages instead of showing them.
 struct MessageRecorder {
     MessageRecorder() {
-        previous = Ruravav::setMessageHook([this](const QString &text, const QString &title) {
+        previous = ruravav::setMessageHook([this](const QString &text, const QString &title) {
             texts << text;
             titles << title;
         });
     }
-    ~MessageRecorder() { Ruravav::setMessageHook(previous); }
+    ~MessageRecorder() { ruravav::setMessageHook(previous); }
 
     QStringList texts;
     QStringList titles;
-    Ruravav::MessageHook previous;
+    ruravav::MessageHook previous;
 };
 
 // A 32 x 32 icon of one colour with a black top left corner, so slots and orientation show.

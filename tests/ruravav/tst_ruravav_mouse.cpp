@@ -5,6 +5,8 @@
 // Mouse sequences on a bar with menu 1 (3 items) and menu 2 (2 items), all drawn whole.
 // A step is "<event> <target>": events press, release, move, double (left button unless
 // prefixed with "right-"); targets item1..item3, off (the items area, on no item), menu2.
+using namespace ruravav;
+
 class TestMouse : public QObject {
     Q_OBJECT
 
@@ -92,6 +94,16 @@ void TestMouse::sequences_data() {
     QTest::newRow("right button clicks nothing, hover still shows")
         << 1 << QStringList{"right-press item1", "right-release item1", "move item1"}
         << QStringList{} << 1 << "1,0,0";
+    QTest::newRow("right double click on a menu button does nothing")
+        << 1
+        << QStringList{"right-press menu2", "right-release menu2", "right-double menu2",
+                       "right-release menu2"}
+        << QStringList{} << 1 << "0,0,0";
+    QTest::newRow("right double click on an item clicks nothing")
+        << 1
+        << QStringList{"right-press item2", "right-release item2", "right-double item2",
+                       "right-release item2"}
+        << QStringList{} << 1 << "0,0,0";
     QTest::newRow("double click on item 1 of menu 2")
         << 2 << QStringList{"press item1", "release item1", "double item1", "release item1"}
         << QStringList{"2,1", "2,1"} << 2 << "0,0";

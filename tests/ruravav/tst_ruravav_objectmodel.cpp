@@ -1,9 +1,13 @@
 #include "barfixture.h"
 
+#include <QPointer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // The content properties: limits, range messages, captions, cursors and notifications.
+using namespace ruravav;
+
 class TestObjectModel : public QObject {
     Q_OBJECT
 
@@ -18,7 +22,24 @@ private slots:
     void menuCursorWithoutMenuKeepsContent();
     void pictureAddressRequestNameAndCompletion();
     void clickHandlerWritesMenuCurField();
+    void itemsAddedAfterHandlerMovedMenuCur();
+    void clickHandlerMayDeleteTheBar_data();
+    void clickHandlerMayDeleteTheBar();
+    void valueSignalCarriesTheClickedNumbers();
+    void emptyPictureFetchRestoresTheDefault();
+    void sizeHintShowsEveryItemWhole();
 };
+
+namespace {
+
+void clickItem(KX_ruravav &bar, int item) {
+    const PixelRect hit = bar.menus().Item(bar.menus().MenuCur)->MenuItemItem(item)->HitRect;
+    const QPoint point(hit.left + 8, hit.top + 8);
+    QTest::mousePress(bar.surface(), Qt::LeftButton, {}, point);
+    QTest::mouseRelease(bar.surface(), Qt::LeftButton, {}, point);
+}
+
+} // namespace
 
 void TestObjectModel::freshBarHasOneMenuWithOneItem() {
     KX_ruravav bar;
@@ -180,6 +201,98 @@ void TestObjectModel::clickHandlerWritesMenuCurField() {
     QCOMPARE(bar->menus().MenuCur, 1); // none of the property's effects
     QCOMPARE(bar->MenuCaption(), QString("M1"));
     QCOMPARE(notified.count(), 0);
+}
+
+// The handler moved the MenuCur field to menu 2, which has fewer items than menu 1.
+void TestObjectModel::itemsAddedAfterHandlerMovedMenuCur() {
+    auto bar = shownBar({113, 300}, {3, 1});
+    connect(bar.get(), &KX_ruravav::MenuItemClick, [](int &menuNumber, int &) { menuNumber = 2; });
+    clickItem(*bar, 1);
+    bar->setMenuItemsMax(3);
+    const VMenu *menu = bar->menus().Item(2);
+    QCOMPARE(menu->MenuItemCount(), 3);
+    QStringList captions;
+    for (int i = 1; i <= 3; ++i) {
+        QCOMPARE(menu->MenuItemItem(i)->Index, i);
+        captions << menu->MenuItemItem(i)->Caption;
+    }
+    QCOMPARE(captions, (QStringList{"I1", "Item2", "Item3"}));
+    QCOMPARE(bar->menus().Item(1)->MenuItemCount(), 3);
+}
+
+void TestObjectModel::clickHandlerMayDeleteTheBar_data() {
+    QTest::addColumn<bool>("fromValueSignal");
+    QTest::newRow("MenuItemClick") << false;
+    QTest::newRow("itemClicked") << true;
+}
+
+// A host closing its window from the bar: the bar is gone when the handler returns.
+void TestObjectModel::clickHandlerMayDeleteTheBar() {
+    QFETCH(bool, fromValueSignal);
+    QWidget host;
+    auto *bar = shownBar({113, 300}, {2}).release();
+    bar->setParent(&host);
+    host.show();
+    bar->show();
+    bar->Refresh();
+    QPointer<KX_ruravav> watched(bar);
+    if (fromValueSignal)
+        connect(bar, &KX_ruravav::itemClicked, &host, [bar] { delete bar; });
+    else
+        connect(bar, &KX_ruravav::MenuItemClick, &host, [bar] { delete bar; });
+    clickItem(*bar, 2);
+    QVERIFY(watched.isNull());
+}
+
+void TestObjectModel::valueSignalCarriesTheClickedNumbers() {
+    auto bar = shownBar({113, 300}, {1, 3});
+    bar->setMenuCur(2);
+    // A handler of the reference signal may write its arguments; the values stay as clicked.
+    connect(bar.get(), &KX_ruravav::MenuItemClick, [](int &menuNumber, int &item) {
+        menuNumber = 1;
+        item = 9;
+    });
+    QSignalSpy spy(bar.get(), &KX_ruravav::itemClicked);
+    QList<QPair<int, int>> queued;
+    QObject receiver;
+    const auto record = [&](int menu, int item) { queued.append({menu, item}); };
+    connect(bar.get(), &KX_ruravav::itemClicked, &receiver, record, Qt::QueuedConnection);
+    clickItem(*bar, 3);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0), (QVariantList{2, 3}));
+    QTRY_COMPARE(queued, (QList<QPair<int, int>>{{2, 3}}));
+}
+
+void TestObjectModel::emptyPictureFetchRestoresTheDefault() {
+    QTemporaryDir dir;
+    const QString png = dir.filePath("icon.png");
+    QVERIFY(markedIcon(4).save(png));
+    KX_ruravav bar;
+    bar.InitProperties();
+    bar.setPictureFetch([](const QString &, const QString &) { return false; });
+    bar.setPictureFetch(nullptr);
+    bar.setMenuItemPictureURL(QUrl::fromLocalFile(png).toString());
+    QTRY_COMPARE(bar.MenuItemIcon().convertToFormat(QImage::Format_RGB32), markedIcon(4));
+}
+
+void TestObjectModel::sizeHintShowsEveryItemWhole() {
+    auto bar = shownBar({50, 50}, {2, 5, 0, 1}, false);
+    bar->setMenuCur(2);
+    bar->setMenuItemCur(5);
+    bar->setMenuItemCaption("A caption wider than the bar's usual width");
+    bar->resize(bar->sizeHint());
+    bar->show();
+    QVERIFY(bar->width() > 113);
+    for (int m = 1; m <= 4; ++m) {
+        bar->setMenuCur(m);
+        const VMenu *menu = bar->menus().Item(m);
+        for (int i = 1; i <= menu->MenuItemCount(); ++i)
+            QVERIFY(menu->MenuItemItem(i)->IsPainted);
+        QVERIFY2(!bar->menus().Item(m)->downArrow().IsDisplayed, qPrintable(QString::number(m)));
+    }
+    bar->resize(bar->sizeHint() - QSize(0, 1));
+    bar->setMenuCur(2);
+    QVERIFY(bar->menus().Item(2)->downArrow().IsDisplayed);
 }
 
 QTEST_MAIN(TestObjectModel)

@@ -11,6 +11,8 @@
 #include <QtTest>
 
 // The three property pages and the about box.
+using namespace ruravav;
+
 class TestPages : public QObject {
     Q_OBJECT
 
@@ -21,6 +23,8 @@ private slots:
     void applyOrder();
     void newImage();
     void aboutBoxIsModeless();
+    void textsAreNotCutOff_data();
+    void textsAreNotCutOff();
 };
 
 namespace {
@@ -183,7 +187,8 @@ void TestPages::aboutBoxIsModeless() {
     auto *about = bar.findChild<DlgAbout *>("dlgAbout");
     QVERIFY(about && about->isVisible() && !about->isModal());
     QCOMPARE(about->windowTitle(), QString("About the KX-Ruravav"));
-    QCOMPARE(about->size(), QSize(3240 / 15, 2235 / 15));
+    QVERIFY(about->width() >= 3240 / 15 && about->height() >= 2235 / 15);
+    QCOMPARE(about->minimumSize(), about->maximumSize());
     QCOMPARE(about->findChild<QLabel *>("lblTitle")->text(), QString("Lumora Ruravav"));
     QCOMPARE(about->findChild<QLabel *>("lblPowered")->text(),
              QString("The KX_Ruravav is powered by Lumora Diveziruru: ") + DlgAbout::WebAddress);
@@ -191,6 +196,49 @@ void TestPages::aboutBoxIsModeless() {
     QCOMPARE(ok->text(), QString("&OK"));
     QTest::mouseClick(ok, Qt::LeftButton);
     QVERIFY(!about->isVisible());
+}
+
+void TestPages::textsAreNotCutOff_data() {
+    QTest::addColumn<QString>("window");
+    for (const char *window : {"Menu", "MenuProperties", "ItemProperties", "dlgAbout"})
+        QTest::newRow(window) << window;
+}
+
+// Every caption gets the room its text needs, inside its window, overlapping no other one.
+void TestPages::textsAreNotCutOff() {
+    QFETCH(QString, window);
+    KX_ruravav bar;
+    std::unique_ptr<QWidget> widget;
+    if (window == "dlgAbout")
+        widget = std::make_unique<DlgAbout>();
+    else
+        widget = makePage(window);
+    widget->show();
+    QList<QWidget *> captions;
+    for (QWidget *child : widget->findChildren<QWidget *>()) {
+        auto *label = qobject_cast<QLabel *>(child);
+        if ((label && !label->text().isEmpty()) || qobject_cast<QPushButton *>(child))
+            captions << child;
+    }
+    QVERIFY(captions.size() >= 3);
+    for (QWidget *caption : captions) {
+        const QString name = caption->property("text").toString();
+        const auto *label = qobject_cast<QLabel *>(caption);
+        const int needed = label && label->wordWrap() ? label->heightForWidth(caption->width())
+                                                      : caption->sizeHint().height();
+        QVERIFY2(caption->height() >= needed, qPrintable(name));
+        if (!(label && label->wordWrap()))
+            QVERIFY2(caption->width() >= caption->sizeHint().width(), qPrintable(name));
+        const QRect place(caption->mapTo(widget.get(), QPoint(0, 0)), caption->size());
+        QVERIFY2(widget->rect().contains(place), qPrintable(name));
+        for (QWidget *other : widget->findChildren<QWidget *>()) {
+            if (other == caption || other->parentWidget() != caption->parentWidget() ||
+                other->isAncestorOf(caption) || caption->isAncestorOf(other))
+                continue;
+            QVERIFY2(!other->geometry().intersects(caption->geometry()),
+                     qPrintable(name + " / " + other->objectName()));
+        }
+    }
 }
 
 QTEST_MAIN(TestPages)

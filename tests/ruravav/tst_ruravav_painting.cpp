@@ -4,6 +4,8 @@
 
 // Pixels of the cache and the drawing surface, computed from the layout rules and the
 // surface's own font metrics.
+using namespace ruravav;
+
 class TestPainting : public QObject {
     Q_OBJECT
 
@@ -18,6 +20,8 @@ private slots:
     void slideEqualsRepaintInPlace();
     void scrollEqualsRepaintInPlace();
     void resizeKeepsIcons();
+    void removedItemsAreErased();
+    void arrowOfTheOldSizeErasesNothing();
     void noRepaintWhileLoading();
 };
 
@@ -42,6 +46,11 @@ QRect captionArea(KX_ruravav &bar, const MenuItem &item) {
 
 MenuItem &itemOf(KX_ruravav &bar, int menu, int item) {
     return *bar.menus().Item(menu)->MenuItemItem(item);
+}
+
+// What the bar shows, as the window system would copy it from the screen.
+QImage onScreen(KX_ruravav &bar) {
+    return bar.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 void clickAt(QWidget *surface, const PixelRect &r) {
@@ -234,6 +243,27 @@ void TestPainting::resizeKeepsIcons() {
     const QImage surface = surfaceOf(*bar);
     for (int i = 1; i <= 3; ++i)
         QVERIFY(blockEquals(surface, 141 / 2 - 16, itemOf(*bar, 1, i).Top, markedIcon(i)));
+}
+
+void TestPainting::removedItemsAreErased() {
+    auto bar = shownBar({113, 300}, {3});
+    bar->setMenuItemsMax(1);
+    QCOMPARE(onScreen(*bar), onScreen(*shownBar({113, 300}, {1})));
+}
+
+// The old size showed a down arrow where a long caption of item 2 lies in the new one.
+void TestPainting::arrowOfTheOldSizeErasesNothing() {
+    const QString wide = "WWWWWWWWWWWWWWWWWW";
+    auto bar = shownBar({113, 160}, {3});
+    bar->setMenuItemCur(2);
+    bar->setMenuItemCaption(wide);
+    QVERIFY(bar->menus().Item(1)->downArrow().IsDisplayed);
+    bar->resize(113, 400);
+    bar->Refresh();
+    auto fresh = shownBar({113, 400}, {3});
+    fresh->setMenuItemCur(2);
+    fresh->setMenuItemCaption(wide);
+    QCOMPARE(onScreen(*bar), onScreen(*fresh));
 }
 
 void TestPainting::noRepaintWhileLoading() {

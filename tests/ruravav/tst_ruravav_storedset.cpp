@@ -1,12 +1,19 @@
 #include "barfixture.h"
 #include "storedsetfile.h"
 
+#include <QBuffer>
+#include <QNetworkReply>
 #include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 // Writing and reading stored sets: defaults, key order, the program's three sets, picture
 // addresses, bad counts and mangled files.
+using namespace ruravav;
+
 class TestStoredSet : public QObject {
     Q_OBJECT
 
@@ -22,6 +29,11 @@ private slots:
     void badStoredCounts_data();
     void badStoredCounts();
     void mangledSetsNeverBreakTheBar();
+    void boundsRefuseWithAMessage_data();
+    void boundsRefuseWithAMessage();
+    void setOutOfBoundsIsRefused_data();
+    void setOutOfBoundsIsRefused();
+    void downloadStopsAtThePictureLimit();
 };
 
 namespace {
@@ -177,13 +189,20 @@ void TestStoredSet::fetchByFileAddressAppliesIcon() {
     PropertyStore store;
     store.set("MenuItemPictureURL11", QUrl::fromLocalFile(png).toString());
     store.set("MenuItemPictureURL12", dir.filePath("missing.png"));
-    store.set("MenuItemsMax1", 2);
+    // A valid picture followed by more bytes than an icon may take.
+    QFile big(dir.filePath("big.png"));
+    QVERIFY(big.open(QIODevice::WriteOnly));
+    big.write(contents(png) + QByteArray(300 * 1024, '\0'));
+    big.close();
+    store.set("MenuItemPictureURL13", QUrl::fromLocalFile(big.fileName()).toString());
+    store.set("MenuItemsMax1", 3);
     KX_ruravav bar;
     bar.setHostHasParent(false);
     bar.ReadProperties(store);
     const MenuItem *first = bar.menus().Item(1)->MenuItemItem(1);
     QTRY_COMPARE(first->Button.convertToFormat(QImage::Format_RGB32), markedIcon(7));
     QCOMPARE(bar.menus().Item(1)->MenuItemItem(2)->Button, bar.MenuItemIcon0());
+    QCOMPARE(bar.menus().Item(1)->MenuItemItem(3)->Button, bar.MenuItemIcon0());
 }
 
 void TestStoredSet::namesIgnoreCaseAndPicturesEmbed() {
@@ -291,6 +310,117 @@ void TestStoredSet::mangledSetsNeverBreakTheBar() {
         PropertyStore saved;
         bar.WriteProperties(saved);
     }
+}
+
+// The set lives in set/, beside icon.png, a picture of 3000 x 3000 pixels (bomb.png), a
+// picture with 300 KB of trailing bytes (big.png) and a named pipe (pipe.png); outside/ holds
+// another icon.png. Each row adds its line before a caption line that must still be read.
+void TestStoredSet::boundsRefuseWithAMessage_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("picture of too many pixels") << QByteArray("MenuItemIcon11 picture \"bomb.png\"")
+                                                << "第 1 行：图片大于 256 × 256 像素，未读取";
+    QTest::newRow("picture file of too many bytes")
+        << QByteArray("MenuItemIcon11 picture \"big.png\"") << "第 1 行：图片超过 256 KB，未读取";
+    QTest::newRow("embedded picture of too many bytes")
+        << QByteArray("MenuItemIcon11 png BIG") << "第 1 行：图片超过 256 KB，未读取";
+    QTest::newRow("picture under a key the bar never reads")
+        << QByteArray("MenuItemIcon71 picture \"icon.png\"")
+        << "第 1 行：MenuItemIcon71 不是列表栏读取的图片，未读取";
+    QTest::newRow("picture path leaving the folder")
+        << QByteArray("MenuItemIcon11 picture \"../outside/icon.png\"")
+        << "第 1 行：图片 ../outside/icon.png 不在存储集所在的文件夹里，未读取";
+    QTest::newRow("absolute picture path")
+        << QByteArray("MenuItemIcon11 picture \"OUTSIDE/icon.png\"")
+        << "第 1 行：图片 OUTSIDE/icon.png 不在存储集所在的文件夹里，未读取";
+    QTest::newRow("picture that is a named pipe")
+        << QByteArray("MenuItemIcon11 picture \"pipe.png\"")
+        << "第 1 行：图片 pipe.png 不是普通文件，未读取";
+    QTest::newRow("too many lines") << QByteArray("MenuItemKey11 text \"k\"\n").repeated(40000)
+                                    << "第 2001 行起未读取：列表栏存储集最多 2000 行";
+}
+
+void TestStoredSet::boundsRefuseWithAMessage() {
+    QFETCH(QByteArray, line);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("set") && QDir(dir.path()).mkpath("outside"));
+    const QString set = dir.filePath("set/");
+    const QString outside = dir.filePath("outside");
+    QVERIFY(markedIcon(1).save(set + "icon.png") && markedIcon(2).save(outside + "/icon.png"));
+    QImage bomb(3000, 3000, QImage::Format_Mono);
+    bomb.fill(0);
+    QVERIFY(bomb.save(set + "bomb.png"));
+    QFile big(set + "big.png");
+    QVERIFY(big.open(QIODevice::WriteOnly));
+    const QByteArray bigBytes = contents(set + "icon.png") + QByteArray(300 * 1024, '\0');
+    big.write(bigBytes);
+    big.close();
+    QCOMPARE(mkfifo(QFile::encodeName(set + "pipe.png").constData(), 0600), 0);
+
+    line.replace("OUTSIDE", outside.toUtf8()).replace("BIG", bigBytes.toBase64());
+    message.replace("OUTSIDE", outside);
+    QFile file(set + "bar.txt");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(line + "\nMenuCaption1 text \"after\"\n");
+    file.close();
+
+    MessageRecorder recorder;
+    std::unique_ptr<KX_ruravav> bar(KX_ruravav::loadStoredSet(file.fileName()));
+    QCOMPARE(recorder.texts.size(), 1);
+    QVERIFY2(recorder.texts[0].contains(message), qPrintable(recorder.texts[0]));
+    QCOMPARE(bar->menus().Item(1)->MenuItemItem(1)->Button, bar->MenuItemIcon0());
+    if (!line.startsWith("MenuItemKey"))
+        QCOMPARE(bar->menus().Item(1)->Caption, QString("after"));
+}
+
+void TestStoredSet::setOutOfBoundsIsRefused_data() {
+    QTest::addColumn<bool>("pipe");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("named pipe") << true << "不是普通文件";
+    QTest::newRow("too large") << false << "超过 16 MB";
+}
+
+void TestStoredSet::setOutOfBoundsIsRefused() {
+    QFETCH(bool, pipe);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bar.txt");
+    if (pipe) {
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QByteArray line = "MenuCaption1 text \"big\"\n";
+        file.write(line.repeated(int(StoredSetFile::MaxSetBytes / line.size()) + 1));
+    }
+    MessageRecorder recorder;
+    std::unique_ptr<KX_ruravav> bar(KX_ruravav::loadStoredSet(path));
+    QCOMPARE(recorder.texts,
+             QStringList{QString("列表栏存储集 %1 有未读取的内容：\n列表栏存储集 %1 %2，未读取")
+                             .arg(path, reason)});
+    QCOMPARE(bar->MenuCaption(), QString("Menu"));
+}
+
+// The server answers with a picture that never ends; the bar must drop it on its own.
+void TestStoredSet::downloadStopsAtThePictureLimit() {
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    connect(&server, &QTcpServer::newConnection, this, [&] {
+        QTcpSocket *socket = server.nextPendingConnection();
+        connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+            socket->readAll();
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n\r\n");
+            socket->write(QByteArray(1024 * 1024, 'x'));
+        });
+    });
+    KX_ruravav bar;
+    bar.setHostHasParent(false);
+    bar.InitProperties();
+    bar.setMenuItemPictureURL(QString("http://127.0.0.1:%1/icon.png").arg(server.serverPort()));
+    QVERIFY(!bar.findChildren<QNetworkReply *>().isEmpty());
+    QTRY_VERIFY(bar.findChildren<QNetworkReply *>().isEmpty());
+    QCOMPARE(bar.MenuItemIcon(), bar.MenuItemIcon0());
 }
 
 QTEST_MAIN(TestStoredSet)

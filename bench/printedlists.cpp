@@ -1,0 +1,66 @@
+#include "printedlists.h"
+
+#include "printing.h"
+#include "reportpreview.h"
+#include "windowmemory.h"
+
+#include <QAction>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace {
+
+const QString kIncomeRows =
+    QStringLiteral("SELECT strgroupid, strLineName, shouldpay, infactpay, weishou, infactpay FROM "
+                   "T_tourist_data");
+
+std::unique_ptr<ReportPreview> openIncomeList() {
+    std::unique_ptr<ReportPreview> preview(printing::showPreview(ReportId::GroupIncome));
+    preview->setAttribute(Qt::WA_DeleteOnClose, false); // the benchmark deletes it
+    QApplication::processEvents();                      // painted once
+    return preview;
+}
+
+// Export runs once per size: at a million rows one run is long enough to read.
+BenchRow wholeList(RawSqlite &raw, const QString &operation,
+                   bool (ReportPreview::*exportTo)(const QString &), const QString &file) {
+    QTemporaryDir dir;
+    auto preview = openIncomeList();
+    BenchRow row{operation};
+    row.oursMs = measure::medianMs(1, [&] {
+        memoryAdded(&row.memoryMb, [&] { return (preview.get()->*exportTo)(dir.filePath(file)); });
+    });
+    row.rawMs = measure::medianMs(1, [&] { raw.run(kIncomeRows); });
+    return row;
+}
+
+} // namespace
+
+QVector<BenchRow> printedLists(RawSqlite &raw, int repeats) {
+    BenchRow first{QStringLiteral("DataReport5 preview: first page shown")};
+    first.memoryMb = memoryOfOpening(openIncomeList);
+    first.oursMs = measure::medianMs(
+        repeats, [] { openIncomeList(); }, settle);
+    first.rawMs = measure::medianMs(repeats, [&] {
+        raw.pageAndCount(kIncomeRows, {}, ReportDocument(ReportId::GroupIncome).rowsOn(0));
+    });
+
+    BenchRow last{QStringLiteral("DataReport5 preview: 末页")};
+    auto preview = openIncomeList();
+    const ReportDocument &doc = preview->document();
+    auto *lastPage = preview->findChild<QAction *>(QStringLiteral("lastPage"));
+    last.oursMs = measure::medianMs(
+        repeats, [&] { lastPage->trigger(); }, [&] { preview->showPage(0); });
+    last.rawMs = measure::medianMs(repeats, [&] {
+        raw.run(kIncomeRows + QStringLiteral(" ORDER BY rowid LIMIT ? OFFSET ?"),
+                {doc.rowsOn(doc.pageCount() - 1), doc.firstRow(doc.pageCount() - 1)});
+    });
+    preview.reset();
+    settle();
+
+    return {first, last,
+            wholeList(raw, QStringLiteral("DataReport5 whole list to PDF"),
+                      &ReportPreview::exportPdf, QStringLiteral("income.pdf")),
+            wholeList(raw, QStringLiteral("DataReport5 whole list to Excel"),
+                      &ReportPreview::exportExcel, QStringLiteral("income.xlsx"))};
+}

@@ -1,0 +1,94 @@
+#include "tablereader.h"
+
+#include "database.h"
+#include "dataerrors.h"
+#include "schema.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+QString quoted(const QString &name) {
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+} // namespace
+
+TableReader::TableReader(const QString &table, const QStringList &columns) {
+    const schema::Table *t = schema::findTable(table);
+    m_valid = t != nullptr;
+    QStringList select;
+    for (const QString &c : columns) {
+        m_valid = m_valid && schema::findColumn(*t, c);
+        select << quoted(c);
+    }
+    select << QStringLiteral("rowid");
+    m_table = quoted(table);
+    m_columns = select.join(QLatin1Char(','));
+    if (!m_valid)
+        dataerrors::report(QStringLiteral("无法读取表 %1：表或列不存在").arg(table));
+}
+
+qint64 TableReader::count() const {
+    QVector<QVariantList> rows;
+    if (!m_valid || !run(QStringLiteral("SELECT count(*) FROM ") + m_table, {}, &rows))
+        return -1;
+    return rows.value(0).value(0).toLongLong();
+}
+
+void TableReader::seek(qint64 row) {
+    m_skip = row;
+}
+
+bool TableReader::read(int limit, QVector<QVariantList> *rows) {
+    rows->clear();
+    if (!m_valid)
+        return false;
+    // Rowid order is the order a whole-table read returns; going on after the last rowid
+    // keeps each block as cheap as the first, wherever the table was left.
+    const QString head = QStringLiteral("SELECT %1 FROM %2 ").arg(m_columns, m_table);
+    const bool ok =
+        m_skip >= 0
+            ? run(head + QStringLiteral("ORDER BY rowid LIMIT ? OFFSET ?"), {limit, m_skip}, rows)
+            : run(head + QStringLiteral("WHERE rowid > ? ORDER BY rowid LIMIT ?"),
+                  {m_lastRowid, limit}, rows);
+    if (!ok)
+        return false;
+    for (QVariantList &row : *rows) {
+        m_lastRowid = row.takeLast().toLongLong();
+        m_skip = -1;
+    }
+    return true;
+}
+
+bool TableReader::run(const QString &sql, const QVariantList &bind,
+                      QVector<QVariantList> *rows) const {
+    QSqlDatabase db = database::connect();
+    bool ok = false;
+    QString error;
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        ok = q.prepare(sql);
+        for (const QVariant &v : bind)
+            q.addBindValue(v);
+        ok = ok && q.exec();
+        if (ok) {
+            const int columns = q.record().count();
+            while (q.next()) {
+                QVariantList row;
+                row.reserve(columns);
+                for (int c = 0; c < columns; ++c)
+                    row << q.value(c);
+                rows->append(row);
+            }
+            ok = !q.lastError().isValid();
+        }
+        if (!ok)
+            error = q.lastError().text();
+    }
+    database::release(db);
+    if (!ok)
+        dataerrors::report(QStringLiteral("读取表 %1 失败：%2").arg(m_table, error));
+    return ok;
+}

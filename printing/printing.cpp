@@ -1,0 +1,23 @@
+#include "printing.h"
+
+#include "reportpreview.h"
+#include "windowhost.h"
+
+namespace printing {
+
+ReportPreview *showPreview(ReportId id) {
+    const QString name = reports::definition(id).name;
+    if (auto *open = WindowHost::findAs<ReportPreview>(name)) {
+        if (!open->reload())
+            return nullptr;
+        WindowHost::raise(open);
+        return open;
+    }
+    auto preview = std::make_unique<ReportPreview>(id);
+    if (!preview->reload())
+        return nullptr;
+    WindowHost::showSeparate(preview.get());
+    return preview.release();
+}
+
+} // namespace printing

@@ -1,0 +1,119 @@
+#include "reportdefinition.h"
+
+#include "schema.h"
+#include "values.h"
+
+namespace reports {
+namespace {
+
+constexpr int cm(double c) {
+    return int(c * kTwipsPerCm + 0.5);
+}
+
+QString blanks(int n) {
+    return QString(n, QLatin1Char(' '));
+}
+
+QVector<ReportDefinition> makeAll() {
+    ReportDefinition staff{ReportId::Staff,
+                           QStringLiteral("DataReport1"),
+                           QStringLiteral("T_I_User_Infor"),
+                           blanks(20) + QStringLiteral("操 作 员 列 表"),
+                           cm(7),
+                           0,
+                           cm(18),
+                           675,
+                           10905};
+    staff.columns = {{cm(0), QStringLiteral("操作员姓名"), QStringLiteral("strUser_Name")},
+                     {cm(2), QStringLiteral("登陆帐号"), QStringLiteral("strUser_Identity")},
+                     // A printed sheet leaves the office: passwords never go on it.
+                     {cm(4), QStringLiteral("密码"), QStringLiteral("strUser_Password"), true},
+                     {cm(6), QStringLiteral("性别"), QStringLiteral("bitUser_Sex")},
+                     {cm(8), QStringLiteral("学历"), QStringLiteral("strEducationDegree")},
+                     {cm(10), QStringLiteral("生日"), QStringLiteral("datUser_Birthday")},
+                     {cm(12), QStringLiteral("状态"), QStringLiteral("bitFullTime")},
+                     {cm(14), QStringLiteral("部门"), QStringLiteral("strDepartment_Name")},
+                     {cm(16), QStringLiteral("联系电话"), QStringLiteral("strUser_Phone")}};
+
+    ReportDefinition peers{ReportId::PeerAgencies,
+                           QStringLiteral("DataReport2"),
+                           QStringLiteral("T_I_Travel_Infor"),
+                           blanks(20) + QStringLiteral("同 行 旅 行  社"),
+                           cm(4),
+                           0,
+                           cm(14),
+                           705,
+                           7937};
+    peers.columns = {{cm(0), QStringLiteral("旅行社名称"), QStringLiteral("strTravel_Name")},
+                     {cm(3), QStringLiteral("地区"), QStringLiteral("StrCityName")},
+                     {cm(6), QStringLiteral("联系人"), QStringLiteral("strLinkMan")},
+                     {cm(9), QStringLiteral("联系电话"), QStringLiteral("strLink_Phone")}};
+
+    // This list stores no body width of its own: its rule's right end serves.
+    ReportDefinition individuals{ReportId::IndividualCustomers,
+                                 QStringLiteral("DataReport3"),
+                                 QStringLiteral("T_tourist_data"),
+                                 blanks(21) + QStringLiteral("个人客户列表"),
+                                 cm(4),
+                                 cm(1),
+                                 cm(13),
+                                 735,
+                                 cm(13)};
+    individuals.columns = {{cm(2), QStringLiteral("姓名"), QStringLiteral("strName")},
+                           {cm(4), QStringLiteral("性别"), QStringLiteral("strsex")},
+                           {cm(6), QStringLiteral("联系电话"), QStringLiteral("strtel1")},
+                           {cm(9), QStringLiteral("游客类型"), QStringLiteral("str_type")}};
+
+    ReportDefinition companies{ReportId::CompanyCustomers,
+                               QStringLiteral("DataReport4"),
+                               QStringLiteral("T_company_data"),
+                               blanks(21) + QStringLiteral("单位客户列表"),
+                               cm(4),
+                               0,
+                               cm(13),
+                               795,
+                               7485};
+    companies.printDate = true;
+    companies.columns = {{cm(0), QStringLiteral("单位名称"), QStringLiteral("strCompany_Name")},
+                         {cm(4), QStringLiteral("联系人"), QStringLiteral("strCompany_linkman")},
+                         {cm(8), QStringLiteral("联系电话"), QStringLiteral("strCompany_tel")}};
+
+    ReportDefinition income{ReportId::GroupIncome,
+                            QStringLiteral("DataReport5"),
+                            QStringLiteral("T_tourist_data"),
+                            blanks(2) + QStringLiteral("团队收支列表"),
+                            cm(6),
+                            0,
+                            cm(17),
+                            570,
+                            9930};
+    income.bannerTitle = true;
+    income.columns = {{cm(0), QStringLiteral("团队编号"), QStringLiteral("strgroupid")},
+                      {cm(2), QStringLiteral("线路名称"), QStringLiteral("strLineName")},
+                      {cm(6), QStringLiteral("应收"), QStringLiteral("shouldpay")},
+                      {cm(8), QStringLiteral("实收"), QStringLiteral("infactpay")},
+                      {cm(10), QStringLiteral("未收"), QStringLiteral("weishou")},
+                      {cm(12), QStringLiteral("利润"), QStringLiteral("infactpay")}};
+    return {staff, peers, individuals, companies, income};
+}
+
+} // namespace
+
+const QVector<ReportDefinition> &all() {
+    static const QVector<ReportDefinition> definitions = makeAll();
+    return definitions;
+}
+
+const ReportDefinition &definition(ReportId id) {
+    return all().at(int(id) - 1);
+}
+
+QString cellText(const ReportDefinition &report, int column, const QVariant &stored) {
+    const ReportColumn &c = report.columns.at(column);
+    if (c.masked)
+        return kMask;
+    const schema::Column *known = schema::findColumn(*schema::findTable(report.table), c.column);
+    return values::displayText(known ? known->kind : schema::Kind::Any, stored);
+}
+
+} // namespace reports

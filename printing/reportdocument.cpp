@@ -1,0 +1,164 @@
+#include "reportdocument.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QPainter>
+
+namespace {
+
+constexpr int kTwipsPerInch = 1440;
+constexpr int kColumnGap = 60;
+constexpr int kBodyPixels = 180;  // 9 pt
+constexpr int kTitlePixels = 280; // 14 pt
+const QColor kBannerBlue(0, 0, 160);
+
+// Song-style text. Where 宋体 is absent, AR PL UMing comes first: a Ming face whose glyphs
+// each stand for one character, so text copied or searched in an exported PDF is the text
+// printed (Noto's shared glyphs come back as radicals or traditional forms).
+QFont reportFont(int pixels, bool bold = false) {
+    QFont font;
+    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"),
+                      QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Serif CJK SC")});
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+ReportDocument::ReportDocument(ReportId id) : m_report(reports::definition(id)) {}
+
+bool ReportDocument::load() {
+    m_rows = reader().count();
+    m_printDate = QDate::currentDate();
+    return m_rows >= 0;
+}
+
+QPageLayout ReportDocument::pageLayout() const {
+    const QPageSize a4(QPageSize::A4);
+    const bool fitsStanding =
+        m_report.bodyWidth + 2 * kMargin <= a4.sizePoints().width() * kTwipsPerInch / 72;
+    return QPageLayout(a4, fitsStanding ? QPageLayout::Portrait : QPageLayout::Landscape,
+                       QMarginsF());
+}
+
+QSizeF ReportDocument::paperTwips() const {
+    return pageLayout().fullRect(QPageLayout::Point).size() * (kTwipsPerInch / 72.0);
+}
+
+int ReportDocument::rowsPerPage() const {
+    return int((paperTwips().height() - 2 * kMargin - kPageHeaderHeight) / kDetailHeight);
+}
+
+int ReportDocument::rowsOnFirstPage() const {
+    return rowsPerPage() - (m_report.reportHeaderHeight + kDetailHeight - 1) / kDetailHeight;
+}
+
+int ReportDocument::pageCount() const {
+    const qint64 later = std::max<qint64>(0, m_rows - rowsOnFirstPage());
+    return int(1 + (later + rowsPerPage() - 1) / rowsPerPage());
+}
+
+qint64 ReportDocument::firstRow(int page) const {
+    return page == 0 ? 0 : rowsOnFirstPage() + qint64(page - 1) * rowsPerPage();
+}
+
+int ReportDocument::rowsOn(int page) const {
+    const qint64 left = m_rows - firstRow(page);
+    return int(std::clamp<qint64>(left, 0, page == 0 ? rowsOnFirstPage() : rowsPerPage()));
+}
+
+TableReader ReportDocument::reader() const {
+    QStringList columns;
+    for (const ReportColumn &c : m_report.columns)
+        columns << c.column;
+    return TableReader(m_report.table, columns);
+}
+
+QVector<QStringList> ReportDocument::texts(const QVector<QVariantList> &stored) const {
+    QVector<QStringList> rows;
+    rows.reserve(stored.size());
+    for (const QVariantList &values : stored) {
+        QStringList row;
+        for (int c = 0; c < values.size(); ++c)
+            row << reports::cellText(m_report, c, values.at(c));
+        rows << row;
+    }
+    return rows;
+}
+
+bool ReportDocument::readPage(int page, QVector<QStringList> *rows) const {
+    TableReader r = reader();
+    r.seek(firstRow(page));
+    QVector<QVariantList> stored;
+    const bool ok = r.read(rowsOn(page), &stored);
+    *rows = texts(stored);
+    return ok;
+}
+
+void ReportDocument::useTwips(QPainter &painter, double devicePixelsPerInch) {
+    const double scale = devicePixelsPerInch / kTwipsPerInch;
+    painter.scale(scale, scale);
+}
+
+int ReportDocument::columnWidth(int column) const {
+    const QVector<ReportColumn> &columns = m_report.columns;
+    const int right =
+        column + 1 < columns.size() ? columns.at(column + 1).left - kColumnGap : m_report.bodyWidth;
+    return right - columns.at(column).left;
+}
+
+void ReportDocument::paintReportHeader(QPainter &painter) const {
+    const int height = m_report.reportHeaderHeight;
+    const int textHeight = height - 90;
+    painter.setFont(reportFont(kTitlePixels, true));
+    const QRectF titleBox(m_report.titleLeft, 0, m_report.bodyWidth - m_report.titleLeft,
+                          textHeight);
+    if (m_report.bannerTitle) {
+        const QRectF band =
+            painter.boundingRect(titleBox, Qt::AlignLeft | Qt::AlignBottom, m_report.title);
+        painter.fillRect(band.adjusted(-60, -20, 60, 20), kBannerBlue);
+        painter.setPen(Qt::white);
+    }
+    painter.drawText(titleBox, Qt::AlignLeft | Qt::AlignBottom, m_report.title);
+    painter.setPen(Qt::black);
+    if (m_report.printDate) {
+        const QString date =
+            QLocale(QLocale::Chinese, QLocale::China).toString(m_printDate, QLocale::LongFormat);
+        painter.setFont(reportFont(kBodyPixels));
+        painter.drawText(QRectF(0, 0, m_report.bodyWidth, textHeight),
+                         Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("打印时间：") + date);
+    }
+    painter.drawLine(QLineF(m_report.ruleFrom, height - 45, m_report.ruleTo, height - 45));
+}
+
+void ReportDocument::paint(QPainter &painter, int page, const QVector<QStringList> &rows) const {
+    painter.save();
+    painter.translate(kMargin, kMargin);
+    painter.setPen(QPen(Qt::black, 15));
+    int y = 0;
+    if (page == 0) {
+        paintReportHeader(painter);
+        y += m_report.reportHeaderHeight;
+    }
+    const QFont body = reportFont(kBodyPixels);
+    painter.setFont(body);
+    const QFontMetricsF metrics(body);
+    const auto line = [&](const QStringList &texts, int height) {
+        for (int c = 0; c < m_report.columns.size(); ++c) {
+            const int width = columnWidth(c);
+            painter.drawText(QRectF(m_report.columns.at(c).left, y, width, height),
+                             Qt::AlignLeft | Qt::AlignVCenter,
+                             metrics.elidedText(texts.value(c), Qt::ElideRight, width));
+        }
+        y += height;
+    };
+    QStringList captions;
+    for (const ReportColumn &c : m_report.columns)
+        captions << c.caption;
+    line(captions, kPageHeaderHeight);
+    for (const QStringList &row : rows)
+        line(row, kDetailHeight);
+    painter.restore();
+}

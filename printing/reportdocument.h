@@ -1,0 +1,57 @@
+#pragma once
+
+#include "reportdefinition.h"
+#include "tablereader.h"
+
+#include <QDate>
+#include <QPageLayout>
+#include <QStringList>
+
+class QPainter;
+
+// A list laid out on paper: which rows fall on which page, and how a page is drawn. Pages
+// are read and drawn one at a time, so a list of a million rows costs no more to show than
+// its first page.
+class ReportDocument {
+public:
+    // Heights of the bands the definitions leave open, in twips.
+    static constexpr int kMargin = 1440;
+    static constexpr int kPageHeaderHeight = 360;
+    static constexpr int kDetailHeight = 270;
+
+    explicit ReportDocument(ReportId id);
+
+    // Counts the table's rows and takes today's date; false when the table cannot be read.
+    bool load();
+
+    const ReportDefinition &definition() const { return m_report; }
+    // A4, turned when the body is too wide to stand; margins are drawn by the report itself.
+    QPageLayout pageLayout() const;
+    QSizeF paperTwips() const;
+    qint64 rowCount() const { return m_rows; }
+    int pageCount() const;
+    qint64 firstRow(int page) const;
+    int rowsOn(int page) const;
+
+    // A reader of the printed columns, in table order.
+    TableReader reader() const;
+    // Stored rows as printed texts.
+    QVector<QStringList> texts(const QVector<QVariantList> &stored) const;
+    // The printed texts of one page's rows, read now; false on a database failure.
+    bool readPage(int page, QVector<QStringList> *rows) const;
+
+    // Draws a page; the painter's units are twips from the paper's top-left corner.
+    void paint(QPainter &painter, int page, const QVector<QStringList> &rows) const;
+    // Scales a painter on a paged device or screen so that its units are twips.
+    static void useTwips(QPainter &painter, double devicePixelsPerInch);
+
+private:
+    void paintReportHeader(QPainter &painter) const;
+    int columnWidth(int column) const;
+    int rowsPerPage() const;
+    int rowsOnFirstPage() const;
+
+    const ReportDefinition &m_report;
+    qint64 m_rows = 0;
+    QDate m_printDate;
+};

@@ -1,0 +1,82 @@
+#include "printfixtures.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+void addPeerAgencies(const TempDatabase &db, int count) {
+    db.query(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+        "INSERT INTO T_I_Travel_Infor (strTravel_Name, StrCityName, strLinkMan, strLink_Phone) "
+        "SELECT printf('旅行社%03d', i), printf('城市%03d', i), '王经理', "
+        "printf('010-%03d', i) FROM n",
+        {count});
+}
+
+void addRegistrations(const TempDatabase &db, int count) {
+    db.query("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+             "INSERT INTO T_tourist_data (strName, strgroupid, strLineName, str_type, shouldpay, "
+             "infactpay, weishou) SELECT printf('游客%03d', i), printf('G%03d', i), "
+             "printf('线路%03d', i), '成人', 55, 30.1, 24.9 FROM n",
+             {count});
+}
+
+namespace {
+QByteArray run(const QString &program, const QStringList &arguments) {
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished())
+        qWarning() << program << arguments << p.errorString();
+    return p.readAllStandardOutput();
+}
+} // namespace
+
+QStringList pdfPages(const QString &path) {
+    const QString text = QString::fromUtf8(run("pdftotext", {"-layout", path, "-"}));
+    QStringList pages = text.split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+QStringList textLines(const QString &page) {
+    QStringList lines;
+    for (const QString &line : page.split(QLatin1Char('\n'))) {
+        if (!line.trimmed().isEmpty())
+            lines << line.simplified();
+    }
+    return lines;
+}
+
+QVector<QStringList> xlsxRows(const QString &path) {
+    QStringList strings; // absent when every string is written in its cell
+    QXmlStreamReader shared(run("unzip", {"-qq", "-p", path, "xl/sharedStrings.xml"}));
+    while (!shared.atEnd()) {
+        shared.readNext();
+        if (shared.isStartElement() && shared.name() == QLatin1String("si"))
+            strings << shared.readElementText(QXmlStreamReader::IncludeChildElements);
+    }
+
+    QVector<QStringList> rows;
+    QXmlStreamReader sheet(run("unzip", {"-p", path, "xl/worksheets/sheet1.xml"}));
+    QString type;
+    while (!sheet.atEnd()) {
+        sheet.readNext();
+        if (!sheet.isStartElement())
+            continue;
+        if (sheet.name() == QLatin1String("row")) {
+            rows.append(QStringList());
+        } else if (sheet.name() == QLatin1String("c")) {
+            // Cells of empty values are left out: place each by its column letter.
+            const int column = sheet.attributes().value("r").at(0).unicode() - 'A';
+            while (rows.last().size() < column)
+                rows.last() << QString();
+            type = sheet.attributes().value("t").toString();
+        } else if (sheet.name() == QLatin1String("v") || sheet.name() == QLatin1String("is")) {
+            const QString value = sheet.readElementText(QXmlStreamReader::IncludeChildElements);
+            rows.last() << (type == "s" ? strings.value(value.toInt()) : value);
+        }
+    }
+    return rows;
+}

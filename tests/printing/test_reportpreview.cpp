@@ -1,0 +1,150 @@
+// The preview window: opened not modal with the list's name, reading its table each time it
+// is shown, paging through a long list, and exports that fail or are cancelled leave nothing.
+#include "leftoverwindows.h"
+#include "messagerecorder.h"
+#include "printfixtures.h"
+#include "printing.h"
+#include "reportpreview.h"
+#include "windowhost.h"
+
+#include <QAction>
+#include <QDir>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QtTest>
+
+class ReportPreviewTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void showsTheTableWhenShown();
+    void pagesThroughALongList();
+    void unreadableTableOpensNoWindow();
+    void cancelledExportLeavesNothing_data();
+    void cancelledExportLeavesNothing();
+    void unwritableFileIsReported();
+};
+
+namespace {
+void trigger(QWidget *window, const char *action) {
+    QAction *a = window->findChild<QAction *>(action);
+    QVERIFY2(a, action);
+    a->trigger();
+}
+} // namespace
+
+void ReportPreviewTest::cleanup() {
+    MessageRecorder::uninstall();
+    deleteTopLevelWindows();
+}
+
+void ReportPreviewTest::showsTheTableWhenShown() {
+    TempDatabase db;
+    addRegistrations(db, 3);
+    ReportPreview *preview = printing::showPreview(ReportId::GroupIncome);
+    QVERIFY(preview);
+    QVERIFY(preview->isVisible());
+    QCOMPARE(preview->windowTitle(), "DataReport5");
+    QCOMPARE(preview->windowModality(), Qt::NonModal);
+    QCOMPARE(WindowHost::find("DataReport5"), preview);
+    QCOMPARE(preview->pageRows().size(), 3);
+    QCOMPARE(preview->pageRows().first(),
+             QStringList({"G001", "线路001", "55", "30.1", "24.9", "30.1"}));
+
+    // Shown again: the same window, with the rows of now.
+    addRegistrations(db, 2);
+    QCOMPARE(printing::showPreview(ReportId::GroupIncome), preview);
+    QCOMPARE(preview->pageRows().size(), 5);
+    QCOMPARE(preview->findChildren<ReportPreview *>().size(), 0);
+}
+
+void ReportPreviewTest::pagesThroughALongList() {
+    TempDatabase db;
+    addPeerAgencies(db, 120);
+    ReportPreview *preview = printing::showPreview(ReportId::PeerAgencies);
+    QVERIFY(preview);
+    const ReportDocument &doc = preview->document();
+    const int last = doc.pageCount() - 1;
+    QVERIFY(last >= 2);
+
+    trigger(preview, "lastPage");
+    QCOMPARE(preview->currentPage(), last);
+    QCOMPARE(preview->pageRows().size(), int(120 - doc.firstRow(last)));
+    QCOMPARE(preview->pageRows().last().first(), "旅行社120");
+    trigger(preview, "nextPage"); // stays on the last page
+    QCOMPARE(preview->currentPage(), last);
+
+    trigger(preview, "previousPage");
+    QCOMPARE(preview->pageRows().first().first(),
+             QString("旅行社%1").arg(doc.firstRow(last - 1) + 1, 3, 10, QChar('0')));
+    auto *number = preview->findChild<QSpinBox *>("pageNumber");
+    QCOMPARE(number->value(), last);
+    number->setValue(1);
+    QCOMPARE(preview->currentPage(), 0);
+    QCOMPARE(preview->pageRows().first().first(), "旅行社001");
+    QCOMPARE(preview->pageRows().size(), doc.rowsOn(0));
+}
+
+void ReportPreviewTest::unreadableTableOpensNoWindow() {
+    TempDatabase db;
+    db.query("DROP TABLE T_company_data");
+    QVERIFY(!printing::showPreview(ReportId::CompanyCustomers));
+    QVERIFY(!WindowHost::find("DataReport4"));
+    QCOMPARE(db.errors().size(), 1);
+    QVERIFY(db.errors().first().contains("T_company_data"));
+}
+
+void ReportPreviewTest::cancelledExportLeavesNothing_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("pdf") << "income.pdf";
+    QTest::newRow("xlsx") << "income.xlsx";
+}
+
+void ReportPreviewTest::cancelledExportLeavesNothing() {
+    QFETCH(QString, file);
+    TempDatabase db;
+    addRegistrations(db, 1500); // several pages and several blocks of rows
+    MessageRecorder *messages = MessageRecorder::install();
+    ReportPreview *preview = printing::showPreview(ReportId::GroupIncome);
+    QVERIFY(preview);
+    QTemporaryDir out;
+    const QString path = out.filePath(file);
+
+    // The user presses "取消" as soon as the first step is done.
+    bool cancelled = false;
+    QTimer::singleShot(0, preview, [&] {
+        auto *progress = preview->findChild<QProgressDialog *>("WorkProgress");
+        QVERIFY(progress);
+        progress->findChild<QPushButton *>()->click();
+        cancelled = true;
+    });
+    const bool done = file.endsWith(".pdf") ? preview->exportPdf(path) : preview->exportExcel(path);
+    QVERIFY(cancelled);
+    QVERIFY(!done);
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList());
+    QVERIFY(!preview->findChild<QProgressDialog *>());
+    QCOMPARE(messages->texts(), QStringList());
+    QVERIFY(preview->isVisible());
+
+    // Not cancelled, the same export completes.
+    QVERIFY(file.endsWith(".pdf") ? preview->exportPdf(path) : preview->exportExcel(path));
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList({file}));
+}
+
+void ReportPreviewTest::unwritableFileIsReported() {
+    TempDatabase db;
+    MessageRecorder *messages = MessageRecorder::install();
+    ReportPreview *preview = printing::showPreview(ReportId::Staff);
+    QVERIFY(preview);
+    const QString path = QDir(db.dir()).filePath("no such folder/staff.pdf");
+    QVERIFY(!preview->exportPdf(path));
+    QCOMPARE(messages->shown.size(), 1);
+    QVERIFY(
+        messages->shown.first().text.startsWith("无法导出到 " + QDir::toNativeSeparators(path)));
+    QVERIFY(!QFile::exists(path));
+}
+
+QTEST_MAIN(ReportPreviewTest)
+#include "test_reportpreview.moc"
