@@ -19,11 +19,17 @@ double roundCurrency(double v) {
     return std::llround(v * 10000.0) / 10000.0;
 }
 
+// Plain decimal numbers, commas only between groups of three digits before the point, an
+// optional yuan sign in front: "5,5" is no number and "1e3" not a thousand.
 bool parseNumber(QString text, double *out) {
+    static const QRegularExpression number(
+        QStringLiteral(R"(^[+-]?(\d{1,3}(,\d{3})+|\d+)(\.\d*)?$|^[+-]?\.\d+$)"));
     text = text.trimmed();
-    text.remove(QLatin1Char(','));
     if (text.startsWith(QChar(0xFFE5)) || text.startsWith(QChar(0xA5)))
         text = text.mid(1).trimmed();
+    if (!number.match(text).hasMatch())
+        return false;
+    text.remove(QLatin1Char(','));
     bool ok = false;
     const double v = QLocale::c().toDouble(text, &ok);
     if (!ok || !std::isfinite(v))
@@ -93,9 +99,9 @@ QVariant toStorage(schema::Kind kind, const QVariant &input, QString *reason) {
         double v = 0;
         const bool number = input.typeId() == QMetaType::QString ? parseNumber(input.toString(), &v)
                                                                  : (v = input.toDouble(), true);
-        if (!number || v != std::floor(v) || v < std::numeric_limits<qint32>::min() ||
-            v > std::numeric_limits<qint32>::max()) {
-            *reason = QStringLiteral("请输入整数");
+        // Whole-number columns hold counts, days and distances: never below zero.
+        if (!number || v != std::floor(v) || v < 0 || v > std::numeric_limits<qint32>::max()) {
+            *reason = QStringLiteral("请输入不小于0的整数");
             return {};
         }
         return static_cast<qlonglong>(v);
@@ -198,8 +204,10 @@ QString displayText(schema::Kind kind, const QVariant &stored) {
     }
 }
 
-QString refusedMessage(const QString &fieldLabel, const QString &typed, const QString &reason) {
-    return QStringLiteral("“%1”不能保存“%2”：%3。").arg(fieldLabel, typed, reason);
+QString refusedMessage(const schema::Column &column, const QString &typed, const QString &reason) {
+    if (column.name.contains(QLatin1String("password"), Qt::CaseInsensitive))
+        return QStringLiteral("“%1”不能保存：%2。").arg(column.label, reason);
+    return QStringLiteral("“%1”不能保存“%2”：%3。").arg(column.label, typed, reason);
 }
 
 } // namespace values

@@ -9,7 +9,9 @@
 namespace values {
 
 // A typed or picked value made ready for storage in a column of the given kind.
-// Empty text becomes NULL for every kind but text. On a value the column cannot hold,
+// Empty text becomes NULL for every kind but text. Numbers are plain decimals with commas
+// only as thousands separators; currency may start with a yuan sign; whole numbers are never
+// below zero. On a value the column cannot hold,
 // returns an invalid QVariant and sets 'reason' to a short Chinese explanation.
 QVariant toStorage(schema::Kind kind, const QVariant &input, QString *reason);
 
@@ -23,8 +25,9 @@ QString displayText(schema::Kind kind, const QVariant &stored);
 // "24.9", "55", "0.5": a currency amount without trailing zeros.
 QString currencyText(double amount);
 
-// Message shown when a value is refused, naming the field by its caption.
-QString refusedMessage(const QString &fieldLabel, const QString &typed, const QString &reason);
+// Message shown when a value is refused, naming the field by its caption and repeating
+// what was typed, except into a password.
+QString refusedMessage(const schema::Column &column, const QString &typed, const QString &reason);
 
 // Storage form of a date/time value.
 QString storedDateTime(const QDateTime &dt);

@@ -2,9 +2,12 @@
 
 #include "bounddatasource.h"
 #include "datagrid.h"
+#include "detailpanel.h"
 #include "fieldbinder.h"
 #include "groupeditor.h"
+#include "named.h"
 #include "popupmenuhost.h"
+#include "recordlist.h"
 #include "registrationwindow.h"
 #include "selectedrecordid.h"
 #include "touristmanagement.h"
@@ -35,15 +38,8 @@ const struct {
                    {"Check3", "已回团团队", "已回团"},
                    {"Check4", "全部", ""}};
 
-QLabel *namedLabel(QWidget *parent, const QString &name, const QString &text = QString()) {
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
-
 QDateEdit *datePicker(QWidget *parent, const QString &name, const QDate &today) {
-    auto *d = new QDateEdit(today, parent);
-    d->setObjectName(name);
+    auto *d = named<QDateEdit>(name, today, parent);
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     d->setEnabled(false);                      // enabled while "启用时间" is ticked
@@ -57,67 +53,55 @@ const QStringList FrontDesk::kClosedForTouristManagement = {"Form3", "Form5", "F
                                                             "Form8", "Form9", "Form10", "Form4"};
 
 FrontDesk::FrontDesk(const QDate &today, QWidget *parent)
-    : QWidget(parent), m_source(new BoundDataSource(this)),
+    : QWidget(parent), m_source(named<BoundDataSource>("Adodc1", this)),
       m_begin(datePicker(this, QStringLiteral("begintime"), today)),
       m_end(datePicker(this, QStringLiteral("endtime"), today)),
-      m_useDates(new QCheckBox(QStringLiteral("启用时间"), this)),
+      m_useDates(named<QCheckBox>("Check5", QStringLiteral("启用时间"), this)),
       m_popup(new PopupMenuHost(QStringLiteral("Form28"), this)) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("前台处理"));
-    m_source->setObjectName(QStringLiteral("Adodc1"));
-    m_useDates->setObjectName(QStringLiteral("Check5"));
 
-    auto *queryBar = new QGroupBox(QStringLiteral("团队查询"), this);
-    queryBar->setObjectName(QStringLiteral("Frame1(1)"));
+    auto *queryBar = named<QGroupBox>("Frame1(1)", QStringLiteral("团队查询"), this);
     auto *bar = new QHBoxLayout(queryBar);
-    QLabel *from = namedLabel(queryBar, QStringLiteral("Label1"), QStringLiteral("出团日期："));
+    auto *from = named<QLabel>("Label1", QStringLiteral("出团日期："), queryBar);
     from->setBuddy(m_begin);
     bar->addWidget(from);
     bar->addWidget(m_begin);
-    bar->addWidget(namedLabel(queryBar, QStringLiteral("Label2"), QStringLiteral("--至--")));
+    bar->addWidget(named<QLabel>("Label2", QStringLiteral("--至--"), queryBar));
     bar->addWidget(m_end);
     bar->addWidget(m_useDates);
-    auto *line = new QFrame(queryBar);
-    line->setObjectName(QStringLiteral("Line1"));
+    auto *line = named<QFrame>("Line1", queryBar);
     line->setFrameShape(QFrame::VLine);
     bar->addWidget(line);
     for (const auto &s : kStateBoxes) {
-        auto *box = new QCheckBox(QString::fromUtf8(s.caption), queryBar);
-        box->setObjectName(QString::fromUtf8(s.name));
+        auto *box =
+            named<QCheckBox>(QString::fromUtf8(s.name), QString::fromUtf8(s.caption), queryBar);
         m_stateBoxes << box;
         bar->addWidget(box);
     }
-    auto *find = new QPushButton(QStringLiteral("查询"), queryBar);
-    find->setObjectName(QStringLiteral("Command1"));
+    auto *find = named<QPushButton>("Command1", QStringLiteral("查询"), queryBar);
     bar->addWidget(find);
 
-    auto *listFrame = new QGroupBox(this);
-    listFrame->setObjectName(QStringLiteral("Frame2"));
-    auto *grid = new DataGrid(listFrame);
-    grid->setObjectName(QStringLiteral("DataGrid1"));
+    auto *listFrame = named<QGroupBox>("Frame2", this);
+    auto *grid = named<DataGrid>("DataGrid1", listFrame);
     (new QVBoxLayout(listFrame))->addWidget(grid);
+    m_list = new RecordList(m_source, grid,
+                            {{"团队状态", "intGroupState"},
+                             {"团队编号", "strGroupID"},
+                             {"出团时间", "dtBeginTime"},
+                             {"线路名称", "strLineName"},
+                             {"是否发布", "bitUpLoad"},
+                             {"团队等级", "strGroupDegree"}},
+                            RecordList::Grid::AtOnce, this);
 
-    auto *binder = new FieldBinder(m_source, this);
-    auto *details = new QGridLayout;
     QFont captionFont(QStringLiteral("黑体"));
     captionFont.setPointSizeF(10.5);
-    const struct {
-        const char *caption, *captionText, *value, *column;
-    } detailRows[] = {{"Label3", "允许最大人数：", "Label7", "intMaxNum"},
-                      {"Label4", "当前报名人数：", "Label8", "intTotalNum"},
-                      {"Label5", "导 游 要 求：", "Label9", "strCiceCroneDegree"},
-                      {"Label6", "团 队 说 明：", "Label10", "strGroupDesc"}};
-    int row = 0;
-    for (const auto &d : detailRows) {
-        QLabel *caption = namedLabel(this, d.caption, d.captionText);
-        caption->setFont(captionFont);
-        QLabel *value = namedLabel(this, d.value);
-        value->setStyleSheet(QStringLiteral("color: blue"));
-        binder->bind(value, d.column);
-        details->addWidget(caption, row, 0);
-        details->addWidget(value, row++, 1);
-    }
-    details->setColumnStretch(1, 1);
+    QGridLayout *details = detailPanel(this, new FieldBinder(m_source, this),
+                                       {{"Label3", "允许最大人数：", "Label7", "intMaxNum"},
+                                        {"Label4", "当前报名人数：", "Label8", "intTotalNum"},
+                                        {"Label5", "导 游 要 求：", "Label9", "strCiceCroneDegree"},
+                                        {"Label6", "团 队 说 明：", "Label10", "strGroupDesc"}},
+                                       Qt::blue, captionFont);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(queryBar);
@@ -126,29 +110,19 @@ FrontDesk::FrontDesk(const QDate &today, QWidget *parent)
     setFixedTwips(this, 13500, 7800);
 
     m_popup->setWindowTitle(QStringLiteral("报名菜单"));
-    connect(m_popup->addItem(QStringLiteral("grbm"), QStringLiteral("游客报名")),
-            &QAction::triggered, this, &FrontDesk::registerTourist);
+    m_popup->addItem(QStringLiteral("grbm"), QStringLiteral("游客报名"), this,
+                     &FrontDesk::registerTourist);
     m_popup->menu()->addSeparator();
-    connect(m_popup->addItem(QStringLiteral("ykgl"), QStringLiteral("游客管理")),
-            &QAction::triggered, this, &FrontDesk::manageTourists);
+    m_popup->addItem(QStringLiteral("ykgl"), QStringLiteral("游客管理"), this,
+                     &FrontDesk::manageTourists);
     m_popup->menu()->addSeparator();
-    connect(m_popup->addItem(QStringLiteral("editzt"), QStringLiteral("修改团队状态")),
-            &QAction::triggered, this, &FrontDesk::changeGroupState);
-    connect(grid, &DataGrid::mouseDown, this, [this](int button) {
-        if (button == 2)
-            m_popup->popUp();
-    });
+    m_popup->addItem(QStringLiteral("editzt"), QStringLiteral("修改团队状态"), this,
+                     &FrontDesk::changeGroupState);
+    m_list->attachPopup(m_popup);
     connect(m_useDates, &QCheckBox::toggled, this, &FrontDesk::flipDatePickers);
     connect(find, &QPushButton::clicked, this, &FrontDesk::query);
 
-    m_source->setRecordSource(RecordSource::table(kGroups));
-    m_source->open();
-    grid->setSource(m_source, {{"团队状态", "intGroupState"},
-                               {"团队编号", "strGroupID"},
-                               {"出团时间", "dtBeginTime"},
-                               {"线路名称", "strLineName"},
-                               {"是否发布", "bitUpLoad"},
-                               {"团队等级", "strGroupDegree"}});
+    m_list->open(RecordSource::table(kGroups));
 }
 
 void FrontDesk::flipDatePickers() {
@@ -168,28 +142,23 @@ void FrontDesk::query() {
         }
         m_useDates->setChecked(false);
         const QString state = QString::fromUtf8(kStateBoxes[m_stateBoxes.indexOf(deciding)].state);
-        m_source->setRecordSource(
-            state.isEmpty()
-                ? RecordSource::table(kGroups)
-                : RecordSource::table(kGroups, QStringLiteral("intGroupState=?"), {state}));
-        m_source->refresh();
+        m_list->list(state.isEmpty() ? RecordSource::table(kGroups)
+                                     : RecordSource::table(
+                                           kGroups, QStringLiteral("intGroupState=?"), {state}));
         return;
     }
-    if (m_useDates->isChecked()) {
+    if (m_useDates->isChecked())
         listDateRange();
-        return;
-    }
-    m_source->setRecordSource(RecordSource::table(kGroups));
-    m_source->refresh();
+    else
+        m_list->list(RecordSource::table(kGroups));
 }
 
 // Both days are included whatever the time of day stored with the departure.
 void FrontDesk::listDateRange() {
     const QString first = values::storedDateTime(m_begin->date().startOfDay());
     const QString afterLast = values::storedDateTime(m_end->date().addDays(1).startOfDay());
-    m_source->setRecordSource(RecordSource::table(
+    m_list->list(RecordSource::table(
         kGroups, QStringLiteral("dtbeginTime >= ? AND dtbeginTime < ?"), {first, afterLast}));
-    m_source->refresh();
 }
 
 void FrontDesk::registerTourist() {
@@ -204,9 +173,8 @@ void FrontDesk::manageTourists() {
 }
 
 void FrontDesk::changeGroupState() {
-    if (m_source->eof())
+    if (!m_list->selectShownRecord())
         return;
-    SelectedRecordId::set(m_source->fieldText(QStringLiteral("lngid")));
     if (auto *editor = qobject_cast<GroupEditor *>(RecordEditor::open(new GroupEditor)))
         editor->lockForStateChange();
 }

@@ -5,6 +5,7 @@
 
 class BoundDataSource;
 class PopupMenuHost;
+class RecordList;
 class QCheckBox;
 class QDateEdit;
 
@@ -30,6 +31,7 @@ private:
     void changeGroupState();
 
     BoundDataSource *m_source;
+    RecordList *m_list;
     QDateEdit *m_begin;
     QDateEdit *m_end;
     QCheckBox *m_useDates;

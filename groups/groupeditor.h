@@ -2,6 +2,8 @@
 
 #include "recordeditor.h"
 
+class QPushButton;
+
 // Form73 "新建团队": one travel group, new or edited, and the place where its state is
 // advanced. The front desk opens it locked to the state and the two dates.
 class GroupEditor : public RecordEditor {
@@ -12,10 +14,9 @@ public:
     void lockForStateChange();
 
 protected:
-    void addFixedEntries() override;
-    void showStored(const SharedRecordSet &record) override;
-    void fillLists() override;
-    bool checkFields() override;
     QString savedMessage() const override;
     void afterSave() override;
+
+private:
+    QPushButton *m_add;
 };

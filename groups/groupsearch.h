@@ -3,16 +3,21 @@
 #include <QDialog>
 
 class BoundDataSource;
+class DataGrid;
+class QLineEdit;
+class RecordList;
 
 // Form16 "团队查询": groups whose number contains a text; independent of the workspace.
 class GroupSearch : public QDialog {
     Q_OBJECT
 public:
     explicit GroupSearch(QWidget *parent = nullptr);
-    BoundDataSource *source() const { return m_source; }
+    BoundDataSource *source() const;
 
 private:
     void search();
 
-    BoundDataSource *m_source;
+    QLineEdit *m_text;
+    DataGrid *m_grid;
+    RecordList *m_list;
 };

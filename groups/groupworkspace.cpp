@@ -3,12 +3,12 @@
 #include "areatree.h"
 #include "bounddatasource.h"
 #include "datagrid.h"
-#include "filteredlist.h"
 #include "groupeditor.h"
 #include "groupsearch.h"
 #include "keyedtree.h"
-#include "messages.h"
+#include "named.h"
 #include "popupmenuhost.h"
+#include "recordlist.h"
 #include "selectedrecordid.h"
 #include "twips.h"
 #include "windowhost.h"
@@ -20,28 +20,24 @@
 #include <QVBoxLayout>
 
 GroupWorkspace::GroupWorkspace(QWidget *parent)
-    : QWidget(parent), m_source(new BoundDataSource(this)), m_tree(new KeyedTree(this)),
-      m_grid(new DataGrid(this)), m_popup(new PopupMenuHost(QStringLiteral("Form74"), this)) {
+    : QWidget(parent), m_source(named<BoundDataSource>("Adodc1", this)),
+      m_tree(named<KeyedTree>("TreeView1", this)), m_grid(named<DataGrid>("DataGrid1", this)),
+      m_list(new RecordList(m_source, m_grid,
+                            {{"团队编号", "strGroupID"},
+                             {"线路名称", "strLineName"},
+                             {"线路区域", "strLineAreaName"},
+                             {"等级", "strGroupDegree"},
+                             {"出团时间", "dtBeginTime"},
+                             {"回团时间", "dtEndTime"}},
+                            RecordList::Grid::AtFirstListing, this)),
+      m_popup(new PopupMenuHost(QStringLiteral("Form74"), this)) {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("团队计调"));
-    m_source->setObjectName(QStringLiteral("Adodc1"));
-    m_tree->setObjectName(QStringLiteral("TreeView1"));
-    m_grid->setObjectName(QStringLiteral("DataGrid1"));
     m_popup->setWindowTitle(QStringLiteral("团队计调"));
-    m_list = new FilteredList(m_source, m_grid,
-                              {{"团队编号", "strGroupID"},
-                               {"线路名称", "strLineName"},
-                               {"线路区域", "strLineAreaName"},
-                               {"等级", "strGroupDegree"},
-                               {"出团时间", "dtBeginTime"},
-                               {"回团时间", "dtEndTime"}},
-                              this);
 
-    auto *lastNode = new QLineEdit(this); // the text of the last clicked node
-    lastNode->setObjectName(QStringLiteral("Text1"));
+    auto *lastNode = named<QLineEdit>("Text1", this); // the text of the last clicked node
     lastNode->hide();
-    auto *frame = new QGroupBox(QStringLiteral("团队列表"), this);
-    frame->setObjectName(QStringLiteral("Frame3"));
+    auto *frame = named<QGroupBox>("Frame3", QStringLiteral("团队列表"), this);
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(m_grid);
     auto *layout = new QHBoxLayout(this);
@@ -49,18 +45,14 @@ GroupWorkspace::GroupWorkspace(QWidget *parent)
     layout->addWidget(frame, 3);
     setFixedTwips(this, 11400, 6600);
 
-    m_popup->addItem(QStringLiteral("add"), QStringLiteral("新建团队"));
-    m_popup->addItem(QStringLiteral("edit"), QStringLiteral("修改团队"));
-    m_popup->addItem(QStringLiteral("del"), QStringLiteral("删除团队"));
-    m_popup->addItem(QStringLiteral("find"), QStringLiteral("团队查询"));
-    connect(m_popup->item(QStringLiteral("add")), &QAction::triggered, this,
-            &GroupWorkspace::newGroup);
-    connect(m_popup->item(QStringLiteral("edit")), &QAction::triggered, this,
-            &GroupWorkspace::editGroup);
-    connect(m_popup->item(QStringLiteral("del")), &QAction::triggered, this,
-            &GroupWorkspace::deleteGroup);
-    connect(m_popup->item(QStringLiteral("find")), &QAction::triggered, this,
-            &GroupWorkspace::findGroups);
+    m_popup->addItem(QStringLiteral("add"), QStringLiteral("新建团队"), this,
+                     &GroupWorkspace::newGroup);
+    m_popup->addItem(QStringLiteral("edit"), QStringLiteral("修改团队"), this,
+                     &GroupWorkspace::editGroup);
+    m_popup->addItem(QStringLiteral("del"), QStringLiteral("删除团队"), this,
+                     &GroupWorkspace::deleteGroup);
+    m_popup->addItem(QStringLiteral("find"), QStringLiteral("团队查询"), this,
+                     &GroupWorkspace::findGroups);
     m_list->attachPopup(m_popup, {QStringLiteral("edit"), QStringLiteral("del")});
     connect(m_tree, &KeyedTree::nodeClicked, this,
             [this, lastNode](const QString &, const QString &text) {
@@ -68,15 +60,14 @@ GroupWorkspace::GroupWorkspace(QWidget *parent)
                 showArea(text);
             });
 
-    m_source->setRecordSource(RecordSource::table(QStringLiteral("T_Group_BaseInfor")));
-    m_source->open();
+    m_list->open(RecordSource::table(QStringLiteral("T_Group_BaseInfor")));
     fillAreaTree(m_tree, QStringLiteral("线路列表"));
 }
 
 // The root's text names no area, so clicking it lists nothing.
 void GroupWorkspace::showArea(const QString &text) {
-    m_list->setFilter(RecordSource::table(QStringLiteral("T_Group_BaseInfor"),
-                                          QStringLiteral("strLineAreaName=?"), {text}));
+    m_list->list(RecordSource::table(QStringLiteral("T_Group_BaseInfor"),
+                                     QStringLiteral("strLineAreaName=?"), {text}));
 }
 
 void GroupWorkspace::reread() {
@@ -95,8 +86,7 @@ void GroupWorkspace::editGroup() {
 
 // The row leaves the list at once; the list is not read again.
 void GroupWorkspace::deleteGroup() {
-    if (m_list->hasShownRecord() && Messages::askDelete())
-        m_source->deleteCurrent();
+    m_list->deleteShownRecord(RecordList::AfterDelete::KeepList);
 }
 
 void GroupWorkspace::findGroups() {

@@ -4,7 +4,7 @@
 
 class BoundDataSource;
 class DataGrid;
-class FilteredList;
+class RecordList;
 class KeyedTree;
 class PopupMenuHost;
 
@@ -30,6 +30,6 @@ private:
     BoundDataSource *m_source;
     KeyedTree *m_tree;
     DataGrid *m_grid;
-    FilteredList *m_list;
+    RecordList *m_list;
     PopupMenuHost *m_popup;
 };

@@ -1,47 +1,45 @@
 #include "registrationwindow.h"
 
 #include "boundform.h"
-#include "lists.h"
-#include "requiredchecks.h"
+#include "named.h"
 #include "twips.h"
 
-#include <QComboBox>
 #include <QGridLayout>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
 
-using C = FieldSpec::Control;
-
-const QVector<FieldSpec> kFields = {
-    {"   团队：", "Combo3", "strgroupid", C::Combo},
-    {"线路：", "Combo5", "strLineName", C::Combo},
-    {"姓名：", "Text1", "strName", C::Line},
-    {"性别：", "Combo1", "strsex", C::Combo},
-    {"证件：", "Combo2", "strver", C::Combo},
-    {"证件号码：", "Text2", "strver_num", C::Line},
-    {"电话：", "Text5", "strtel1", C::Line},
-    {"工作单位：", "Text6", "str_company", C::Line},
-    {"生日：", "Text10", "datbirth", C::Line},
-    {"住址：", "Text8", "str_addr", C::Line},
-    {"类型：", "Combo4", "str_type", C::Combo},
-    {"应付款：", "Text3", "shouldpay", C::Line, {}, "元"},
-    {"实付款：", "Text4", "infactpay", C::Line, {}, "元"},
-    {"业务员：", "Text9", "strwork", C::Line},
-    {"邮编：", "Text7", "str_zip", C::Line},
-};
-
-const QVector<RequiredCheck> kSaveChecks = {
-    {"Combo3", "请选择所属团队！", false},
-    {"Combo5", "参团线路不能为空！"},
-    {"Text1", "请填写姓名！", false},
-    {"Text2", "证件号码不可为空！"},
-};
+using F = FieldSpec;
 
 const QString kAdult = QStringLiteral("成人");
 const QString kChild = QStringLiteral("儿童");
+
+// In this order "保存" checks the required fields.
+const QVector<FieldSpec> kFields = {
+    F::combo("   团队：", "Combo3", "strgroupid")
+        .listFrom("select strGroupID from T_Group_BaseInfor", "strGroupID")
+        .required("请选择所属团队！")
+        .keepsFocus(),
+    F::combo("线路：", "Combo5", "strLineName")
+        .listFrom("select strLineName from T_Line_BaseInfor", "strLineName")
+        .required("参团线路不能为空！"),
+    F::line("姓名：", "Text1", "strName").whiteBox().required("请填写姓名！").keepsFocus(),
+    F::combo("性别：", "Combo1", "strsex").listing({"男", "女"}).startingWith("男"),
+    F::combo("证件：", "Combo2", "strver")
+        .listFrom("select strName from T_B_Paper_Type", "strName")
+        .startingWith("身份证"),
+    F::line("证件号码：", "Text2", "strver_num").whiteBox().required("证件号码不可为空！"),
+    F::line("电话：", "Text5", "strtel1"),
+    F::line("工作单位：", "Text6", "str_company"),
+    F::line("生日：", "Text10", "datbirth"),
+    F::line("住址：", "Text8", "str_addr").untrimmed(),
+    F::combo("类型：", "Combo4", "str_type").listing({kAdult, kChild}),
+    F::line("应付款：", "Text3", "shouldpay").withUnit("元"),
+    F::line("实付款：", "Text4", "infactpay").withUnit("元"),
+    F::line("业务员：", "Text9", "strwork").untrimmed(),
+    F::line("邮编：", "Text7", "str_zip").untrimmed(),
+};
 
 } // namespace
 
@@ -50,14 +48,11 @@ RegistrationWindow::RegistrationWindow(QWidget *parent)
     setWindowTitle(QStringLiteral("游客报名"));
     auto *fields = new QGridLayout;
     form()->build(fields, kFields, 2);
-    for (const char *white : {"Text1", "Text2"})
-        form()->control(white)->setStyleSheet(QStringLiteral("background: white"));
-    form()->control("Text3")->setEnabled(false);
+    m_due = form()->controlFor("shouldpay");
+    m_due->setEnabled(false);
 
-    auto *add = new QPushButton(QStringLiteral("添加"), this);
-    add->setObjectName(QStringLiteral("Command1"));
-    auto *save = new QPushButton(QStringLiteral("保存"), this);
-    save->setObjectName(QStringLiteral("Command2"));
+    auto *add = named<QPushButton>("Command1", QStringLiteral("添加"), this);
+    auto *save = named<QPushButton>("Command2", QStringLiteral("保存"), this);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(add);
@@ -68,50 +63,10 @@ RegistrationWindow::RegistrationWindow(QWidget *parent)
     layout->addLayout(buttons);
     setFixedTwips(this, 9000, 5400);
 
-    connect(form()->controlAs<QComboBox>("Combo4"), &QComboBox::activated, this,
-            &RegistrationWindow::chooseType);
+    fieldwidgets::onListPick(form()->controlFor("str_type"), this,
+                             [this](const QString &type) { chooseType(type); });
     connect(add, &QPushButton::clicked, this, &RecordEditor::addRecord);
     connect(save, &QPushButton::clicked, this, &RecordEditor::confirm);
-}
-
-void RegistrationWindow::addFixedEntries() {
-    form()->controlAs<QComboBox>("Combo1")->addItems({QStringLiteral("男"), QStringLiteral("女")});
-    form()->controlAs<QComboBox>("Combo4")->addItems({kAdult, kChild});
-}
-
-void RegistrationWindow::showStored(const SharedRecordSet &record) {
-    putTrimmed(record, {{"Text1", "strName"},
-                        {"Text2", "strver_num"},
-                        {"Text3", "shouldpay"},
-                        {"Text4", "infactpay"},
-                        {"Text5", "strtel1"},
-                        {"Text6", "str_company"},
-                        {"Text10", "datbirth"}});
-    appendTrimmed(record, {{"Combo1", "strsex"},
-                           {"Combo2", "strver"},
-                           {"Combo3", "strgroupid"},
-                           {"Combo4", "str_type"},
-                           {"Combo5", "strLineName"}});
-}
-
-void RegistrationWindow::fillLists() {
-    if (isNewMode()) { // the boxes' initial texts, presets of the blank registration
-        form()->controlAs<QComboBox>("Combo1")->setCurrentText(QStringLiteral("男"));
-        form()->controlAs<QComboBox>("Combo2")->setCurrentText(QStringLiteral("身份证"));
-    }
-    lists::fillFromQuery(form()->controlAs<QComboBox>("Combo2"),
-                         QStringLiteral("select strName from T_B_Paper_Type"),
-                         QStringLiteral("strName"));
-    lists::fillFromQuery(form()->controlAs<QComboBox>("Combo3"),
-                         QStringLiteral("select strGroupID from T_Group_BaseInfor"),
-                         QStringLiteral("strGroupID"));
-    lists::fillFromQuery(form()->controlAs<QComboBox>("Combo5"),
-                         QStringLiteral("select strLineName from T_Line_BaseInfor"),
-                         QStringLiteral("strLineName"));
-}
-
-bool RegistrationWindow::checkFields() {
-    return passesRequiredChecks(*form(), kSaveChecks);
 }
 
 QString RegistrationWindow::savedMessage() const {
@@ -119,11 +74,10 @@ QString RegistrationWindow::savedMessage() const {
 }
 
 // Only a pick from the list sets the amount due; a typed type leaves it as it was.
-void RegistrationWindow::chooseType(int index) {
-    const QString type = form()->controlAs<QComboBox>("Combo4")->itemText(index);
-    auto *due = form()->controlAs<QLineEdit>("Text3");
-    if (type == kAdult)
-        due->setText(QStringLiteral("55"));
-    else if (type == kChild)
-        due->setText(QStringLiteral("25"));
+void RegistrationWindow::chooseType(const QString &type) {
+    const QString due = type == kAdult   ? QStringLiteral("55")
+                        : type == kChild ? QStringLiteral("25")
+                                         : QString();
+    if (!due.isEmpty())
+        fieldwidgets::show(m_due, due, due);
 }

@@ -10,12 +10,10 @@ public:
     explicit RegistrationWindow(QWidget *parent = nullptr);
 
 protected:
-    void addFixedEntries() override;
-    void showStored(const SharedRecordSet &record) override;
-    void fillLists() override;
-    bool checkFields() override;
     QString savedMessage() const override;
 
 private:
-    void chooseType(int index);
+    void chooseType(const QString &type);
+
+    QWidget *m_due; // 应付款, set by the tourist type
 };

@@ -1,12 +1,10 @@
 #include "routeeditor.h"
 
 #include "boundform.h"
-#include "lists.h"
 #include "routeworkspace.h"
 #include "twips.h"
 #include "windowhost.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
@@ -14,25 +12,28 @@
 
 namespace {
 
-using C = FieldSpec::Control;
+using F = FieldSpec;
 
 // In this order "确定" checks the required fields.
 const QVector<FieldSpec> kFields = {
-    {"始发地：", "Text3", "strBeginCityName", C::Line, "始发地不能为空"},
-    {"目的地：", "Text5", "strEndCityName", C::Line, "目的地不能为空"},
-    {"线路名称：", "Text1", "strLineName", C::Line, "线路名称不能为空"},
-    {"线路简称：", "Text8", "strlineSName"},
-    {"成人报价：", "Text6", "PersonCost", C::Line, {}, "元"},
-    {"儿童报价：", "Text7", "ChildCost", C::Line, {}, "元"},
-    {"行程天数：", "Text2", "intlineFate", C::Spin, {}, {}, "UpDown1"},
-    {"线路区域：", "Combo1", "strLineAreaName", C::Combo},
-    {"用餐标准：", "Combo2", "strFoodDegree", C::Combo},
-    {"线路状态：", "Combo3", "BitlineState", C::Combo},
-    {"线路等级：", "Combo4", "strLineDegree", C::Combo},
-    {"线路类型：", "Combo5", "strLineType", C::Combo},
+    F::line("始发地：", "Text3", "strBeginCityName").whiteBox().required("始发地不能为空"),
+    F::line("目的地：", "Text5", "strEndCityName").whiteBox().required("目的地不能为空"),
+    F::line("线路名称：", "Text1", "strLineName").required("线路名称不能为空"),
+    F::line("线路简称：", "Text8", "strlineSName"),
+    F::line("成人报价：", "Text6", "PersonCost").withUnit("元"),
+    F::line("儿童报价：", "Text7", "ChildCost").withUnit("元"),
+    F::spin("行程天数：", "Text2", "intlineFate", "UpDown1"),
+    F::combo("线路区域：", "Combo1", "strLineAreaName")
+        .listFrom("select strName from T_B_Line_Type", "strName"),
+    F::combo("用餐标准：", "Combo2", "strFoodDegree")
+        .listFrom("select strEatDesc from T_B_EatGrade", "strEatDesc"),
+    F::combo("线路状态：", "Combo3", "BitlineState").listing({"可用线路", "不可用线路"}),
+    F::combo("线路等级：", "Combo4", "strLineDegree")
+        .listFrom("select strName from T_B_Team_Grade", "strName"),
+    F::combo("线路类型：", "Combo5", "strLineType").listing({"常规线路", "临时线路"}),
 };
-const FieldSpec kItinerary = {"线路日程安排", "Text9", "LineDayAnPai", C::Memo};
-const FieldSpec kNotes = {"线路附加说明", "Text4", "LineAddMemo", C::Memo};
+const FieldSpec kItinerary = F::memo("线路日程安排", "Text9", "LineDayAnPai");
+const FieldSpec kNotes = F::memo("线路附加说明", "Text4", "LineAddMemo");
 
 QPushButton *button(const QString &name, const QString &caption, QWidget *parent) {
     auto *b = new QPushButton(caption, parent);
@@ -50,12 +51,6 @@ RouteEditor::RouteEditor(QWidget *parent)
     auto *basics = new QGroupBox(QStringLiteral("线路基础信息"), this);
     auto *grid = new QGridLayout(basics);
     form()->build(grid, kFields, 2);
-    for (const char *name : {"Text3", "Text5"}) {
-        QWidget *box = form()->control(name);
-        QPalette white = box->palette();
-        white.setColor(QPalette::Base, Qt::white);
-        box->setPalette(white);
-    }
 
     auto *texts = new QHBoxLayout;
     texts->addWidget(form()->framed(kItinerary));
@@ -74,35 +69,6 @@ RouteEditor::RouteEditor(QWidget *parent)
     layout->addWidget(basics);
     layout->addLayout(texts, 1);
     layout->addLayout(buttons);
-}
-
-void RouteEditor::addFixedEntries() {
-    form()->controlAs<QComboBox>("Combo3")->addItems({"可用线路", "不可用线路"});
-    form()->controlAs<QComboBox>("Combo5")->addItems({"常规线路", "临时线路"});
-}
-
-void RouteEditor::showStored(const SharedRecordSet &record) {
-    putTrimmed(record, {{"Text3", "strBeginCityName"},
-                        {"Text5", "strEndCityName"},
-                        {"Text1", "strLineName"},
-                        {"Text8", "strlineSName"},
-                        {"Text6", "PersonCost"},
-                        {"Text7", "ChildCost"},
-                        {"Text2", "intlineFate"}});
-    appendTrimmed(record, {{"Combo1", "strLineAreaName"},
-                           {"Combo2", "strFoodDegree"},
-                           {"Combo3", "BitlineState"},
-                           {"Combo4", "strLineDegree"},
-                           {"Combo5", "strLineType"}});
-}
-
-void RouteEditor::fillLists() {
-    lists::fillFromQuery(form()->controlAs<QComboBox>("Combo1"),
-                         "select strName from T_B_Line_Type", "strName");
-    lists::fillFromQuery(form()->controlAs<QComboBox>("Combo2"),
-                         "select strEatDesc from T_B_EatGrade", "strEatDesc");
-    lists::fillFromQuery(form()->controlAs<QComboBox>("Combo4"),
-                         "select strName from T_B_Team_Grade", "strName");
 }
 
 QString RouteEditor::savedMessage() const {

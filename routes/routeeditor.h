@@ -10,9 +10,6 @@ public:
     explicit RouteEditor(QWidget *parent = nullptr);
 
 protected:
-    void addFixedEntries() override;
-    void showStored(const SharedRecordSet &record) override;
-    void fillLists() override;
     QString savedMessage() const override;
     void afterSave() override;
 };

@@ -4,10 +4,11 @@
 #include "bounddatasource.h"
 #include "datagrid.h"
 #include "fieldbinder.h"
-#include "filteredlist.h"
 #include "keyedtree.h"
+#include "named.h"
 #include "popupmenuhost.h"
 #include "recordeditor.h"
+#include "recordlist.h"
 #include "routeeditor.h"
 #include "selectedrecordid.h"
 #include "twips.h"
@@ -36,32 +37,29 @@ const QVector<GridColumn> kColumns = {
 } // namespace
 
 RouteWorkspace::RouteWorkspace(QWidget *parent)
-    : QWidget(parent), m_routes(new BoundDataSource(this)), m_grid(new DataGrid(this)),
-      m_list(new FilteredList(m_routes, m_grid, kColumns, this)), m_notes(new QPlainTextEdit(this)),
-      m_lastNode(new QLineEdit(this)), m_popup(new PopupMenuHost(QStringLiteral("Form25"), this)) {
+    : QWidget(parent), m_routes(named<BoundDataSource>("Adodc1", this)),
+      m_grid(named<DataGrid>("DataGrid1", this)),
+      m_list(new RecordList(m_routes, m_grid, kColumns, RecordList::Grid::AtFirstListing, this)),
+      m_notes(named<QPlainTextEdit>("Text1", this)), m_lastNode(named<QLineEdit>("Text2", this)),
+      m_popup(new PopupMenuHost(QStringLiteral("Form25"), this)) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("线路管理"));
     setFixedTwips(this, 11400, 7200);
 
-    auto *tabs = new QTabWidget(this);
-    tabs->setObjectName(QStringLiteral("SSTab1"));
-    m_byType = addTree(QStringLiteral("TreeView1"));
-    m_byArea = addTree(QStringLiteral("TreeView2"));
-    m_byGroupArea = addTree(QStringLiteral("TreeView3"));
+    auto *tabs = named<QTabWidget>("SSTab1", this);
+    m_byType = named<KeyedTree>("TreeView1", this);
+    m_byArea = named<KeyedTree>("TreeView2", this);
+    m_byGroupArea = named<KeyedTree>("TreeView3", this);
     tabs->addTab(m_byType, QStringLiteral("本地"));
     tabs->addTab(m_byArea, QStringLiteral("同行"));
     tabs->addTab(m_byGroupArea, QStringLiteral("组团"));
     tabs->setFixedWidth(twips(3000));
 
-    auto *listFrame = new QGroupBox(QStringLiteral("线路列表"), this);
-    listFrame->setObjectName(QStringLiteral("Frame2"));
-    m_grid->setObjectName(QStringLiteral("DataGrid1"));
+    auto *listFrame = named<QGroupBox>("Frame2", QStringLiteral("线路列表"), this);
     m_grid->setAccessibleName(listFrame->title());
     (new QVBoxLayout(listFrame))->addWidget(m_grid);
 
-    auto *notesFrame = new QGroupBox(QStringLiteral("线路行程报价详细说明"), this);
-    notesFrame->setObjectName(QStringLiteral("Frame3"));
-    m_notes->setObjectName(QStringLiteral("Text1"));
+    auto *notesFrame = named<QGroupBox>("Frame3", QStringLiteral("线路行程报价详细说明"), this);
     m_notes->setAccessibleName(notesFrame->title());
     m_notes->setEnabled(false);
     m_notes->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -72,9 +70,7 @@ RouteWorkspace::RouteWorkspace(QWidget *parent)
     m_notes->setPalette(white);
     (new QVBoxLayout(notesFrame))->addWidget(m_notes);
 
-    m_lastNode->setObjectName(QStringLiteral("Text2"));
     m_lastNode->hide();
-    m_routes->setObjectName(QStringLiteral("Adodc1"));
 
     auto *right = new QVBoxLayout;
     right->addWidget(listFrame, 3);
@@ -84,27 +80,20 @@ RouteWorkspace::RouteWorkspace(QWidget *parent)
     layout->addLayout(right);
 
     m_popup->setWindowTitle(QStringLiteral("线路"));
-    connect(m_popup->addItem(QStringLiteral("xinjianxianlu"), QStringLiteral("新建线路")),
-            &QAction::triggered, this, &RouteWorkspace::newRoute);
-    connect(m_popup->addItem(QStringLiteral("editxianlu"), QStringLiteral("编辑线路")),
-            &QAction::triggered, this, &RouteWorkspace::editRoute);
-    connect(m_popup->addItem(QStringLiteral("delxianlu"), QStringLiteral("删除线路")),
-            &QAction::triggered, this, &RouteWorkspace::deleteRoute);
+    m_popup->addItem(QStringLiteral("xinjianxianlu"), QStringLiteral("新建线路"), this,
+                     &RouteWorkspace::newRoute);
+    m_popup->addItem(QStringLiteral("editxianlu"), QStringLiteral("编辑线路"), this,
+                     &RouteWorkspace::editRoute);
+    m_popup->addItem(QStringLiteral("delxianlu"), QStringLiteral("删除线路"), this,
+                     &RouteWorkspace::deleteRoute);
     m_list->attachPopup(m_popup, {QStringLiteral("editxianlu"), QStringLiteral("delxianlu")});
 
     // The notes follow the source from the start: before the first node click they show the
     // first route of the whole table while the list is still empty.
     (new FieldBinder(m_routes, this))->bind(m_notes, QStringLiteral("LineAddMemo"));
-    m_routes->setRecordSource(RecordSource::table(kRoutes));
-    m_routes->open();
+    m_list->open(RecordSource::table(kRoutes));
     buildTrees();
     tabs->setCurrentIndex(0);
-}
-
-KeyedTree *RouteWorkspace::addTree(const QString &name) {
-    auto *tree = new KeyedTree(this);
-    tree->setObjectName(name);
-    return tree;
 }
 
 void RouteWorkspace::buildTrees() {
@@ -132,7 +121,7 @@ void RouteWorkspace::buildTrees() {
 
 void RouteWorkspace::listRoutes(const QString &column, const QString &nodeText) {
     m_lastNode->setText(nodeText);
-    m_list->setFilter(RecordSource::table(kRoutes, column + QStringLiteral("=?"), {nodeText}));
+    m_list->list(RecordSource::table(kRoutes, column + QStringLiteral("=?"), {nodeText}));
 }
 
 void RouteWorkspace::rereadRoutes() {
@@ -150,5 +139,5 @@ void RouteWorkspace::editRoute() {
 }
 
 void RouteWorkspace::deleteRoute() {
-    m_list->deleteShownRecord();
+    m_list->deleteShownRecord(RecordList::AfterDelete::Reread);
 }

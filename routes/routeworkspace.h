@@ -4,7 +4,7 @@
 
 class BoundDataSource;
 class DataGrid;
-class FilteredList;
+class RecordList;
 class KeyedTree;
 class PopupMenuHost;
 class QLineEdit;
@@ -24,7 +24,6 @@ public:
     void rereadRoutes();
 
 private:
-    KeyedTree *addTree(const QString &name);
     void buildTrees();
     void listRoutes(const QString &column, const QString &nodeText);
     void newRoute();
@@ -33,7 +32,7 @@ private:
 
     BoundDataSource *m_routes;
     DataGrid *m_grid;
-    FilteredList *m_list;
+    RecordList *m_list;
     KeyedTree *m_byType;
     KeyedTree *m_byArea;
     KeyedTree *m_byGroupArea;

@@ -13,10 +13,10 @@
 
 namespace {
 const QVector<FieldSpec> kFields = {
-    {QStringLiteral("用户名："), QStringLiteral("user")},
-    {QStringLiteral("旧密码："), QStringLiteral("oldpass")},
-    {QStringLiteral("新密码："), QStringLiteral("newpass")},
-    {QStringLiteral("确认新密码："), QStringLiteral("newpass2")},
+    FieldSpec::line(QStringLiteral("用户名："), QStringLiteral("user"), {}),
+    FieldSpec::line(QStringLiteral("旧密码："), QStringLiteral("oldpass"), {}),
+    FieldSpec::line(QStringLiteral("新密码："), QStringLiteral("newpass"), {}),
+    FieldSpec::line(QStringLiteral("确认新密码："), QStringLiteral("newpass2"), {}),
 };
 const QStringList kPasswordBoxes = {QStringLiteral("oldpass"), QStringLiteral("newpass"),
                                     QStringLiteral("newpass2")};

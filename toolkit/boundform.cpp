@@ -1,80 +1,131 @@
 #include "boundform.h"
 
+#include "bounddatasource.h"
 #include "fieldbinder.h"
-#include "requiredchecks.h"
+#include "lists.h"
+#include "messages.h"
 #include "updown.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
-QString spinnerName(const FieldSpec &f) {
-    return f.spinner.isEmpty() ? QStringLiteral("UpDown_") + f.name : f.spinner;
+
+FieldSpec spec(const QString &label, const QString &name, const QString &column,
+               FieldSpec::Kind kind) {
+    FieldSpec f;
+    f.label = label;
+    f.name = name;
+    f.column = column;
+    f.kind = kind;
+    return f;
 }
+
+template <class T> FieldSpec with(FieldSpec f, T FieldSpec::*member, const T &value) {
+    f.*member = value;
+    return f;
+}
+
+bool showsStoredText(const FieldSpec &f) {
+    return f.trimStored && (f.kind == FieldSpec::Kind::Line || f.kind == FieldSpec::Kind::Combo);
+}
+
 } // namespace
+
+FieldSpec FieldSpec::line(const QString &label, const QString &name, const QString &column) {
+    return spec(label, name, column, Kind::Line);
+}
+FieldSpec FieldSpec::memo(const QString &label, const QString &name, const QString &column) {
+    return spec(label, name, column, Kind::Memo);
+}
+FieldSpec FieldSpec::combo(const QString &label, const QString &name, const QString &column) {
+    return spec(label, name, column, Kind::Combo);
+}
+FieldSpec FieldSpec::date(const QString &label, const QString &name, const QString &column) {
+    return spec(label, name, column, Kind::Date);
+}
+FieldSpec FieldSpec::spin(const QString &label, const QString &name, const QString &column,
+                          const QString &spinnerName) {
+    FieldSpec f = spec(label, name, column, Kind::Line);
+    f.spinner = spinnerName;
+    return f;
+}
+
+FieldSpec FieldSpec::withUnit(const QString &text) const {
+    return with(*this, &FieldSpec::unit, text);
+}
+FieldSpec FieldSpec::whiteBox() const {
+    return with(*this, &FieldSpec::white, true);
+}
+FieldSpec FieldSpec::required(const QString &message, int order) const {
+    return with(with(*this, &FieldSpec::requiredMessage, message), &FieldSpec::checkOrder, order);
+}
+FieldSpec FieldSpec::keepsFocus() const {
+    return with(*this, &FieldSpec::focusOnFail, false);
+}
+FieldSpec FieldSpec::untrimmed() const {
+    return with(*this, &FieldSpec::trimStored, false);
+}
+FieldSpec FieldSpec::listing(const QStringList &fixedEntries) const {
+    return with(*this, &FieldSpec::entries, fixedEntries);
+}
+FieldSpec FieldSpec::listFrom(const QString &sql, const QString &listed) const {
+    return with(with(*this, &FieldSpec::listSql, sql), &FieldSpec::listColumn, listed);
+}
+FieldSpec FieldSpec::startingWith(const QString &text) const {
+    return with(*this, &FieldSpec::newText, text);
+}
 
 BoundForm::BoundForm(QWidget *host, FieldBinder *binder)
     : QObject(host), m_host(host), m_binder(binder) {}
 
 QWidget *BoundForm::create(const FieldSpec &f) {
-    using C = FieldSpec::Control;
-    QWidget *w = nullptr;
-    switch (f.control) {
-    case C::Line:
-    case C::Spin:
-        w = new QLineEdit(m_host);
-        break;
-    case C::Memo: {
-        auto *memo = new QPlainTextEdit(m_host);
-        memo->setTabChangesFocus(true);
-        w = memo;
-        break;
-    }
-    case C::Combo: {
-        auto *box = new QComboBox(m_host);
-        box->setEditable(true);
-        box->setInsertPolicy(QComboBox::NoInsert);
-        w = box;
-        break;
-    }
-    case C::Date: {
-        auto *date = new QDateEdit(QDate::currentDate(), m_host);
-        date->setCalendarPopup(true);
-        date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        w = date;
-        break;
-    }
-    case C::Check:
-        w = new QCheckBox(f.label, m_host);
-        break;
-    case C::Label:
-        w = new QLabel(m_host);
-        break;
-    }
+    QWidget *w = fieldwidgets::create(f.kind, f.label, m_host);
     w->setObjectName(f.name);
     w->setAccessibleName(f.label);
+    if (f.white) {
+        QPalette white = w->palette();
+        white.setColor(QPalette::Base, Qt::white);
+        w->setPalette(white);
+    }
     m_fields.push_back(f);
     m_controls.insert(f.name, w);
-    if (f.control != C::Check) {
+    if (f.kind != FieldSpec::Kind::Check) {
         auto *caption = new QLabel(f.label, m_host);
         caption->setBuddy(w);
         m_captions.insert(f.name, caption);
     }
-    if (f.control == C::Spin) {
-        auto *edit = static_cast<QLineEdit *>(w);
-        new UpDown(spinnerName(f), edit, m_host);
-    }
+    if (!f.spinner.isEmpty())
+        new UpDown(f.spinner, static_cast<QLineEdit *>(w), m_host);
+    if (auto *box = qobject_cast<QComboBox *>(w))
+        box->addItems(f.entries); // before binding: the first entry is no value of a record
     if (m_binder && !f.column.isEmpty())
         m_binder->bind(w, f.column);
     return w;
+}
+
+// The control with its up-down and its unit beside it.
+QWidget *BoundForm::placed(const FieldSpec &f, QWidget *control) {
+    if (f.spinner.isEmpty() && f.unit.isEmpty())
+        return control;
+    auto *row = new QWidget(m_host);
+    auto *pair = new QHBoxLayout(row);
+    pair->setContentsMargins(0, 0, 0, 0);
+    pair->setSpacing(0);
+    pair->addWidget(control);
+    if (!f.spinner.isEmpty())
+        pair->addWidget(m_host->findChild<UpDown *>(f.spinner));
+    if (!f.unit.isEmpty())
+        pair->addWidget(new QLabel(f.unit, row));
+    return row;
 }
 
 QGroupBox *BoundForm::framed(const FieldSpec &f) {
@@ -91,63 +142,92 @@ QWidget *BoundForm::firstControl() const {
     return m_fields.isEmpty() ? nullptr : control(m_fields.first().name);
 }
 
+QWidget *BoundForm::controlFor(const QString &column) const {
+    for (const FieldSpec &f : m_fields) {
+        if (f.column.compare(column, Qt::CaseInsensitive) == 0)
+            return control(f.name);
+    }
+    return nullptr;
+}
+
 void BoundForm::build(QGridLayout *layout, const QVector<FieldSpec> &fields, int perRow) {
     int cell = 0;
     for (const FieldSpec &f : fields) {
         QWidget *w = create(f);
         const int row = cell / perRow;
         const int col = (cell % perRow) * 2;
-        const bool wide = f.control == FieldSpec::Control::Memo;
+        const bool wide = f.kind == FieldSpec::Kind::Memo;
         if (QWidget *caption = m_captions.value(f.name))
             layout->addWidget(caption, wide ? row + 1 : row, col, Qt::AlignRight | Qt::AlignTop);
-        QWidget *placed = w;
-        if (f.control == FieldSpec::Control::Spin) {
-            placed = new QWidget(m_host);
-            auto *pair = new QHBoxLayout(placed);
-            pair->setContentsMargins(0, 0, 0, 0);
-            pair->setSpacing(0);
-            pair->addWidget(w);
-            pair->addWidget(m_host->findChild<UpDown *>(spinnerName(f)));
-        }
-        if (!f.unit.isEmpty()) {
-            auto *withUnit = new QWidget(m_host);
-            auto *pair = new QHBoxLayout(withUnit);
-            pair->setContentsMargins(0, 0, 0, 0);
-            pair->addWidget(placed);
-            pair->addWidget(new QLabel(f.unit, withUnit));
-            placed = withUnit;
-        }
         if (wide) {
-            const int next = (row + 1);
-            layout->addWidget(placed, next, 1, 1, perRow * 2 - 1);
-            cell = (next + 1) * perRow;
+            layout->addWidget(placed(f, w), row + 1, 1, 1, perRow * 2 - 1);
+            cell = (row + 2) * perRow;
         } else {
-            layout->addWidget(placed, row, col + 1);
+            layout->addWidget(placed(f, w), row, col + 1);
             ++cell;
         }
     }
 }
 
-QString BoundForm::text(const QString &name) const {
-    const QWidget *w = control(name);
-    if (auto *e = qobject_cast<const QLineEdit *>(w))
-        return e->text();
-    if (auto *c = qobject_cast<const QComboBox *>(w))
-        return c->currentText();
-    if (auto *p = qobject_cast<const QPlainTextEdit *>(w))
-        return p->toPlainText();
-    if (auto *d = qobject_cast<const QDateEdit *>(w))
-        return d->date().toString(QStringLiteral("yyyy-MM-dd"));
-    if (auto *l = qobject_cast<const QLabel *>(w))
-        return l->text();
-    return {};
+void BoundForm::load(bool newRecord) {
+    const BoundDataSource *source = m_binder->source();
+    for (const FieldSpec &f : m_fields) {
+        QWidget *w = control(f.name);
+        if (newRecord) {
+            if (!f.newText.isEmpty())
+                fieldwidgets::show(w, f.newText, f.newText);
+        } else if (showsStoredText(f)) {
+            const QString stored = source->fieldText(f.column).trimmed();
+            if (auto *box = qobject_cast<QComboBox *>(w))
+                box->addItem(stored);
+            else
+                fieldwidgets::show(w, stored, stored);
+        }
+    }
+    if (newRecord)
+        startRecord();
+    for (const FieldSpec &f : m_fields) {
+        if (!f.listSql.isEmpty())
+            lists::fillFromQuery(controlAs<QComboBox>(f.name), f.listSql, f.listColumn);
+    }
+}
+
+void BoundForm::startRecord() {
+    const QDate today = QDate::currentDate();
+    for (const FieldSpec &f : m_fields) {
+        if (f.kind == FieldSpec::Kind::Date && !f.column.isEmpty())
+            fieldwidgets::show(control(f.name), today.startOfDay(), {});
+    }
+}
+
+void BoundForm::lockAllBut(const QStringList &columns) {
+    for (const FieldSpec &f : m_fields) {
+        if (columns.contains(f.column, Qt::CaseInsensitive))
+            continue;
+        control(f.name)->setEnabled(false);
+        // The up-down writes into its box, so it is locked with it.
+        if (!f.spinner.isEmpty())
+            m_host->findChild<QWidget *>(f.spinner)->setEnabled(false);
+    }
 }
 
 bool BoundForm::checkRequired() const {
-    QVector<RequiredCheck> checks;
+    QVector<const FieldSpec *> checks;
     for (const FieldSpec &f : m_fields) {
         if (!f.requiredMessage.isEmpty())
-            checks.push_back({f.name, f.requiredMessage});
+            checks.push_back(&f);
     }
-    return passesRequiredChecks(*this, checks);
+    std::stable_sort(checks.begin(), checks.end(), [](const FieldSpec *a, const FieldSpec *b) {
+        return a->checkOrder < b->checkOrder;
+    });
+    for (const FieldSpec *f : checks) {
+        QWidget *w = control(f->name);
+        if (!fieldwidgets::text(w).isEmpty())
+            continue;
+        Messages::show(f->requiredMessage);
+        if (f->focusOnFail)
+            w->setFocus();
+        return false;
+    }
+    return true;
 }

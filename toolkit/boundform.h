@@ -1,7 +1,10 @@
 #pragma once
 
+#include "fieldwidgets.h"
+
 #include <QHash>
 #include <QObject>
+#include <QStringList>
 #include <QVector>
 
 class FieldBinder;
@@ -9,47 +12,89 @@ class QGridLayout;
 class QGroupBox;
 class QWidget;
 
-// One field of a form, described as data: caption, control name, bound column, kind of
-// control, and the message shown when it is required and left empty.
+// One field of a form, described as data and written with the named builders:
+//   FieldSpec::line("始发地：", "Text3", "strBeginCityName").white().required("始发地不能为空")
 struct FieldSpec {
-    enum class Control { Line, Memo, Combo, Date, Check, Label, Spin };
+    using Kind = fieldwidgets::Kind;
+
     QString label;
-    QString name;
+    QString name;   // the control's objectName
     QString column; // empty: not bound
-    Control control = Control::Line;
-    QString requiredMessage;
+    Kind kind = Kind::Line;
+    QString spinner; // an up-down of that name steps the text box
     QString unit;    // shown after the control, e.g. "元"
-    QString spinner; // Spin: the up-down's name (default "UpDown_" + name)
+    bool white = false;
+    QString requiredMessage;
+    int checkOrder = 0; // required checks run by this order, then by table order
+    bool focusOnFail = true;
+    bool trimStored = true; // an edited record's value is shown with its blanks trimmed
+    QStringList entries;    // fixed list entries, before the stored value
+    QString listSql;        // code-table entries appended after the stored value
+    QString listColumn;
+    QString newText; // what the field shows for a new record before the lists are filled
+
+    static FieldSpec line(const QString &label, const QString &name, const QString &column);
+    static FieldSpec memo(const QString &label, const QString &name, const QString &column);
+    static FieldSpec combo(const QString &label, const QString &name, const QString &column);
+    static FieldSpec date(const QString &label, const QString &name, const QString &column);
+    // A text box stepped by the up-down 'spinner'.
+    static FieldSpec spin(const QString &label, const QString &name, const QString &column,
+                          const QString &spinner);
+
+    FieldSpec withUnit(const QString &text) const;
+    FieldSpec whiteBox() const;
+    // Empty (length zero) fails "确定" with 'message'; 'order' places the check among the
+    // form's others when the command's order is not the table's.
+    FieldSpec required(const QString &message, int order = 0) const;
+    FieldSpec keepsFocus() const; // a failed check leaves the focus where it was
+    FieldSpec untrimmed() const;  // an edited record's value is shown as stored
+    FieldSpec listing(const QStringList &fixedEntries) const;
+    FieldSpec listFrom(const QString &sql, const QString &listed) const;
+    FieldSpec startingWith(const QString &text) const;
 };
 
-// Builds a form's captions and controls from its field table, binds them to the data source
-// and checks required fields in order.
+// A form built from its field table: captions (each its control's buddy), controls named
+// and bound to the data source, their lists, the stored values of an edited record, locks
+// and the ordered required checks.
 class BoundForm : public QObject {
     Q_OBJECT
 public:
     BoundForm(QWidget *host, FieldBinder *binder);
 
-    // Places each field as caption + control, 'perRow' fields on a grid row.
+    // Places each field as caption + control, 'perRow' fields on a grid row; a memo takes
+    // a row of its own.
     void build(QGridLayout *layout, const QVector<FieldSpec> &fields, int perRow = 2);
-    // Creates one control (with its caption label as buddy) without placing it.
-    QWidget *create(const FieldSpec &field);
-    // Creates the control inside a frame titled with the field's label (the frame is its
-    // caption), for memos that fill a frame of their own.
+    // The control inside a frame titled with the field's label, for memos that fill a frame.
     QGroupBox *framed(const FieldSpec &field);
 
     QWidget *control(const QString &name) const { return m_controls.value(name); }
+    QWidget *controlFor(const QString &column) const;
     template <class W> W *controlAs(const QString &name) const {
         return qobject_cast<W *>(control(name));
     }
     QWidget *caption(const QString &name) const { return m_captions.value(name); }
     QWidget *firstControl() const;
-    QString text(const QString &name) const;
+    QString text(const QString &name) const { return fieldwidgets::text(control(name)); }
 
-    // In field-table order: the first required field whose text has length zero shows its
-    // message (OK only), gets the focus, and the check fails.
+    // The load of a record once the source stands on it, in this order: for an edited
+    // record the stored values of text and list boxes (blanks trimmed; list boxes append
+    // it to the fixed entries they were made with); for a new one the starting texts and
+    // startRecord(); then the code-table entries, each list showing its first entry.
+    void load(bool newRecord);
+    // A new record's date fields start at today's date, shown and stored.
+    void startRecord();
+
+    // Disables every field (and its up-down) but those bound to 'columns'.
+    void lockAllBut(const QStringList &columns);
+
+    // In check order: the first required field whose text has length zero shows its
+    // message (OK only), takes the focus unless it keeps it, and the check fails.
     bool checkRequired() const;
 
 private:
+    QWidget *create(const FieldSpec &field);
+    QWidget *placed(const FieldSpec &field, QWidget *control);
+
     QWidget *m_host;
     FieldBinder *m_binder;
     QVector<FieldSpec> m_fields;

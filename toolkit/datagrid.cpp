@@ -3,7 +3,6 @@
 #include "bounddatasource.h"
 
 #include <QHeaderView>
-#include <QMouseEvent>
 
 GridColumnsModel::GridColumnsModel(BoundDataSource *source, QVector<GridColumn> columns,
                                    QObject *parent)
@@ -70,6 +69,33 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent) {
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(true);
+
+    // A right click makes its row current before the popup opens, over the cells as over the
+    // row numbers; the popup then acts on the row the user pointed at.
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    verticalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        requestPopup(rowAt(pos.y()), viewport()->mapToGlobal(pos));
+    });
+    connect(
+        verticalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+            requestPopup(verticalHeader()->logicalIndexAt(pos), verticalHeader()->mapToGlobal(pos));
+        });
+}
+
+void DataGrid::requestPopup(int row, const QPoint &globalPos) {
+    if (row >= 0 && model())
+        setCurrentIndex(model()->index(row, std::max(0, currentIndex().column())));
+    emit popupRequested(globalPos);
+}
+
+void DataGrid::finishEditing() {
+    if (state() != EditingState)
+        return;
+    if (QWidget *editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
 }
 
 void DataGrid::setSource(BoundDataSource *source, const QVector<GridColumn> &columns) {
@@ -100,13 +126,4 @@ void DataGrid::followSource(int row) {
         setCurrentIndex(model()->index(row, column));
     }
     m_syncing = false;
-}
-
-void DataGrid::mousePressEvent(QMouseEvent *event) {
-    const int button = event->button() == Qt::RightButton    ? 2
-                       : event->button() == Qt::MiddleButton ? 4
-                                                             : 1;
-    if (button == 1)
-        QTableView::mousePressEvent(event);
-    emit mouseDown(button, event->globalPosition().toPoint());
 }

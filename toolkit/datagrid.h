@@ -33,22 +33,22 @@ private:
 };
 
 // A data grid: fixed columns (heading, column) over a bound data source, its current row
-// kept in step with the source's both ways, cells edited in place.
+// kept in step with the source's both ways, cells edited in place. A right click (or the
+// menu key) makes the row under it current and asks for the list's popup.
 class DataGrid : public QTableView {
     Q_OBJECT
 public:
     explicit DataGrid(QWidget *parent = nullptr);
     void setSource(BoundDataSource *source, const QVector<GridColumn> &columns);
     BoundDataSource *source() const { return m_source; }
+    // Hands a cell being edited to the source, as leaving the cell would.
+    void finishEditing();
 
 signals:
-    // Mouse button pressed over the grid: 1 left, 2 right, 4 middle.
-    void mouseDown(int button, const QPoint &globalPos);
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
+    void popupRequested(const QPoint &globalPos);
 
 private:
+    void requestPopup(int row, const QPoint &globalPos);
     void followSource(int row);
     QPointer<BoundDataSource> m_source;
     bool m_syncing = false;

@@ -24,7 +24,7 @@ private:
         QString column;
     };
     void showIn(const Binding &b);
-    void push(QWidget *widget, const QVariant &value);
+    void push(const QString &column, const QVariant &value);
 
     BoundDataSource *m_source;
     QVector<Binding> m_bindings;

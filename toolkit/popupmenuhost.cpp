@@ -1,7 +1,6 @@
 #include "popupmenuhost.h"
 
 #include <QAction>
-#include <QCursor>
 #include <QMenu>
 
 PopupMenuHost::PopupMenuHost(const QString &windowName, QWidget *parent)
@@ -17,8 +16,8 @@ QAction *PopupMenuHost::addItem(const QString &name, const QString &caption) {
     return a;
 }
 
-void PopupMenuHost::popUp() {
-    m_file->popup(QCursor::pos());
+void PopupMenuHost::popUp(const QPoint &globalPos) {
+    m_file->popup(globalPos);
 }
 
 QAction *PopupMenuHost::item(const QString &name) const {

@@ -4,14 +4,9 @@
 #include "boundform.h"
 #include "fieldbinder.h"
 #include "messages.h"
-#include "schema.h"
 #include "selectedrecordid.h"
 #include "sharedconnection.h"
-#include "values.h"
 #include "windowhost.h"
-
-#include <QComboBox>
-#include <QLineEdit>
 
 RecordEditor::RecordEditor(const QString &windowName, const QString &table, QWidget *parent)
     : QWidget(parent), m_table(table), m_source(new BoundDataSource(this)),
@@ -36,7 +31,6 @@ RecordEditor *RecordEditor::open(RecordEditor *editor) {
 }
 
 bool RecordEditor::load() {
-    addFixedEntries();
     OpenSharedConnection();
     m_recordId = SelectedRecordId::get();
     if (isNewMode()) {
@@ -54,21 +48,17 @@ bool RecordEditor::load() {
             Messages::show(kRecordGone);
             return false;
         }
-        SharedRecordSet &record = SharedConnection::slot(0);
-        if (record.open(QStringLiteral("select * from %1 where lngid=?").arg(m_table),
-                        {m_recordId}) &&
-            !record.eof())
-            showStored(record);
-        record.close(); // holds no read of the file open behind the window
     }
-    fillLists();
-    m_untouchedBlank = isNewMode(); // the list presets are no change of the user's
+    m_form->load(isNewMode());
+    m_untouchedBlank = isNewMode(); // the presets are no change of the user's
     return true;
 }
 
 void RecordEditor::startBlankRecord() {
-    if (m_source->addNew())
-        m_untouchedBlank = true;
+    if (!m_source->addNew())
+        return;
+    m_form->startRecord();
+    m_untouchedBlank = true;
 }
 
 void RecordEditor::addRecord() {
@@ -80,35 +70,11 @@ void RecordEditor::addRecord() {
     startBlankRecord();
 }
 
-bool RecordEditor::checkFields() {
-    return m_form->checkRequired();
-}
-
 bool RecordEditor::confirm() {
-    if (!checkFields() || !m_source->update())
+    if (!m_form->checkRequired() || !m_source->update())
         return false;
     Messages::show(savedMessage());
     afterSave();
     close();
     return true;
-}
-
-QString RecordEditor::storedText(const SharedRecordSet &record, const QString &column) const {
-    const schema::Table *table = schema::findTable(m_table);
-    const schema::Column *c = table ? schema::findColumn(*table, column) : nullptr;
-    return values::displayText(c ? c->kind : schema::Kind::Any, record.value(column)).trimmed();
-}
-
-void RecordEditor::putTrimmed(const SharedRecordSet &record, const StoredFields &fields) {
-    for (const auto &[name, column] : fields) {
-        if (auto *edit = m_form->controlAs<QLineEdit>(name))
-            edit->setText(storedText(record, column));
-    }
-}
-
-void RecordEditor::appendTrimmed(const SharedRecordSet &record, const StoredFields &fields) {
-    for (const auto &[name, column] : fields) {
-        if (auto *box = m_form->controlAs<QComboBox>(name))
-            box->addItem(storedText(record, column));
-    }
 }

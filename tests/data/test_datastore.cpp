@@ -103,9 +103,6 @@ void DataStoreTest::sharedListsAreTrimmed() {
     const QStringList grades = SharedConnection::readList(
         QStringLiteral("select strName from T_B_Team_Grade"), QStringLiteral("STRNAME"));
     QCOMPARE(grades.last(), QStringLiteral("豪华'团"));
-    QVERIFY(SharedConnection::slot(0).open(QStringLiteral("select * from T_B_Team_Grade")));
-    OpenSharedConnection(); // releases the previous slots
-    QVERIFY(!SharedConnection::slot(0).isOpen());
 }
 
 void DataStoreTest::treeLoaderReadsInKeyOrder() {

@@ -30,6 +30,10 @@ private slots:
     void newGroupIsSavedAndListed();
     void addInNewModeLeavesExistingUnchanged();
     void editModeListsStoredValuesFirst();
+    void pickersShowWhatIsStored_data();
+    void pickersShowWhatIsStored();
+    void refusedNumberNamesItsField_data();
+    void refusedNumberNamesItsField();
     void deleteAsksFirst_data();
     void deleteAsksFirst();
     void searchContains_data();
@@ -173,6 +177,93 @@ void GroupWorkspaceTest::editModeListsStoredValuesFirst() {
     editor->findChild<QPushButton *>("Command2")->click();
     QCOMPARE(m_db->query("SELECT intGroupState FROM T_Group_BaseInfor WHERE lngid=2"),
              QStringList{"已回团"});
+}
+
+// A new group after "添加" is stored with the dates its pickers show; a stored empty date shows
+// as no date and stays empty.
+void GroupWorkspaceTest::pickersShowWhatIsStored_data() {
+    QTest::addColumn<QString>("id");   // empty: a second new group after "添加"
+    QTest::addColumn<QDate>("picked"); // null: the departure picker is left as it shows
+    QTest::newRow("after 添加, untouched") << QString() << QDate();
+    QTest::newRow("after 添加, picked") << QString() << QDate(2024, 7, 1);
+    QTest::newRow("stored without dates") << "2" << QDate();
+    QTest::newRow("stored without dates, picked") << "2" << QDate(2024, 7, 1);
+}
+
+void GroupWorkspaceTest::pickersShowWhatIsStored() {
+    QFETCH(QString, id);
+    QFETCH(QDate, picked);
+    GroupEditor *editor = openEditor(id);
+    auto *departure = editor->findChild<QDateEdit *>("DTPicker1");
+    auto *back = editor->findChild<QDateEdit *>("DTPicker2");
+    auto fill = [editor](const QString &number) {
+        editor->findChild<QLineEdit *>("Text6")->setText(number);
+        editor->findChild<QLineEdit *>("Text10")->setText("王芳");
+        editor->findChild<QLineEdit *>("Text13")->setText("30");
+    };
+    if (id.isEmpty()) {
+        fill("G-1");
+        departure->setDate(QDate(2024, 6, 1));
+        editor->findChild<QPushButton *>("Command1")->click();
+        editor->findChild<QComboBox *>("Combo5")->setCurrentText("江南五日游");
+        editor->findChild<QComboBox *>("Combo4")->setCurrentText("华东线");
+        fill("G-2");
+        QCOMPARE(departure->text(), QDate::currentDate().toString("yyyy-MM-dd"));
+    } else {
+        QVERIFY(departure->text().trimmed().isEmpty());
+        QVERIFY(back->text().trimmed().isEmpty());
+    }
+    if (picked.isValid())
+        departure->setDate(picked);
+    const auto stored = [](const QDateEdit *picker) {
+        return picker->text().trimmed().isEmpty() ? QString() : picker->text() + " 00:00:00";
+    };
+    const QString shown = stored(departure) + "|" + stored(back);
+    editor->findChild<QPushButton *>("Command2")->click();
+    QCOMPARE(m_rec->texts().last(), "信息已添加！");
+    const QString which = id.isEmpty() ? "strGroupID='G-2'" : "lngid=" + id;
+    QCOMPARE(m_db->query("SELECT ifnull(dtBeginTime, '') || '|' || ifnull(dtEndTime, '') FROM "
+                         "T_Group_BaseInfor WHERE " +
+                         which),
+             QStringList{shown});
+    if (id.isEmpty())
+        QCOMPARE(m_db->query("SELECT dtBeginTime FROM T_Group_BaseInfor WHERE strGroupID='G-1'"),
+                 QStringList{"2024-06-01 00:00:00"});
+}
+
+void GroupWorkspaceTest::refusedNumberNamesItsField_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("negative capacity") << "Text13"
+                                       << "-5"
+                                       << "报名最大人数";
+    QTest::newRow("comma inside a group") << "Text13"
+                                          << "5,5"
+                                          << "报名最大人数";
+    QTest::newRow("exponent") << "Text13"
+                              << "1e3"
+                              << "报名最大人数";
+    QTest::newRow("negative guides") << "Text11"
+                                     << "-1"
+                                     << "导游人数";
+}
+
+void GroupWorkspaceTest::refusedNumberNamesItsField() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, caption);
+    GroupEditor *editor = openEditor();
+    editor->findChild<QLineEdit *>("Text6")->setText("G-9");
+    editor->findChild<QLineEdit *>("Text10")->setText("王芳");
+    editor->findChild<QLineEdit *>("Text13")->setText("30");
+    editor->findChild<QLineEdit *>(field)->setText(typed);
+    editor->findChild<QPushButton *>("Command2")->click();
+    QCOMPARE(m_rec->texts().size(), 1);
+    QVERIFY2(m_rec->texts().first().contains(caption), qPrintable(m_rec->texts().first()));
+    QCOMPARE(m_db->count("T_Group_BaseInfor"), 4);
+    QVERIFY(editor->isVisible());
+    QCOMPARE(editor->findChild<QLineEdit *>(field)->text(), typed);
 }
 
 void GroupWorkspaceTest::deleteAsksFirst_data() {

@@ -17,6 +17,8 @@ private slots:
     void cleanup();
     void amountByTypePicks_data();
     void amountByTypePicks();
+    void typedTypeNeverSetsTheAmount_data();
+    void typedTypeNeverSetsTheAmount();
     void saveChecksInOrder_data();
     void saveChecksInOrder();
     void saveWritesRegistrationAndCloses();
@@ -87,6 +89,57 @@ void RegistrationTest::amountByTypePicks() {
     fillRequired();
     press("Command2");
     QCOMPARE(m_db->query("SELECT shouldpay FROM T_tourist_data").value(0), due);
+}
+
+// Chinese is typed through the input method; the box is then left as users leave it.
+void RegistrationTest::typedTypeNeverSetsTheAmount_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("leaveBy");
+    QTest::addColumn<QString>("due");
+    QTest::newRow("Enter") << "儿童"
+                           << "enter"
+                           << "55";
+    QTest::newRow("Tab") << "儿童"
+                         << "tab"
+                         << "55";
+    QTest::newRow("click elsewhere") << "儿童"
+                                     << "click"
+                                     << "55";
+    QTest::newRow("typed, then picked from the open list") << "儿"
+                                                           << "list"
+                                                           << "25";
+}
+
+void RegistrationTest::typedTypeNeverSetsTheAmount() {
+    QFETCH(QString, typed);
+    QFETCH(QString, leaveBy);
+    QFETCH(QString, due);
+    open();
+    QApplication::setActiveWindow(m_window);
+    QComboBox *type = combo("Combo4");
+    pick(type, "成人");
+    QCOMPARE(edit("Text3")->text(), "55");
+    type->setFocus();
+    type->lineEdit()->clear();
+    QInputMethodEvent typing;
+    typing.setCommitString(typed);
+    QApplication::sendEvent(type->lineEdit(), &typing);
+    if (leaveBy == "enter") {
+        QTest::keyClick(type->lineEdit(), Qt::Key_Return);
+    } else if (leaveBy == "tab") {
+        QTest::keyClick(type->lineEdit(), Qt::Key_Tab);
+        QVERIFY(!type->hasFocus());
+    } else if (leaveBy == "click") {
+        QTest::mouseClick(edit("Text5"), Qt::LeftButton);
+        QVERIFY(edit("Text5")->hasFocus());
+    } else {
+        type->showPopup();
+        QTRY_VERIFY(type->view()->isVisible());
+        type->view()->setCurrentIndex(type->model()->index(type->findText("儿童"), 0));
+        QTest::keyClick(type->view(), Qt::Key_Return);
+    }
+    QCOMPARE(type->currentText(), leaveBy == "list" ? QString("儿童") : typed);
+    QCOMPARE(edit("Text3")->text(), due);
 }
 
 void RegistrationTest::saveChecksInOrder_data() {

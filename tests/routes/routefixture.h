@@ -19,7 +19,7 @@ struct Route {
     QString area = QStringLiteral("华东线");
     QString type = QStringLiteral("常规线路");
     QString state = QStringLiteral("可用线路");
-    QString memo;
+    QString memo = QString();
 };
 
 // One test's database and message recorder, and the user's moves on the route windows.

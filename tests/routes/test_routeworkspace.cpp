@@ -3,6 +3,7 @@
 #include "datagrid.h"
 #include "keyedtree.h"
 #include "popupmenuhost.h"
+#include "rightclick.h"
 #include "routeeditor.h"
 #include "routefixture.h"
 #include "routeworkspace.h"
@@ -50,6 +51,7 @@ private slots:
     void popupActsOnlyOnAShownRoute();
     void deleteAsksThenRereadsUnderTheFilter_data();
     void deleteAsksThenRereadsUnderTheFilter();
+    void rightClickedRouteIsTheOneDeleted();
     void editorHandOverAndSaveShowUnderTheFilter();
     void openEditorKeepsItsTypingOnTheNextCommand();
 
@@ -237,8 +239,8 @@ void RouteWorkspaceTest::popupActsOnlyOnAShownRoute() {
     QCOMPARE(entries,
              (QStringList{"xinjianxianlu=新建线路", "editxianlu=编辑线路", "delxianlu=删除线路"}));
 
-    auto rightClick = [this] {
-        QTest::mousePress(grid()->viewport(), Qt::RightButton, {}, QPoint(20, 20));
+    auto openPopup = [this] {
+        rightClick(grid()->viewport(), QPoint(20, 20));
         QTRY_VERIFY(m_workspace->popup()->menu()->isVisible());
         m_workspace->popup()->menu()->hide();
     };
@@ -247,7 +249,7 @@ void RouteWorkspaceTest::popupActsOnlyOnAShownRoute() {
     };
 
     // Before the first click the source stands on a route the empty list does not show.
-    rightClick();
+    openPopup();
     QVERIFY(!recordItemsEnabled());
     QVERIFY(popup->item("xinjianxianlu")->isEnabled());
     QCOMPARE(m_fx->choose(m_workspace, "editxianlu"), nullptr);
@@ -256,11 +258,11 @@ void RouteWorkspaceTest::popupActsOnlyOnAShownRoute() {
     QCOMPARE(m_fx->db().count("T_Line_BaseInfor"), 4);
 
     RouteFixture::clickNode(RouteFixture::tree(m_workspace, "TreeView1"), "linshi");
-    rightClick();
+    openPopup();
     QVERIFY(recordItemsEnabled());
 
     RouteFixture::clickNode(RouteFixture::tree(m_workspace, "TreeView1"), "xianlu");
-    rightClick();
+    openPopup();
     QVERIFY(!recordItemsEnabled());
 
     QTest::mousePress(grid()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
@@ -296,6 +298,24 @@ void RouteWorkspaceTest::deleteAsksThenRereadsUnderTheFilter() {
     QCOMPARE(m_fx->db().count("T_Line_BaseInfor"), storedAfter);
     QCOMPARE(m_fx->db().query("SELECT count(*) FROM T_Line_BaseInfor WHERE strLineName='黄山游'"),
              QStringList{answer ? "0" : "1"});
+}
+
+// The highlighted route is not the one deleted when another was right-clicked.
+void RouteWorkspaceTest::rightClickedRouteIsTheOneDeleted() {
+    addSampleRoutes();
+    m_workspace = m_fx->openWorkspace();
+    RouteFixture::clickNode(RouteFixture::tree(m_workspace, "TreeView3"), "b1");
+    QCOMPARE(RouteFixture::listed(grid()), (QStringList{"江南水乡", "黄山游"}));
+    selectRow(0);
+    const QModelIndex second = grid()->model()->index(1, 0);
+    rightClick(grid()->viewport(), grid()->visualRect(second).center());
+    QTRY_VERIFY(m_workspace->popup()->menu()->isVisible());
+    m_workspace->popup()->menu()->hide();
+    m_fx->choose(m_workspace, "delxianlu");
+    QCOMPARE(RouteFixture::listed(grid()), QStringList{"江南水乡"});
+    QCOMPARE(m_fx->db().query("SELECT strLineName FROM T_Line_BaseInfor WHERE strLineName "
+                              "IN ('江南水乡', '黄山游')"),
+             QStringList{"江南水乡"});
 }
 
 void RouteWorkspaceTest::editorHandOverAndSaveShowUnderTheFilter() {

@@ -1,0 +1,139 @@
+// Value conversions: what a typed text becomes in each kind of column, what is refused, and
+// how stored values read back; finance sums rest on these.
+#include "values.h"
+
+#include <QtTest>
+
+using schema::Kind;
+Q_DECLARE_METATYPE(schema::Kind)
+
+class ValuesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void typedToStorage_data();
+    void typedToStorage();
+    void storedToScreen_data();
+    void storedToScreen();
+    void refusalNamesTheFieldButNoPassword();
+};
+
+// 'stored' is the stored value as text; "refused" when the column cannot hold the input.
+void ValuesTest::typedToStorage_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QVariant>("input");
+    QTest::addColumn<QString>("stored");
+
+    const QString refused = QStringLiteral("refused");
+    QTest::newRow("currency plain") << Kind::Currency << QVariant("55") << "55";
+    QTest::newRow("currency yuan sign") << Kind::Currency << QVariant("￥55.5") << "55.5";
+    QTest::newRow("currency half-width sign") << Kind::Currency << QVariant("¥ 25") << "25";
+    QTest::newRow("currency thousands")
+        << Kind::Currency << QVariant("￥1,234,567.89") << "1234567.89";
+    QTest::newRow("currency to 1/10000") << Kind::Currency << QVariant("0.123456") << "0.1235";
+    QTest::newRow("currency negative") << Kind::Currency << QVariant("-30.1") << "-30.1";
+    QTest::newRow("currency comma inside a group") << Kind::Currency << QVariant("5,5") << refused;
+    QTest::newRow("currency short group") << Kind::Currency << QVariant("1,23,456") << refused;
+    QTest::newRow("currency comma after point") << Kind::Currency << QVariant("1.234,5") << refused;
+    QTest::newRow("currency exponent") << Kind::Currency << QVariant("1e3") << refused;
+    QTest::newRow("currency words") << Kind::Currency << QVariant("五十") << refused;
+    QTest::newRow("currency empty is null") << Kind::Currency << QVariant("") << "null";
+
+    QTest::newRow("integer") << Kind::Integer << QVariant("40") << "40";
+    QTest::newRow("integer thousands") << Kind::Integer << QVariant("1,000") << "1000";
+    QTest::newRow("integer comma inside a group") << Kind::Integer << QVariant("5,5") << refused;
+    QTest::newRow("integer exponent") << Kind::Integer << QVariant("1e3") << refused;
+    QTest::newRow("integer fraction") << Kind::Integer << QVariant("2.5") << refused;
+    QTest::newRow("integer below zero") << Kind::Integer << QVariant("-1") << refused;
+    QTest::newRow("integer zero") << Kind::Integer << QVariant("0") << "0";
+    QTest::newRow("integer from a spinner") << Kind::Integer << QVariant(3) << "3";
+
+    QTest::newRow("date dashes") << Kind::DateTime << QVariant("2026-1-31")
+                                 << "2026-01-31 00:00:00";
+    QTest::newRow("date slashes") << Kind::DateTime << QVariant("2026/01/31")
+                                  << "2026-01-31 00:00:00";
+    QTest::newRow("date dots") << Kind::DateTime << QVariant("2026.1.31") << "2026-01-31 00:00:00";
+    QTest::newRow("date in Chinese")
+        << Kind::DateTime << QVariant("2026年1月31日") << "2026-01-31 00:00:00";
+    QTest::newRow("date digits") << Kind::DateTime << QVariant("20260131") << "2026-01-31 00:00:00";
+    QTest::newRow("date and time")
+        << Kind::DateTime << QVariant("2026-1-31 8:05") << "2026-01-31 08:05:00";
+    QTest::newRow("time of day") << Kind::DateTime << QVariant("8:05:30") << "1899-12-30 08:05:30";
+    QTest::newRow("picked date") << Kind::DateTime << QVariant(QDate(2026, 2, 28))
+                                 << "2026-02-28 00:00:00";
+    QTest::newRow("no such day") << Kind::DateTime << QVariant("2026-02-30") << refused;
+    QTest::newRow("date empty is null") << Kind::DateTime << QVariant() << "null";
+
+    QTest::newRow("text at the limit")
+        << Kind::Text << QVariant(QString(255, QChar(u'字'))) << QString(255, QChar(u'字'));
+    QTest::newRow("text over the limit")
+        << Kind::Text << QVariant(QString(256, QChar('a'))) << refused;
+    QTest::newRow("long text has no limit")
+        << Kind::LongText << QVariant(QString(5000, QChar('a'))) << QString(5000, QChar('a'));
+    QTest::newRow("text keeps its blanks") << Kind::Text << QVariant(" 北京 ") << " 北京 ";
+
+    QTest::newRow("yes") << Kind::YesNo << QVariant("是") << "1";
+    QTest::newRow("no") << Kind::YesNo << QVariant("否") << "0";
+    QTest::newRow("true as -1") << Kind::YesNo << QVariant("-1") << "1";
+    QTest::newRow("ticked") << Kind::YesNo << QVariant(true) << "1";
+    QTest::newRow("neither yes nor no") << Kind::YesNo << QVariant("也许") << refused;
+}
+
+void ValuesTest::typedToStorage() {
+    QFETCH(Kind, kind);
+    QFETCH(QVariant, input);
+    QFETCH(QString, stored);
+    QString reason;
+    const QVariant v = values::toStorage(kind, input, &reason);
+    if (stored == QLatin1String("refused")) {
+        QVERIFY2(!v.isValid(), qPrintable(v.toString()));
+        QVERIFY(!reason.isEmpty());
+        return;
+    }
+    QVERIFY2(v.isValid(), qPrintable(reason));
+    if (stored == QLatin1String("null"))
+        QVERIFY(v.isNull());
+    else if (kind == Kind::Currency)
+        QCOMPARE(values::currencyText(v.toDouble()), stored);
+    else
+        QCOMPARE(v.toString(), stored);
+}
+
+void ValuesTest::storedToScreen_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("currency difference is exact")
+        << Kind::Currency << QVariant(55 - 30.1) << "24.9";
+    QTest::newRow("currency whole") << Kind::Currency << QVariant(55.0) << "55";
+    QTest::newRow("date alone") << Kind::DateTime << QVariant("2026-01-31 00:00:00")
+                                << "2026-01-31";
+    QTest::newRow("date and time")
+        << Kind::DateTime << QVariant("2026-01-31 08:05:00") << "2026-01-31 08:05:00";
+    QTest::newRow("time alone") << Kind::DateTime << QVariant("1899-12-30 08:05:00") << "08:05:00";
+    QTest::newRow("yes reads -1") << Kind::YesNo << QVariant(1) << "-1";
+    QTest::newRow("no reads 0") << Kind::YesNo << QVariant(0) << "0";
+    QTest::newRow("null shows nothing") << Kind::Currency << QVariant() << "";
+}
+
+void ValuesTest::storedToScreen() {
+    QFETCH(Kind, kind);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, shown);
+    QCOMPARE(values::displayText(kind, stored), shown);
+}
+
+void ValuesTest::refusalNamesTheFieldButNoPassword() {
+    const schema::Column capacity{"intMaxNum", Kind::Integer, "报名最大人数"};
+    const QString refusal = values::refusedMessage(capacity, "-5", "请输入不小于0的整数");
+    QVERIFY(refusal.contains("报名最大人数"));
+    QVERIFY(refusal.contains("-5"));
+
+    const schema::Column password{"strUser_Password", Kind::Text, "密码"};
+    const QString secret = "s3cret-" + QString(300, QChar('x'));
+    const QString hidden = values::refusedMessage(password, secret, "文字不能超过255个字");
+    QVERIFY(hidden.contains("密码"));
+    QVERIFY(!hidden.contains("s3cret"));
+}
+
+QTEST_GUILESS_MAIN(ValuesTest)
+#include "test_values.moc"

@@ -1,0 +1,129 @@
+// The list kit every list window uses: a right click acts on the row it points at, and a cell
+// edited in place is written (or refused with a message) before the list is read again.
+#include "bounddatasource.h"
+#include "datagrid.h"
+#include "messagerecorder.h"
+#include "popupmenuhost.h"
+#include "recordlist.h"
+#include "rightclick.h"
+#include "tempdatabase.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QVBoxLayout>
+#include <QtTest>
+
+class RecordListTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void rightClickMakesItsRowCurrent_data();
+    void rightClickMakesItsRowCurrent();
+    void cellEditIsWrittenBeforeTheListIsRead_data();
+    void cellEditIsWrittenBeforeTheListIsRead();
+
+private:
+    QRect rowRect(int row) const { return m_grid->visualRect(m_grid->model()->index(row, 0)); }
+
+    std::unique_ptr<TempDatabase> m_db;
+    MessageRecorder *m_rec = nullptr;
+    QWidget *m_window = nullptr;
+    DataGrid *m_grid = nullptr;
+    BoundDataSource *m_source = nullptr;
+    RecordList *m_list = nullptr;
+    PopupMenuHost *m_popup = nullptr;
+};
+
+void RecordListTest::init() {
+    m_db = std::make_unique<TempDatabase>();
+    for (const char *group : {"A", "B", "C"})
+        m_db->query("INSERT INTO T_Group_BaseInfor(strGroupID, intMaxNum) VALUES (?, 40)",
+                    {QString::fromUtf8(group)});
+    m_rec = MessageRecorder::install();
+    m_window = new QWidget;
+    m_source = new BoundDataSource(m_window);
+    m_grid = new DataGrid(m_window);
+    (new QVBoxLayout(m_window))->addWidget(m_grid);
+    m_list = new RecordList(m_source, m_grid, {{"团队编号", "strGroupID"}, {"人数", "intMaxNum"}},
+                            RecordList::Grid::AtOnce, m_window);
+    m_popup = new PopupMenuHost("FormX", m_window);
+    m_popup->addItem("del", "删除");
+    m_list->attachPopup(m_popup, {"del"});
+    m_list->open(RecordSource::table("T_Group_BaseInfor", {}, {}, "strGroupID"));
+    m_window->resize(400, 300);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+}
+
+void RecordListTest::cleanup() {
+    delete m_window;
+    MessageRecorder::uninstall();
+    m_db.reset();
+}
+
+void RecordListTest::rightClickMakesItsRowCurrent_data() {
+    QTest::addColumn<bool>("onRowNumber");
+    QTest::addColumn<int>("row");
+    QTest::newRow("cell of the second row") << false << 1;
+    QTest::newRow("cell of the last row") << false << 2;
+    QTest::newRow("row number of the second row") << true << 1;
+    QTest::newRow("row number of the last row") << true << 2;
+}
+
+void RecordListTest::rightClickMakesItsRowCurrent() {
+    QFETCH(bool, onRowNumber);
+    QFETCH(int, row);
+    QCOMPARE(m_source->currentRow(), 0);
+    const int y = rowRect(row).center().y();
+    if (onRowNumber)
+        rightClick(m_grid->verticalHeader(), QPoint(m_grid->verticalHeader()->width() / 2, y));
+    else
+        rightClick(m_grid->viewport(), QPoint(10, y));
+    QTRY_VERIFY(m_popup->menu()->isVisible());
+    QCOMPARE(m_source->currentRow(), row);
+    QCOMPARE(m_grid->currentIndex().row(), row);
+    QCOMPARE(m_source->fieldText("strGroupID"), QString(QChar('A' + row)));
+    QVERIFY(m_popup->item("del")->isEnabled());
+    m_popup->menu()->hide();
+}
+
+void RecordListTest::cellEditIsWrittenBeforeTheListIsRead_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("pressEnter"); // else the cell's editor is still open
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("editor still open") << "45" << false << "45" << false;
+    QTest::newRow("cell left with Enter") << "46" << true << "46" << false;
+    QTest::newRow("value the column cannot hold") << "x5" << true << "40" << true;
+}
+
+void RecordListTest::cellEditIsWrittenBeforeTheListIsRead() {
+    QFETCH(QString, typed);
+    QFETCH(bool, pressEnter);
+    QFETCH(QString, stored);
+    QFETCH(bool, refused);
+    const QModelIndex cell = m_grid->model()->index(1, 1);
+    m_grid->setCurrentIndex(cell);
+    m_grid->edit(cell);
+    auto *editor = qobject_cast<QLineEdit *>(m_grid->indexWidget(cell));
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, typed);
+    if (pressEnter)
+        QTest::keyClick(editor, Qt::Key_Return);
+
+    m_list->reread();
+
+    QCOMPARE(m_db->query("SELECT intMaxNum FROM T_Group_BaseInfor WHERE strGroupID='B'"),
+             QStringList{stored});
+    QCOMPARE(m_grid->model()->index(1, 1).data().toString(), stored);
+    QCOMPARE(m_rec->texts().size(), refused ? 1 : 0);
+    if (refused)
+        QVERIFY(m_rec->texts().first().contains("报名最大人数"));
+}
+
+QTEST_MAIN(RecordListTest)
+#include "test_recordlist.moc"

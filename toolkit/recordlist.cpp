@@ -1,0 +1,78 @@
+#include "recordlist.h"
+
+#include "messages.h"
+#include "popupmenuhost.h"
+#include "selectedrecordid.h"
+
+#include <QAction>
+
+RecordList::RecordList(BoundDataSource *source, DataGrid *grid, QVector<GridColumn> columns,
+                       Grid shown, QObject *parent)
+    : QObject(parent), m_source(source), m_grid(grid), m_columns(std::move(columns)) {
+    if (shown == Grid::AtOnce) {
+        m_grid->setSource(m_source, m_columns);
+        m_bound = true;
+    }
+}
+
+void RecordList::open(const RecordSource &recordSource) {
+    m_source->setRecordSource(recordSource);
+    m_source->open();
+    emit listed(m_source->recordCount());
+}
+
+void RecordList::list(const RecordSource &recordSource) {
+    writePendingEdit();
+    m_source->setRecordSource(recordSource);
+    read();
+    if (!m_bound) {
+        m_grid->setSource(m_source, m_columns);
+        m_bound = true;
+    }
+}
+
+bool RecordList::reread() {
+    writePendingEdit();
+    return read();
+}
+
+void RecordList::writePendingEdit() {
+    m_grid->finishEditing();
+    if (m_source->isDirty())
+        m_source->update(); // a refusal shows its message; the list is read all the same
+}
+
+bool RecordList::read() {
+    const bool ok = m_source->refresh();
+    emit listed(m_source->recordCount());
+    return ok;
+}
+
+bool RecordList::hasShownRecord() const {
+    return m_bound && !m_source->eof();
+}
+
+bool RecordList::selectShownRecord() const {
+    if (!hasShownRecord())
+        return false;
+    SelectedRecordId::set(m_source->fieldText(QStringLiteral("lngid")));
+    return true;
+}
+
+void RecordList::attachPopup(PopupMenuHost *host, const QStringList &recordItems) {
+    connect(m_grid, &DataGrid::popupRequested, host,
+            [this, host, recordItems](const QPoint &globalPos) {
+                for (const QString &name : recordItems)
+                    host->item(name)->setEnabled(hasShownRecord());
+                host->popUp(globalPos);
+            });
+}
+
+bool RecordList::deleteShownRecord(AfterDelete after) {
+    if (!hasShownRecord() || !Messages::askDelete())
+        return false;
+    const bool deleted = m_source->deleteCurrent();
+    if (after == AfterDelete::Reread)
+        read();
+    return deleted;
+}

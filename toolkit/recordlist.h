@@ -1,0 +1,59 @@
+#pragma once
+
+#include "datagrid.h"
+
+#include <QObject>
+#include <QStringList>
+
+class PopupMenuHost;
+
+// The list of a list window: its data source shown in its grid. Every read of the list goes
+// through here, so that a cell still being edited is written first, as moving off the row
+// would (a value the column cannot hold is refused with a message before the rows are read
+// again). Commands on "the selected record" act only on a row the grid shows.
+class RecordList : public QObject {
+    Q_OBJECT
+public:
+    // AtFirstListing: the grid stays empty until the first list(), although the source
+    // may already stand on a row (a workspace before its first tree click).
+    enum class Grid { AtOnce, AtFirstListing };
+
+    RecordList(BoundDataSource *source, DataGrid *grid, QVector<GridColumn> columns, Grid shown,
+               QObject *parent);
+
+    // The first read.
+    void open(const RecordSource &recordSource);
+    // Gives the data source a new record source and reads it.
+    void list(const RecordSource &recordSource);
+    // Reads the source again under its current record source (after an edit elsewhere).
+    bool reread();
+
+    BoundDataSource *source() const { return m_source; }
+    // The grid is bound and shows a current row.
+    bool hasShownRecord() const;
+    // Hands the shown row's lngid to an editor through SelectedRecordId; false when no row
+    // is shown.
+    bool selectShownRecord() const;
+
+    // A right click over the grid pops up the host's menu; 'recordItems' are enabled only
+    // while hasShownRecord().
+    void attachPopup(PopupMenuHost *host, const QStringList &recordItems = {});
+
+    enum class AfterDelete { Reread, KeepList };
+    // Asks the delete confirmation; on OK deletes the shown current row. Returns true when
+    // a row was deleted.
+    bool deleteShownRecord(AfterDelete after);
+
+signals:
+    // The list was read; 'count' rows are listed.
+    void listed(int count);
+
+private:
+    void writePendingEdit();
+    bool read();
+
+    BoundDataSource *m_source;
+    DataGrid *m_grid;
+    QVector<GridColumn> m_columns;
+    bool m_bound = false;
+};
