@@ -27,9 +27,6 @@
 namespace {
 
 const QString kAllTourists = QStringLiteral("select * from T_tourist_data");
-const QString kOutstanding =
-    QStringLiteral("UPDATE T_tourist_data SET weishou = round(shouldpay - infactpay, 4) "
-                   "WHERE weishou IS NOT round(shouldpay - infactpay, 4)");
 
 // Opens a window as a user does: built, shown and painted once.
 template <class W> std::unique_ptr<W> openWindow() {
@@ -41,7 +38,7 @@ template <class W> std::unique_ptr<W> openWindow() {
 
 void rawOutstandingUpdate(RawSqlite &raw) {
     raw.run(QStringLiteral("BEGIN"));
-    raw.run(kOutstanding);
+    raw.run(outstandingamounts::updateStatement());
     raw.run(QStringLiteral("COMMIT"));
 }
 

@@ -1,7 +1,9 @@
 #include "database.h"
 
+#include "dataerrors.h"
 #include "schema.h"
 #include "seed.h"
+#include "sqlitefile.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -11,6 +13,7 @@
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <sqlite3.h>
 
 namespace database {
 namespace {
@@ -22,16 +25,6 @@ QString &dirValue() {
 
 const QString kPooledPrefix = QStringLiteral("travel-");
 
-QSqlDatabase openFile(const QString &path, const QString &prefix = QStringLiteral("new-")) {
-    static QAtomicInt counter;
-    const QString name = prefix + QString::number(counter.fetchAndAddRelaxed(1));
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-    db.open();
-    return db;
-}
-
 bool exec(QSqlDatabase &db, const QString &sql, QString *error) {
     QSqlQuery q(db);
     if (q.exec(sql))
@@ -40,10 +33,26 @@ bool exec(QSqlDatabase &db, const QString &sql, QString *error) {
     return false;
 }
 
+// Every opening sets WAL: a file copied in by hand, or made by an older program, may be in
+// another journal mode, in which a long read makes every write wait and fail.
+QSqlDatabase openNamed(const QString &path, const QString &name) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    QString ignored; // a file that cannot take WAL now still works in its own mode
+    if (db.open())
+        exec(db, QStringLiteral("PRAGMA journal_mode=WAL"), &ignored);
+    return db;
+}
+
+QSqlDatabase openFile(const QString &path, const QString &prefix = QStringLiteral("new-")) {
+    static QAtomicInt counter;
+    return openNamed(path, prefix + QString::number(counter.fetchAndAddRelaxed(1)));
+}
+
 bool createSchema(QSqlDatabase &db, QString *error) {
-    if (!exec(db, QStringLiteral("PRAGMA journal_mode=WAL"), error) || !db.transaction()) {
+    if (!db.transaction())
         return false;
-    }
     QStringList statements;
     for (const schema::Table &t : schema::tables())
         statements << schema::createStatement(t);
@@ -83,16 +92,77 @@ OpenResult create(const QString &path, QString *message) {
         release(db);
         if (ok && QFile::rename(temp, path)) {
             QSqlDatabase reopened = openFile(path);
-            exec(reopened, QStringLiteral("PRAGMA journal_mode=WAL"), &error);
             release(reopened);
             return OpenResult::Created;
         }
     }
     QFile::remove(temp);
     if (message)
-        *message =
-            QStringLiteral("无法创建数据库文件 %1：%2").arg(QDir::toNativeSeparators(path), error);
+        *message = QStringLiteral("无法创建数据库文件 %1：%2")
+                       .arg(QDir::toNativeSeparators(path), dataerrors::explained(error));
     return OpenResult::Failed;
+}
+
+QString readOnlyMessage(const QString &path) {
+    return QStringLiteral("数据库 %1 或它所在的文件夹是只读的，程序无法在其中保存数据。"
+                          "请让该文件夹可写（或把程序和数据库放到可写的文件夹）后再启动。"
+                          "文件没有改动。")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+// What a read-only look at an existing SQLite file finds, before anything writes to it.
+OpenResult examine(const QString &path, QString *message) {
+    const QString shown = QDir::toNativeSeparators(path);
+    sqlitefile::Handle file(path, SQLITE_OPEN_READONLY);
+    bool ok = false;
+    const QStringList check = sqlitefile::column(file.db, "PRAGMA quick_check", &ok);
+    if (!ok || check != QStringList{QStringLiteral("ok")}) {
+        *message =
+            QStringLiteral("数据库 %1 已损坏（部分内容无法读出），程序不会改动它。").arg(shown);
+        return OpenResult::Damaged;
+    }
+    const int version = sqlitefile::column(file.db, "PRAGMA user_version", &ok).value(0).toInt();
+    const QStringList accounts = sqlitefile::column(
+        file.db, "SELECT name FROM sqlite_master WHERE name='T_I_User_Infor' COLLATE NOCASE", &ok);
+    if (version < 1 || accounts.isEmpty()) {
+        *message = QStringLiteral("文件 %1 是其他程序的文件，不是本系统的数据库，程序不会改动它。")
+                       .arg(shown);
+        return OpenResult::Foreign;
+    }
+    if (version > schema::kVersion) {
+        *message =
+            QStringLiteral("数据库 %1 由更新版本的程序建立，请使用新版本程序打开。").arg(shown);
+        return OpenResult::Failed;
+    }
+    return OpenResult::Opened;
+}
+
+int version(QSqlDatabase &db) {
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("PRAGMA user_version")) && q.next() ? q.value(0).toInt() : 0;
+}
+
+// Opens the file for use (setting WAL) and brings an older schema up to date in one transaction.
+bool migrate(const QString &path, QString *message) {
+    QSqlDatabase db = openFile(path);
+    QString error = db.lastError().text();
+    bool ok = db.isOpen();
+    const int found = ok ? version(db) : 0;
+    if (ok && found < schema::kVersion) {
+        ok = db.transaction();
+        for (const QString &statement : schema::migrationStatements(found))
+            ok = ok && exec(db, statement, &error);
+        ok = ok &&
+             exec(db, QStringLiteral("PRAGMA user_version=%1").arg(schema::kVersion), &error) &&
+             db.commit();
+        if (!ok)
+            db.rollback();
+    }
+    if (!ok)
+        *message = QStringLiteral("数据库 %1 无法升级到本程序的版本：%2")
+                       .arg(QDir::toNativeSeparators(path), dataerrors::explained(error));
+    release(db);
+    return ok;
 }
 
 } // namespace
@@ -115,39 +185,33 @@ bool isSqliteFile(const QString &path) {
 }
 
 OpenResult prepare(QString *message) {
+    QString ignored;
+    QString &explanation = message ? *message : ignored;
     const QString path = filePath();
-    if (!QFileInfo::exists(path))
+    const QFileInfo file(path);
+    const bool folderWritable = QFileInfo(directory()).isWritable();
+    if (!file.exists()) {
+        if (!folderWritable) {
+            explanation = readOnlyMessage(path);
+            return OpenResult::ReadOnly;
+        }
         return create(path, message);
+    }
     if (!isSqliteFile(path)) {
-        if (message)
-            *message = QStringLiteral("文件 %1 不是本系统可以打开的数据库。为保护其中的数据，"
-                                      "程序不会改动它。请把它移走或换成本系统的数据库后再启动。")
-                           .arg(QDir::toNativeSeparators(path));
-        return OpenResult::NotSqlite;
+        explanation = QStringLiteral("文件 %1 不是本系统可以打开的数据库。为保护其中的数据，"
+                                     "程序不会改动它。请把它移走或换成本系统的数据库后再启动。")
+                          .arg(QDir::toNativeSeparators(path));
+        return OpenResult::Foreign;
     }
-    QSqlDatabase db = openFile(path);
-    QSqlQuery q(db);
-    int version = -1;
-    if (q.exec(QStringLiteral("PRAGMA user_version")) && q.next())
-        version = q.value(0).toInt();
-    const bool hasAccounts =
-        db.tables().contains(QStringLiteral("T_I_User_Infor"), Qt::CaseInsensitive);
-    q.finish();
-    release(db);
-    if (version < 1 || !hasAccounts) {
-        if (message)
-            *message = QStringLiteral("文件 %1 不是本系统的数据库，程序不会改动它。")
-                           .arg(QDir::toNativeSeparators(path));
-        return OpenResult::NotSqlite;
+    // The log and index files beside the database are written even by reads.
+    if (!folderWritable || !file.isWritable()) {
+        explanation = readOnlyMessage(path);
+        return OpenResult::ReadOnly;
     }
-    if (version > schema::kVersion) {
-        if (message)
-            *message = QStringLiteral("数据库 %1 由更新版本的程序建立，请使用新版本程序打开。")
-                           .arg(QDir::toNativeSeparators(path));
-        return OpenResult::Failed;
-    }
-    // Versions below kVersion would be migrated here, one step per version.
-    return OpenResult::Opened;
+    const OpenResult found = examine(path, &explanation);
+    if (found != OpenResult::Opened)
+        return found;
+    return migrate(path, &explanation) ? OpenResult::Opened : OpenResult::Failed;
 }
 
 // Connections that windows have let go stay open for the next window: opening one reads the
@@ -182,11 +246,7 @@ QSqlDatabase writer() {
     writeStatements().clear();
     db = QSqlDatabase(); // the file moved: open on the current one
     QSqlDatabase::removeDatabase(kWriter);
-    db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kWriter);
-    db.setDatabaseName(filePath());
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-    db.open();
-    return db;
+    return openNamed(filePath(), kWriter);
 }
 
 QSqlQuery &writeStatement(const QString &sql) {
@@ -224,6 +284,32 @@ void release(QSqlDatabase &db) {
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(name);
+}
+
+void closeForEnd() {
+    writeStatements().clear();
+    idleConnections().clear();
+    for (const QString &name : QSqlDatabase::connectionNames()) {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        // Reads still under way would keep the log from being emptied into the file.
+        sqlitefile::resetStatements(db);
+        db.close();
+    }
+    const QString path = filePath();
+    sqlitefile::Handle file(path, SQLITE_OPEN_READWRITE);
+    bool ok = false;
+    const bool emptied =
+        sqlitefile::column(file.db, "PRAGMA wal_checkpoint(TRUNCATE)", &ok).value(0) == "0" && ok;
+    // With every other connection closed WAL is left here and its files go; the next opening
+    // sets it again.
+    const bool left =
+        sqlitefile::column(file.db, "PRAGMA journal_mode=DELETE", &ok).value(0) == "delete";
+    // A connection that cannot close (a statement of a list is still prepared on it) keeps WAL;
+    // the log is empty and the program ends, so its files are only clutter beside a copy.
+    if (emptied && !left) {
+        for (const char *suffix : {"-wal", "-shm"})
+            QFile::remove(path + QLatin1String(suffix));
+    }
 }
 
 } // namespace database

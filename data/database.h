@@ -13,15 +13,23 @@ void setDirectory(const QString &dir);
 QString filePath(); // directory() + "/TravelDB.mdb"
 
 enum class OpenResult {
-    Opened,    // an existing travel database
-    Created,   // a new file with the whole schema and the seed
-    NotSqlite, // the file exists but is no SQLite database: left untouched
-    Failed,    // could not create or migrate
+    Opened,   // an existing travel database
+    Created,  // a new file with the whole schema and the seed
+    Foreign,  // another program's file: left untouched
+    Damaged,  // our database, but its pages do not read back whole: left untouched
+    ReadOnly, // the file or its folder cannot be written: left untouched
+    Failed,   // could not create or migrate, or made by a newer program
 };
 
-// Creates a missing database, migrates an older one; never touches a foreign file.
-// 'message' receives a user-facing explanation when the result is NotSqlite or Failed.
+// Creates a missing database, migrates an older one and sets its journal mode; never touches
+// a file it cannot use. 'message' receives a user-facing explanation unless the result is
+// Opened or Created.
 OpenResult prepare(QString *message = nullptr);
+
+// Closes every connection of the process, writes the write-ahead log into the file and leaves
+// WAL mode, so that TravelDB.mdb is whole on its own with nothing beside it. For the end of the
+// program: connections opened afterwards start afresh.
+void closeForEnd();
 
 // A connection of its own to the database file, opened: one let go earlier by another window
 // when there is one, else a new one. Hand it back with release() once no query uses it.

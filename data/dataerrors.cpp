@@ -8,16 +8,46 @@ Handler &handler() {
     static Handler h;
     return h;
 }
+
+struct Cause {
+    const char *engineText; // part of SQLite's own message for this cause
+    const char *explanation;
+};
+
+// SQLite's messages are fixed texts, one per result code.
+const Cause kCauses[] = {
+    {"is locked", "数据库正被另一个操作或程序占用，请稍后再试。"},
+    {"readonly database", "数据库文件或它所在的文件夹是只读的，数据无法保存。"},
+    {"disk is full", "磁盘已满，数据无法保存。请腾出磁盘空间后再试。"},
+    {"malformed", "数据库文件已损坏。请用最近的备份恢复数据。"},
+    {"file is not a database", "数据库文件已损坏，或不是本系统的数据库。"},
+    {"unable to open database file", "无法打开数据库文件：文件或文件夹不存在，或没有访问权限。"},
+    {"disk I/O error", "读写数据库文件时出错，请检查磁盘。"},
+    {"access permission denied", "没有访问数据库文件的权限。"},
+    {"no such table", "数据库缺少本系统的数据表，可能不是本系统的数据库或来自其他版本。"},
+    {"no such column", "数据库缺少本系统的数据列，可能不是本系统的数据库或来自其他版本。"},
+    {"constraint failed", "数据不符合数据库的规则（例如编号重复），没有保存。"},
+};
 } // namespace
 
 void setHandler(Handler h) {
     handler() = std::move(h);
 }
 
+QString explained(const QString &technical) {
+    for (const Cause &cause : kCauses) {
+        if (technical.contains(QLatin1String(cause.engineText), Qt::CaseInsensitive))
+            return QString::fromUtf8(cause.explanation) + QStringLiteral("\n\n技术信息：") +
+                   technical;
+    }
+    return technical;
+}
+
 void report(const QString &message) {
+    const QString text = explained(message);
     if (handler())
-        handler()(message);
+        handler()(text);
     else
-        qWarning().noquote() << message;
+        qWarning().noquote() << text;
 }
 } // namespace dataerrors

@@ -8,5 +8,11 @@
 namespace dataerrors {
 using Handler = std::function<void(const QString &message)>;
 void setHandler(Handler handler);
+
+// Sends explained(message) to the handler.
 void report(const QString &message);
+
+// 'technical' (which may carry the engine's English text) preceded by one Chinese sentence
+// naming the cause, when the engine's text names one the user can act on.
+QString explained(const QString &technical);
 } // namespace dataerrors

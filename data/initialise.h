@@ -17,8 +17,17 @@ struct Choice {
 // T_tourist_data2; the registrations themselves are rows of T_tourist_data ("个人客户").
 const QVector<Choice> &choices();
 
-// Deletes every row of each table in one transaction on 'db'. When the database refuses any
-// statement nothing is emptied, false is returned and 'error' says why.
-bool emptyTables(QSqlDatabase db, const QStringList &tables, QString *error);
+struct Result {
+    bool ok = true;
+    QString error;       // why nothing was emptied
+    QString accountLeft; // after emptying the staff table: the account one can log in with
+    bool accountRecreated = false; // accountLeft is the first account of a new database
+};
+
+// Deletes every row of each table in one transaction on 'db'. Emptying the staff and login
+// table keeps the row of 'loggedInAccount', or, when there is none, adds the first account of
+// a new database again: otherwise nobody could ever log in. When the database refuses any
+// statement nothing is emptied.
+Result emptyTables(QSqlDatabase db, const QStringList &tables, const QString &loggedInAccount);
 
 } // namespace initialise

@@ -9,17 +9,32 @@
 namespace outstandingamounts {
 namespace {
 
+// Amounts are kept to 1/10000, so the difference is rounded the same way; an empty amount
+// makes the difference NULL, which IS NOT compares like a value. The index and the update
+// must state the condition in the same words for SQLite to use the one for the other.
+const QString kStale = QStringLiteral("weishou IS NOT round(shouldpay - infactpay, 4)");
+
+} // namespace
+
+QString indexStatement() {
+    return QStringLiteral("CREATE INDEX ix_tourist_stale ON T_tourist_data(lngid) WHERE ") + kStale;
+}
+
+QString updateStatement() {
+    return QStringLiteral("UPDATE T_tourist_data SET weishou = round(shouldpay - infactpay, 4) "
+                          "WHERE ") +
+           kStale;
+}
+
+namespace {
+
 bool update(QSqlDatabase &db, QString *error) {
     if (!db.isOpen() || !db.transaction()) {
         *error = db.lastError().text();
         return false;
     }
-    // Amounts are kept to 1/10000, so the difference is rounded the same way; an empty
-    // amount makes the difference NULL, which IS NOT compares like a value.
     QSqlQuery q(db);
-    const bool ok =
-        q.exec(QStringLiteral("UPDATE T_tourist_data SET weishou = round(shouldpay - infactpay, 4) "
-                              "WHERE weishou IS NOT round(shouldpay - infactpay, 4)"));
+    const bool ok = q.exec(updateStatement());
     q.finish();
     if (!ok || !db.commit()) {
         *error = ok ? db.lastError().text() : q.lastError().text();

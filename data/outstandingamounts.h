@@ -1,12 +1,20 @@
 #pragma once
 
+#include <QString>
+
 // What each registration still owes: weishou = shouldpay - infactpay (empty when either
 // amount is empty), kept in T_tourist_data for the lists and reports that show it.
 namespace outstandingamounts {
 
-// Brings weishou of every registration up to date in one statement inside one transaction.
-// Rows whose stored value is already current are not rewritten, so a table that is up to
-// date costs one scan. Errors are reported through dataerrors; returns false on failure.
+// The partial index holding exactly the registrations whose weishou is stale, so that finding
+// them costs what there is to update, not a scan of the table.
+QString indexStatement();
+
+// The set-based UPDATE of every stale weishou; it reads the stale rows through that index.
+QString updateStatement();
+
+// Runs updateStatement() inside one transaction. Errors are reported through dataerrors;
+// returns false on failure.
 bool bringUpToDate();
 
 } // namespace outstandingamounts

@@ -9,18 +9,96 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
+#include <QUrl>
 #include <sqlite3.h>
 
 namespace restore {
 namespace {
 
-bool hasEveryTable(const QStringList &names) {
-    QSet<QString> present;
-    for (const QString &n : names)
-        present.insert(n.toLower());
+QString quoted(const QString &identifier) {
+    return QLatin1Char('"') + identifier + QLatin1Char('"');
+}
+
+// "table" or "table.column" for each table and column of ours the file at 'db' lacks.
+QStringList missingParts(sqlite3 *db, bool *ok) {
+    QStringList missing;
     for (const schema::Table &t : schema::tables()) {
-        if (!present.contains(t.name.toLower()))
+        const QByteArray sql =
+            QStringLiteral("SELECT lower(name) FROM pragma_table_info('%1')").arg(t.name).toUtf8();
+        const QStringList present = sqlitefile::column(db, sql.constData(), ok);
+        if (!*ok)
+            return missing;
+        if (present.isEmpty()) {
+            missing << t.name;
+            continue;
+        }
+        for (const schema::Column &c : t.columns) {
+            if (!present.contains(c.name.toLower()))
+                missing << t.name + QLatin1Char('.') + c.name;
+        }
+    }
+    return missing;
+}
+
+bool run(sqlite3 *db, const QString &sql, QString *error) {
+    bool ok = false;
+    sqlitefile::column(db, sql.toUtf8().constData(), &ok);
+    if (!ok)
+        *error = QString::fromUtf8(sqlite3_errmsg(db));
+    return ok;
+}
+
+// Replaces every row of our tables in 'databasePath' by the candidate's, in one transaction,
+// through SQL rather than pages: the live file keeps its page size and journal mode, which a
+// page copy into a database in WAL mode cannot change.
+bool copyRows(const QString &candidate, const QString &databasePath, int busyTimeoutMs,
+              QString *error) {
+    // No CREATE flag: a missing database is an error, never an empty new file.
+    sqlitefile::Handle live(databasePath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI);
+    sqlite3_busy_timeout(live.db, busyTimeoutMs);
+    const QString source =
+        QUrl::fromLocalFile(candidate).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro");
+    char *attach = sqlite3_mprintf("ATTACH %Q AS source", source.toUtf8().constData());
+    bool ok = run(live.db, QString::fromUtf8(attach), error);
+    sqlite3_free(attach);
+    if (!ok || !run(live.db, QStringLiteral("BEGIN IMMEDIATE"), error))
+        return false;
+    // Restored rows keep their registration time, an empty one included.
+    ok = run(live.db, QStringLiteral("DROP TRIGGER ") + schema::kRegistrationTimeTrigger, error);
+    for (const schema::Table &t : schema::tables()) {
+        QStringList columns;
+        for (const schema::Column &c : t.columns)
+            columns << quoted(c.name);
+        const QString list = columns.join(QStringLiteral(", "));
+        ok = ok && run(live.db, QStringLiteral("DELETE FROM main.") + quoted(t.name), error) &&
+             run(live.db,
+                 QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM source.%1 ORDER BY rowid")
+                     .arg(quoted(t.name), list),
+                 error);
+    }
+    ok = ok && run(live.db, schema::registrationTimeTrigger(), error);
+    // New rows continue the candidate's numbering.
+    ok = ok && run(live.db, QStringLiteral("DELETE FROM main.sqlite_sequence"), error) &&
+         run(live.db,
+             QStringLiteral("INSERT INTO main.sqlite_sequence(name, seq) "
+                            "SELECT name, seq FROM source.sqlite_sequence"),
+             error);
+    QString ignored;
+    if (!ok || !run(live.db, QStringLiteral("COMMIT"), error)) {
+        run(live.db, QStringLiteral("ROLLBACK"), &ignored);
+        return false;
+    }
+    return true;
+}
+
+// The database and the log files SQLite keeps beside it.
+QStringList withLogs(const QString &path) {
+    return {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm")};
+}
+
+bool moveFiles(const QStringList &from, const QStringList &to) {
+    for (int i = 0; i < from.size(); ++i) {
+        if (QFileInfo::exists(from.at(i)) && !QFile::rename(from.at(i), to.at(i)))
             return false;
     }
     return true;
@@ -47,23 +125,29 @@ QString refusal(const QString &candidate, const QString &databasePath) {
     if (!ok || check != QStringList{QStringLiteral("ok")})
         return QStringLiteral("所选文件“%1”已损坏，不能用来恢复。当前数据没有改动。").arg(shown);
     const int version = sqlitefile::column(db.db, "PRAGMA user_version", &ok).value(0).toInt();
-    const QStringList tables =
-        sqlitefile::column(db.db, "SELECT name FROM sqlite_master WHERE type='table'", &ok);
-    if (!ok || version < 1 || !hasEveryTable(tables))
+    if (!ok || version < 1)
         return notOurs;
     if (version > schema::kVersion)
         return QStringLiteral("所选文件“%1”由更新版本的程序建立，不能用来恢复。当前数据没有改动。")
             .arg(shown);
+    const QStringList missing = missingParts(db.db, &ok);
+    if (!ok)
+        return notOurs;
+    if (!missing.isEmpty())
+        return QStringLiteral("所选文件“%1”缺少本系统的数据（%2），可能已被其他程序改动，"
+                              "不能用来恢复。当前数据没有改动。")
+            .arg(shown, missing.mid(0, 3).join(QStringLiteral("、")) +
+                            (missing.size() > 3 ? QStringLiteral("等") : QString()));
     return {};
 }
 
-QString safetyCopyName(const QString &databasePath) {
+QString safetyCopyName(const QString &databasePath, const QString &stem) {
     const QDir dir = QFileInfo(databasePath).dir();
-    const QString stem = QStringLiteral("TravelDB恢复前备份") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
-    QString name = dir.filePath(stem + QStringLiteral(".mdb"));
+    const QString dated =
+        stem + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+    QString name = dir.filePath(dated + QStringLiteral(".mdb"));
     for (int n = 2; QFileInfo::exists(name); ++n)
-        name = dir.filePath(QStringLiteral("%1-%2.mdb").arg(stem).arg(n));
+        name = dir.filePath(QStringLiteral("%1-%2.mdb").arg(dated).arg(n));
     return name;
 }
 
@@ -83,8 +167,7 @@ Result run(const QString &candidate, const QString &databasePath, int busyTimeou
                 .arg(error);
         return result;
     }
-    // No CREATE flag: a missing database is an error, never an empty new file.
-    if (!sqlitefile::copy(candidate, databasePath, SQLITE_OPEN_READWRITE, busyTimeoutMs, &error)) {
+    if (!copyRows(candidate, databasePath, busyTimeoutMs, &error)) {
         // The database is unchanged, so its copy would only be clutter.
         QFile::remove(safetyCopy);
         result.outcome = Outcome::CopyFailed;
@@ -93,6 +176,47 @@ Result run(const QString &candidate, const QString &databasePath, int busyTimeou
     }
     result.outcome = Outcome::Restored;
     result.safetyCopy = safetyCopy;
+    return result;
+}
+
+QString newestBackup(const QString &databasePath) {
+    const QFileInfo database(databasePath);
+    const QFileInfoList found =
+        database.dir().entryInfoList({QStringLiteral("Travel*.mdb")}, QDir::Files, QDir::Time);
+    for (const QFileInfo &file : found) {
+        if (file.fileName() != database.fileName() &&
+            refusal(file.filePath(), databasePath).isEmpty())
+            return file.filePath();
+    }
+    return {};
+}
+
+Result replaceUnusable(const QString &candidate, const QString &databasePath) {
+    Result result;
+    result.message = refusal(candidate, databasePath);
+    if (!result.message.isEmpty()) {
+        result.outcome = Outcome::Refused;
+        return result;
+    }
+    const QString aside = safetyCopyName(databasePath, QStringLiteral("TravelDB无法使用"));
+    const QStringList live = withLogs(databasePath);
+    const QStringList kept = withLogs(aside);
+    if (!moveFiles(live, kept)) {
+        moveFiles(kept, live);
+        result.outcome = Outcome::SafetyCopyFailed;
+        result.message = QStringLiteral("无法把文件“%1”改名保存，数据没有恢复，文件没有改动。")
+                             .arg(QDir::toNativeSeparators(databasePath));
+        return result;
+    }
+    QString error;
+    if (!backup::snapshot(candidate, databasePath, &error)) {
+        moveFiles(kept, live);
+        result.outcome = Outcome::CopyFailed;
+        result.message = error;
+        return result;
+    }
+    result.outcome = Outcome::Restored;
+    result.safetyCopy = aside;
     return result;
 }
 

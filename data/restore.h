@@ -2,9 +2,9 @@
 
 #include <QString>
 
-// Replacing the live database with a chosen copy, safely: the copy is checked first, the
-// current database is kept beside it, and the content is replaced in one write transaction
-// so that open connections keep working and a crash leaves either the old or the new data.
+// Replacing the database with a chosen copy, safely: the copy is checked first, the current
+// database is kept beside it, and the content is replaced in one write transaction so that
+// open connections keep working and a crash leaves either the old or the new data.
 namespace restore {
 
 enum class Outcome {
@@ -17,18 +17,28 @@ enum class Outcome {
 struct Result {
     Outcome outcome = Outcome::CopyFailed;
     QString message;    // why, for the user; empty when restored
-    QString safetyCopy; // the kept copy of the replaced database, when restored
+    QString safetyCopy; // where the replaced database was kept, when restored
 };
 
 // Why 'candidate' cannot replace the database at 'databasePath'; empty when it can.
 QString refusal(const QString &candidate, const QString &databasePath);
 
-// "TravelDB恢复前备份yyyy-MM-dd-HHmmss.mdb" beside the database, never an existing file.
-QString safetyCopyName(const QString &databasePath);
+// "<stem>yyyy-MM-dd-HHmmss.mdb" beside the database, never an existing file.
+QString safetyCopyName(const QString &databasePath,
+                       const QString &stem = QStringLiteral("TravelDB恢复前备份"));
 
 // Checks 'candidate', keeps the current database as a safety copy, then copies the
-// candidate into the live database. 'busyTimeoutMs' is how long to wait for other
-// connections to finish writing.
+// candidate's rows into the live database, whatever the page size either file was made with.
+// 'busyTimeoutMs' is how long to wait for other connections to finish writing.
 Result run(const QString &candidate, const QString &databasePath, int busyTimeoutMs = 5000);
+
+// The newest sound backup beside the database: any "Travel*.mdb" (this covers the backup
+// window's "Travel…", the exit's "TravelDB…" and the safety copies); empty when none.
+QString newestBackup(const QString &databasePath);
+
+// For a database the program cannot use at all (damaged, another program's file): moves it
+// aside unchanged, with any log files of it, and puts a whole copy of 'candidate' in its place.
+// On failure everything is put back as it was.
+Result replaceUnusable(const QString &candidate, const QString &databasePath);
 
 } // namespace restore

@@ -1,5 +1,7 @@
 #include "schema.h"
 
+#include "outstandingamounts.h"
+
 namespace schema {
 
 namespace {
@@ -407,7 +409,24 @@ QStringList indexStatements() {
     // The columns lists filter on: a group's registrations, groups by state and departure.
     return {"CREATE INDEX ix_tourist_group ON T_tourist_data(strgroupid)",
             "CREATE INDEX ix_group_state ON T_Group_BaseInfor(intGroupState)",
-            "CREATE INDEX ix_group_begin ON T_Group_BaseInfor(dtBeginTime)"};
+            "CREATE INDEX ix_group_begin ON T_Group_BaseInfor(dtBeginTime)",
+            outstandingamounts::indexStatement(), registrationTimeTrigger()};
+}
+
+QString registrationTimeTrigger() {
+    // In the form every date/time column is stored in; a time the writer gave is kept.
+    return QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON T_tourist_data "
+                          "WHEN NEW.datReg_time IS NULL BEGIN "
+                          "UPDATE T_tourist_data SET datReg_time = datetime('now', 'localtime') "
+                          "WHERE rowid = NEW.rowid; END")
+        .arg(kRegistrationTimeTrigger);
+}
+
+QStringList migrationStatements(int version) {
+    QStringList steps;
+    if (version < 2)
+        steps << outstandingamounts::indexStatement() << registrationTimeTrigger();
+    return steps;
 }
 
 } // namespace schema

@@ -8,7 +8,7 @@
 namespace schema {
 
 // Schema version kept in PRAGMA user_version; raise it with a migration step.
-constexpr int kVersion = 1;
+constexpr int kVersion = 2;
 
 enum class Kind {
     Text,     // short text
@@ -43,7 +43,12 @@ QString quoted(const QString &identifier);
 
 // CREATE TABLE statement for one table.
 QString createStatement(const Table &table);
-// CREATE INDEX statements, run after the tables are made.
+// CREATE INDEX and CREATE TRIGGER statements, run after the tables are made.
 QStringList indexStatements();
+// The trigger that stamps a registration's datReg_time when it is first saved, and its name.
+QString registrationTimeTrigger();
+inline const QString kRegistrationTimeTrigger = QStringLiteral("trg_tourist_reg_time");
+// The statements that bring a database of schema version 'version' up to kVersion.
+QStringList migrationStatements(int version);
 
 } // namespace schema

@@ -29,16 +29,21 @@ SeedRows names(const QString &table, const QStringList &entries) {
 
 const QString kDepartment = "综合部";
 
+SeedRows firstAccount() {
+    return {
+        "T_I_User_Infor",
+        {"strUser_Identity", "strUser_Password", "strUser_Name", "strDepartment_Name",
+         "bitUser_Sex", "bitFullTime", "bitCicerone", "qiantai", "xianlu", "jitiao", "kehugx",
+         "caiwu", "xtwh", "ziliao", "data"},
+        {{"admin", "admin", "系统管理员", kDepartment, "男", "是", "否", 1, 1, 1, 1, 1, 1, 1, 1}}};
+}
+
 QVector<SeedRows> seedRows() {
     return {
         {"T_I_Department_Infor1",
          {"strDepartment_Name", "strDepartment_Memo"},
          {{kDepartment, "负责日常业务"}}},
-        {"T_I_User_Infor",
-         {"strUser_Identity", "strUser_Password", "strUser_Name", "strDepartment_Name",
-          "bitUser_Sex", "bitFullTime", "bitCicerone", "qiantai", "xianlu", "jitiao", "kehugx",
-          "caiwu", "xtwh", "ziliao", "data"},
-         {{"admin", "admin", "系统管理员", kDepartment, "男", "是", "否", 1, 1, 1, 1, 1, 1, 1, 1}}},
+        firstAccount(),
         // Invented particulars; the agency replaces them in its own-company window.
         {"T_I_Company_Infor",
          {"strTravel_Name", "strTravel_Code", "StrCityName", "strTravel_Manager", "strLink_Phone",
@@ -128,6 +133,11 @@ bool seed(QSqlDatabase &db) {
             return false;
     }
     return true;
+}
+
+QString seedFirstAccount(QSqlDatabase &db) {
+    const SeedRows account = firstAccount();
+    return insertRows(db, account) ? account.rows.first().first().toString() : QString();
 }
 
 } // namespace schema

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QSqlDatabase;
 
 namespace schema {
@@ -8,5 +10,9 @@ namespace schema {
 // realistic entries in every code table. Runs inside the caller's transaction.
 // Returns false (with the database's error left on the failed query) if a row is refused.
 bool seed(QSqlDatabase &db);
+
+// Adds the first login account of a new database (the one the README names) and returns its
+// name; empty when the row is refused.
+QString seedFirstAccount(QSqlDatabase &db);
 
 } // namespace schema

@@ -1,6 +1,9 @@
 #include "sqlitefile.h"
 
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QVariant>
 #include <sqlite3.h>
 
 namespace sqlitefile {
@@ -15,6 +18,16 @@ Handle::~Handle() {
 
 QString Handle::error() const {
     return QString::fromUtf8(sqlite3_errmsg(db));
+}
+
+void resetStatements(const QSqlDatabase &db) {
+    const QVariant handle = db.isOpen() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return;
+    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+    for (sqlite3_stmt *s = sqlite3_next_stmt(connection, nullptr); s;
+         s = sqlite3_next_stmt(connection, s))
+        sqlite3_reset(s);
 }
 
 QStringList column(sqlite3 *db, const char *sql, bool *ok) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class QSqlDatabase;
 struct sqlite3;
 
 // Direct SQLite access for whole-file work (backup, restore), which Qt's driver does not offer.
@@ -17,6 +18,9 @@ struct Handle {
     Handle &operator=(const Handle &) = delete;
     QString error() const;
 };
+
+// Ends every read under way on one of Qt's connections, keeping its statements prepared.
+void resetStatements(const QSqlDatabase &db);
 
 // Every row of a one-column query; 'ok' false when the query fails.
 QStringList column(sqlite3 *db, const char *sql, bool *ok);

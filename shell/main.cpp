@@ -1,7 +1,7 @@
-#include "database.h"
 #include "loginwindow.h"
 #include "messages.h"
 #include "splashwindow.h"
+#include "startup.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -21,12 +21,8 @@ int main(int argc, char *argv[]) {
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtChinese);
 
-    QString problem;
-    const database::OpenResult result = database::prepare(&problem);
-    if (result == database::OpenResult::NotSqlite || result == database::OpenResult::Failed) {
-        Messages::show(problem, QString(), MessageRequest::Icon::Critical);
+    if (!Startup::openDatabase())
         return 1;
-    }
     Messages::routeDataErrors();
 
     auto *splash = new SplashWindow;

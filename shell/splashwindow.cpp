@@ -1,7 +1,9 @@
 #include "splashwindow.h"
 
+#include "programend.h"
 #include "twips.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
@@ -55,4 +57,10 @@ void SplashWindow::finish() {
     shrink();
     close();
     emit finished();
+}
+
+void SplashWindow::closeEvent(QCloseEvent *event) {
+    event->accept();
+    if (m_timer2->isActive())
+        ProgramEnd::end();
 }

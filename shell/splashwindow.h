@@ -20,6 +20,10 @@ public slots:
 signals:
     void finished();
 
+protected:
+    // Closed before its timer fired, nothing follows it: that ends the program.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void shrink();
     QLabel *m_label1;

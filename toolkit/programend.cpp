@@ -1,5 +1,7 @@
 #include "programend.h"
 
+#include "database.h"
+
 #include <cstdlib>
 
 namespace ProgramEnd {
@@ -11,6 +13,8 @@ std::function<void()> &action() {
 } // namespace
 
 void end() {
+    // Agencies copy TravelDB.mdb alone to keep it safe: it must hold all work done.
+    database::closeForEnd();
     if (action()) {
         action()();
         return;

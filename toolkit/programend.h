@@ -2,7 +2,8 @@
 
 #include <functional>
 
-// Ending the program at once: no window is asked, pending edits are dropped.
+// Ending the program at once: no window is asked, pending edits are dropped; the database
+// file is first left whole on its own.
 // Tests replace the action to observe it; callers return right after calling end().
 namespace ProgramEnd {
 void end();

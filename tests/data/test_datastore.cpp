@@ -88,7 +88,7 @@ void DataStoreTest::refusesForeignFiles() {
     before.close();
 
     QString message;
-    QCOMPARE(database::prepare(&message), database::OpenResult::NotSqlite);
+    QCOMPARE(database::prepare(&message), database::OpenResult::Foreign);
     QVERIFY(message.contains(QStringLiteral("不会改动")));
     QFile after(path);
     QVERIFY(after.open(QIODevice::ReadOnly));

@@ -17,6 +17,8 @@ private slots:
     void refusesWhatIsNoTravelDatabase_data();
     void refusesWhatIsNoTravelDatabase();
     void replacesContentAndKeepsSafetyCopy();
+    void restoresSoundBackupOfAnyPageSize_data();
+    void restoresSoundBackupOfAnyPageSize();
     void busyDatabaseIsLeftAsItWas();
 
 private:
@@ -50,6 +52,8 @@ void RestoreTest::refusesWhatIsNoTravelDatabase_data() {
                                          << "不是本系统的数据库";
     QTest::newRow("newer program's database") << "newer"
                                               << "更新版本";
+    QTest::newRow("backup lacking a column of ours") << "lacks column"
+                                                     << "T_tourist_data.strFrom";
     QTest::newRow("the live database itself") << "live"
                                               << "正在使用的数据库";
     QTest::newRow("missing file") << "missing"
@@ -72,14 +76,17 @@ void RestoreTest::refusesWhatIsNoTravelDatabase() {
         QVERIFY(f.size() > 5 * 4096);
         f.seek(4096); // the pages after the header page hold the tables
         f.write(QByteArray(4 * 4096, '\xA5'));
-    } else if (kind == "foreign" || kind == "newer") {
-        if (kind == "newer")
+    } else if (kind == "foreign" || kind == "newer" || kind == "lacks column") {
+        if (kind != "foreign")
             makeCandidate(db, "candidate.mdb");
         QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
         other.setDatabaseName(candidate);
         QVERIFY(other.open());
-        QSqlQuery(other).exec(kind == "newer" ? "PRAGMA user_version=99"
-                                              : "CREATE TABLE T_I_User_Infor(x)");
+        const QString change = kind == "newer" ? "PRAGMA user_version=99"
+                               : kind == "foreign"
+                                   ? "CREATE TABLE T_I_User_Infor(x)"
+                                   : "ALTER TABLE T_tourist_data DROP COLUMN strFrom";
+        QVERIFY(QSqlQuery(other).exec(change));
         database::release(other);
     } else if (kind == "live") {
         candidate = db.path();
@@ -143,6 +150,46 @@ void RestoreTest::replacesContentAndKeepsSafetyCopy() {
     // A second restore at once keeps its own safety copy beside the first.
     QCOMPARE(restore::run(candidate, db.path()).outcome, restore::Outcome::Restored);
     QCOMPARE(safetyCopies(db).size(), 2);
+}
+
+void RestoreTest::restoresSoundBackupOfAnyPageSize_data() {
+    QTest::addColumn<int>("pageSize");
+    QTest::newRow("1 KB pages") << 1024;
+    QTest::newRow("4 KB pages, as ours") << 4096;
+    QTest::newRow("64 KB pages") << 65536;
+}
+
+void RestoreTest::restoresSoundBackupOfAnyPageSize() {
+    QFETCH(int, pageSize);
+    TempDatabase db;
+    db.query("INSERT INTO T_tourist_data(strName, shouldpay) VALUES ('备份中', 55)");
+    db.query("UPDATE T_tourist_data SET datReg_time = NULL"); // entered before times were kept
+    const QString candidate = makeCandidate(db, "Travel2026-01-01.mdb");
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+        other.setDatabaseName(candidate);
+        QVERIFY(other.open());
+        QVERIFY(QSqlQuery(other).exec(QString("PRAGMA page_size=%1").arg(pageSize)));
+        QVERIFY(QSqlQuery(other).exec("VACUUM"));
+        QSqlQuery size(other);
+        QVERIFY(size.exec("PRAGMA page_size") && size.next());
+        QCOMPARE(size.value(0).toInt(), pageSize);
+    }
+    QSqlDatabase::removeDatabase("other");
+    db.query("INSERT INTO T_tourist_data(strName) VALUES ('备份后')");
+    const QString livePageSize = db.query("PRAGMA page_size").value(0);
+
+    const restore::Result result = restore::run(candidate, db.path());
+    QCOMPARE(result.outcome, restore::Outcome::Restored);
+    QCOMPARE(db.query("SELECT strName || '|' || coalesce(datReg_time, '-') FROM T_tourist_data"),
+             QStringList{"备份中|-"});
+    QCOMPARE(db.query("PRAGMA page_size"), QStringList{livePageSize});
+    QCOMPARE(db.query("PRAGMA quick_check"), QStringList{"ok"});
+    // Numbering continues after the backup's rows, and new rows get their time again.
+    db.query("INSERT INTO T_tourist_data(strName) VALUES ('恢复后')");
+    QCOMPARE(db.query("SELECT lngid FROM T_tourist_data WHERE strName='恢复后'"), QStringList{"2"});
+    QCOMPARE(db.query("SELECT count(*) FROM T_tourist_data WHERE datReg_time IS NOT NULL"),
+             QStringList{"1"});
 }
 
 void RestoreTest::busyDatabaseIsLeftAsItWas() {

@@ -47,6 +47,8 @@ private slots:
     void initialiseEmptiesTickedTablesOnly_data();
     void initialiseEmptiesTickedTablesOnly();
     void initialiseIsAllOrNothing();
+    void initialiseStaffLeavesAnAccountToLogInWith_data();
+    void initialiseStaffLeavesAnAccountToLogInWith();
     void backupReplacesSameDayCopyWhileAnotherConnectionWrites();
     void backupFailureKeepsOldCopy();
     void restoreChecksChoiceThenReplaces();
@@ -142,8 +144,6 @@ void UtilitiesTest::initialiseEmptiesTickedTablesOnly_data() {
     QTest::addColumn<QStringList>("emptied");
     // "报名人员信息" empties T_tourist_data2; registrations live in T_tourist_data.
     QTest::newRow("registrations") << QStringList{"Check2"} << QStringList{"T_tourist_data2"};
-    QTest::newRow("staff, not departments")
-        << QStringList{"Check5"} << QStringList{"T_I_User_Infor"};
     QTest::newRow("several") << QStringList{"Check1", "Check3", "Check6", "Check8"}
                              << QStringList{"T_Group_BaseInfor", "T_I_Company_Infor",
                                             "T_tourist_data", "T_I_Travel_Infor"};
@@ -201,6 +201,38 @@ void UtilitiesTest::initialiseIsAllOrNothing() {
     QCOMPARE(m_db->count("T_Group_BaseInfor"), 1);
     QCOMPARE(m_db->count("T_tourist_data"), 1);
     QVERIFY(w->isVisible());
+}
+
+void UtilitiesTest::initialiseStaffLeavesAnAccountToLogInWith_data() {
+    QTest::addColumn<QString>("loggedIn");
+    QTest::addColumn<QStringList>("accountsLeft");
+    QTest::addColumn<QString>("confirmation");
+    QTest::newRow("the logged-in account stays")
+        << "李明" << QStringList{"李明|8888"} << "只保留了当前登录的账号“李明”";
+    QTest::newRow("logged in as an account since deleted")
+        << "王芳" << QStringList{"admin|admin"} << "重新建立了初始账号“admin”";
+}
+
+void UtilitiesTest::initialiseStaffLeavesAnAccountToLogInWith() {
+    QFETCH(QString, loggedIn);
+    QFETCH(QStringList, accountsLeft);
+    QFETCH(QString, confirmation);
+    m_db->query("INSERT INTO T_I_User_Infor(strUser_Identity, strUser_Password, "
+                "strDepartment_Name) VALUES ('李明 ', '8888', '综合部')");
+    CurrentUser::set({loggedIn, "x", loggedIn});
+    const int departments = m_db->count("T_I_Department_Infor1");
+
+    QWidget *w = utilities::openInitialise();
+    click(w, "Command1");
+    child<QCheckBox>(w, "Check5")->setChecked(true);
+    click(w, "Comstart");
+    QCOMPARE(m_db->query("SELECT trim(strUser_Identity) || '|' || strUser_Password "
+                         "FROM T_I_User_Infor"),
+             accountsLeft);
+    QCOMPARE(m_db->count("T_I_Department_Infor1"), departments);
+    QCOMPARE(m_messages->texts().size(), 1);
+    QVERIFY2(m_messages->texts().first().contains(confirmation),
+             qPrintable(m_messages->texts().first()));
 }
 
 void UtilitiesTest::backupReplacesSameDayCopyWhileAnotherConnectionWrites() {

@@ -1,0 +1,252 @@
+// TravelDB.mdb as a file: whole on its own after the program ends, what a start makes of a
+// copied, damaged or foreign file, the schema steps an older file gets, and error texts.
+#include "bounddatasource.h"
+#include "database.h"
+#include "databasefile.h"
+#include "dataerrors.h"
+#include "outstandingamounts.h"
+#include "schema.h"
+#include "tempdatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+
+void addRegistrations(const TempDatabase &db, int count) {
+    for (int i = 0; i < count; ++i)
+        db.query("INSERT INTO T_tourist_data(strName, shouldpay, infactpay) VALUES (?, 55, 30)",
+                 {QStringLiteral("游客%1").arg(i)});
+}
+
+} // namespace
+
+class DataFileTest : public QObject {
+    Q_OBJECT
+private slots:
+    void endLeavesFileWholeOnItsOwn();
+    void fileCopiedOverIsWhatNextStartShows();
+    void everyOpeningSetsWal();
+    void unusableFileIsNamedAndLeftUntouched_data();
+    void unusableFileIsNamedAndLeftUntouched();
+    void olderFileGetsStaleIndexAndRegistrationTime();
+    void staleAmountsAreFoundThroughTheirIndex();
+    void registrationTimeSetAtFirstSave();
+    void engineTextsGetChineseCause_data();
+    void engineTextsGetChineseCause();
+};
+
+void DataFileTest::endLeavesFileWholeOnItsOwn() {
+    TempDatabase db;
+    addRegistrations(db, 100);
+    // A list of more than one page of rows opened and closed, and one left open.
+    {
+        BoundDataSource closed;
+        closed.setRecordSource("select * from T_tourist_data");
+        QVERIFY(closed.open());
+    }
+    BoundDataSource open;
+    open.setRecordSource("select * from T_tourist_data");
+    QVERIFY(open.open());
+    QVERIFY(!databasefile::besideDatabase(db.dir()).isEmpty()); // the work is still in the log
+    QCOMPARE(databasefile::rowsInCopy(db.path(), "T_tourist_data"), 0);
+
+    database::closeForEnd();
+    QCOMPARE(databasefile::besideDatabase(db.dir()), QStringList());
+    QCOMPARE(databasefile::rowsInCopy(db.path(), "T_tourist_data"), 100);
+    QCOMPARE(db.query("PRAGMA journal_mode"), QStringList{"wal"}); // the next opening sets it
+}
+
+void DataFileTest::fileCopiedOverIsWhatNextStartShows() {
+    TempDatabase db;
+    addRegistrations(db, 3);
+    database::closeForEnd();
+    const QString kept = db.dir() + "/kept.mdb";
+    QVERIFY(QFile::copy(db.path(), kept));
+    addRegistrations(db, 5); // the next day's work, then the copy is put back by hand
+    db.query("DELETE FROM T_tourist_data WHERE lngid = 1");
+    database::closeForEnd();
+    QVERIFY(QFile::remove(db.path()));
+    QVERIFY(QFile::copy(kept, db.path()));
+
+    QCOMPARE(database::prepare(), database::OpenResult::Opened);
+    QCOMPARE(db.count("T_tourist_data"), 3);
+    QCOMPARE(db.query("PRAGMA quick_check"), QStringList{"ok"});
+}
+
+void DataFileTest::everyOpeningSetsWal() {
+    TempDatabase db;
+    database::closeForEnd(); // as a file copied in by hand: not in WAL mode
+    QCOMPARE(database::prepare(), database::OpenResult::Opened);
+    addRegistrations(db, 60);
+
+    // A list reading part of its rows must not make a save wait and fail.
+    QSqlDatabase reader = database::connect();
+    QSqlQuery reading(reader);
+    QVERIFY(reading.exec("SELECT strName FROM T_tourist_data") && reading.next());
+    QSqlQuery &write =
+        database::writeStatement("INSERT INTO T_tourist_data(strName) VALUES ('读取时写入')");
+    QVERIFY2(write.exec(), qPrintable(write.lastError().text()));
+    reading.finish();
+    database::release(reader);
+    QCOMPARE(db.query("PRAGMA journal_mode"), QStringList{"wal"});
+}
+
+void DataFileTest::unusableFileIsNamedAndLeftUntouched_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("cause");
+    const int damaged = int(database::OpenResult::Damaged);
+    const int foreign = int(database::OpenResult::Foreign);
+    QTest::newRow("last page missing") << "truncated" << damaged << "已损坏";
+    QTest::newRow("a page overwritten") << "overwritten" << damaged << "已损坏";
+    QTest::newRow("another program's SQLite file") << "foreign" << foreign << "其他程序";
+    QTest::newRow("not a database at all") << "text" << foreign << "不是本系统";
+}
+
+void DataFileTest::unusableFileIsNamedAndLeftUntouched() {
+    QFETCH(QString, kind);
+    QFETCH(int, result);
+    QFETCH(QString, cause);
+    TempDatabase db;
+    addRegistrations(db, 300); // enough rows for several pages
+    database::closeForEnd();
+    QFile file(db.path());
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    const qint64 page = 4096;
+    QVERIFY(file.size() > 6 * page);
+    if (kind == "truncated") {
+        QVERIFY(file.resize(file.size() - page));
+    } else if (kind == "overwritten") {
+        file.seek(file.size() - 2 * page);
+        file.write(QByteArray(page, '\xA5'));
+    } else if (kind == "text") {
+        QVERIFY(file.resize(0));
+        file.write("客户名单\n张三\n");
+    }
+    file.close();
+    if (kind == "foreign") {
+        QVERIFY(QFile::remove(db.path()));
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+        other.setDatabaseName(db.path());
+        QVERIFY(other.open());
+        QSqlQuery(other).exec("CREATE TABLE notes(x)");
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase("other");
+    }
+    const QByteArray before = databasefile::content(db.path());
+
+    QString message;
+    QCOMPARE(int(database::prepare(&message)), result);
+    QVERIFY2(message.contains(cause), qPrintable(message));
+    QVERIFY(message.contains(QDir::toNativeSeparators(db.path())));
+    QCOMPARE(databasefile::content(db.path()), before);
+    QCOMPARE(databasefile::besideDatabase(db.dir()), QStringList());
+}
+
+void DataFileTest::olderFileGetsStaleIndexAndRegistrationTime() {
+    TempDatabase db;
+    db.query("DROP INDEX ix_tourist_stale");
+    db.query("DROP TRIGGER " + schema::kRegistrationTimeTrigger);
+    db.query("PRAGMA user_version = 1");
+    QCOMPARE(database::prepare(), database::OpenResult::Opened);
+    QCOMPARE(db.query("PRAGMA user_version"), QStringList{QString::number(schema::kVersion)});
+    QCOMPARE(db.query("SELECT name FROM sqlite_master WHERE name IN ('ix_tourist_stale', ?) "
+                      "ORDER BY name",
+                      {schema::kRegistrationTimeTrigger}),
+             (QStringList{"ix_tourist_stale", schema::kRegistrationTimeTrigger}));
+}
+
+void DataFileTest::staleAmountsAreFoundThroughTheirIndex() {
+    TempDatabase db;
+    db.query("INSERT INTO T_tourist_data(shouldpay, infactpay, weishou) VALUES "
+             "(55, 30, 25), (55, 55, 55), (25, NULL, 0), (55, 30.1, NULL)");
+    const QString staleInIndex = "SELECT count(*) FROM T_tourist_data INDEXED BY ix_tourist_stale "
+                                 "WHERE weishou IS NOT round(shouldpay - infactpay, 4)";
+    QCOMPARE(db.query(staleInIndex), QStringList{"3"});
+    // The update reads the stale rows through the index, not by a scan of the table.
+    QSqlDatabase c = database::connect();
+    {
+        QSqlQuery plan(c);
+        QVERIFY(plan.exec("EXPLAIN QUERY PLAN " + outstandingamounts::updateStatement()));
+        QVERIFY(plan.next());
+        QVERIFY2(plan.value(3).toString().contains("USING INDEX ix_tourist_stale"),
+                 qPrintable(plan.value(3).toString()));
+    }
+    database::release(c);
+
+    QVERIFY(outstandingamounts::bringUpToDate());
+    QCOMPARE(db.query("SELECT coalesce(weishou, '-') FROM T_tourist_data ORDER BY lngid"),
+             (QStringList{"25", "0", "-", "24.9"}));
+    QCOMPARE(db.query(staleInIndex), QStringList{"0"});
+}
+
+void DataFileTest::registrationTimeSetAtFirstSave() {
+    TempDatabase db;
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    BoundDataSource registrations;
+    registrations.setCommandKind(BoundDataSource::CommandKind::Table);
+    registrations.setRecordSource("T_tourist_data");
+    QVERIFY(registrations.open());
+    QVERIFY(registrations.addNew());
+    QVERIFY(registrations.setFieldValue("strName", "张三"));
+    QVERIFY(registrations.update());
+    db.query("INSERT INTO T_tourist_data(strName, datReg_time) VALUES ('李四', "
+             "'2020-05-01 08:00:00')");
+
+    const QDateTime stamped = QDateTime::fromString(
+        db.query("SELECT datReg_time FROM T_tourist_data WHERE strName='张三'").value(0),
+        "yyyy-MM-dd HH:mm:ss");
+    QVERIFY2(stamped >= before && stamped <= QDateTime::currentDateTime(),
+             qPrintable(stamped.toString()));
+    QCOMPARE(db.query("SELECT datReg_time FROM T_tourist_data WHERE strName='李四'"),
+             QStringList{"2020-05-01 08:00:00"});
+    // A later save of the same registration keeps its time.
+    db.query("UPDATE T_tourist_data SET strName='张三丰' WHERE strName='张三'");
+    QCOMPARE(QDateTime::fromString(
+                 db.query("SELECT datReg_time FROM T_tourist_data WHERE strName='张三丰'").value(0),
+                 "yyyy-MM-dd HH:mm:ss"),
+             stamped);
+}
+
+void DataFileTest::engineTextsGetChineseCause_data() {
+    QTest::addColumn<QString>("technical");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("locked") << "保存失败：database is locked Unable to fetch row"
+                            << "占用";
+    QTest::newRow("table locked") << "database table is locked"
+                                  << "占用";
+    QTest::newRow("read-only") << "attempt to write a readonly database"
+                               << "只读";
+    QTest::newRow("disk full") << "database or disk is full"
+                               << "磁盘已满";
+    QTest::newRow("damaged") << "database disk image is malformed"
+                             << "已损坏";
+    QTest::newRow("not a database") << "file is not a database"
+                                    << "已损坏";
+    QTest::newRow("cannot open") << "unable to open database file"
+                                 << "无法打开";
+    QTest::newRow("missing column") << "no such column: weishou"
+                                    << "缺少本系统的数据列";
+}
+
+void DataFileTest::engineTextsGetChineseCause() {
+    QFETCH(QString, technical);
+    QFETCH(QString, cause);
+    TempDatabase db;
+    dataerrors::report(technical);
+    QCOMPARE(db.errors().size(), 1);
+    const QString shown = db.errors().first();
+    QVERIFY2(shown.indexOf(cause) >= 0 && shown.indexOf(cause) < shown.indexOf(technical),
+             qPrintable(shown));
+    QVERIFY(shown.endsWith(technical));
+    // Our own messages pass as they are.
+    QCOMPARE(dataerrors::explained("找不到字段 strName"), QStringLiteral("找不到字段 strName"));
+}
+
+QTEST_GUILESS_MAIN(DataFileTest)
+#include "test_datafile.moc"
