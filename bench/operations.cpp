@@ -9,7 +9,6 @@
 #include "printedlists.h"
 #include "rawsqlite.h"
 #include "registrationwindow.h"
-#include "selectedrecordid.h"
 #include "touristmanagement.h"
 #include "windowmemory.h"
 
@@ -138,8 +137,7 @@ QVector<BenchRow> saveRegistration(RawSqlite &raw, int repeats) {
         if (window)
             window->close();
         settle();
-        SelectedRecordId::clear();
-        window = RecordEditor::open(new RegistrationWindow);
+        window = Editors::open<RegistrationWindow>();
         auto set = [&](const char *name, const QString &text) {
             if (auto *box = window->findChild<QComboBox *>(QLatin1String(name)))
                 box->setCurrentText(text);
@@ -162,10 +160,8 @@ QVector<BenchRow> saveRegistration(RawSqlite &raw, int repeats) {
         repeats, [&] { window->source()->update(); }, fill);
     window->close();
     settle();
-    click.memoryMb = memoryOfOpening([] {
-        SelectedRecordId::clear();
-        return QPointer<RecordEditor>(RecordEditor::open(new RegistrationWindow));
-    });
+    click.memoryMb =
+        memoryOfOpening([] { return QPointer<RecordEditor>(Editors::open<RegistrationWindow>()); });
     // The raw insert runs under the same conditions: a registration window was just opened.
     click.rawMs = measure::medianMs(
         repeats,

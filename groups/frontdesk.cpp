@@ -9,11 +9,10 @@
 #include "popupmenuhost.h"
 #include "recordlist.h"
 #include "registrationwindow.h"
-#include "selectedrecordid.h"
 #include "touristmanagement.h"
 #include "twips.h"
 #include "values.h"
-#include "windowhost.h"
+#include "windowidentity.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -49,16 +48,14 @@ QDateEdit *datePicker(QWidget *parent, const QString &name, const QDate &today) 
 
 } // namespace
 
-const QStringList FrontDesk::kClosedForTouristManagement = {"Form3", "Form5", "Form6",  "Form7",
-                                                            "Form8", "Form9", "Form10", "Form4"};
-
 FrontDesk::FrontDesk(const QDate &today, QWidget *parent)
     : QWidget(parent), m_source(named<BoundDataSource>("Adodc1", this)),
       m_begin(datePicker(this, QStringLiteral("begintime"), today)),
       m_end(datePicker(this, QStringLiteral("endtime"), today)),
       m_useDates(named<QCheckBox>("Check5", QStringLiteral("启用时间"), this)),
       m_popup(new PopupMenuHost(QStringLiteral("Form28"), this)) {
-    setObjectName(QStringLiteral("Form4"));
+    setObjectName(kName);
+    WindowHost::markExclusive(this);
     setWindowTitle(QStringLiteral("前台处理"));
 
     auto *queryBar = named<QGroupBox>("Frame1(1)", QStringLiteral("团队查询"), this);
@@ -162,19 +159,17 @@ void FrontDesk::listDateRange() {
 }
 
 void FrontDesk::registerTourist() {
-    SelectedRecordId::clear();
-    RecordEditor::open(new RegistrationWindow);
+    Editors::open<RegistrationWindow>();
 }
 
+// The workspaces and the change-password window close, this front desk included.
 void FrontDesk::manageTourists() {
-    for (const QString &name : kClosedForTouristManagement)
-        WindowHost::close(name);
-    WindowHost::showSeparate(new TouristManagement);
+    WindowHost::closeExclusive();
+    Windows::open<TouristManagement>(Windows::Placement::Separate);
 }
 
 void FrontDesk::changeGroupState() {
-    if (!m_list->selectShownRecord())
-        return;
-    if (auto *editor = qobject_cast<GroupEditor *>(RecordEditor::open(new GroupEditor)))
-        editor->lockForStateChange();
+    const QString id = m_list->shownRecordId();
+    if (!id.isEmpty())
+        Editors::open<GroupStateEditor>(id);
 }

@@ -15,12 +15,10 @@ class FrontDesk : public QWidget {
     Q_OBJECT
 public:
     // 'today' presets both date pickers.
+    static inline const QString kName = QStringLiteral("Form4");
     explicit FrontDesk(const QDate &today = QDate::currentDate(), QWidget *parent = nullptr);
     BoundDataSource *source() const { return m_source; }
     PopupMenuHost *popup() const { return m_popup; }
-
-    // Windows "游客管理" closes before it opens tourist management.
-    static const QStringList kClosedForTouristManagement;
 
 private:
     void query();

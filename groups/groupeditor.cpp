@@ -1,9 +1,7 @@
 #include "groupeditor.h"
 
 #include "boundform.h"
-#include "groupworkspace.h"
 #include "twips.h"
-#include "windowhost.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -43,7 +41,7 @@ const FieldSpec kDescription = F::memo("团队说明", "Text1", "strGroupDesc");
 } // namespace
 
 GroupEditor::GroupEditor(QWidget *parent)
-    : RecordEditor(QStringLiteral("Form73"), QStringLiteral("T_Group_BaseInfor"), parent) {
+    : RecordEditor(kName, QStringLiteral("T_Group_BaseInfor"), parent) {
     setWindowTitle(QStringLiteral("新建团队"));
     auto *info = new QGroupBox(QStringLiteral("团队信息"), this);
     auto *fields = new QGridLayout(info);
@@ -73,12 +71,10 @@ void GroupEditor::lockForStateChange() {
     m_add->setEnabled(false);
 }
 
-QString GroupEditor::savedMessage() const {
-    return QStringLiteral("信息已添加！");
+GroupStateEditor::GroupStateEditor(QWidget *parent) : GroupEditor(parent) {
+    lockForStateChange();
 }
 
-// Opened from the front desk the group workspace is closed: there is nothing to re-read.
-void GroupEditor::afterSave() {
-    if (auto *workspace = WindowHost::findAs<GroupWorkspace>(QStringLiteral("Form5")))
-        workspace->reread();
+QString GroupEditor::savedMessage() const {
+    return QStringLiteral("信息已添加！");
 }

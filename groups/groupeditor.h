@@ -5,18 +5,26 @@
 class QPushButton;
 
 // Form73 "新建团队": one travel group, new or edited, and the place where its state is
-// advanced. The front desk opens it locked to the state and the two dates.
+// advanced.
 class GroupEditor : public RecordEditor {
     Q_OBJECT
 public:
+    static inline const QString kName = QStringLiteral("Form73");
     explicit GroupEditor(QWidget *parent = nullptr);
-    // Leaves only the state, the two dates and "确定" usable.
-    void lockForStateChange();
 
 protected:
     QString savedMessage() const override;
-    void afterSave() override;
+    // Leaves only the state, the two dates and "确定" usable.
+    void lockForStateChange();
 
 private:
     QPushButton *m_add;
+};
+
+// The group editor as the front desk opens it: only the state, the two dates and "确定" are
+// usable.
+class GroupStateEditor : public GroupEditor {
+    Q_OBJECT
+public:
+    explicit GroupStateEditor(QWidget *parent = nullptr);
 };

@@ -26,7 +26,7 @@ GroupSearch::GroupSearch(QWidget *parent)
                              {"团队等级", "strGroupDegree"},
                              {"团队状态", "intGroupState"}},
                             RecordList::Grid::AtOnce, this)) {
-    setObjectName(QStringLiteral("Form16"));
+    setObjectName(kName);
     setWindowTitle(QStringLiteral("团队查询"));
     auto *caption = named<QLabel>("Label1", QStringLiteral("团队编号:"), this);
     caption->setBuddy(m_text);

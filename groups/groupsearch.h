@@ -11,6 +11,7 @@ class RecordList;
 class GroupSearch : public QDialog {
     Q_OBJECT
 public:
+    static inline const QString kName = QStringLiteral("Form16");
     explicit GroupSearch(QWidget *parent = nullptr);
     BoundDataSource *source() const;
 

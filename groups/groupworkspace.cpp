@@ -9,9 +9,8 @@
 #include "named.h"
 #include "popupmenuhost.h"
 #include "recordlist.h"
-#include "selectedrecordid.h"
 #include "twips.h"
-#include "windowhost.h"
+#include "windowidentity.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -31,7 +30,8 @@ GroupWorkspace::GroupWorkspace(QWidget *parent)
                              {"回团时间", "dtEndTime"}},
                             RecordList::Grid::AtFirstListing, this)),
       m_popup(new PopupMenuHost(QStringLiteral("Form74"), this)) {
-    setObjectName(QStringLiteral("Form5"));
+    setObjectName(kName);
+    WindowHost::markExclusive(this);
     setWindowTitle(QStringLiteral("团队计调"));
     m_popup->setWindowTitle(QStringLiteral("团队计调"));
 
@@ -46,9 +46,11 @@ GroupWorkspace::GroupWorkspace(QWidget *parent)
     setFixedTwips(this, 11400, 6600);
 
     m_popup->addItem(QStringLiteral("add"), QStringLiteral("新建团队"), this,
-                     &GroupWorkspace::newGroup);
-    m_popup->addItem(QStringLiteral("edit"), QStringLiteral("修改团队"), this,
-                     &GroupWorkspace::editGroup);
+                     [this] { openEditor(QString()); });
+    m_popup->addItem(QStringLiteral("edit"), QStringLiteral("修改团队"), this, [this] {
+        if (m_list->hasShownRecord())
+            openEditor(m_list->shownRecordId());
+    });
     m_popup->addItem(QStringLiteral("del"), QStringLiteral("删除团队"), this,
                      &GroupWorkspace::deleteGroup);
     m_popup->addItem(QStringLiteral("find"), QStringLiteral("团队查询"), this,
@@ -74,14 +76,9 @@ void GroupWorkspace::reread() {
     m_list->reread();
 }
 
-void GroupWorkspace::newGroup() {
-    SelectedRecordId::clear();
-    RecordEditor::open(new GroupEditor);
-}
-
-void GroupWorkspace::editGroup() {
-    if (m_list->selectShownRecord())
-        RecordEditor::open(new GroupEditor);
+void GroupWorkspace::openEditor(const QString &recordId) {
+    if (auto *editor = Editors::open<GroupEditor>(recordId))
+        connect(editor, &RecordEditor::saved, this, &GroupWorkspace::reread, Qt::UniqueConnection);
 }
 
 // The row leaves the list at once; the list is not read again.
@@ -89,8 +86,7 @@ void GroupWorkspace::deleteGroup() {
     m_list->deleteShownRecord(RecordList::AfterDelete::KeepList);
 }
 
+// The search is independent of the workspace: it outlives it, only centred on it.
 void GroupWorkspace::findGroups() {
-    auto *search = new GroupSearch;
-    WindowHost::showSeparate(search);
-    centre(search, this);
+    Windows::open<GroupSearch>(Windows::Placement::Separate, this);
 }

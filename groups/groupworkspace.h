@@ -13,6 +13,7 @@ class PopupMenuHost;
 class GroupWorkspace : public QWidget {
     Q_OBJECT
 public:
+    static inline const QString kName = QStringLiteral("Form5");
     explicit GroupWorkspace(QWidget *parent = nullptr);
     BoundDataSource *source() const { return m_source; }
     KeyedTree *tree() const { return m_tree; }
@@ -22,8 +23,7 @@ public:
 
 private:
     void showArea(const QString &text);
-    void newGroup();
-    void editGroup();
+    void openEditor(const QString &recordId);
     void deleteGroup();
     void findGroups();
 

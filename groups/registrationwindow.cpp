@@ -44,7 +44,7 @@ const QVector<FieldSpec> kFields = {
 } // namespace
 
 RegistrationWindow::RegistrationWindow(QWidget *parent)
-    : RecordEditor(QStringLiteral("Form23"), QStringLiteral("T_tourist_data"), parent) {
+    : RecordEditor(kName, QStringLiteral("T_tourist_data"), parent) {
     setWindowTitle(QStringLiteral("游客报名"));
     auto *fields = new QGridLayout;
     form()->build(fields, kFields, 2);

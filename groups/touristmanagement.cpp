@@ -41,7 +41,7 @@ TouristManagement::TouristManagement(QWidget *parent)
     : QWidget(parent), m_groups(named<DataCombo>("DataCombo1", this)),
       m_count(valueLabel(QStringLiteral("Label6"), kValueColour, this)),
       m_popup(new PopupMenuHost(QStringLiteral("Form15"), this)) {
-    setObjectName(QStringLiteral("Form77"));
+    setObjectName(kName);
     setWindowTitle(QStringLiteral("游客管理"));
     auto *source = named<BoundDataSource>("Adodc1", this);
     auto *grid = named<DataGrid>("DataGrid1", this);
@@ -104,6 +104,7 @@ void TouristManagement::showAll() {
 }
 
 void TouristManagement::editRegistration() {
-    if (m_list->selectShownRecord())
-        RecordEditor::open(new RegistrationWindow);
+    const QString id = m_list->shownRecordId();
+    if (!id.isEmpty())
+        Editors::open<RegistrationWindow>(id);
 }

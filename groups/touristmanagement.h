@@ -13,6 +13,7 @@ class RecordList;
 class TouristManagement : public QWidget {
     Q_OBJECT
 public:
+    static inline const QString kName = QStringLiteral("Form77");
     explicit TouristManagement(QWidget *parent = nullptr);
     BoundDataSource *source() const;
     PopupMenuHost *popup() const { return m_popup; }

@@ -7,7 +7,7 @@ namespace printing {
 
 ReportPreview *showPreview(ReportId id) {
     const QString name = reports::definition(id).name;
-    if (auto *open = WindowHost::findAs<ReportPreview>(name)) {
+    if (auto *open = qobject_cast<ReportPreview *>(WindowHost::find(name))) {
         if (!open->reload())
             return nullptr;
         WindowHost::raise(open);

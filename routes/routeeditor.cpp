@@ -1,9 +1,7 @@
 #include "routeeditor.h"
 
 #include "boundform.h"
-#include "routeworkspace.h"
 #include "twips.h"
-#include "windowhost.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -44,7 +42,7 @@ QPushButton *button(const QString &name, const QString &caption, QWidget *parent
 } // namespace
 
 RouteEditor::RouteEditor(QWidget *parent)
-    : RecordEditor(QStringLiteral("Form11"), QStringLiteral("T_Line_BaseInfor"), parent) {
+    : RecordEditor(kName, QStringLiteral("T_Line_BaseInfor"), parent) {
     setWindowTitle(QStringLiteral("线路行程安排"));
     setFixedTwips(this, 9600, 7800);
 
@@ -73,9 +71,4 @@ RouteEditor::RouteEditor(QWidget *parent)
 
 QString RouteEditor::savedMessage() const {
     return QStringLiteral("线路添加成功");
-}
-
-void RouteEditor::afterSave() {
-    if (auto *workspace = WindowHost::findAs<RouteWorkspace>(QStringLiteral("Form3")))
-        workspace->rereadRoutes();
 }

@@ -2,14 +2,13 @@
 
 #include "recordeditor.h"
 
-// Form11 "线路行程安排": one route with its itinerary and notes, new or edited. After a
-// save it re-reads the route workspace's list when that is open.
+// Form11 "线路行程安排": one route with its itinerary and notes, new or edited.
 class RouteEditor : public RecordEditor {
     Q_OBJECT
 public:
+    static inline const QString kName = QStringLiteral("Form11");
     explicit RouteEditor(QWidget *parent = nullptr);
 
 protected:
     QString savedMessage() const override;
-    void afterSave() override;
 };

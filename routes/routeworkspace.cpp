@@ -7,11 +7,10 @@
 #include "keyedtree.h"
 #include "named.h"
 #include "popupmenuhost.h"
-#include "recordeditor.h"
 #include "recordlist.h"
 #include "routeeditor.h"
-#include "selectedrecordid.h"
 #include "twips.h"
+#include "windowhost.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -42,7 +41,8 @@ RouteWorkspace::RouteWorkspace(QWidget *parent)
       m_list(new RecordList(m_routes, m_grid, kColumns, RecordList::Grid::AtFirstListing, this)),
       m_notes(named<QPlainTextEdit>("Text1", this)), m_lastNode(named<QLineEdit>("Text2", this)),
       m_popup(new PopupMenuHost(QStringLiteral("Form25"), this)) {
-    setObjectName(QStringLiteral("Form3"));
+    setObjectName(kName);
+    WindowHost::markExclusive(this);
     setWindowTitle(QStringLiteral("线路管理"));
     setFixedTwips(this, 11400, 7200);
 
@@ -81,9 +81,11 @@ RouteWorkspace::RouteWorkspace(QWidget *parent)
 
     m_popup->setWindowTitle(QStringLiteral("线路"));
     m_popup->addItem(QStringLiteral("xinjianxianlu"), QStringLiteral("新建线路"), this,
-                     &RouteWorkspace::newRoute);
-    m_popup->addItem(QStringLiteral("editxianlu"), QStringLiteral("编辑线路"), this,
-                     &RouteWorkspace::editRoute);
+                     [this] { openEditor(QString()); });
+    m_popup->addItem(QStringLiteral("editxianlu"), QStringLiteral("编辑线路"), this, [this] {
+        if (m_list->hasShownRecord())
+            openEditor(m_list->shownRecordId());
+    });
     m_popup->addItem(QStringLiteral("delxianlu"), QStringLiteral("删除线路"), this,
                      &RouteWorkspace::deleteRoute);
     m_list->attachPopup(m_popup, {QStringLiteral("editxianlu"), QStringLiteral("delxianlu")});
@@ -128,14 +130,10 @@ void RouteWorkspace::rereadRoutes() {
     m_list->reread();
 }
 
-void RouteWorkspace::newRoute() {
-    SelectedRecordId::clear();
-    RecordEditor::open(new RouteEditor);
-}
-
-void RouteWorkspace::editRoute() {
-    if (m_list->selectShownRecord())
-        RecordEditor::open(new RouteEditor);
+void RouteWorkspace::openEditor(const QString &recordId) {
+    if (auto *editor = Editors::open<RouteEditor>(recordId))
+        connect(editor, &RecordEditor::saved, this, &RouteWorkspace::rereadRoutes,
+                Qt::UniqueConnection);
 }
 
 void RouteWorkspace::deleteRoute() {

@@ -16,6 +16,7 @@ class QPlainTextEdit;
 class RouteWorkspace : public QWidget {
     Q_OBJECT
 public:
+    static inline const QString kName = QStringLiteral("Form3");
     explicit RouteWorkspace(QWidget *parent = nullptr);
 
     BoundDataSource *routes() const { return m_routes; }
@@ -26,8 +27,7 @@ public:
 private:
     void buildTrees();
     void listRoutes(const QString &column, const QString &nodeText);
-    void newRoute();
-    void editRoute();
+    void openEditor(const QString &recordId);
     void deleteRoute();
 
     BoundDataSource *m_routes;

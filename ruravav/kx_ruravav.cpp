@@ -1,5 +1,6 @@
 #include "kx_ruravav.h"
 
+#include "accessiblebar.h"
 #include "dlgabout.h"
 #include "messagehook.h"
 #include "picturefetcher.h"
@@ -37,6 +38,7 @@ KX_ruravav::KX_ruravav(QWidget *parent)
       m_imgUp(":/ruravav/images/arrow-up.png"), m_imgDown(":/ruravav/images/arrow-down.png"),
       m_fetcher(new PictureFetcher(this)) {
     setObjectName("KX_ruravav1");
+    installAccessibleFactory();
     m_menus.Form = m_picMenu;
     m_menus.Cache = &m_picCache;
     m_picMenu->installEventFilter(this);
@@ -137,6 +139,8 @@ void KX_ruravav::setMenuCur(int menu) {
         m_menuItemsMax = current->MenuItemCount();
         setMenuCaption(current->Caption);
     }
+    if (!m_loading)
+        announceCurrentMenu(this);
     notify("MenuCur");
 }
 
@@ -533,14 +537,25 @@ void KX_ruravav::mouseUp(Qt::MouseButton button, QPoint point) {
     if (hitType != 2 || item <= 0)
         return;
     mouseMove(point);
+    if (raiseItemClick(item))
+        mouseMove(QPoint(0, 0));
+}
+
+void KX_ruravav::clickItem(int item) {
+    const VMenu *menu = currentMenu();
+    if (const MenuItem *clicked = menu ? menu->MenuItemItem(item) : nullptr)
+        raiseItemClick(clicked->Index);
+}
+
+// False when a handler deleted the bar.
+bool KX_ruravav::raiseItemClick(int item) {
     const int menu = m_menuCur;
-    const int clicked = item;
+    int reported = item; // handlers receive it by reference, as a temporary
     // A host may close its window, and with it the bar, from either handler.
     const QPointer<KX_ruravav> alive(this);
-    emit MenuItemClick(m_menuCur, item);
+    emit MenuItemClick(m_menuCur, reported);
     if (!alive)
-        return;
-    emit itemClicked(menu, clicked);
-    if (alive)
-        mouseMove(QPoint(0, 0));
+        return false;
+    emit itemClicked(menu, item);
+    return !alive.isNull();
 }

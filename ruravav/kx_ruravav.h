@@ -97,6 +97,9 @@ public:
     // Room for every button and, without scrolling, for the items of the longest menu.
     QSize sizeHint() const override;
     QVariant AboutRuravav();
+    // Reports a click on an item of the current menu as a mouse click on it does; assistive
+    // technology presses items through it. The handlers may delete the bar.
+    void clickItem(int item);
 
     // Stored only: kept, saved and loaded, with no effect on the bar.
     int WhatsThisHelpID() const { return m_whatsThisHelpID; }
@@ -168,6 +171,7 @@ private:
     void mouseDown(Qt::MouseButton button, QPoint point);
     void mouseMove(QPoint point);
     void mouseUp(Qt::MouseButton button, QPoint point);
+    bool raiseItemClick(int item);
 
     ruravav::Menus m_menus;
     ruravav::DrawingSurface *m_picMenu;

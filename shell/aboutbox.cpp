@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 AboutBox::AboutBox(QWidget *parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("Form56"));
+    setObjectName(kName);
     setWindowTitle(QStringLiteral("关于本系统......"));
     setFixedTwips(this, 7230, 4230);
 

@@ -7,6 +7,7 @@
 class AboutBox : public QWidget {
     Q_OBJECT
 public:
+    static inline const QString kName = QStringLiteral("Form56");
     explicit AboutBox(QWidget *parent = nullptr);
 
     // Programs looked for on PATH, the first one found is started.

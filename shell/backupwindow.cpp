@@ -11,7 +11,7 @@
 #include <QPushButton>
 
 BackupWindow::BackupWindow(QWidget *parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("Form67"));
+    setObjectName(kName);
     setWindowTitle(QStringLiteral("数据备份"));
     setFixedTwips(this, 3675, 1995);
 

@@ -6,6 +6,7 @@
 class BackupWindow : public QWidget {
     Q_OBJECT
 public:
+    static inline const QString kName = QStringLiteral("Form67");
     explicit BackupWindow(QWidget *parent = nullptr);
 
 private:

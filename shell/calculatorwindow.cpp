@@ -27,7 +27,7 @@ const QVector<Key> kKeys = {
 } // namespace
 
 CalculatorWindow::CalculatorWindow(QWidget *parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("Form27"));
+    setObjectName(kName);
     setWindowTitle(QStringLiteral("计算器"));
     setFixedTwips(this, 4155, 3060);
 

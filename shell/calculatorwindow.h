@@ -10,6 +10,7 @@ class QLineEdit;
 class CalculatorWindow : public QWidget {
     Q_OBJECT
 public:
+    static inline const QString kName = QStringLiteral("Form27");
     explicit CalculatorWindow(QWidget *parent = nullptr);
 
 private:

@@ -6,6 +6,7 @@
 #include "defaultbutton.h"
 #include "messages.h"
 #include "twips.h"
+#include "windowhost.h"
 
 #include <QGridLayout>
 #include <QLineEdit>
@@ -23,7 +24,8 @@ const QStringList kPasswordBoxes = {QStringLiteral("oldpass"), QStringLiteral("n
 } // namespace
 
 ChangePasswordWindow::ChangePasswordWindow(QWidget *parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("Form10"));
+    setObjectName(kName);
+    WindowHost::markExclusive(this);
     setWindowTitle(QStringLiteral("修改密码"));
     setFixedTwips(this, 3975, 3150);
 

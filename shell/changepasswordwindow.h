@@ -9,6 +9,7 @@ class BoundForm;
 class ChangePasswordWindow : public QWidget {
     Q_OBJECT
 public:
+    static inline const QString kName = QStringLiteral("Form10");
     explicit ChangePasswordWindow(QWidget *parent = nullptr);
 
 private:

@@ -12,7 +12,7 @@
 #include <QPushButton>
 
 ExitWindow::ExitWindow(QWidget *parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("Form12"));
+    setObjectName(kName);
     setWindowTitle(QStringLiteral("退出本系统"));
     setFixedTwips(this, 5400, 2700);
 

@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 InitialiseWindow::InitialiseWindow(QWidget *parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("Form69"));
+    setObjectName(kName);
     setWindowTitle(QStringLiteral("初始化数据"));
     setFixedTwips(this, 7380, 2775);
     OpenSharedConnection();

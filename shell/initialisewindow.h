@@ -10,6 +10,7 @@ class QGroupBox;
 class InitialiseWindow : public QWidget {
     Q_OBJECT
 public:
+    static inline const QString kName = QStringLiteral("Form69");
     explicit InitialiseWindow(QWidget *parent = nullptr);
 
 private:

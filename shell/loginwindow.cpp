@@ -8,6 +8,7 @@
 #include "messages.h"
 #include "programend.h"
 #include "twips.h"
+#include "windowidentity.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -18,7 +19,7 @@
 #include <QPushButton>
 
 LoginWindow::LoginWindow(bool relogin, QWidget *parent) : QWidget(parent), m_relogin(relogin) {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(kName);
     setWindowTitle(QStringLiteral("旅行社管理系统[login]"));
     setFixedTwips(this, 6435, 2670);
 
@@ -67,17 +68,10 @@ LoginWindow::LoginWindow(bool relogin, QWidget *parent) : QWidget(parent), m_rel
 }
 
 LoginWindow *LoginWindow::open(bool relogin) {
-    if (auto *existing = MainWindow::findLogin()) {
-        existing->raise();
-        existing->activateWindow();
-        return existing;
-    }
-    auto *login = new LoginWindow(relogin, relogin ? MainWindow::instance() : nullptr);
-    login->setAttribute(Qt::WA_DeleteOnClose);
-    login->setWindowFlag(Qt::Window);
-    login->show();
-    centre(login, relogin ? MainWindow::instance() : nullptr);
-    return login;
+    QWidget *owner = relogin ? MainWindow::instance() : nullptr;
+    return Windows::open<LoginWindow>(
+        Windows::Placement::Separate, [relogin, owner] { return new LoginWindow(relogin, owner); },
+        owner);
 }
 
 void LoginWindow::retry(QWidget *focus) {

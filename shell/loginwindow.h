@@ -12,6 +12,7 @@ class QPushButton;
 class LoginWindow : public QWidget {
     Q_OBJECT
 public:
+    static inline const QString kName = QStringLiteral("Form1");
     explicit LoginWindow(bool relogin, QWidget *parent = nullptr);
     int attempts() const { return m_attempts; }
 

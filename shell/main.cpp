@@ -1,4 +1,3 @@
-#include "loginwindow.h"
 #include "messages.h"
 #include "splashwindow.h"
 #include "startup.h"
@@ -25,9 +24,6 @@ int main(int argc, char *argv[]) {
         return 1;
     Messages::routeDataErrors();
 
-    auto *splash = new SplashWindow;
-    splash->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(splash, &SplashWindow::finished, [] { LoginWindow::open(false); });
-    splash->show();
+    SplashWindow::start();
     return app.exec();
 }

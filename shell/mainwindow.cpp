@@ -4,7 +4,7 @@
 #include "exitwindow.h"
 #include "loginwindow.h"
 #include "utilities.h"
-#include "windowhost.h"
+#include "windowidentity.h"
 #include "workspaces.h"
 
 #include <QAction>
@@ -56,15 +56,24 @@ QMenu *addMenu(QMenuBar *bar, const QString &name, const QString &caption) {
     return m;
 }
 
+// Each toolbar button does what the menu item it names does.
 struct ToolButton {
     QString caption;
     QString icon;
+    QString menuItem;
 };
 const ToolButton kToolButtons[] = {
-    {"前台处理", "tb_frontdesk"}, {"线路管理", "tb_routes"},  {"团队计调", "tb_groups"},
-    {"客户关系", "tb_customers"}, {"财务管理", "tb_finance"}, {"系统维护", "tb_maintenance"},
-    {"资料录入", "tb_reference"}, {"重新登陆", "tb_relogin"}, {"修改密码", "tb_password"},
-    {"帮助", "tb_help"},          {"退出", "tb_exit"},
+    {"前台处理", "tb_frontdesk", "qtcl"},
+    {"线路管理", "tb_routes", "xlgl"},
+    {"团队计调", "tb_groups", "tdjt"},
+    {"客户关系", "tb_customers", "khgx"},
+    {"财务管理", "tb_finance", "cwgl"},
+    {"系统维护", "tb_maintenance", "xitongweihu"},
+    {"资料录入", "tb_reference", "ziliao"},
+    {"重新登陆", "tb_relogin", "cxdl"},
+    {"修改密码", "tb_password", "xgmm"},
+    {"帮助", "tb_help", "use"},
+    {"退出", "tb_exit", "exit"},
 };
 } // namespace
 
@@ -78,10 +87,6 @@ void MainWindow::destroyInstance() {
     delete theWindow();
 }
 
-LoginWindow *MainWindow::findLogin() {
-    return WindowHost::findAs<LoginWindow>("Form1");
-}
-
 MainWindow::MainWindow() {
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("澄岚软件系列[旅游管理系统]"));
@@ -89,8 +94,9 @@ MainWindow::MainWindow() {
     m_area = new PictureMdiArea(QPixmap(QStringLiteral(":/shell/background.png")), this);
     setCentralWidget(m_area);
     WindowHost::setMdiArea(m_area);
-    buildMenus();
     buildToolbar();
+    buildMenus();
+    connectToolbar();
     buildStatusBar();
 
     auto *timer1 = new QTimer(this);
@@ -110,23 +116,21 @@ void MainWindow::buildMenus() {
     connect(addItem(file, "exit", "退出系统"), &QAction::triggered, this,
             &MainWindow::showExitWindow);
 
+    // The toolbar's own show/hide action, so that its right-click menu and this item share
+    // one state and one check mark.
     QMenu *see = addMenu(bar, "see", "显示");
-    QAction *toolbarItem = addItem(see, "toolbar", "工具栏");
-    toolbarItem->setCheckable(true);
-    toolbarItem->setChecked(true);
-    connect(toolbarItem, &QAction::toggled, this, [this](bool on) { m_toolbar1->setVisible(on); });
+    QAction *toolbarItem = m_toolbar1->toggleViewAction();
+    toolbarItem->setObjectName(QStringLiteral("toolbar"));
+    see->addAction(toolbarItem);
 
     QMenu *xtgn = addMenu(bar, "xtgn", "系统功能");
     static const char *const order[] = {"qtcl", "xlgl",        "tdjt",  "cwgl",
                                         "khgx", "xitongweihu", "ziliao"};
     for (const char *action : order) {
         for (const WorkspaceEntry &w : workspaces()) {
-            if (w.action != QLatin1String(action))
-                continue;
-            const QString caption =
-                w.name == QLatin1String("Form6") ? QStringLiteral("客户关系") : w.caption;
-            connect(addItem(xtgn, w.action, caption), &QAction::triggered, this,
-                    [name = w.name] { switchWorkspace(name); });
+            if (w.action == QLatin1String(action))
+                connect(addItem(xtgn, w.action, w.caption), &QAction::triggered, this,
+                        [name = w.name] { switchWorkspace(name); });
         }
     }
 
@@ -166,9 +170,15 @@ void MainWindow::buildToolbar() {
         QAction *a =
             m_toolbar1->addAction(QIcon(QStringLiteral(":/shell/%1.png").arg(b.icon)), b.caption);
         a->setToolTip(b.caption);
-        a->setObjectName(QStringLiteral("Button%1").arg(position));
-        connect(a, &QAction::triggered, this, [this, position] { toolbarClicked(position); });
-        ++position;
+        a->setObjectName(QStringLiteral("Button%1").arg(position++));
+    }
+}
+
+void MainWindow::connectToolbar() {
+    const QList<QAction *> buttons = m_toolbar1->actions();
+    for (int i = 0; i < buttons.size(); ++i) {
+        auto *item = menuBar()->findChild<QAction *>(kToolButtons[i].menuItem);
+        connect(buttons.at(i), &QAction::triggered, item, &QAction::trigger);
     }
 }
 
@@ -206,35 +216,8 @@ void MainWindow::tick() {
     panel(6)->setText(QStringLiteral("当前日期:") + now.toString(QStringLiteral("HH:mm:ss")));
 }
 
-void MainWindow::toolbarClicked(int position) {
-    if (position >= 1 && position <= 7) {
-        switchWorkspace(workspaces().at(position - 1).name);
-        return;
-    }
-    switch (position) {
-    case 8:
-        LoginWindow::open(true);
-        break;
-    case 9:
-        utilities::openChangePassword();
-        break;
-    case 10:
-        utilities::openHelp();
-        break;
-    case 11:
-        showExitWindow();
-        break;
-    default:
-        break;
-    }
-}
-
 void MainWindow::showExitWindow() {
-    if (QWidget *open = WindowHost::find(QStringLiteral("Form12"))) {
-        WindowHost::raise(open);
-        return;
-    }
-    WindowHost::showChild(new ExitWindow);
+    Windows::open<ExitWindow>(Windows::Placement::Child);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event) {

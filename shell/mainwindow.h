@@ -2,7 +2,6 @@
 
 #include <QMainWindow>
 
-class LoginWindow;
 class QLabel;
 class QMdiArea;
 class QToolBar;
@@ -14,15 +13,12 @@ class MainWindow : public QMainWindow {
 public:
     static MainWindow *instance(); // created on first use
     static void destroyInstance();
-    static LoginWindow *findLogin();
 
     void setAccountPanel(const QString &text);
     QLabel *panel(int number) const; // 1..6
     QToolBar *toolbar() const { return m_toolbar1; }
     QMdiArea *mdiArea() const { return m_area; }
 
-    // Toolbar buttons are dispatched by position, 1 to 11.
-    void toolbarClicked(int position);
     void showExitWindow();
 
 public slots:
@@ -35,6 +31,7 @@ private:
     MainWindow();
     void buildMenus();
     void buildToolbar();
+    void connectToolbar();
     void buildStatusBar();
 
     QMdiArea *m_area;

@@ -1,5 +1,7 @@
 #include "placeholderwindow.h"
 
+#include "windowhost.h"
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -8,6 +10,7 @@ PlaceholderWindow::PlaceholderWindow(const QString &name, const QString &caption
     : QWidget(parent) {
     setObjectName(name);
     setWindowTitle(caption);
+    WindowHost::markExclusive(this);
     auto *layout = new QVBoxLayout(this);
     auto *notice = new QLabel(QStringLiteral("“%1”将在后续版本中提供。").arg(caption), this);
     notice->setAlignment(Qt::AlignCenter);
@@ -24,4 +27,10 @@ void PlaceholderWindow::addPanel(const QString &name, const QString &caption) {
 void PlaceholderWindow::hidePanels() {
     for (QGroupBox *panel : findChildren<QGroupBox *>())
         panel->hide();
+}
+
+MaintenanceWorkspace::MaintenanceWorkspace()
+    : PlaceholderWindow(kName, QStringLiteral("系统维护")) {
+    addPanel(QStringLiteral("Frame1"), QStringLiteral("常用信息维护"));
+    addPanel(QStringLiteral("Frame2"), QStringLiteral("部门与人员管理"));
 }

@@ -2,12 +2,41 @@
 
 #include <QWidget>
 
-// Stands in for a window that comes in a later version: right name and caption, a notice.
+// Stands in for a workspace that comes in a later version: right name and caption, a notice.
 class PlaceholderWindow : public QWidget {
     Q_OBJECT
 public:
     PlaceholderWindow(const QString &name, const QString &caption, QWidget *parent = nullptr);
     // A framed panel of the coming window, so that switching behaviour can be seen.
     void addPanel(const QString &name, const QString &caption);
-    Q_INVOKABLE void hidePanels();
+    void hidePanels();
+};
+
+class CustomerWorkspace : public PlaceholderWindow {
+    Q_OBJECT
+public:
+    static inline const QString kName = QStringLiteral("Form6");
+    CustomerWorkspace() : PlaceholderWindow(kName, QStringLiteral("客户关系管理")) {}
+};
+
+class FinanceWorkspace : public PlaceholderWindow {
+    Q_OBJECT
+public:
+    static inline const QString kName = QStringLiteral("Form7");
+    FinanceWorkspace() : PlaceholderWindow(kName, QStringLiteral("财务管理")) {}
+};
+
+class ReferenceWorkspace : public PlaceholderWindow {
+    Q_OBJECT
+public:
+    static inline const QString kName = QStringLiteral("Form8");
+    ReferenceWorkspace() : PlaceholderWindow(kName, QStringLiteral("资料录入")) {}
+};
+
+// Opens showing only its list bar: both panels start hidden on every switch to it.
+class MaintenanceWorkspace : public PlaceholderWindow {
+    Q_OBJECT
+public:
+    static inline const QString kName = QStringLiteral("Form9");
+    MaintenanceWorkspace();
 };

@@ -17,7 +17,7 @@
 #include <QTreeView>
 
 RestoreWindow::RestoreWindow(QWidget *parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("Form68"));
+    setObjectName(kName);
     setWindowTitle(QStringLiteral("数据恢复"));
     setFixedTwips(this, 4065, 3735);
 

@@ -12,6 +12,7 @@ class QTreeView;
 class RestoreWindow : public QWidget {
     Q_OBJECT
 public:
+    static inline const QString kName = QStringLiteral("Form68");
     explicit RestoreWindow(QWidget *parent = nullptr);
 
 private:

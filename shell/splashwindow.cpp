@@ -1,7 +1,9 @@
 #include "splashwindow.h"
 
+#include "loginwindow.h"
 #include "programend.h"
 #include "twips.h"
+#include "windowidentity.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -11,7 +13,7 @@
 #include <cmath>
 
 SplashWindow::SplashWindow(QWidget *parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("Form2"));
+    setObjectName(kName);
     setWindowTitle(QStringLiteral("澄岚软件系列[旅行社管理系统]"));
     setFixedTwips(this, 5760, 3645);
     setAutoFillBackground(true);
@@ -50,6 +52,12 @@ void SplashWindow::shrink() {
             move(int(std::lround(left)), y());
         }
     }
+}
+
+SplashWindow *SplashWindow::start() {
+    auto *splash = Windows::open<SplashWindow>(Windows::Placement::Separate);
+    connect(splash, &SplashWindow::finished, [] { LoginWindow::open(false); });
+    return splash;
 }
 
 void SplashWindow::finish() {

@@ -5,11 +5,15 @@
 class QLabel;
 class QTimer;
 
-// Form2: shown first; after 3000 ms it narrows itself away about its centre and opens the
-// login window.
+// Form2: shown first, centred on the screen; after 3000 ms it narrows itself away about its
+// centre and the login window opens. Closing it before that ends the program.
 class SplashWindow : public QWidget {
     Q_OBJECT
 public:
+    // Start-up: shows the splash, with the login window to follow it.
+    static SplashWindow *start();
+
+    static inline const QString kName = QStringLiteral("Form2");
     explicit SplashWindow(QWidget *parent = nullptr);
     QTimer *timer() const { return m_timer2; }
 

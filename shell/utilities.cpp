@@ -7,44 +7,29 @@
 #include "desktopservices.h"
 #include "initialisewindow.h"
 #include "restorewindow.h"
-#include "windowhost.h"
-
-#include <functional>
+#include "windowidentity.h"
 
 namespace utilities {
-namespace {
-enum class Placement { Child, Separate };
 
-// An open window of that name comes to the front; otherwise a new one is made and shown.
-QWidget *openOnce(const QString &name, Placement placement,
-                  const std::function<QWidget *()> &create) {
-    if (QWidget *open = WindowHost::find(name)) {
-        WindowHost::raise(open);
-        return open;
-    }
-    QWidget *window = create();
-    return placement == Placement::Child ? WindowHost::showChild(window)
-                                         : WindowHost::showSeparate(window);
-}
-} // namespace
+using Windows::Placement;
 
 QWidget *openChangePassword() {
-    return openOnce("Form10", Placement::Child, [] { return new ChangePasswordWindow; });
+    return Windows::open<ChangePasswordWindow>(Placement::Child);
 }
 QWidget *openCalculator() {
-    return openOnce("Form27", Placement::Child, [] { return new CalculatorWindow; });
+    return Windows::open<CalculatorWindow>(Placement::Child);
 }
 QWidget *openAbout() {
-    return openOnce("Form56", Placement::Child, [] { return new AboutBox; });
+    return Windows::open<AboutBox>(Placement::Child);
 }
 QWidget *openInitialise() {
-    return openOnce("Form69", Placement::Child, [] { return new InitialiseWindow; });
+    return Windows::open<InitialiseWindow>(Placement::Child);
 }
 QWidget *openBackup() {
-    return openOnce("Form67", Placement::Separate, [] { return new BackupWindow; });
+    return Windows::open<BackupWindow>(Placement::Separate);
 }
 QWidget *openRestore() {
-    return openOnce("Form68", Placement::Separate, [] { return new RestoreWindow; });
+    return Windows::open<RestoreWindow>(Placement::Separate);
 }
 void openHelp() {
     desktop::openHelp();

@@ -4,12 +4,13 @@ class QWidget;
 
 // The small utilities and database windows the main window's menus open.
 namespace utilities {
-QWidget *openChangePassword(); // Form10, child window
-QWidget *openCalculator();     // Form27, child window
-QWidget *openAbout();          // Form56, child window
-QWidget *openInitialise();     // Form69
-QWidget *openBackup();         // Form67
-QWidget *openRestore();        // Form68
+// Each opens its window once: an open one comes to the front.
+QWidget *openChangePassword(); // child window
+QWidget *openCalculator();     // child window
+QWidget *openAbout();          // child window
+QWidget *openInitialise();     // child window
+QWidget *openBackup();         // separate window
+QWidget *openRestore();        // separate window
 void openHelp();
 void openSupportMail();
 void openWebSite();

@@ -6,19 +6,17 @@
 
 class QWidget;
 
-// The seven exclusive workspaces, in toolbar order, and how each is made.
+// The seven exclusive workspaces, in toolbar order, and how each is opened.
 struct WorkspaceEntry {
-    QString name;    // window name, e.g. "Form3"
-    QString caption; // also the menu and toolbar caption
+    QString name;    // window name
     QString action;  // menu item name
-    bool separate;   // a top-level window beside the main window instead of a child
-    std::function<QWidget *()> create;
+    QString caption; // menu and toolbar caption
+    // Shows the workspace, or brings the open one to the front.
+    std::function<QWidget *()> open;
 };
 
 const QVector<WorkspaceEntry> &workspaces();
 
-// Windows a workspace switch closes besides the workspaces: the change-password window.
-inline const QString kChangePasswordWindow = QStringLiteral("Form10");
-
-// Closes the other workspaces and Form10, then shows (or brings forward) the target.
+// Closes the other workspaces and the change-password window, then shows (or brings
+// forward) the workspace of that window name.
 QWidget *switchWorkspace(const QString &name);

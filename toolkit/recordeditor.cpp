@@ -13,15 +13,27 @@ RecordEditor::RecordEditor(const QString &windowName, const QString &table, QWid
       m_binder(new FieldBinder(m_source, this)), m_form(new BoundForm(this, m_binder)) {
     setObjectName(windowName);
     m_source->setObjectName(QStringLiteral("Adodc1"));
-    connect(m_source, &QAbstractItemModel::dataChanged, this, [this] { m_untouchedBlank = false; });
+    connect(m_source, &QAbstractItemModel::dataChanged, this, [this] { m_untouched = false; });
 }
 
-RecordEditor *RecordEditor::open(RecordEditor *editor) {
-    if (auto *already = WindowHost::findAs<RecordEditor>(editor->objectName())) {
-        delete editor;
-        WindowHost::raise(already);
-        return already;
+RecordEditor *RecordEditor::openFor(const QString &name, const QMetaObject &kind,
+                                    const QString &recordId,
+                                    const std::function<RecordEditor *()> &create) {
+    if (auto *open = qobject_cast<RecordEditor *>(WindowHost::find(name))) {
+        if (open->metaObject() == &kind && open->recordId() == recordId) {
+            WindowHost::raise(open);
+            return open;
+        }
+        if (open->hasUnsavedChanges() &&
+            !Messages::ask(QStringLiteral("“%1”中有尚未保存的内容，放弃这些内容吗？")
+                               .arg(open->windowTitle()))) {
+            WindowHost::raise(open);
+            return nullptr;
+        }
+        open->close();
     }
+    SelectedRecordId::set(recordId);
+    RecordEditor *editor = create();
     if (!editor->load()) {
         delete editor;
         return nullptr;
@@ -50,7 +62,7 @@ bool RecordEditor::load() {
         }
     }
     m_form->load(isNewMode());
-    m_untouchedBlank = isNewMode(); // the presets are no change of the user's
+    m_untouched = true; // the presets are no change of the user's
     return true;
 }
 
@@ -58,23 +70,25 @@ void RecordEditor::startBlankRecord() {
     if (!m_source->addNew())
         return;
     m_form->startRecord();
-    m_untouchedBlank = true;
+    m_untouched = true;
 }
 
 void RecordEditor::addRecord() {
     if (QWidget *first = m_form->firstControl())
         first->setFocus();
-    if (!m_untouchedBlank && !m_source->update())
+    if (!m_untouched && !m_source->update())
         return; // refused: the message is shown, the typed values stay
     m_source->refresh();
     startBlankRecord();
+    m_recordId.clear(); // from here on the window enters new records
 }
 
 bool RecordEditor::confirm() {
     if (!m_form->checkRequired() || !m_source->update())
         return false;
+    m_untouched = true;
     Messages::show(savedMessage());
-    afterSave();
+    emit saved();
     close();
     return true;
 }

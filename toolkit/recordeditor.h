@@ -1,25 +1,26 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 class BoundDataSource;
 class BoundForm;
 class FieldBinder;
 
-// The editor of one record of a table, opened by a list window through SelectedRecordId.
-// It owns the data source Adodc1, a FieldBinder on it and a BoundForm for its fields.
+// The editor of one record of a table, opened by a list window through Editors::open, which
+// hands the record over in SelectedRecordId. It owns the data source Adodc1, a FieldBinder on
+// it and a BoundForm for its fields, and announces each "确定" that saved by saved().
 //
 // load() runs the load step: OpenSharedConnection, then
 //  - new mode (SelectedRecordId empty): Adodc1 holds none of the table's stored rows and stands
 //    on a fresh blank record, so list presets never fall on a stored record;
 //  - edit mode: Adodc1 stands on the record with that lngid; a lngid that no longer exists
 //    shows kRecordGone and load() fails with nothing written;
-// then the form loads the record from its field table (BoundForm::load). open() loads and
-// shows the editor as a separate window.
+// then the form loads the record from its field table (BoundForm::load).
 //
-// addRecord() is "添加": save the current record without checks (a blank record nobody has
-// changed is not written), re-read, append a blank record. confirm() is "确定": the form's
-// ordered required checks, save, savedMessage(), afterSave(), close.
+// addRecord() is "添加": save the current record without checks (a record nobody has changed
+// is not written), re-read, append a blank record. confirm() is "确定": the form's ordered
+// required checks, save, savedMessage(), saved(), close.
 // A save the data layer refuses keeps the window open with the typed values.
 class RecordEditor : public QWidget {
     Q_OBJECT
@@ -29,13 +30,21 @@ public:
 
     RecordEditor(const QString &windowName, const QString &table, QWidget *parent = nullptr);
 
-    // Loads 'editor' and shows it separate and centred; deletes it when loading fails. An
-    // editor of the same window name that is already open keeps its unsaved typing: it is
-    // brought to the front instead and 'editor' is deleted unloaded.
-    static RecordEditor *open(RecordEditor *editor);
+    // Opens the editor window 'name' of class 'kind' for 'recordId' (empty: a new record); use
+    // Editors::open. An open window of that name already doing the same brings its work to the
+    // front. One doing something else is closed first; when it holds unsaved typing the user
+    // is asked, and on Cancel it comes to the front and nothing opens (nullptr). nullptr too
+    // when loading fails.
+    static RecordEditor *openFor(const QString &name, const QMetaObject &kind,
+                                 const QString &recordId,
+                                 const std::function<RecordEditor *()> &create);
     bool load();
 
+    // The lngid of the record being edited, empty while entering new records.
+    const QString &recordId() const { return m_recordId; }
     bool isNewMode() const { return m_recordId.isEmpty(); }
+    // Typing since the window loaded or last saved.
+    bool hasUnsavedChanges() const { return !m_untouched; }
     BoundDataSource *source() const { return m_source; }
     FieldBinder *binder() const { return m_binder; }
     BoundForm *form() const { return m_form; }
@@ -44,9 +53,12 @@ public slots:
     void addRecord();
     bool confirm();
 
+signals:
+    // "确定" wrote the record; the window closes right after.
+    void saved();
+
 protected:
     virtual QString savedMessage() const = 0;
-    virtual void afterSave() {}
 
 private:
     void startBlankRecord();
@@ -56,5 +68,13 @@ private:
     BoundDataSource *m_source;
     FieldBinder *m_binder;
     BoundForm *m_form;
-    bool m_untouchedBlank = false; // current record is a blank one nobody has changed yet
+    bool m_untouched = false; // nobody has changed the current record since it was shown
 };
+
+namespace Editors {
+// Opens editor class E for the record 'recordId', or for a new record when it is empty.
+template <class E> E *open(const QString &recordId = QString()) {
+    return qobject_cast<E *>(
+        RecordEditor::openFor(E::kName, E::staticMetaObject, recordId, [] { return new E; }));
+}
+} // namespace Editors

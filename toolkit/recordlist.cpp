@@ -2,7 +2,6 @@
 
 #include "messages.h"
 #include "popupmenuhost.h"
-#include "selectedrecordid.h"
 
 #include <QAction>
 
@@ -52,11 +51,8 @@ bool RecordList::hasShownRecord() const {
     return m_bound && !m_source->eof();
 }
 
-bool RecordList::selectShownRecord() const {
-    if (!hasShownRecord())
-        return false;
-    SelectedRecordId::set(m_source->fieldText(QStringLiteral("lngid")));
-    return true;
+QString RecordList::shownRecordId() const {
+    return hasShownRecord() ? m_source->fieldText(QStringLiteral("lngid")) : QString();
 }
 
 void RecordList::attachPopup(PopupMenuHost *host, const QStringList &recordItems) {

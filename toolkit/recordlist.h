@@ -31,9 +31,8 @@ public:
     BoundDataSource *source() const { return m_source; }
     // The grid is bound and shows a current row.
     bool hasShownRecord() const;
-    // Hands the shown row's lngid to an editor through SelectedRecordId; false when no row
-    // is shown.
-    bool selectShownRecord() const;
+    // The lngid of the shown current row, for an editor; empty when no row is shown.
+    QString shownRecordId() const;
 
     // A right click over the grid pops up the host's menu; 'recordItems' are enabled only
     // while hasShownRecord().

@@ -13,6 +13,25 @@ QPointer<QMdiArea> &area() {
     static QPointer<QMdiArea> a;
     return a;
 }
+
+const char *const kExclusive = "exclusiveWindow";
+
+// Open windows: the contents of the MDI frames, then the top-level windows. A closed window
+// is hidden at once, although it is deleted only later.
+QWidgetList openWindows() {
+    QWidgetList windows;
+    if (area()) {
+        for (QMdiSubWindow *sub : area()->subWindowList()) {
+            if (sub->widget() && !sub->widget()->isHidden())
+                windows << sub->widget();
+        }
+    }
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (!w->isHidden())
+            windows << w;
+    }
+    return windows;
+}
 } // namespace
 
 void setMdiArea(QMdiArea *a) {
@@ -28,6 +47,9 @@ QWidget *showChild(QWidget *window) {
     QMdiSubWindow *sub = area()->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(window->windowIcon());
+    // A window closing itself (its own "取消", "确定") takes its frame with it. Queued: a frame
+    // being deleted itself deletes the window first and is gone before the call.
+    QObject::connect(window, &QObject::destroyed, sub, &QMdiSubWindow::close, Qt::QueuedConnection);
     if (fixed.isValid()) {
         sub->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                             Qt::WindowCloseButtonHint);
@@ -39,25 +61,19 @@ QWidget *showChild(QWidget *window) {
     return window;
 }
 
-QWidget *showSeparate(QWidget *window) {
+QWidget *showSeparate(QWidget *window, const QWidget *centredOn) {
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowFlag(Qt::Window);
     window->show();
-    centre(window);
+    centre(window, centredOn);
     window->raise();
     window->activateWindow();
     return window;
 }
 
 QWidget *find(const QString &name) {
-    if (area()) {
-        for (QMdiSubWindow *sub : area()->subWindowList()) {
-            if (sub->widget() && sub->widget()->objectName() == name)
-                return sub->widget();
-        }
-    }
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == name && w->isVisible())
+    for (QWidget *w : openWindows()) {
+        if (w->objectName() == name)
             return w;
     }
     return nullptr;
@@ -78,6 +94,28 @@ void raise(QWidget *window) {
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+QWidget *openOnce(const QString &name, Placement placement,
+                  const std::function<QWidget *()> &create, const QWidget *centredOn) {
+    if (QWidget *open = find(name)) {
+        raise(open);
+        return open;
+    }
+    QWidget *window = create();
+    return placement == Placement::Child ? showChild(window) : showSeparate(window, centredOn);
+}
+
+void markExclusive(QWidget *window) {
+    window->setProperty(kExclusive, true);
+}
+
+void closeExclusive(const QString &keep) {
+    for (QWidget *w : openWindows()) {
+        const bool kept = !keep.isEmpty() && w->objectName() == keep;
+        if (w->property(kExclusive).toBool() && !kept)
+            w->close();
+    }
 }
 
 } // namespace WindowHost

@@ -2,29 +2,42 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QMdiArea;
 
 // Where windows open: child windows inside the main window's MDI area, separate windows
-// beside it. Open windows are found by their window name (objectName).
+// beside it. Open windows are found by their window name (objectName); window classes use
+// the typed calls of windowidentity.h rather than these names.
 namespace WindowHost {
+
+enum class Placement { Child, Separate };
 
 void setMdiArea(QMdiArea *area);
 
 // Shows 'window' as a child of the main window (top-level when there is none), brought to
-// the front. The window is deleted when closed.
+// the front. The window and its frame are deleted when the window closes.
 QWidget *showChild(QWidget *window);
-// Shows 'window' as a separate top-level window, centred on the screen.
-QWidget *showSeparate(QWidget *window);
+// Shows 'window' as a separate top-level window, centred on 'centredOn' (a window or a child
+// window inside the main window), or on the screen.
+QWidget *showSeparate(QWidget *window, const QWidget *centredOn = nullptr);
 
 // The open window of that name, or nullptr.
 QWidget *find(const QString &name);
-template <class W> W *findAs(const QString &name) {
-    return qobject_cast<W *>(find(name));
-}
 // Closes the open window of that name; nothing when none is open.
 void close(const QString &name);
 // Brings an open window to the front.
 void raise(QWidget *window);
+
+// The open window of that name comes to the front; otherwise 'create' makes one, shown as
+// 'placement' says.
+QWidget *openOnce(const QString &name, Placement placement,
+                  const std::function<QWidget *()> &create, const QWidget *centredOn = nullptr);
+
+// Exclusive windows (the workspaces and the change-password window) are closed together
+// whenever the user moves to another workspace.
+void markExclusive(QWidget *window);
+// Closes every open exclusive window but 'keep'.
+void closeExclusive(const QString &keep = QString());
 
 } // namespace WindowHost

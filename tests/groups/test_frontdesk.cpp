@@ -6,8 +6,7 @@
 #include "groupfixtures.h"
 #include "messagerecorder.h"
 #include "popupmenuhost.h"
-#include "selectedrecordid.h"
-#include "windowhost.h"
+#include "windowidentity.h"
 
 #include "leftoverwindows.h"
 
@@ -168,7 +167,7 @@ void FrontDeskTest::detailsFollowTheCurrentRow() {
 void FrontDeskTest::stateChangeThroughLockedEditor() {
     m_desk->source()->moveTo(0); // G1, 可报名
     m_desk->popup()->item("editzt")->trigger();
-    auto *editor = WindowHost::findAs<GroupEditor>("Form73");
+    auto *editor = Windows::find<GroupEditor>();
     QVERIFY(editor);
     QStringList disabled;
     for (QWidget *w : editor->findChildren<QWidget *>()) {
@@ -197,8 +196,8 @@ void FrontDeskTest::stateChangeThroughLockedEditor() {
 }
 
 void FrontDeskTest::touristManagementClosesTheListedWindows() {
-    auto *other = new QWidget;
-    other->setObjectName("Form10");
+    auto *other = new QWidget; // another workspace
+    WindowHost::markExclusive(other);
     WindowHost::showSeparate(other);
     QPointer<QWidget> otherAlive = other;
     m_desk->popup()->item("ykgl")->trigger();

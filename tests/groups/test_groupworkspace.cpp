@@ -8,8 +8,7 @@
 #include "keyedtree.h"
 #include "messagerecorder.h"
 #include "popupmenuhost.h"
-#include "selectedrecordid.h"
-#include "windowhost.h"
+#include "windowidentity.h"
 
 #include "leftoverwindows.h"
 
@@ -81,8 +80,7 @@ QStringList GroupWorkspaceTest::listed(BoundDataSource *source) const {
 }
 
 GroupEditor *GroupWorkspaceTest::openEditor(const QString &id) {
-    SelectedRecordId::set(id);
-    return static_cast<GroupEditor *>(RecordEditor::open(new GroupEditor));
+    return Editors::open<GroupEditor>(id);
 }
 
 void GroupWorkspaceTest::areaNodesFilterTheList() {
@@ -130,7 +128,7 @@ void GroupWorkspaceTest::confirmChecksInOrder() {
 void GroupWorkspaceTest::newGroupIsSavedAndListed() {
     clickArea("b1");
     m_workspace->popup()->item("add")->trigger();
-    auto *editor = WindowHost::findAs<GroupEditor>("Form73");
+    auto *editor = Windows::find<GroupEditor>();
     QVERIFY(editor);
     QCOMPARE(editor->findChild<QComboBox *>("Combo6")->currentText(), "可报名");
     QCOMPARE(editor->findChild<QComboBox *>("Combo4")->currentText(), "华东线");
@@ -303,7 +301,7 @@ void GroupWorkspaceTest::searchContains() {
     QFETCH(QString, text);
     QFETCH(QStringList, listed);
     m_workspace->popup()->item("find")->trigger();
-    auto *search = WindowHost::findAs<GroupSearch>("Form16");
+    auto *search = Windows::find<GroupSearch>();
     QVERIFY(search);
     QCOMPARE(search->source()->recordCount(), 4);
     QTest::keyClicks(search->findChild<QLineEdit *>("Text1"), text);

@@ -4,7 +4,7 @@
 #include "groupfixtures.h"
 #include "messagerecorder.h"
 #include "registrationwindow.h"
-#include "selectedrecordid.h"
+#include "userinput.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,10 +27,10 @@ private slots:
     void refusedBirthdayLosesNothing();
 
 private:
-    RegistrationWindow *open();
+    RegistrationWindow *open(const QString &id = QString());
     QLineEdit *edit(const QString &name) { return m_window->findChild<QLineEdit *>(name); }
     QComboBox *combo(const QString &name) { return m_window->findChild<QComboBox *>(name); }
-    void press(const QString &button) { m_window->findChild<QPushButton *>(button)->click(); }
+    void press(const QString &button) { ui::press(m_window, button); }
     void fillRequired();
 
     std::unique_ptr<TempDatabase> m_db;
@@ -44,7 +44,6 @@ void RegistrationTest::init() {
     addGroup(*m_db, "HD-002", "已回团");
     m_db->query("INSERT INTO T_Line_BaseInfor(strLineName) VALUES ('江南五日游'), ('桂林山水')");
     m_rec = MessageRecorder::install();
-    SelectedRecordId::clear();
 }
 
 void RegistrationTest::cleanup() {
@@ -53,8 +52,8 @@ void RegistrationTest::cleanup() {
     m_db.reset();
 }
 
-RegistrationWindow *RegistrationTest::open() {
-    m_window = static_cast<RegistrationWindow *>(RecordEditor::open(new RegistrationWindow));
+RegistrationWindow *RegistrationTest::open(const QString &id) {
+    m_window = Editors::open<RegistrationWindow>(id);
     return m_window;
 }
 
@@ -226,9 +225,7 @@ void RegistrationTest::editModeShowsAndSavesTheRegistration() {
     addRegistration(*m_db, "HD-002", " 李明 ", 25, 20);
     m_db->query(
         "UPDATE T_tourist_data SET strsex='女', strver='护照', str_type='儿童', strver_num='E1'");
-    SelectedRecordId::set(
-        m_db->query("SELECT lngid FROM T_tourist_data WHERE strgroupid='HD-002'").value(0));
-    open();
+    open(m_db->query("SELECT lngid FROM T_tourist_data WHERE strgroupid='HD-002'").value(0));
     QCOMPARE(edit("Text1")->text(), "李明");
     QCOMPARE(edit("Text3")->text(), "25");
     QCOMPARE(combo("Combo3")->currentText(), "HD-002");

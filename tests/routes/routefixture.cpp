@@ -4,16 +4,12 @@
 #include "popupmenuhost.h"
 #include "routeeditor.h"
 #include "routeworkspace.h"
-#include "windowhost.h"
+#include "windowidentity.h"
 
 #include "leftoverwindows.h"
 
 #include <QAbstractItemView>
 #include <QAction>
-#include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -48,7 +44,7 @@ RouteWorkspace *RouteFixture::openWorkspace() {
 
 RouteEditor *RouteFixture::choose(RouteWorkspace *workspace, const QString &item) {
     workspace->popup()->item(item)->trigger();
-    return WindowHost::findAs<RouteEditor>("Form11");
+    return Windows::find<RouteEditor>();
 }
 
 KeyedTree *RouteFixture::tree(RouteWorkspace *workspace, const QString &name) {
@@ -69,25 +65,4 @@ QStringList RouteFixture::listed(QAbstractItemView *grid) {
     for (int row = 0; grid->model() && row < grid->model()->rowCount(); ++row)
         names << grid->model()->index(row, 0).data().toString();
     return names;
-}
-
-void RouteFixture::type(QWidget *window, const QString &control, const QString &text) {
-    QWidget *w = window->findChild<QWidget *>(control);
-    QVERIFY2(w, qPrintable(control));
-    QLineEdit *edit = qobject_cast<QLineEdit *>(w);
-    if (auto *box = qobject_cast<QComboBox *>(w))
-        edit = box->lineEdit();
-    QVERIFY2(edit, qPrintable(control));
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QInputMethodEvent typing; // Chinese is typed through the input method
-    typing.setCommitString(text);
-    QApplication::sendEvent(edit, &typing);
-    QCOMPARE(edit->text(), text);
-}
-
-void RouteFixture::click(QWidget *window, const QString &button) {
-    auto *b = window->findChild<QPushButton *>(button);
-    QVERIFY2(b, qPrintable(button));
-    QTest::mouseClick(b, Qt::LeftButton);
 }

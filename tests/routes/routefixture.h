@@ -2,6 +2,7 @@
 
 #include "messagerecorder.h"
 #include "tempdatabase.h"
+#include "userinput.h"
 
 #include <QStringList>
 #include <memory>
@@ -46,9 +47,6 @@ public:
     static KeyedTree *tree(RouteWorkspace *workspace, const QString &name);
     // Column 0 of every listed row.
     static QStringList listed(QAbstractItemView *grid);
-    // Replaces a text box's or combo box's text by typing (through the input method).
-    static void type(QWidget *window, const QString &control, const QString &text);
-    static void click(QWidget *window, const QString &button);
 
 private:
     std::unique_ptr<TempDatabase> m_db;

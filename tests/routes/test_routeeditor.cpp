@@ -2,7 +2,6 @@
 // and values the table refuses.
 #include "routeeditor.h"
 #include "routefixture.h"
-#include "selectedrecordid.h"
 #include "updown.h"
 #include "windowhost.h"
 
@@ -68,14 +67,13 @@ void RouteEditorTest::cleanup() {
 }
 
 RouteEditor *RouteEditorTest::openEditor(const QString &id) {
-    SelectedRecordId::set(id);
-    return static_cast<RouteEditor *>(RecordEditor::open(new RouteEditor));
+    return Editors::open<RouteEditor>(id);
 }
 
 void RouteEditorTest::fillRequired(RouteEditor *editor, const QString &name) {
-    RouteFixture::type(editor, "Text3", "北京");
-    RouteFixture::type(editor, "Text5", "西安");
-    RouteFixture::type(editor, "Text1", name);
+    ui::type(editor, "Text3", "北京");
+    ui::type(editor, "Text5", "西安");
+    ui::type(editor, "Text1", name);
 }
 
 void RouteEditorTest::newModeStandsOnABlankRecord() {
@@ -100,7 +98,7 @@ void RouteEditorTest::newModeStandsOnABlankRecord() {
     QCOMPARE(shown(editor, "Combo4"), "豪华团");
 
     // "添加" right away: the presets fall on no stored route and no route is made of them.
-    RouteFixture::click(editor, "Command1");
+    ui::click(editor, "Command1");
     QCOMPARE(m_fx->storedRoutes(), before);
     for (const char *box : {"Combo1", "Combo2", "Combo3", "Combo4", "Combo5"})
         QCOMPARE(shown(editor, box), QString());
@@ -136,8 +134,8 @@ void RouteEditorTest::editModeShowsTheRouteWithItsOwnValuesListed() {
     QCOMPARE(shown(editor, "Combo4"), "特色团");
     QCOMPARE(shown(editor, "Combo5"), "临时线路");
 
-    RouteFixture::type(editor, "Text5", "黄山市");
-    RouteFixture::click(editor, "Command2");
+    ui::type(editor, "Text5", "黄山市");
+    ui::click(editor, "Command2");
     QCOMPARE(m_fx->messages()->texts(), QStringList{"线路添加成功"});
     QCOMPARE(m_fx->storedRoutes(), (QStringList{"江南水乡|上海|苏州|华东线|常规线路|可用线路",
                                                 "黄山游|上海|黄山市|港澳线|临时线路|可用线路"}));
@@ -189,10 +187,10 @@ void RouteEditorTest::confirmChecksInOrder() {
     QFETCH(QString, message);
     QFETCH(QString, focus);
     RouteEditor *editor = openEditor({});
-    RouteFixture::type(editor, "Text3", begin);
-    RouteFixture::type(editor, "Text5", end);
-    RouteFixture::type(editor, "Text1", name);
-    RouteFixture::click(editor, "Command2");
+    ui::type(editor, "Text3", begin);
+    ui::type(editor, "Text5", end);
+    ui::type(editor, "Text1", name);
+    ui::click(editor, "Command2");
 
     QCOMPARE(m_fx->messages()->texts(), QStringList{message});
     QCOMPARE(m_fx->messages()->shown.first().title, "旅行社管理系统");
@@ -211,19 +209,19 @@ void RouteEditorTest::addChainsStoreEveryRoute() {
     m_fx->addRoute({"江南水乡", "上海", "苏州"});
     RouteEditor *editor = openEditor({});
     fillRequired(editor, "长城一日游");
-    RouteFixture::type(editor, "Text6", "1280.5");
-    RouteFixture::click(editor, "Command1");
+    ui::type(editor, "Text6", "1280.5");
+    ui::click(editor, "Command1");
 
     fillRequired(editor, "O'Neil的港澳游");
-    RouteFixture::type(editor, "Combo1", "港'澳线");
+    ui::type(editor, "Combo1", "港'澳线");
     editor->findChild<QComboBox *>("Combo3")->setCurrentIndex(1);
     editor->findChild<QComboBox *>("Combo5")->setCurrentIndex(1);
     editor->findChild<QPlainTextEdit *>("Text9")->setPlainText("第一天：香港\n第二天：澳门");
-    RouteFixture::click(editor, "Command1");
+    ui::click(editor, "Command1");
 
     fillRequired(editor, "兵马俑");
     editor->findChild<QComboBox *>("Combo1")->setCurrentIndex(5);
-    RouteFixture::click(editor, "Command2");
+    ui::click(editor, "Command2");
 
     QCOMPARE(m_fx->messages()->texts(), QStringList{"线路添加成功"});
     QCOMPARE(WindowHost::find("Form11"), nullptr);
@@ -270,8 +268,8 @@ void RouteEditorTest::refusedValueKeepsTheTypedText() {
     QFETCH(QString, button);
     RouteEditor *editor = openEditor({});
     fillRequired(editor, "长城一日游");
-    RouteFixture::type(editor, control, typed);
-    RouteFixture::click(editor, button);
+    ui::type(editor, control, typed);
+    ui::click(editor, button);
 
     QCOMPARE(m_fx->messages()->shown.size(), 1);
     QVERIFY2(m_fx->messages()->texts().first().contains(field),
@@ -282,8 +280,8 @@ void RouteEditorTest::refusedValueKeepsTheTypedText() {
     QCOMPARE(shown(editor, "Text1"), "长城一日游");
 
     // Corrected, the same record saves.
-    RouteFixture::type(editor, control, "5");
-    RouteFixture::click(editor, "Command2");
+    ui::type(editor, control, "5");
+    ui::click(editor, "Command2");
     QCOMPARE(m_fx->db().count("T_Line_BaseInfor"), 1);
 }
 
@@ -297,13 +295,13 @@ void RouteEditorTest::spinnerStepsWithinTenTypedDaysAreKept() {
     QCOMPARE(shown(editor, "Text2"), "10");
     QTest::mouseClick(arrows.last(), Qt::LeftButton);
     QCOMPARE(shown(editor, "Text2"), "9");
-    RouteFixture::type(editor, "Text2", "3"); // a step goes on from what the box shows
+    ui::type(editor, "Text2", "3"); // a step goes on from what the box shows
     QTest::mouseClick(arrows.first(), Qt::LeftButton);
     QCOMPARE(shown(editor, "Text2"), "4");
 
     fillRequired(editor, "长线游");
-    RouteFixture::type(editor, "Text2", "25");
-    RouteFixture::click(editor, "Command2");
+    ui::type(editor, "Text2", "25");
+    ui::click(editor, "Command2");
     QCOMPARE(m_fx->db().query("SELECT intlineFate FROM T_Line_BaseInfor"), QStringList{"25"});
 }
 
@@ -317,8 +315,8 @@ void RouteEditorTest::vanishedRouteIsNeverWritten() {
     m_fx->messages()->clear();
     RouteEditor *editor = openEditor(id);
     m_fx->db().query("DELETE FROM T_Line_BaseInfor WHERE lngid=?", {id});
-    RouteFixture::type(editor, "Text1", "黄山二日游");
-    RouteFixture::click(editor, "Command2");
+    ui::type(editor, "Text1", "黄山二日游");
+    ui::click(editor, "Command2");
     QCOMPARE(m_fx->messages()->shown.size(), 1);
     QVERIFY(m_fx->messages()->texts().first() != "线路添加成功");
     QCOMPARE(m_fx->db().count("T_Line_BaseInfor"), 0);

@@ -330,16 +330,16 @@ void RouteWorkspaceTest::editorHandOverAndSaveShowUnderTheFilter() {
     QVERIFY(editor);
     QCOMPARE(SelectedRecordId::get(), id);
     QCOMPARE(editor->findChild<QLineEdit *>("Text1")->text(), "黄山游");
-    RouteFixture::type(editor, "Text1", "黄山二日游");
-    RouteFixture::click(editor, "Command2");
+    ui::type(editor, "Text1", "黄山二日游");
+    ui::click(editor, "Command2");
     QCOMPARE(m_fx->messages()->texts(), QStringList{"线路添加成功"});
     QCOMPARE(RouteFixture::listed(grid()), (QStringList{"江南水乡", "黄山二日游"}));
 
     // Moving the route to another area takes it off this area's list.
     selectRow(1);
     editor = m_fx->choose(m_workspace, "editxianlu");
-    RouteFixture::type(editor, "Combo1", "华南线");
-    RouteFixture::click(editor, "Command2");
+    ui::type(editor, "Combo1", "华南线");
+    ui::click(editor, "Command2");
     QCOMPARE(RouteFixture::listed(grid()), QStringList{"江南水乡"});
 
     // A new command after an edit opens the editor empty.
@@ -350,15 +350,18 @@ void RouteWorkspaceTest::editorHandOverAndSaveShowUnderTheFilter() {
     QVERIFY(editor->isNewMode());
 }
 
+// Another route or a new one asks before the typing is dropped; the user may keep it.
 void RouteWorkspaceTest::openEditorKeepsItsTypingOnTheNextCommand() {
     addSampleRoutes();
     m_workspace = m_fx->openWorkspace();
     RouteFixture::clickNode(RouteFixture::tree(m_workspace, "TreeView2"), "b1");
     RouteEditor *editor = m_fx->choose(m_workspace, "editxianlu");
-    RouteFixture::type(editor, "Text8", "江南");
+    ui::type(editor, "Text8", "江南");
     selectRow(1);
+    m_fx->messages()->answers = {false, false};
     QCOMPARE(m_fx->choose(m_workspace, "editxianlu"), editor);
     QCOMPARE(m_fx->choose(m_workspace, "xinjianxianlu"), editor);
+    QCOMPARE(m_fx->messages()->shown.size(), 2);
     QCOMPARE(editor->findChild<QLineEdit *>("Text1")->text(), "江南水乡");
     QCOMPARE(editor->findChild<QLineEdit *>("Text8")->text(), "江南");
     int editors = 0;

@@ -7,6 +7,7 @@
 #include "programend.h"
 #include "splashwindow.h"
 #include "tempdatabase.h"
+#include "windowidentity.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -34,6 +35,7 @@ private slots:
     void accountChangeMovesFocus();
     void enterPressesLogin();
     void splashShrinksThenOpensLogin();
+    void splashCentredAndItsCloseBoxEnds();
 
 private:
     // Types account and password and presses "登陆"; returns the window if still open.
@@ -190,10 +192,7 @@ void LoginTest::enterPressesLogin() {
 }
 
 void LoginTest::splashShrinksThenOpensLogin() {
-    QPointer<SplashWindow> splash = new SplashWindow;
-    splash->setAttribute(Qt::WA_DeleteOnClose);
-    connect(splash, &SplashWindow::finished, [] { LoginWindow::open(false); });
-    splash->show();
+    QPointer<SplashWindow> splash = SplashWindow::start();
     QCOMPARE(splash->windowTitle(), QStringLiteral("澄岚软件系列[旅行社管理系统]"));
     QCOMPARE(splash->size(), QSize(384, 243));
     QVERIFY(splash->findChild<QLabel *>("Label1")->isVisible());
@@ -206,7 +205,17 @@ void LoginTest::splashShrinksThenOpensLogin() {
     QCOMPARE(narrowest, 1);
     QVERIFY(qAbs(splash->geometry().center().x() - centre) <= 1);
     QTRY_VERIFY(!splash);
-    QVERIFY(MainWindow::findLogin());
+    QVERIFY(Windows::find<LoginWindow>());
+    QVERIFY(!m_ended);
+}
+
+void LoginTest::splashCentredAndItsCloseBoxEnds() {
+    QPointer<SplashWindow> splash = SplashWindow::start();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY((splash->frameGeometry().center() - screen.center()).manhattanLength() <= 1);
+    splash->close();
+    QVERIFY(m_ended);
+    QVERIFY(!Windows::find<LoginWindow>());
 }
 
 QTEST_MAIN(LoginTest)

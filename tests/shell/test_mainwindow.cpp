@@ -1,11 +1,15 @@
 // Workspace switching, the toolbar, the status bar and leaving through the exit window.
 #include "backup.h"
 #include "database.h"
+#include "frontdesk.h"
+#include "groupworkspace.h"
 #include "leftoverwindows.h"
 #include "mainwindow.h"
 #include "messagerecorder.h"
+#include "popupmenuhost.h"
 #include "programend.h"
 #include "tempdatabase.h"
+#include "userinput.h"
 #include "utilities.h"
 #include "windowhost.h"
 #include "workspaces.h"
@@ -15,6 +19,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QToolBar>
@@ -32,6 +38,11 @@ private slots:
     void switchToOpenWorkspaceKeepsIt();
     void maintenancePanelsHiddenOnEverySwitch();
     void toolbarItemToggles();
+    void toolbarOwnMenuSharesTheCheckMark();
+    void screenShowsExactlyTheOpenWindows_data();
+    void screenShowsExactlyTheOpenWindows();
+    void oneWindowPerName();
+    void groupSearchCentredOnItsWorkspace();
     void statusPanels();
     void closeRequestShowsExitWindow();
     void backupBeforeExitReplacesSameDayCopy();
@@ -39,6 +50,7 @@ private slots:
 
 private:
     QStringList openWindows() const;
+    QStringList frames() const;
     std::unique_ptr<TempDatabase> m_db;
     MessageRecorder *m_messages = nullptr;
     bool m_ended = false;
@@ -63,10 +75,21 @@ void MainWindowTest::cleanup() {
 
 QStringList MainWindowTest::openWindows() const {
     QStringList names;
-    for (const QString &n : {"Form3", "Form4", "Form5", "Form6", "Form7", "Form8", "Form9",
-                             "Form10", "Form11", "Form27", "Form56"}) {
+    for (const char *n : {"Form3", "Form4", "Form5", "Form6", "Form7", "Form8", "Form9", "Form10",
+                          "Form11", "Form27", "Form56"}) {
         if (WindowHost::find(n))
             names << n;
+    }
+    return names;
+}
+
+// Every frame in the work area, by the name of the window it shows; "(empty)" for a frame
+// whose window was closed.
+QStringList MainWindowTest::frames() const {
+    QStringList names;
+    for (QMdiSubWindow *sub : m_main->mdiArea()->subWindowList()) {
+        QWidget *content = sub->widget();
+        names << (content && content->isVisible() ? content->objectName() : "(empty)");
     }
     return names;
 }
@@ -163,6 +186,89 @@ void MainWindowTest::toolbarItemToggles() {
     QVERIFY(!m_main->toolbar()->isVisible());
     item->trigger();
     QVERIFY(m_main->toolbar()->isVisible());
+}
+
+void MainWindowTest::toolbarOwnMenuSharesTheCheckMark() {
+    QAction *item = m_main->findChild<QAction *>("toolbar");
+    std::unique_ptr<QMenu> ownMenu(m_main->createPopupMenu());
+    QVERIFY(ownMenu);
+    QAction *fromOwnMenu = nullptr;
+    for (QAction *a : ownMenu->actions()) {
+        if (a->text() == QStringLiteral("工具栏"))
+            fromOwnMenu = a;
+    }
+    QVERIFY(fromOwnMenu);
+    fromOwnMenu->trigger();
+    QVERIFY(!m_main->toolbar()->isVisible());
+    QVERIFY(!item->isChecked());
+    item->trigger();
+    QVERIFY(m_main->toolbar()->isVisible());
+    QVERIFY(fromOwnMenu->isChecked());
+}
+
+void MainWindowTest::screenShowsExactlyTheOpenWindows_data() {
+    QTest::addColumn<QStringList>("steps"); // a menu item or toolbar button, or "window:button"
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("线路管理 → 团队计调 → 客户关系")
+        << QStringList{"Button2", "Button3", "Button4"} << QStringList{"Form6"};
+    QTest::newRow("every workspace in turn")
+        << QStringList{"xlgl", "tdjt", "khgx", "cwgl", "xitongweihu", "ziliao"}
+        << QStringList{"Form8"};
+    QTest::newRow("a switch closes change password")
+        << QStringList{"Button9", "Button2"} << QStringList{"Form3"};
+    QTest::newRow("the calculator stays across switches")
+        << QStringList{"jsq", "Button2", "Button3"} << QStringList{"Form27", "Form5"};
+    QTest::newRow("about box 确定") << QStringList{"about", "Form56:Command2"} << QStringList{};
+    QTest::newRow("exit window 取消退出")
+        << QStringList{"exit", "Form12:Command3"} << QStringList{};
+    QTest::newRow("change password 取消")
+        << QStringList{"xgmm", "Form10:Command2"} << QStringList{};
+    QTest::newRow("initialise 退出") << QStringList{"databegin", "Form69:Comend"} << QStringList{};
+}
+
+void MainWindowTest::screenShowsExactlyTheOpenWindows() {
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, expected);
+    for (const QString &step : steps) {
+        const QStringList parts = step.split(':');
+        if (parts.size() == 2)
+            ui::click(WindowHost::find(parts.at(0)), parts.at(1));
+        else
+            m_main->findChild<QAction *>(step)->trigger();
+    }
+    QTRY_COMPARE(frames(), expected);
+    for (QMdiSubWindow *sub : m_main->mdiArea()->subWindowList())
+        QVERIFY(sub->isVisible());
+}
+
+void MainWindowTest::oneWindowPerName() {
+    auto *groups = qobject_cast<GroupWorkspace *>(switchWorkspace("Form5"));
+    groups->popup()->item("find")->trigger();
+    groups->popup()->item("find")->trigger();
+    QCOMPARE(windowsOnScreen("Form16"), 1);
+    for (int i = 0; i < 2; ++i) {
+        auto *desk = qobject_cast<FrontDesk *>(switchWorkspace("Form4"));
+        desk->popup()->item("ykgl")->trigger();
+    }
+    QCOMPARE(windowsOnScreen("Form77"), 1);
+    QCOMPARE(windowsOnScreen("Form4"), 0);
+}
+
+// The workspace is a child window of the main window; the search is a window of its own.
+void MainWindowTest::groupSearchCentredOnItsWorkspace() {
+    m_main->setGeometry(100, 80, 1200, 800);
+    auto *groups = qobject_cast<GroupWorkspace *>(switchWorkspace("Form5"));
+    m_main->mdiArea()->activeSubWindow()->move(300, 200);
+    groups->popup()->item("find")->trigger();
+    QWidget *search = WindowHost::find("Form16");
+    QVERIFY(search);
+    const QPoint workspaceCentre = groups->mapToGlobal(groups->rect().center());
+    QVERIFY2((search->frameGeometry().center() - workspaceCentre).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("search centre %1,%2; workspace centre %3,%4")
+                            .arg(search->frameGeometry().center().x())
+                            .arg(search->frameGeometry().center().y())
+                            .arg(workspaceCentre.x())
+                            .arg(workspaceCentre.y())));
 }
 
 void MainWindowTest::statusPanels() {

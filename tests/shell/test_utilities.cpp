@@ -9,6 +9,7 @@
 #include "mainwindow.h"
 #include "messagerecorder.h"
 #include "tempdatabase.h"
+#include "userinput.h"
 #include "utilities.h"
 #include "windowhost.h"
 
@@ -68,9 +69,6 @@ private:
         if (!w)
             qFatal("no control %s", qPrintable(name));
         return w;
-    }
-    void click(QWidget *window, const QString &button) {
-        child<QPushButton>(window, button)->click();
     }
     void addRows(const QStringList &tables);
     void chooseFile(QWidget *restoreWindow, const QString &path);
@@ -173,15 +171,15 @@ void UtilitiesTest::initialiseEmptiesTickedTablesOnly() {
     auto *first = child<QCheckBox>(frame, ticked.first());
     QTest::mouseClick(first, Qt::LeftButton);
     QVERIFY(!first->isChecked());
-    click(w, "Comstart");
+    ui::click(w, "Comstart");
     for (const QString &t : tables)
         QCOMPARE(m_db->count(t), before[t]);
 
-    click(w, "Command1");
+    ui::click(w, "Command1");
     QVERIFY(frame->isEnabled());
     for (const QString &name : ticked)
         QTest::mouseClick(child<QCheckBox>(frame, name), Qt::LeftButton);
-    click(w, "Comstart");
+    ui::click(w, "Comstart");
     for (const QString &t : tables)
         QCOMPARE(m_db->count(t), emptied.contains(t) ? 0 : before[t]);
     QVERIFY(m_messages->texts().isEmpty());
@@ -192,10 +190,10 @@ void UtilitiesTest::initialiseIsAllOrNothing() {
     addRows({"T_Group_BaseInfor", "T_tourist_data"});
     m_db->query("DROP TABLE T_tourist_data2");
     QWidget *w = utilities::openInitialise();
-    click(w, "Command1");
-    for (const QString &name : {"Check1", "Check2", "Check6"})
+    ui::click(w, "Command1");
+    for (const char *name : {"Check1", "Check2", "Check6"})
         child<QCheckBox>(w, name)->setChecked(true);
-    click(w, "Comstart");
+    ui::click(w, "Comstart");
     QCOMPARE(m_messages->texts().size(), 1);
     QVERIFY(m_messages->texts().first().contains("T_tourist_data2"));
     QCOMPARE(m_db->count("T_Group_BaseInfor"), 1);
@@ -223,9 +221,9 @@ void UtilitiesTest::initialiseStaffLeavesAnAccountToLogInWith() {
     const int departments = m_db->count("T_I_Department_Infor1");
 
     QWidget *w = utilities::openInitialise();
-    click(w, "Command1");
+    ui::click(w, "Command1");
     child<QCheckBox>(w, "Check5")->setChecked(true);
-    click(w, "Comstart");
+    ui::click(w, "Comstart");
     QCOMPARE(m_db->query("SELECT trim(strUser_Identity) || '|' || strUser_Password "
                          "FROM T_I_User_Infor"),
              accountsLeft);
@@ -239,7 +237,7 @@ void UtilitiesTest::backupReplacesSameDayCopyWhileAnotherConnectionWrites() {
     const QString target =
         m_db->dir() + "/Travel" + QDate::currentDate().toString("yyyy-MM-dd") + ".mdb";
     QWidget *w = utilities::openBackup();
-    click(w, "Command1");
+    ui::click(w, "Command1");
     QCOMPARE(m_messages->texts(), QStringList{"数据已备份完毕。"});
     QVERIFY(QFile::exists(target));
 
@@ -247,7 +245,7 @@ void UtilitiesTest::backupReplacesSameDayCopyWhileAnotherConnectionWrites() {
     QSqlDatabase writer = database::connect();
     QVERIFY(writer.transaction());
     QVERIFY(QSqlQuery(writer).exec("INSERT INTO T_B_Team_Grade(strName) VALUES ('未提交')"));
-    click(w, "Command1");
+    ui::click(w, "Command1");
     writer.rollback();
     database::release(writer);
     QCOMPARE(m_messages->texts(), (QStringList{"数据已备份完毕。", "数据已备份完毕。"}));
@@ -272,7 +270,7 @@ void UtilitiesTest::backupFailureKeepsOldCopy() {
     const QString target = backup::datedName(m_db->path(), "Travel");
     QVERIFY(QDir().mkdir(target));
     QWidget *w = utilities::openBackup();
-    click(w, "Command1");
+    ui::click(w, "Command1");
     QCOMPARE(m_messages->texts().size(), 1);
     QVERIFY(m_messages->texts().first().contains("没有完成"));
     QVERIFY(QFileInfo(target).isDir());
@@ -309,13 +307,13 @@ void UtilitiesTest::restoreChecksChoiceThenReplaces() {
     auto *directories = qobject_cast<QFileSystemModel *>(dir1->model());
     QCOMPARE(directories->filePath(dir1->currentIndex()), m_db->dir());
     auto *text1 = child<QLineEdit>(w, "Text1");
-    click(w, "Command1");
+    ui::click(w, "Command1");
     QCOMPARE(m_messages->texts(), QStringList{"请选择要恢复的数据！"});
 
     m_messages->clear();
     chooseFile(w, foreign);
     QCOMPARE(text1->text(), QDir::toNativeSeparators(foreign));
-    click(w, "Command1");
+    ui::click(w, "Command1");
     QCOMPARE(m_messages->texts().size(), 1);
     QVERIFY(m_messages->texts().first().contains("不是本系统的数据库"));
     QCOMPARE(m_db->count("T_I_User_Infor"), 1);
@@ -327,7 +325,7 @@ void UtilitiesTest::restoreChecksChoiceThenReplaces() {
     dir1->setCurrentIndex(directories->index(m_db->dir() + "/older"));
     chooseFile(w, good);
     QCOMPARE(text1->text(), QDir::toNativeSeparators(good));
-    click(w, "Command1");
+    ui::click(w, "Command1");
     QCOMPARE(m_messages->texts(), QStringList{"数据已恢复完毕！"});
     QCOMPARE(m_db->query("SELECT count(*) FROM T_B_Team_Grade WHERE strName='备份之后'"),
              QStringList{"0"});
@@ -339,7 +337,7 @@ void UtilitiesTest::restoreWithoutListSelectionCloses() {
     QWidget *w = utilities::openRestore();
     QPointer<QWidget> guard(w);
     child<QLineEdit>(w, "Text1")->setText("/tmp/typed.mdb");
-    click(w, "Command1");
+    ui::click(w, "Command1");
     QCOMPARE(m_messages->texts(), QStringList{"数据库正在使用!"});
     QTRY_VERIFY(!guard || !guard->isVisible());
     QCOMPARE(m_db->count("T_I_User_Infor"), 1);
@@ -391,7 +389,7 @@ void UtilitiesTest::changePassword() {
     child<QLineEdit>(w, "newpass")->setText(newpass);
     child<QLineEdit>(w, "newpass2")->setText(newpass2);
     child<QLineEdit>(w, "newpass2")->setFocus();
-    click(w, "Command1");
+    ui::click(w, "Command1");
     QCOMPARE(m_messages->texts(), QStringList{message});
     QCOMPARE(m_db->query("SELECT strUser_Password FROM T_I_User_Infor"), QStringList{stored});
     QCOMPARE(CurrentUser::get().password, QStringLiteral("admin"));
@@ -399,7 +397,7 @@ void UtilitiesTest::changePassword() {
         QTRY_VERIFY(!guard);
     } else {
         QVERIFY(guard && guard->isVisible());
-        for (const QString &name : {"oldpass", "newpass", "newpass2"})
+        for (const char *name : {"oldpass", "newpass", "newpass2"})
             QVERIFY(child<QLineEdit>(w, name)->text().isEmpty());
         QCOMPARE(w->focusWidget(), child<QLineEdit>(w, "oldpass"));
     }
@@ -411,7 +409,7 @@ void UtilitiesTest::secondChangeNeedsLoginPassword() {
         child<QLineEdit>(w, "oldpass")->setText(old);
         child<QLineEdit>(w, "newpass")->setText(fresh);
         child<QLineEdit>(w, "newpass2")->setText(fresh);
-        click(w, "Command1");
+        ui::click(w, "Command1");
     };
     change("admin", "first");
     QTRY_VERIFY(!WindowHost::find("Form10"));
@@ -481,15 +479,15 @@ void UtilitiesTest::calculatorWindowShowsMessageAndResult() {
     auto *text1 = child<QLineEdit>(w, "Text1");
     QVERIFY(text1->isReadOnly());
     QCOMPARE(text1->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-    for (const QString &button : {"Command1(1)", "Command2(3)", "Command1(0)", "Command2(4)"})
-        click(w, button);
+    for (const char *button : {"Command1(1)", "Command2(3)", "Command1(0)", "Command2(4)"})
+        ui::click(w, button);
     QCOMPARE(text1->text(), QStringLiteral("1"));
     QCOMPARE(m_messages->texts(), QStringList{"不能以0为除数"});
-    for (const QString &button :
+    for (const char *button :
          {"Command1(10)", "Command1(5)", "Command2(2)", "Command1(4)", "Command2(4)"})
-        click(w, button);
+        ui::click(w, button);
     QCOMPARE(text1->text(), QStringLiteral("2"));
-    click(w, "Command3");
+    ui::click(w, "Command3");
     QCOMPARE(text1->text(), QString());
 }
 
@@ -498,7 +496,7 @@ void UtilitiesTest::systemInformation() {
     QTemporaryDir bin;
     qputenv("PATH", bin.path().toLocal8Bit());
     QWidget *w = utilities::openAbout();
-    click(w, "Command1");
+    ui::click(w, "Command1");
     QCOMPARE(m_messages->texts(), QStringList{"此时系统信息不可用"});
 
     // An installed system-information program is started instead.
@@ -509,7 +507,7 @@ void UtilitiesTest::systemInformation() {
     program.close();
     program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     m_messages->clear();
-    click(w, "Command1");
+    ui::click(w, "Command1");
     QTRY_VERIFY(QFile::exists(marker));
     QVERIFY(m_messages->texts().isEmpty());
     qputenv("PATH", path);

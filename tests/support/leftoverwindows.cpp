@@ -4,6 +4,13 @@
 #include <QPointer>
 #include <QWidget>
 
+int windowsOnScreen(const QString &name) {
+    int count = 0;
+    for (QWidget *w : QApplication::allWidgets())
+        count += w->objectName() == name && w->isVisible();
+    return count;
+}
+
 void deleteTopLevelWindows() {
     QList<QPointer<QWidget>> windows;
     for (QWidget *w : QApplication::topLevelWidgets())

@@ -14,7 +14,4 @@ QString get() {
 void set(const QString &id) {
     value() = id;
 }
-void clear() {
-    value().clear();
-}
 } // namespace SelectedRecordId

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+// Tells the user, in a label beside the document number, what is wrong with a resident
+// identity number while the document type reads "身份证", and where the typed birth date or
+// sex disagree with it. It only informs: saving goes on and no value is ever changed.
+class IdNumberHint : public QObject {
+    Q_OBJECT
+public:
+    IdNumberHint(QLineEdit *number, QComboBox *documentType, QLabel *label);
+
+    // Optional fields compared with the number; a birth date that cannot be read is not.
+    void setBirthDateField(QLineEdit *birthDate);
+    void setSexField(QComboBox *sex);
+
+public slots:
+    void recheck();
+
+private:
+    QPointer<QLineEdit> m_number;
+    QPointer<QComboBox> m_documentType;
+    QPointer<QLabel> m_label;
+    QPointer<QLineEdit> m_birthDate;
+    QPointer<QComboBox> m_sex;
+};

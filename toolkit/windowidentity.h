@@ -1,0 +1,33 @@
+#pragma once
+
+#include "windowhost.h"
+
+// Every window class names itself once, with the name its objectName carries:
+//     static inline const QString kName = QStringLiteral("Form3");
+// and is found, opened once and closed by its class through these calls, so that no window
+// name is typed anywhere else.
+namespace Windows {
+
+using WindowHost::Placement;
+
+template <class W> W *find() {
+    return qobject_cast<W *>(WindowHost::find(W::kName));
+}
+
+template <class W> void close() {
+    WindowHost::close(W::kName);
+}
+
+// The open W comes to the front; otherwise 'create' makes one, shown as 'placement' says
+// (a separate window centred on 'centredOn', or on the screen).
+template <class W>
+W *open(Placement placement, const std::function<W *()> &create,
+        const QWidget *centredOn = nullptr) {
+    return qobject_cast<W *>(WindowHost::openOnce(W::kName, placement, create, centredOn));
+}
+
+template <class W> W *open(Placement placement, const QWidget *centredOn = nullptr) {
+    return open<W>(placement, std::function<W *()>([] { return new W; }), centredOn);
+}
+
+} // namespace Windows
