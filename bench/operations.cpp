@@ -181,16 +181,18 @@ QVector<BenchRow> saveRegistration(RawSqlite &raw, int repeats) {
 }
 
 BenchRow containsSearch(RawSqlite &raw, int repeats) {
-    const QString select =
-        QStringLiteral("select * from T_tourist_data where strName like ? escape '\\'");
+    const QString condition = QStringLiteral("strName like ? escape '\\'");
     const QVariantList bind{QStringLiteral("%王伟%")};
     BenchRow row{QStringLiteral("contains-search strName (data source)")};
     row.oursMs = measure::medianMs(repeats, [&] {
         BoundDataSource source;
-        source.setRecordSource(select, bind);
+        source.setRecordSource(
+            RecordSource::table(QStringLiteral("T_tourist_data"), condition, bind));
         source.open();
     });
-    row.rawMs = measure::medianMs(repeats, [&] { raw.pageAndCount(select, bind); });
+    row.rawMs = measure::medianMs(repeats, [&] {
+        raw.pageAndCount(QStringLiteral("select * from T_tourist_data where ") + condition, bind);
+    });
     return row;
 }
 

@@ -2,46 +2,17 @@
 
 #include "database.h"
 #include "dataerrors.h"
-#include "sqlitecursor.h"
+#include "recordwriter.h"
 #include "values.h"
 
-#include <QRegularExpression>
 #include <QSqlError>
-
-namespace {
-
-const QString kRowid = QStringLiteral("__rowid__");
-
-QString quoted(const QString &identifier) {
-    return QLatin1Char('"') + QString(identifier).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
-           QLatin1Char('"');
-}
-
-bool isTableName(const QString &source) {
-    static const QRegularExpression identifier(QStringLiteral("^\\s*\\[?\\w+\\]?\\s*$"));
-    return identifier.match(source).hasMatch();
-}
-
-QString tableOfSelect(const QString &sql) {
-    static const QRegularExpression from(QStringLiteral("\\bfrom\\s+\\[?(\\w+)\\]?"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    return from.match(sql).captured(1);
-}
-
-} // namespace
 
 BoundDataSource::BoundDataSource(QObject *parent) : QAbstractTableModel(parent) {}
 
 BoundDataSource::~BoundDataSource() {
-    closeCursor();
-    m_plans.clear();
+    m_readers.clear(); // its statements go before the connection
     if (m_reader.isValid())
         database::release(m_reader);
-}
-
-void BoundDataSource::setRecordSource(const QString &source, const QVariantList &bindValues) {
-    m_source = source;
-    m_bind = bindValues;
 }
 
 bool BoundDataSource::fail(const QString &message) {
@@ -49,7 +20,13 @@ bool BoundDataSource::fail(const QString &message) {
     return false;
 }
 
+bool BoundDataSource::refuseReadOnly(const QString &action) {
+    return fail(QStringLiteral("这是查询结果，只能查看，不能%1。").arg(action));
+}
+
 bool BoundDataSource::open() {
+    if (m_source.isEmpty())
+        return fail(QStringLiteral("数据源还没有记录源。"));
     if (!m_reader.isValid())
         m_reader = database::connect();
     if (!m_reader.isOpen())
@@ -61,60 +38,15 @@ bool BoundDataSource::refresh() {
     return open();
 }
 
-// Finishing the cursor ends its read of the file; the statement stays prepared for a refresh.
-void BoundDataSource::closeCursor() {
-    if (m_cursor)
-        m_cursor->finish();
-    m_cursor = nullptr;
-}
-
-// How a record source is read: worked out and prepared once, used by every refresh.
-const BoundDataSource::Plan &BoundDataSource::planFor(const QString &source) {
-    const bool tableSource = m_commandKind == CommandKind::Table ||
-                             (m_commandKind != CommandKind::Text && isTableName(source));
-    const QString key = QString::number(int(tableSource)) + source;
-    auto found = m_plans.find(key);
-    if (found != m_plans.end())
-        return found->second;
-
-    Plan plan;
-    QString tableName = tableSource ? source.trimmed() : tableOfSelect(source);
-    tableName.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-    plan.table = schema::findTable(tableName);
-    QString select;
-    QString count;
-    if (tableSource) {
-        select = QStringLiteral("SELECT rowid AS %1, * FROM %2").arg(kRowid, quoted(tableName));
-        count = QStringLiteral("SELECT count(*) FROM %1").arg(quoted(tableName));
-    } else {
-        static const QRegularExpression head(QStringLiteral("^\\s*select\\s+(?!distinct\\b)"),
-                                             QRegularExpression::CaseInsensitiveOption);
-        select = source;
-        if (plan.table)
-            select.replace(
-                head,
-                QStringLiteral("SELECT %1.rowid AS %2, ").arg(quoted(plan.table->name), kRowid));
-        count = QStringLiteral("SELECT count(*) FROM (%1)").arg(source);
-    }
-    plan.count = std::make_unique<SqliteCursor>(m_reader, count);
-    plan.rows = std::make_unique<SqliteCursor>(m_reader, select);
-
-    const int columns = plan.rows->columnCount();
-    plan.hasRowid = columns > 0 && plan.rows->columnName(0) == kRowid;
-    if (!plan.hasRowid)
-        plan.table = nullptr; // not a plain select from one table: read only
-    for (int i = plan.hasRowid ? 1 : 0; i < columns; ++i) {
-        const QString name = plan.rows->columnName(i);
-        plan.fields << name;
-        const schema::Column *c = plan.table ? schema::findColumn(*plan.table, name) : nullptr;
-        plan.fieldColumn << (c ? int(c - plan.table->columns.constData()) : -1);
-    }
-    return m_plans.emplace(key, std::move(plan)).first->second;
+BlockReader *BoundDataSource::readerFor(const RecordSource &source) {
+    std::unique_ptr<BlockReader> &reader = m_readers[source.readSql()];
+    if (!reader)
+        reader = std::make_unique<BlockReader>(m_reader, source);
+    return reader.get();
 }
 
 bool BoundDataSource::runSource() {
     beginResetModel();
-    closeCursor();
     m_rows.clear();
     m_tail.clear();
     m_insertedIds.clear();
@@ -122,74 +54,53 @@ bool BoundDataSource::runSource() {
     m_unfetched = 0;
     m_current = -1;
     m_open = false;
+    m_table = m_source.isTable() ? schema::findTable(m_source.tableName()) : nullptr;
+    m_blocks = readerFor(m_source);
 
-    const Plan &plan = planFor(m_source);
-    m_table = plan.table;
-    m_fields = plan.fields;
-    m_fieldColumn = plan.fieldColumn;
-    m_hasRowid = plan.hasRowid;
-
-    SqliteCursor &counter = *plan.count;
-    bool ok = counter.exec(m_bind) && counter.next();
-    const int total = ok ? counter.value(0).toInt() : 0;
-    counter.finish();
-
-    m_cursor = plan.rows.get();
-    ok = ok && m_cursor->exec(m_bind);
-    if (!ok) {
-        const QString error = counter.error().isEmpty() ? m_cursor->error() : counter.error();
-        closeCursor();
+    const int total = m_blocks->restart(m_source.bindValues());
+    if (total < 0 || (m_source.isTable() && !m_table)) {
+        const QString error = m_blocks->error().isEmpty()
+                                  ? QStringLiteral("没有表 %1").arg(m_source.tableName())
+                                  : m_blocks->error();
+        m_blocks = nullptr;
         endResetModel();
         return fail(QStringLiteral("读取数据失败：%1").arg(error));
     }
     m_unfetched = total;
+    fetchRows(kBlockSize);
     m_open = true;
-    fetchBlock();
     endResetModel();
     setCurrent(recordCount() > 0 ? 0 : -1);
     return true;
 }
 
-bool BoundDataSource::connectWriter() {
-    const QSqlDatabase db = database::writer();
-    return db.isOpen() || fail(QStringLiteral("无法打开数据库：%1").arg(db.lastError().text()));
-}
-
-bool BoundDataSource::fetchBlock() {
-    if (!m_cursor || m_unfetched <= 0)
+// Reads on to 'wanted' more rows of the count taken at opening: rows others add later wait
+// for a refresh.
+bool BoundDataSource::fetchRows(int wanted) {
+    if (!m_blocks || m_unfetched <= 0)
         return false;
-    const int offset = m_hasRowid ? 1 : 0;
-    QVector<Row> block;
-    block.reserve(std::min(kBlockSize, m_unfetched));
-    // The count taken at opening is what the list holds: rows others add later wait for a
-    // refresh.
-    while (block.size() < kBlockSize && m_unfetched > 0) {
-        if (!m_cursor->next()) {
-            m_unfetched = 0;
-            break;
+    QVector<SourceRow> block;
+    wanted = std::min(wanted, m_unfetched);
+    while (block.size() < wanted) {
+        const QVector<SourceRow> read = m_blocks->read(wanted - block.size());
+        for (const SourceRow &row : read) {
+            if (!m_insertedIds.contains(row.rowid)) // own added rows are listed already
+                block << row;
         }
-        Row row;
-        row.rowid = m_hasRowid ? m_cursor->value(0).toLongLong() : 0;
-        if (row.rowid && m_insertedIds.contains(row.rowid))
-            continue; // written from this source's own added rows, already listed
-        row.values.reserve(m_fields.size());
-        for (int i = 0; i < m_fields.size(); ++i)
-            row.values << m_cursor->value(i + offset);
-        block << std::move(row);
-        --m_unfetched;
+        if (read.isEmpty())
+            break;
     }
-    if (m_unfetched == 0)
-        closeCursor();
+    if (!m_blocks->error().isEmpty())
+        fail(QStringLiteral("读取数据失败：%1").arg(m_blocks->error()));
+    m_unfetched = block.size() < wanted ? 0 : m_unfetched - block.size();
     if (block.isEmpty())
         return false;
-    const bool resetting = !m_open || m_rows.isEmpty();
     const int first = m_rows.size();
     const int added = block.size();
-    const bool insertSignals = !resetting || m_current >= 0;
-    if (insertSignals)
+    if (m_open) // else within the reset of opening
         beginInsertRows({}, first, first + added - 1);
     m_rows.append(std::move(block));
-    if (insertSignals)
+    if (m_open)
         endInsertRows();
     if (m_current >= first) { // the current row is an added one: it moved down
         m_current += added;
@@ -199,11 +110,12 @@ bool BoundDataSource::fetchBlock() {
 }
 
 void BoundDataSource::fetchUntil(int row) {
-    while (row >= m_rows.size() && m_unfetched > 0 && fetchBlock()) {
-    }
+    const int missing = row + 1 - m_rows.size();
+    if (missing > 0)
+        fetchRows((missing + kBlockSize - 1) / kBlockSize * kBlockSize);
 }
 
-BoundDataSource::Row *BoundDataSource::rowAt(int row) {
+SourceRow *BoundDataSource::rowAt(int row) {
     if (row < 0)
         return nullptr;
     if (row < m_rows.size())
@@ -212,7 +124,7 @@ BoundDataSource::Row *BoundDataSource::rowAt(int row) {
     return row < m_tail.size() ? &m_tail[row] : nullptr;
 }
 
-const BoundDataSource::Row *BoundDataSource::rowAt(int row) const {
+const SourceRow *BoundDataSource::rowAt(int row) const {
     return const_cast<BoundDataSource *>(this)->rowAt(row);
 }
 
@@ -250,8 +162,6 @@ bool BoundDataSource::moveFirst() {
 bool BoundDataSource::moveNext() {
     if (eof())
         return false;
-    if (m_current + 1 == m_rows.size())
-        fetchUntil(m_current + 1);
     return moveTo(m_current + 1);
 }
 
@@ -266,8 +176,9 @@ bool BoundDataSource::find(const QString &column, const QVariant &value) {
         return false;
     const QString wanted = value.toString();
     for (int row = m_current;; ++row) {
-        fetchUntil(row);
-        const Row *r = rowAt(row);
+        if (row == m_rows.size()) // read on in growing runs: each run starts at its offset
+            fetchRows(std::max(kBlockSize, int(m_rows.size())));
+        const SourceRow *r = rowAt(row);
         if (!r)
             break;
         const QString text = values::displayText(fieldKind(field), r->values.value(field));
@@ -284,12 +195,12 @@ bool BoundDataSource::addNew() {
     if (!m_open)
         return fail(QStringLiteral("数据源尚未打开"));
     if (!m_table)
-        return fail(QStringLiteral("此列表不能添加记录"));
+        return refuseReadOnly(QStringLiteral("添加记录"));
     emit aboutToWrite();
     if (rowAt(m_current) && (isDirty() || rowAt(m_current)->rowid == 0) && !writeEdits())
         return false;
-    Row row;
-    for (int i = 0; i < m_fields.size(); ++i)
+    SourceRow row;
+    for (int i = 0; i < columnCount(); ++i)
         row.values << QVariant();
     const int index = m_rows.size() + m_tail.size();
     beginInsertRows({}, index, index);
@@ -300,6 +211,8 @@ bool BoundDataSource::addNew() {
 }
 
 bool BoundDataSource::update() {
+    if (!m_table)
+        return refuseReadOnly(QStringLiteral("修改"));
     emit aboutToWrite();
     if (eof())
         return fail(QStringLiteral("没有当前记录，无法保存。"));
@@ -307,62 +220,27 @@ bool BoundDataSource::update() {
 }
 
 bool BoundDataSource::writeEdits() {
-    Row *row = rowAt(m_current);
-    if (!row)
+    SourceRow *row = rowAt(m_current);
+    if (!row || !m_table)
         return true;
-    if (!m_table)
-        return isDirty() ? fail(QStringLiteral("此列表的数据不能在这里修改。")) : true;
-
-    QStringList columns;
-    QVariantList stored;
-    QVector<int> fields;
+    const QVector<const schema::Column *> &columns = m_blocks->columns();
+    QVector<int> edited;
+    QVector<recordwriter::FieldValue> fields;
     for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it) {
-        const int col = m_fieldColumn.value(it.key(), -1);
-        if (col < 0)
-            return fail(QStringLiteral("“%1”不能修改。").arg(m_fields.value(it.key())));
-        const schema::Column &c = m_table->columns.at(col);
-        if (c.kind == schema::Kind::AutoNumber)
-            continue;
-        QString reason;
-        const QVariant v = values::toStorage(c.kind, it.value(), &reason);
-        if (!v.isValid())
-            return fail(values::refusedMessage(c, it.value().toString(), reason));
-        columns << quoted(c.name);
-        stored << v;
-        fields << it.key();
+        if (!columns.at(it.key()))
+            return fail(QStringLiteral("“%1”不能修改。").arg(m_blocks->fields().at(it.key())));
+        edited << it.key();
+        fields << recordwriter::FieldValue{columns.at(it.key()), it.value()};
     }
-    if (!connectWriter())
+    const bool added = row->rowid == 0;
+    if (!recordwriter::write(*m_table, row->rowid, fields))
         return false;
-
-    QString sql;
-    if (row->rowid == 0 && columns.isEmpty()) {
-        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(m_table->name));
-    } else if (row->rowid == 0) {
-        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3)")
-                  .arg(quoted(m_table->name), columns.join(QLatin1Char(',')),
-                       QStringLiteral(",?").repeated(columns.size() - 1));
-    } else if (!columns.isEmpty()) {
-        sql = QStringLiteral("UPDATE %1 SET %2=? WHERE rowid=?")
-                  .arg(quoted(m_table->name), columns.join(QStringLiteral("=?,")));
-        stored << row->rowid;
-    }
-    if (!sql.isEmpty()) {
-        QSqlQuery &q = database::writeStatement(sql);
-        for (int i = 0; i < stored.size(); ++i)
-            q.bindValue(i, stored.at(i));
-        if (!q.exec())
-            return fail(QStringLiteral("保存失败：%1").arg(q.lastError().text()));
-        if (row->rowid != 0 && q.numRowsAffected() == 0)
-            return fail(QStringLiteral("这条记录已被删除，修改没有保存。"));
-        if (row->rowid == 0) {
-            row->rowid = q.lastInsertId().toLongLong();
-            m_insertedIds.insert(row->rowid);
-        }
-    }
+    if (added)
+        m_insertedIds.insert(row->rowid);
     // The row now holds what was written; the key column of a new row is its rowid.
-    for (int i = 0; i < fields.size(); ++i)
-        row->values[fields.at(i)] = stored.at(i);
-    for (int field = 0; field < m_fields.size(); ++field) {
+    for (int i = 0; i < edited.size(); ++i)
+        row->values[edited.at(i)] = fields.at(i).value;
+    for (int field = 0; field < columns.size(); ++field) {
         if (fieldKind(field) == schema::Kind::AutoNumber)
             row->values[field] = row->rowid;
     }
@@ -372,28 +250,21 @@ bool BoundDataSource::writeEdits() {
 }
 
 bool BoundDataSource::deleteCurrent() {
-    Row *row = rowAt(m_current);
+    if (!m_table)
+        return refuseReadOnly(QStringLiteral("删除记录"));
+    SourceRow *row = rowAt(m_current);
     if (!row)
         return fail(QStringLiteral("没有当前记录，无法删除。"));
-    if (!m_table)
-        return fail(QStringLiteral("此列表的记录不能在这里删除。"));
-    if (row->rowid != 0) {
-        if (!connectWriter())
-            return false;
-        QSqlQuery &q = database::writeStatement(
-            QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoted(m_table->name)));
-        q.bindValue(0, row->rowid);
-        if (!q.exec())
-            return fail(QStringLiteral("删除失败：%1").arg(q.lastError().text()));
-        if (q.numRowsAffected() == 0)
-            return fail(QStringLiteral("要删除的记录已不存在，可能已被别人删除。"));
-    }
+    if (row->rowid != 0 && !recordwriter::remove(*m_table, row->rowid))
+        return false;
     const int at = m_current;
     beginRemoveRows({}, at, at);
-    if (at < m_rows.size())
+    if (at < m_rows.size()) {
         m_rows.remove(at);
-    else
+        m_blocks->rowRemoved();
+    } else {
         m_tail.remove(at - m_rows.size());
+    }
     endRemoveRows();
     fetchUntil(at);
     const int count = m_rows.size() + m_tail.size();
@@ -402,26 +273,24 @@ bool BoundDataSource::deleteCurrent() {
 }
 
 int BoundDataSource::fieldIndex(const QString &column) const {
-    for (int i = 0; i < m_fields.size(); ++i) {
-        if (m_fields.at(i).compare(column, Qt::CaseInsensitive) == 0)
+    if (!m_blocks)
+        return -1;
+    const QStringList &fields = m_blocks->fields();
+    for (int i = 0; i < fields.size(); ++i) {
+        if (fields.at(i).compare(column, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
 }
 
 schema::Kind BoundDataSource::fieldKind(int index) const {
-    const int col = m_fieldColumn.value(index, -1);
-    return col < 0 ? schema::Kind::Any : m_table->columns.at(col).kind;
-}
-
-QString BoundDataSource::fieldLabel(int index) const {
-    const int col = m_fieldColumn.value(index, -1);
-    return col < 0 ? m_fields.value(index) : m_table->columns.at(col).label;
+    const schema::Column *c = m_blocks ? m_blocks->columns().value(index) : nullptr;
+    return c ? c->kind : schema::Kind::Any;
 }
 
 QVariant BoundDataSource::fieldValue(const QString &column) const {
     const int field = fieldIndex(column);
-    const Row *row = rowAt(m_current);
+    const SourceRow *row = rowAt(m_current);
     if (field < 0 || !row)
         return {};
     if (m_edits.contains(field))
@@ -446,14 +315,14 @@ int BoundDataSource::rowCount(const QModelIndex &parent) const {
 }
 
 int BoundDataSource::columnCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : m_fields.size();
+    return parent.isValid() || !m_blocks ? 0 : m_blocks->fields().size();
 }
 
 QVariant BoundDataSource::data(const QModelIndex &index, int role) const {
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
-    const Row *row = rowAt(index.row());
-    if (!row || index.column() < 0 || index.column() >= m_fields.size())
+    const SourceRow *row = rowAt(index.row());
+    if (!row || index.column() < 0 || index.column() >= columnCount())
         return {};
     if (index.row() == m_current && m_edits.contains(index.column()))
         return m_edits.value(index.column()).toString();
@@ -462,8 +331,10 @@ QVariant BoundDataSource::data(const QModelIndex &index, int role) const {
 
 bool BoundDataSource::setData(const QModelIndex &index, const QVariant &value, int role) {
     if (role != Qt::EditRole || !rowAt(index.row()) || index.column() < 0 ||
-        index.column() >= m_fields.size())
+        index.column() >= columnCount())
         return false;
+    if (!m_table)
+        return false; // its cells are not editable; update() says why
     if (index.row() != m_current && !moveTo(index.row()))
         return false;
     if (data(index, Qt::EditRole) == value.toString() && !m_edits.contains(index.column()))
@@ -475,15 +346,15 @@ bool BoundDataSource::setData(const QModelIndex &index, const QVariant &value, i
 
 Qt::ItemFlags BoundDataSource::flags(const QModelIndex &index) const {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (m_table && fieldKind(index.column()) != schema::Kind::AutoNumber &&
-        m_fieldColumn.value(index.column(), -1) >= 0)
+    const schema::Column *c = m_blocks ? m_blocks->columns().value(index.column()) : nullptr;
+    if (m_table && c && c->kind != schema::Kind::AutoNumber)
         f |= Qt::ItemIsEditable;
     return f;
 }
 
 QVariant BoundDataSource::headerData(int section, Qt::Orientation o, int role) const {
-    if (o == Qt::Horizontal && role == Qt::DisplayRole)
-        return m_fields.value(section);
+    if (o == Qt::Horizontal && role == Qt::DisplayRole && m_blocks)
+        return m_blocks->fields().value(section);
     return QAbstractTableModel::headerData(section, o, role);
 }
 
@@ -493,5 +364,5 @@ bool BoundDataSource::canFetchMore(const QModelIndex &parent) const {
 
 void BoundDataSource::fetchMore(const QModelIndex &parent) {
     if (!parent.isValid())
-        fetchBlock();
+        fetchRows(kBlockSize);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "blockreader.h"
+#include "recordsource.h"
 #include "schema.h"
 
 #include <QAbstractTableModel>
@@ -11,27 +13,31 @@
 #include <map>
 #include <memory>
 
-class SqliteCursor;
-
-// The record set of a window: a record source (table name, or SQL with bound values), a
-// current row and an edit buffer for it. Rows are read in blocks as they are needed, so a
-// source over a large table opens with its first rows and an exact count only.
+// The record set of a window: a record source, a current row and an edit buffer for it, and
+// a table model over its rows. Rows are read in blocks as they are needed (a source over a
+// large table opens with its first rows and an exact count only), and no read of the file is
+// held between two blocks.
+//
+// A table source is editable: changes typed into the current row wait in the edit buffer and
+// are written through the record writer by update() or when the current row moves. A query
+// source is read-only: its cells are not editable, typed values are not taken, and adding,
+// updating or deleting a row is refused with a message.
 //
 // As a table model it offers every column of the source; grids map their own columns on it.
-// Changes typed into the current row wait in the edit buffer and are written by update()
-// or when the current row moves. Every failure is reported through dataerrors.h.
+// Every failure is reported through dataerrors.h, the one sink of the data layer's errors,
+// once, and the call returns false. (User-started maintenance - initialise, backup, restore -
+// reports nothing there: it returns its reason to the window that asked.)
 class BoundDataSource : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum class CommandKind { Text = 1, Table = 2, Unspecified = 8 };
     static constexpr int kBlockSize = 50;
 
     explicit BoundDataSource(QObject *parent = nullptr);
     ~BoundDataSource() override;
 
-    // Record source: a table name, or a SELECT with '?' placeholders and their values.
-    void setRecordSource(const QString &source, const QVariantList &bindValues = {});
-    void setCommandKind(CommandKind kind) { m_commandKind = kind; }
+    // Takes effect at the next open() or refresh().
+    void setRecordSource(const RecordSource &source) { m_source = source; }
+    bool isReadOnly() const { return !m_table; }
 
     // open() and refresh() run the record source and make the first row current.
     bool open();
@@ -59,7 +65,6 @@ public:
 
     int fieldIndex(const QString &column) const; // case-insensitive; -1 if unknown
     schema::Kind fieldKind(int index) const;
-    QString fieldLabel(int index) const;
     // Current row, edit buffer included; typed values read back as typed until written.
     QVariant fieldValue(const QString &column) const;
     QString fieldText(const QString &column) const;
@@ -81,52 +86,28 @@ signals:
     void aboutToWrite();
 
 private:
-    struct Row {
-        qint64 rowid = 0; // 0: added, not yet written
-        QVariantList values;
-    };
-
     bool runSource();
-    void closeCursor();
-    struct Plan;
-    const Plan &planFor(const QString &source);
-    bool fetchBlock();
+    BlockReader *readerFor(const RecordSource &source);
+    bool fetchRows(int wanted);
     void fetchUntil(int row);
-    Row *rowAt(int row);
-    const Row *rowAt(int row) const;
+    SourceRow *rowAt(int row);
+    const SourceRow *rowAt(int row) const;
     bool writeEdits();
     bool fail(const QString &message);
+    bool refuseReadOnly(const QString &action);
     void setCurrent(int row);
 
-    bool connectWriter();
-
-    // The open cursor keeps its connection inside a read transaction, so writes go through
-    // the process's writer connection: written at once, never waiting for the list to be read
-    // to its end.
     QSqlDatabase m_reader;
-    QString m_source;
-    QVariantList m_bind;
-    CommandKind m_commandKind = CommandKind::Unspecified;
-    const schema::Table *m_table = nullptr;
+    RecordSource m_source;
+    const schema::Table *m_table = nullptr; // null: read-only
     bool m_open = false;
 
-    struct Plan {
-        const schema::Table *table = nullptr; // null: read only
-        std::unique_ptr<SqliteCursor> count;
-        std::unique_ptr<SqliteCursor> rows;
-        bool hasRowid = false;
-        QStringList fields;
-        QVector<int> fieldColumn;
-    };
-    std::map<QString, Plan> m_plans;  // by record source, prepared on m_reader
-    SqliteCursor *m_cursor = nullptr; // a plan's rows, read block by block
-    bool m_hasRowid = false;
-    QStringList m_fields;       // result columns, rowid excluded
-    QVector<int> m_fieldColumn; // field -> index in m_table->columns, or -1
-    int m_unfetched = 0;        // source rows not read yet
-    QVector<Row> m_rows;        // source rows read so far
-    QVector<Row> m_tail;        // rows added in this session, after the source's rows
-    QSet<qint64> m_insertedIds; // written from m_tail; skipped when the cursor meets them
+    std::map<QString, std::unique_ptr<BlockReader>> m_readers; // by statement, on m_reader
+    BlockReader *m_blocks = nullptr;                           // the open source's
+    int m_unfetched = 0;        // rows of the count taken at opening not read yet
+    QVector<SourceRow> m_rows;  // source rows read so far
+    QVector<SourceRow> m_tail;  // rows added in this session, after the source's rows
+    QSet<qint64> m_insertedIds; // written from m_tail; skipped when a read meets them
     int m_current = -1;
     QHash<int, QVariant> m_edits; // field -> typed value for the current row
 };

@@ -369,11 +369,11 @@ QString sqlType(Kind kind) {
     return {};
 }
 
+} // namespace
+
 QString quoted(const QString &identifier) {
     return '"' + QString(identifier).replace('"', "\"\"") + '"';
 }
-
-} // namespace
 
 const QVector<Table> &tables() {
     static const QVector<Table> all = buildTables();

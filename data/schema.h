@@ -38,6 +38,9 @@ const QVector<Table> &tables();
 const Table *findTable(const QString &name);
 const Column *findColumn(const Table &table, const QString &column);
 
+// An identifier as SQL text: "name", inner quotes doubled.
+QString quoted(const QString &identifier);
+
 // CREATE TABLE statement for one table.
 QString createStatement(const Table &table);
 // CREATE INDEX and CREATE TRIGGER statements, run after the tables are made.

@@ -6,36 +6,18 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
-#include <memory>
 
-// One result set read forwards, row by row.
-class SharedRecordSet {
-public:
-    bool open(const QString &sql, const QVariantList &bindValues = {});
-    void close();
-    bool isOpen() const { return m_query != nullptr; }
-    bool eof() const;
-    void moveNext();
-    QVariant value(const QString &column) const; // case-insensitive column name
-
-private:
-    friend class SharedConnection;
-    QSqlDatabase m_db;
-    std::unique_ptr<QSqlQuery> m_query;
-};
-
-// The process-wide connection with its ten record-set slots. Editors reopen it at load to
-// fill their lists and read the record they edit; each reopening releases the previous one.
+// The process-wide connection. Editors reopen it at load to fill their lists; each reopening
+// releases the previous one. Lists are read whole at once, so it keeps no record set open.
+// Read failures are reported through dataerrors.h.
 class SharedConnection {
 public:
-    static constexpr int kSlots = 10;
-
     static void open();
-    static SharedRecordSet &slot(int index); // 0..9
     static QSqlDatabase database();
 
-    // Opens a slot with the query and returns one column of every row, blanks trimmed.
-    static QStringList readList(int slotIndex, const QString &sql, const QString &column,
+    // One column of every row of the query, blanks trimmed, read at once: no read of the
+    // file stays open behind the list it fills.
+    static QStringList readList(const QString &sql, const QString &column,
                                 const QVariantList &bindValues = {});
 };
 

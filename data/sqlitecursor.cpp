@@ -29,6 +29,7 @@ SqliteCursor::~SqliteCursor() {
 bool SqliteCursor::exec(const QVariantList &bindValues) {
     if (!m_statement)
         return false;
+    m_error.clear();
     sqlite3_reset(m_statement);
     sqlite3_clear_bindings(m_statement);
     for (int i = 0; i < bindValues.size(); ++i) {
@@ -81,6 +82,14 @@ int SqliteCursor::columnCount() const {
 
 QString SqliteCursor::columnName(int column) const {
     return QString::fromUtf8(sqlite3_column_name(m_statement, column));
+}
+
+QString SqliteCursor::originTable(int column) const {
+    return QString::fromUtf8(sqlite3_column_table_name(m_statement, column));
+}
+
+QString SqliteCursor::originColumn(int column) const {
+    return QString::fromUtf8(sqlite3_column_origin_name(m_statement, column));
 }
 
 QVariant SqliteCursor::value(int column) const {

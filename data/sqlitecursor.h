@@ -25,6 +25,9 @@ public:
 
     int columnCount() const;
     QString columnName(int column) const;
+    // The table and column a result column is read from; empty for computed ones.
+    QString originTable(int column) const;
+    QString originColumn(int column) const;
     QVariant value(int column) const;
     QString error() const { return m_error; }
 

@@ -25,7 +25,7 @@
 
 namespace {
 
-const QString kAllBills = QStringLiteral("select * from T_Auditing_Bill");
+const QString kBills = QStringLiteral("T_Auditing_Bill");
 
 // Group numbers repeat and may carry blanks: each number shows once, trimmed, and its node
 // key comes from the lowest row id among its groups, so keys stay unique whatever the text.
@@ -76,11 +76,9 @@ FinanceWorkspace::FinanceWorkspace(QWidget *parent)
     m_lastNode->hide();
 
     outstandingamounts::bringUpToDate();
-    m_income->setCommandKind(BoundDataSource::CommandKind::Text);
-    m_income->setRecordSource(kIncomeRows);
+    m_income->setRecordSource(RecordSource::query(kIncomeRows));
     m_income->open();
-    m_ledger->setCommandKind(BoundDataSource::CommandKind::Table);
-    m_ledger->setRecordSource(QStringLiteral("T_tourist_data"));
+    m_ledger->setRecordSource(RecordSource::table(QStringLiteral("T_tourist_data")));
     m_ledger->open();
 
     auto *tabs = named<QTabWidget>("SSTab1", this);
@@ -110,7 +108,7 @@ QWidget *FinanceWorkspace::settlementTab() {
     (new QVBoxLayout(frame))->addWidget(grid);
     m_billList =
         new RecordList(m_bills, grid, kBillColumns, RecordList::Grid::AtFirstListing, this);
-    m_billList->open(kAllBills);
+    m_billList->open(RecordSource::table(kBills));
 
     m_popup->setWindowTitle(QStringLiteral("单据"));
     m_popup->addItem(QStringLiteral("adddanju"), QStringLiteral("添加单据"), this,
@@ -152,7 +150,8 @@ QWidget *FinanceWorkspace::accountTab(const AccountList &list, BoundDataSource *
 void FinanceWorkspace::listBills(const QString &groupNumber) {
     m_lastNode->setText(groupNumber);
     // Bills keep the number as it was typed, blanks included; the tree shows it trimmed.
-    m_billList->list(kAllBills + QStringLiteral(" where trim(strGroupID)=?"), {groupNumber});
+    m_billList->list(
+        RecordSource::table(kBills, QStringLiteral("trim(strGroupID)=?"), {groupNumber}));
 }
 
 void FinanceWorkspace::rereadBills() {

@@ -27,7 +27,7 @@
 
 namespace {
 
-const QString kAllGroups = QStringLiteral("select * from T_Group_BaseInfor ");
+const QString kGroups = QStringLiteral("T_Group_BaseInfor");
 
 // The state boxes in the order "查询" asks them; an empty state lists every group.
 const struct {
@@ -119,7 +119,7 @@ FrontDesk::FrontDesk(const QDate &today, QWidget *parent)
     connect(m_useDates, &QCheckBox::toggled, this, &FrontDesk::flipDatePickers);
     connect(find, &QPushButton::clicked, this, &FrontDesk::query);
 
-    m_list->open(QStringLiteral("T_Group_BaseInfor"));
+    m_list->open(RecordSource::table(kGroups));
 }
 
 void FrontDesk::flipDatePickers() {
@@ -139,26 +139,23 @@ void FrontDesk::query() {
         }
         m_useDates->setChecked(false);
         const QString state = QString::fromUtf8(kStateBoxes[m_stateBoxes.indexOf(deciding)].state);
-        if (state.isEmpty())
-            m_list->list(kAllGroups);
-        else
-            m_list->list(QStringLiteral("select * from T_Group_BaseInfor where intGroupState =?"),
-                         {state});
+        m_list->list(state.isEmpty() ? RecordSource::table(kGroups)
+                                     : RecordSource::table(
+                                           kGroups, QStringLiteral("intGroupState=?"), {state}));
         return;
     }
     if (m_useDates->isChecked())
         listDateRange();
     else
-        m_list->list(kAllGroups);
+        m_list->list(RecordSource::table(kGroups));
 }
 
 // Both days are included whatever the time of day stored with the departure.
 void FrontDesk::listDateRange() {
     const QString first = values::storedDateTime(m_begin->date().startOfDay());
     const QString afterLast = values::storedDateTime(m_end->date().addDays(1).startOfDay());
-    m_list->list(QStringLiteral("select * from T_Group_Baseinfor where "
-                                "dtbeginTime >= ? AND dtbeginTime < ?"),
-                 {first, afterLast});
+    m_list->list(RecordSource::table(
+        kGroups, QStringLiteral("dtbeginTime >= ? AND dtbeginTime < ?"), {first, afterLast}));
 }
 
 void FrontDesk::registerTourist() {

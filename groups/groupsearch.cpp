@@ -14,7 +14,7 @@
 #include <QPushButton>
 
 namespace {
-const QString kAllGroups = QStringLiteral("select * from T_Group_BaseInfor");
+const QString kGroups = QStringLiteral("T_Group_BaseInfor");
 }
 
 GroupSearch::GroupSearch(QWidget *parent)
@@ -40,7 +40,7 @@ GroupSearch::GroupSearch(QWidget *parent)
     layout->addWidget(m_grid, 1, 0, 1, 3);
     setFixedTwips(this, 7500, 5250);
 
-    m_list->open(kAllGroups);
+    m_list->open(RecordSource::table(kGroups));
     connect(find, &QPushButton::clicked, this, &GroupSearch::search);
 }
 
@@ -51,9 +51,9 @@ BoundDataSource *GroupSearch::source() const {
 void GroupSearch::search() {
     const QString text = m_text->text();
     if (text.isEmpty())
-        m_list->list(kAllGroups);
+        m_list->list(RecordSource::table(kGroups));
     else
-        m_list->list(kAllGroups + QStringLiteral(" where ") +
-                         likepattern::condition(QStringLiteral("StrGroupID")),
-                     {likepattern::containing(text)});
+        m_list->list(RecordSource::table(kGroups,
+                                         likepattern::condition(QStringLiteral("StrGroupID")),
+                                         {likepattern::containing(text)}));
 }

@@ -62,13 +62,14 @@ GroupWorkspace::GroupWorkspace(QWidget *parent)
                 showArea(text);
             });
 
-    m_list->open(QStringLiteral("select * from T_Group_BaseInfor"));
+    m_list->open(RecordSource::table(QStringLiteral("T_Group_BaseInfor")));
     fillAreaTree(m_tree, QStringLiteral("线路列表"));
 }
 
 // The root's text names no area, so clicking it lists nothing.
 void GroupWorkspace::showArea(const QString &text) {
-    m_list->list(QStringLiteral("select * from T_Group_BaseInfor where strLineAreaName=?"), {text});
+    m_list->list(RecordSource::table(QStringLiteral("T_Group_BaseInfor"),
+                                     QStringLiteral("strLineAreaName=?"), {text}));
 }
 
 void GroupWorkspace::reread() {

@@ -22,6 +22,8 @@
 
 namespace {
 
+const QString kTourists = QStringLiteral("T_tourist_data");
+
 const QColor kValueColour(0x33, 0x99, 0xff);
 
 // The route column shows the registration's own route; the participation-state column is
@@ -83,7 +85,7 @@ TouristManagement::TouristManagement(QWidget *parent)
             [this](int count) { m_count->setText(QString::number(count)); });
 
     outstandingamounts::bringUpToDate();
-    m_list->open(QStringLiteral("T_tourist_data"));
+    m_list->open(RecordSource::table(kTourists));
     m_groups->setRowSource(source, QStringLiteral("strgroupid"));
 }
 
@@ -93,12 +95,12 @@ BoundDataSource *TouristManagement::source() const {
 
 // Filters on a number picked from the list; typing alone does not filter.
 void TouristManagement::showGroup(int index) {
-    m_list->list(QStringLiteral("select * from T_tourist_data where strgroupid=?"),
-                 {m_groups->itemText(index)});
+    m_list->list(RecordSource::table(kTourists, QStringLiteral("strgroupid=?"),
+                                     {m_groups->itemText(index)}));
 }
 
 void TouristManagement::showAll() {
-    m_list->list(QStringLiteral("select * from T_tourist_data"));
+    m_list->list(RecordSource::table(kTourists));
 }
 
 void TouristManagement::editRegistration() {

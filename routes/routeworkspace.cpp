@@ -22,7 +22,7 @@
 
 namespace {
 
-const QString kAllRoutes = QStringLiteral("select * from T_Line_BaseInfor");
+const QString kRoutes = QStringLiteral("T_Line_BaseInfor");
 
 const QVector<GridColumn> kColumns = {
     {QStringLiteral("线路名称"), QStringLiteral("strLineName")},
@@ -93,7 +93,7 @@ RouteWorkspace::RouteWorkspace(QWidget *parent)
     // The notes follow the source from the start: before the first node click they show the
     // first route of the whole table while the list is still empty.
     (new FieldBinder(m_routes, this))->bind(m_notes, QStringLiteral("LineAddMemo"));
-    m_list->open(kAllRoutes);
+    m_list->open(RecordSource::table(kRoutes));
     buildTrees();
     tabs->setCurrentIndex(0);
 }
@@ -123,7 +123,7 @@ void RouteWorkspace::buildTrees() {
 
 void RouteWorkspace::listRoutes(const QString &column, const QString &nodeText) {
     m_lastNode->setText(nodeText);
-    m_list->list(kAllRoutes + QStringLiteral(" where %1=?").arg(column), {nodeText});
+    m_list->list(RecordSource::table(kRoutes, column + QStringLiteral("=?"), {nodeText}));
 }
 
 void RouteWorkspace::rereadRoutes() {

@@ -31,7 +31,7 @@ ChangePasswordWindow::ChangePasswordWindow(QWidget *parent) : QWidget(parent) {
 
     m_adodc1 = new BoundDataSource(this);
     m_adodc1->setObjectName(QStringLiteral("Adodc1"));
-    m_adodc1->setRecordSource(QStringLiteral("T_I_User_Infor"));
+    m_adodc1->setRecordSource(RecordSource::table(QStringLiteral("T_I_User_Infor")));
     m_adodc1->open();
 
     auto *layout = new QGridLayout(this);

@@ -25,7 +25,7 @@ LoginWindow::LoginWindow(bool relogin, QWidget *parent) : QWidget(parent), m_rel
 
     m_adodc1 = new BoundDataSource(this);
     m_adodc1->setObjectName(QStringLiteral("Adodc1"));
-    m_adodc1->setRecordSource(QStringLiteral("select * from T_I_User_Infor"));
+    m_adodc1->setRecordSource(RecordSource::table(QStringLiteral("T_I_User_Infor")));
     m_adodc1->open();
 
     auto *picture = new QLabel(this);

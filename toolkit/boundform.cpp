@@ -186,10 +186,9 @@ void BoundForm::load(bool newRecord) {
     }
     if (newRecord)
         startRecord();
-    int slot = 1;
     for (const FieldSpec &f : m_fields) {
         if (!f.listSql.isEmpty())
-            lists::fillFromSlot(controlAs<QComboBox>(f.name), slot++, f.listSql, f.listColumn);
+            lists::fillFromQuery(controlAs<QComboBox>(f.name), f.listSql, f.listColumn);
     }
 }
 

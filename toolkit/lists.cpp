@@ -13,8 +13,8 @@ void fill(QComboBox *box, const QStringList &entries) {
     box->setCurrentText(box->count() > 0 ? box->itemText(0) : QString());
 }
 
-void fillFromSlot(QComboBox *box, int slot, const QString &sql, const QString &column) {
-    fill(box, SharedConnection::readList(slot, sql, column));
+void fillFromQuery(QComboBox *box, const QString &sql, const QString &column) {
+    fill(box, SharedConnection::readList(sql, column));
 }
 
 int fillTree(KeyedTree *tree, const QString &parentKey, const QString &sql,

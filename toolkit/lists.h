@@ -5,12 +5,14 @@
 class QComboBox;
 class KeyedTree;
 
-// Filling drop-downs and trees the way every window does it.
+// Filling drop-downs and trees: windows do it through these calls only. The rows are read
+// through the data layer at once and no read stays open; a query that fails is reported
+// through the data layer's one error sink and leaves the list as it was.
 namespace lists {
 
-// Opens a slot of the shared connection with the query, appends the named column of every
-// row (blanks trimmed) to the box's list and shows the first entry.
-void fillFromSlot(QComboBox *box, int slot, const QString &sql, const QString &column);
+// Appends the named column of every row of the query (blanks trimmed) to the box's list and
+// shows the first entry.
+void fillFromQuery(QComboBox *box, const QString &sql, const QString &column);
 // Appends fixed entries and shows the first one of the list.
 void fill(QComboBox *box, const QStringList &entries);
 

@@ -52,14 +52,12 @@ bool RecordEditor::load() {
     if (isNewMode()) {
         // A new record needs none of the stored ones: the rows start empty, so opening and
         // "添加" read nothing of a large table.
-        m_source->setCommandKind(BoundDataSource::CommandKind::Text);
-        m_source->setRecordSource(QStringLiteral("select * from %1 where 0").arg(m_table));
+        m_source->setRecordSource(RecordSource::table(m_table, QStringLiteral("0")));
         if (!m_source->open() || !m_source->addNew())
             return false;
     } else {
-        m_source->setCommandKind(BoundDataSource::CommandKind::Text);
-        m_source->setRecordSource(QStringLiteral("select * from %1 where lngid=?").arg(m_table),
-                                  {m_recordId});
+        m_source->setRecordSource(
+            RecordSource::table(m_table, QStringLiteral("lngid=?"), {m_recordId}));
         if (!m_source->open())
             return false;
         if (m_source->eof()) {

@@ -14,16 +14,15 @@ RecordList::RecordList(BoundDataSource *source, DataGrid *grid, QVector<GridColu
     }
 }
 
-void RecordList::open(const QString &recordSource) {
+void RecordList::open(const RecordSource &recordSource) {
     m_source->setRecordSource(recordSource);
     m_source->open();
     emit listed(m_source->recordCount());
 }
 
-void RecordList::list(const QString &sql, const QVariantList &bindValues) {
+void RecordList::list(const RecordSource &recordSource) {
     writePendingEdit();
-    m_source->setCommandKind(BoundDataSource::CommandKind::Text);
-    m_source->setRecordSource(sql, bindValues);
+    m_source->setRecordSource(recordSource);
     read();
     if (!m_bound) {
         m_grid->setSource(m_source, m_columns);

@@ -21,11 +21,11 @@ public:
     RecordList(BoundDataSource *source, DataGrid *grid, QVector<GridColumn> columns, Grid shown,
                QObject *parent);
 
-    // The first read: a table name or SQL text.
-    void open(const QString &recordSource);
-    // Gives the source new SQL with its bound values and reads it.
-    void list(const QString &sql, const QVariantList &bindValues = {});
-    // Reads the source again under its current SQL (after an edit elsewhere).
+    // The first read.
+    void open(const RecordSource &recordSource);
+    // Gives the data source a new record source and reads it.
+    void list(const RecordSource &recordSource);
+    // Reads the source again under its current record source (after an edit elsewhere).
     bool reread();
 
     BoundDataSource *source() const { return m_source; }

@@ -26,7 +26,7 @@ void GeneratorTest::generatedDatabaseOpensWithItsRows() {
     QCOMPARE(database::prepare(&error), database::OpenResult::Opened);
 
     BoundDataSource tourists;
-    tourists.setRecordSource("T_tourist_data");
+    tourists.setRecordSource(RecordSource::table("T_tourist_data"));
     QVERIFY(tourists.open());
     QCOMPARE(tourists.recordCount(), sizes.tourists);
     QVERIFY(!tourists.fieldText("strName").isEmpty());

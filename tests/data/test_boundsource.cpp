@@ -1,11 +1,15 @@
-// The record-set semantics windows rely on: write on move, find, add/update, delete, scale.
+// The record-set semantics windows rely on: write on move, find, add/update, delete, scale;
+// tables editable and queries read-only; a list on screen holding no read of the file.
 #include "bounddatasource.h"
 #include "database.h"
 #include "tempdatabase.h"
 
 #include <QSignalSpy>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(RecordSource)
 
 namespace {
 void addRoutes(const TempDatabase &db, const QStringList &names) {
@@ -13,6 +17,27 @@ void addRoutes(const TempDatabase &db, const QStringList &names) {
         db.query(
             QStringLiteral("INSERT INTO T_Line_BaseInfor(strLineName, PersonCost) VALUES (?, 100)"),
             {n});
+}
+
+// A route with two groups and three bills, for sources of every kind.
+void addBills(const TempDatabase &db) {
+    addRoutes(db, {"甲线"});
+    for (const char *group : {"G1", "G2"})
+        db.query("INSERT INTO T_Group_BaseInfor(strGroupID, strLineName, strGroupDegree) "
+                 "VALUES (?, '甲线', '标准')",
+                 {group});
+    const QVariantList bills[] = {{"G1", "甲社", 100}, {"G1", "乙社", 200.5}, {"G2", "丙社", 30.1}};
+    for (const QVariantList &bill : bills)
+        db.query("INSERT INTO T_Auditing_Bill(strGroupID, strEnterpriseName, curInfactCost) "
+                 "VALUES (?, ?, ?)",
+                 bill);
+}
+
+QStringList everyRow(const TempDatabase &db) {
+    return db.query("SELECT group_concat(strGroupID || strEnterpriseName || curInfactCost) "
+                    "FROM T_Auditing_Bill") +
+           db.query("SELECT group_concat(strGroupID || strLineName || strGroupDegree) "
+                    "FROM T_Group_BaseInfor");
 }
 } // namespace
 
@@ -31,21 +56,26 @@ private slots:
     void fieldNamesIgnoreCase();
     void largeTableOpensWithoutReadingAllRows();
     void readOnlySourceRefusesEdits();
+    void sourceKinds_data();
+    void sourceKinds();
+    void shownListHoldsNoRead_data();
+    void shownListHoldsNoRead();
     void partlyReadListLetsOthersWrite();
+    void deleteInPartlyReadListSkipsNothing();
 };
 
 void BoundSourceTest::opensOnFirstRowWithExactCount() {
     TempDatabase db;
     addRoutes(db, {"甲", "乙", "丙"});
     BoundDataSource src;
-    src.setRecordSource("T_Line_BaseInfor");
+    src.setRecordSource(RecordSource::table("T_Line_BaseInfor"));
     QVERIFY(src.open());
     QCOMPARE(src.recordCount(), 3);
     QCOMPARE(src.currentRow(), 0);
     QCOMPARE(src.fieldText("strLineName"), QStringLiteral("甲"));
 
     BoundDataSource empty;
-    empty.setRecordSource("select * from T_Line_BaseInfor where strLineName=?", {"无"});
+    empty.setRecordSource(RecordSource::table("T_Line_BaseInfor", "strLineName=?", {"无"}));
     QVERIFY(empty.open());
     QCOMPARE(empty.recordCount(), 0);
     QVERIFY(empty.eof());
@@ -55,7 +85,7 @@ void BoundSourceTest::editIsWrittenWhenRowMoves() {
     TempDatabase db;
     addRoutes(db, {"甲", "乙"});
     BoundDataSource src;
-    src.setRecordSource("T_Line_BaseInfor");
+    src.setRecordSource(RecordSource::table("T_Line_BaseInfor"));
     QVERIFY(src.open());
     QVERIFY(src.setFieldValue("strLineName", "甲改"));
     QCOMPARE(db.query("SELECT strLineName FROM T_Line_BaseInfor ORDER BY lngid").value(0),
@@ -69,7 +99,7 @@ void BoundSourceTest::addNewAndUpdateGiveLngid() {
     TempDatabase db;
     addRoutes(db, {"甲"});
     BoundDataSource src;
-    src.setRecordSource("select * from T_Line_BaseInfor");
+    src.setRecordSource(RecordSource::table("T_Line_BaseInfor"));
     QVERIFY(src.open());
     QVERIFY(src.addNew());
     QCOMPARE(src.currentRow(), 1);
@@ -95,7 +125,7 @@ void BoundSourceTest::addNewAndUpdateGiveLngid() {
 void BoundSourceTest::apostrophesSaveFilterAndFind() {
     TempDatabase db;
     BoundDataSource src;
-    src.setRecordSource("T_tourist_data");
+    src.setRecordSource(RecordSource::table("T_tourist_data"));
     QVERIFY(src.open());
     QVERIFY(src.addNew());
     src.setFieldValue("strName", "O'Brien");
@@ -104,8 +134,7 @@ void BoundSourceTest::apostrophesSaveFilterAndFind() {
     QVERIFY(db.errors().isEmpty());
 
     BoundDataSource filtered;
-    filtered.setCommandKind(BoundDataSource::CommandKind::Text);
-    filtered.setRecordSource("select * from T_tourist_data where strgroupid=?", {"T'01"});
+    filtered.setRecordSource(RecordSource::table("T_tourist_data", "strgroupid=?", {"T'01"}));
     QVERIFY(filtered.open());
     QCOMPARE(filtered.recordCount(), 1);
     QVERIFY(filtered.find("strName", "o'brien"));
@@ -144,7 +173,7 @@ void BoundSourceTest::refusedValueWritesNothing() {
     TempDatabase db;
     db.query("INSERT INTO " + table + "(" + nameColumn + ") VALUES ('原名')");
     BoundDataSource src;
-    src.setRecordSource(table);
+    src.setRecordSource(RecordSource::table(table));
     QVERIFY(src.open());
     src.setFieldValue(nameColumn, "改了");
     src.setFieldValue(column, typed);
@@ -163,7 +192,7 @@ void BoundSourceTest::refusedValueWritesNothing() {
 void BoundSourceTest::currencyIsExact() {
     TempDatabase db;
     BoundDataSource src;
-    src.setRecordSource("T_tourist_data");
+    src.setRecordSource(RecordSource::table("T_tourist_data"));
     QVERIFY(src.open());
     QVERIFY(src.addNew());
     src.setFieldValue("shouldpay", "55");
@@ -179,7 +208,7 @@ void BoundSourceTest::deleteDropsRowAtOnce() {
     TempDatabase db;
     addRoutes(db, {"甲", "乙", "丙"});
     BoundDataSource src;
-    src.setRecordSource("select * from T_Line_BaseInfor where PersonCost=?", {100});
+    src.setRecordSource(RecordSource::table("T_Line_BaseInfor", "PersonCost=?", {100}));
     QVERIFY(src.open());
     QVERIFY(src.moveNext());
     QSignalSpy removed(&src, &QAbstractItemModel::rowsRemoved);
@@ -199,7 +228,7 @@ void BoundSourceTest::findMovesForwardToMatch() {
     TempDatabase db;
     addRoutes(db, {"甲", "乙", "甲"});
     BoundDataSource src;
-    src.setRecordSource("T_Line_BaseInfor");
+    src.setRecordSource(RecordSource::table("T_Line_BaseInfor"));
     QVERIFY(src.open());
     QVERIFY(src.moveNext());
     QVERIFY(src.find("strLineName", "甲"));
@@ -215,7 +244,7 @@ void BoundSourceTest::fieldNamesIgnoreCase() {
     TempDatabase db;
     db.query("INSERT INTO T_tourist_data(strgroupid, strName) VALUES ('G1', '李四')");
     BoundDataSource src;
-    src.setRecordSource("t_tourist_data");
+    src.setRecordSource(RecordSource::table("t_tourist_data"));
     QVERIFY(src.open());
     QCOMPARE(src.fieldText("strGroupID"), QStringLiteral("G1"));
     QCOMPARE(src.fieldText("STRNAME"), QStringLiteral("李四"));
@@ -235,7 +264,7 @@ void BoundSourceTest::largeTableOpensWithoutReadingAllRows() {
     }
     database::release(c);
     BoundDataSource src;
-    src.setRecordSource("T_tourist_data");
+    src.setRecordSource(RecordSource::table("T_tourist_data"));
     QVERIFY(src.open());
     QCOMPARE(src.recordCount(), rows);
     QVERIFY(src.fetchedCount() <= BoundDataSource::kBlockSize);
@@ -258,7 +287,7 @@ void BoundSourceTest::readOnlySourceRefusesEdits() {
     TempDatabase db;
     addRoutes(db, {"甲"});
     BoundDataSource src;
-    src.setRecordSource("select count(*) as n from T_Line_BaseInfor");
+    src.setRecordSource(RecordSource::query("select count(*) as n from T_Line_BaseInfor"));
     QVERIFY(src.open());
     QCOMPARE(src.fieldValue("n").toInt(), 1);
     src.setFieldValue("n", 5);
@@ -273,7 +302,7 @@ void BoundSourceTest::partlyReadListLetsOthersWrite() {
         names << QString::number(i);
     addRoutes(db, names);
     BoundDataSource list; // a long list, read only as far as its first block
-    list.setRecordSource("T_Line_BaseInfor");
+    list.setRecordSource(RecordSource::table("T_Line_BaseInfor"));
     QVERIFY(list.open());
     QVERIFY(list.canFetchMore());
     list.setFieldValue("strLineName", "列表里改的");
@@ -281,7 +310,7 @@ void BoundSourceTest::partlyReadListLetsOthersWrite() {
 
     // Another window's source writes while the list's cursor is still open, and back again.
     BoundDataSource editor;
-    editor.setRecordSource("select * from T_Line_BaseInfor where lngid=?", {2});
+    editor.setRecordSource(RecordSource::table("T_Line_BaseInfor", "lngid=?", {2}));
     QVERIFY(editor.open());
     editor.setFieldValue("strLineName", "编辑器改的");
     QVERIFY(editor.update());
@@ -290,6 +319,152 @@ void BoundSourceTest::partlyReadListLetsOthersWrite() {
     QVERIFY(db.errors().isEmpty());
     QCOMPARE(db.query("SELECT strLineName FROM T_Line_BaseInfor WHERE lngid<=2 ORDER BY lngid"),
              (QStringList{"列表里改的", "又改了"}));
+}
+
+void BoundSourceTest::deleteInPartlyReadListSkipsNothing() {
+    TempDatabase db;
+    QStringList names;
+    for (int i = 0; i < 2 * BoundDataSource::kBlockSize; ++i)
+        names << QString::number(i);
+    addRoutes(db, names);
+    BoundDataSource list;
+    list.setRecordSource(RecordSource::table("T_Line_BaseInfor"));
+    QVERIFY(list.open());
+    QVERIFY(list.moveTo(10));
+    QVERIFY(list.deleteCurrent());
+    while (list.canFetchMore())
+        list.fetchMore();
+    names.removeAt(10);
+    QStringList listed;
+    for (int row = 0; row < list.rowCount(); ++row)
+        listed << list.data(list.index(row, list.fieldIndex("strLineName"))).toString();
+    QCOMPARE(listed, names);
+}
+
+void BoundSourceTest::sourceKinds_data() {
+    QTest::addColumn<RecordSource>("source");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("firstText");
+    QTest::addColumn<QString>("table"); // written to when editable
+
+    QTest::newRow("table") << RecordSource::table("T_Auditing_Bill") << 3 << "strEnterpriseName"
+                           << "甲社"
+                           << "T_Auditing_Bill";
+    QTest::newRow("table, condition and order")
+        << RecordSource::table("T_Group_BaseInfor", "strLineName=?", {"甲线"}, "strGroupID DESC")
+        << 2 << "strGroupID"
+        << "G2"
+        << "T_Group_BaseInfor";
+    QTest::newRow("aliased join") << RecordSource::query(
+                                         "select a.strGroupID, g.strLineName, a.curInfactCost "
+                                         "from T_Auditing_Bill a join T_Group_BaseInfor g "
+                                         "on g.strGroupID = a.strGroupID where a.curInfactCost > ?",
+                                         {50})
+                                  << 2 << "strLineName"
+                                  << "甲线" << QString();
+    QTest::newRow("group by") << RecordSource::query(
+                                     "select strGroupID, count(*) as n from T_Auditing_Bill "
+                                     "group by strGroupID")
+                              << 2 << "strGroupID"
+                              << "G1" << QString();
+    QTest::newRow("distinct") << RecordSource::query(
+                                     "select distinct strLineName from T_Group_BaseInfor")
+                              << 1 << "strLineName"
+                              << "甲线" << QString();
+    QTest::newRow("sum") << RecordSource::query(
+                                "select sum(curInfactCost) as total from T_Auditing_Bill")
+                         << 1 << "total"
+                         << "330.6" << QString();
+}
+
+// Tables take typing and write it; queries open, show their rows and can never be written
+// through, whatever their shape.
+void BoundSourceTest::sourceKinds() {
+    QFETCH(RecordSource, source);
+    QFETCH(int, rows);
+    QFETCH(QString, column);
+    QFETCH(QString, firstText);
+    QFETCH(QString, table);
+    const bool editable = !table.isEmpty();
+    TempDatabase db;
+    addBills(db);
+    const QStringList before = everyRow(db);
+
+    BoundDataSource src;
+    src.setRecordSource(source);
+    QVERIFY(src.open());
+    QCOMPARE(src.recordCount(), rows);
+    QCOMPARE(src.fieldText(column), firstText);
+    QCOMPARE(src.isReadOnly(), !editable);
+    const QModelIndex cell = src.index(0, src.fieldIndex(column));
+    QCOMPARE(bool(src.flags(cell) & Qt::ItemIsEditable), editable);
+
+    QCOMPARE(src.setData(cell, "改了"), editable);
+    QCOMPARE(src.update(), editable);
+    if (editable) {
+        QCOMPARE(db.query("SELECT count(*) FROM " + table + " WHERE " + column + "='改了'"),
+                 QStringList{"1"});
+        QVERIFY(db.errors().isEmpty());
+        return;
+    }
+    QVERIFY(!src.addNew());
+    QVERIFY(!src.deleteCurrent());
+    QCOMPARE(db.errors().size(), 3); // update, add and delete each say why
+    for (const QString &message : db.errors())
+        QVERIFY2(message.contains("查询结果"), qPrintable(message));
+    QCOMPARE(everyRow(db), before);
+    QCOMPARE(src.recordCount(), rows);
+}
+
+// A list of more than one block stays on screen; another connection, which waits for no lock,
+// checkpoints the log of a WAL file or saves into a file without one.
+void BoundSourceTest::shownListHoldsNoRead_data() {
+    QTest::addColumn<bool>("wal");
+    QTest::newRow("checkpoint beside a list") << true;
+    QTest::newRow("save beside a list, no WAL") << false;
+}
+
+void BoundSourceTest::shownListHoldsNoRead() {
+    QFETCH(bool, wal);
+    TempDatabase db;
+    if (!wal)
+        QCOMPARE(db.query("PRAGMA journal_mode=DELETE"), QStringList{"delete"});
+    QStringList names;
+    for (int i = 0; i < 3 * BoundDataSource::kBlockSize; ++i)
+        names << QString::number(i);
+    addRoutes(db, names);
+
+    BoundDataSource list;
+    list.setRecordSource(RecordSource::table("T_Line_BaseInfor"));
+    QVERIFY(list.open());
+    list.fetchMore();
+    QVERIFY(list.canFetchMore());
+
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
+        other.setDatabaseName(db.path());
+        other.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
+        QVERIFY(other.open());
+        QSqlQuery q(other);
+        if (wal) {
+            QVERIFY(q.exec("PRAGMA wal_checkpoint(TRUNCATE)") && q.next());
+            QCOMPARE(q.value(0).toInt(), 0); // not blocked by a reader
+            QCOMPARE(q.value(1).toInt(), 0); // the log is empty
+        } else {
+            QVERIFY2(q.exec("UPDATE T_Line_BaseInfor SET PersonCost=200"),
+                     qPrintable(q.lastError().text()));
+        }
+    }
+    QSqlDatabase::removeDatabase("other");
+
+    // The list reads on where it stopped.
+    while (list.canFetchMore())
+        list.fetchMore();
+    QCOMPARE(list.rowCount(), names.size());
+    QVERIFY(list.moveTo(names.size() - 1));
+    QCOMPARE(list.fieldText("strLineName"), names.last());
+    QVERIFY(db.errors().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(BoundSourceTest)

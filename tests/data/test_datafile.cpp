@@ -45,11 +45,11 @@ void DataFileTest::endLeavesFileWholeOnItsOwn() {
     // A list of more than one page of rows opened and closed, and one left open.
     {
         BoundDataSource closed;
-        closed.setRecordSource("select * from T_tourist_data");
+        closed.setRecordSource(RecordSource::table("T_tourist_data"));
         QVERIFY(closed.open());
     }
     BoundDataSource open;
-    open.setRecordSource("select * from T_tourist_data");
+    open.setRecordSource(RecordSource::table("T_tourist_data"));
     QVERIFY(open.open());
     QVERIFY(!databasefile::besideDatabase(db.dir()).isEmpty()); // the work is still in the log
     QCOMPARE(databasefile::rowsInCopy(db.path(), "T_tourist_data"), 0);
@@ -189,8 +189,7 @@ void DataFileTest::registrationTimeSetAtFirstSave() {
     TempDatabase db;
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     BoundDataSource registrations;
-    registrations.setCommandKind(BoundDataSource::CommandKind::Table);
-    registrations.setRecordSource("T_tourist_data");
+    registrations.setRecordSource(RecordSource::table("T_tourist_data"));
     QVERIFY(registrations.open());
     QVERIFY(registrations.addNew());
     QVERIFY(registrations.setFieldValue("strName", "张三"));

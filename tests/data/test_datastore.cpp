@@ -101,11 +101,8 @@ void DataStoreTest::sharedListsAreTrimmed() {
              {QStringLiteral("  豪华'团  ")});
     OpenSharedConnection();
     const QStringList grades = SharedConnection::readList(
-        0, QStringLiteral("select strName from T_B_Team_Grade"), QStringLiteral("STRNAME"));
+        QStringLiteral("select strName from T_B_Team_Grade"), QStringLiteral("STRNAME"));
     QCOMPARE(grades.last(), QStringLiteral("豪华'团"));
-    QVERIFY(SharedConnection::slot(0).isOpen());
-    OpenSharedConnection(); // releases the previous slots
-    QVERIFY(!SharedConnection::slot(0).isOpen());
 }
 
 void DataStoreTest::treeLoaderReadsInKeyOrder() {

@@ -111,11 +111,11 @@ void RestoreTest::replacesContentAndKeepsSafetyCopy() {
 
     // Windows that stay open: a bound data source and the shared connection.
     BoundDataSource grades;
-    grades.setRecordSource("select * from T_B_Team_Grade");
+    grades.setRecordSource(RecordSource::table("T_B_Team_Grade"));
     QVERIFY(grades.open());
     const int before = grades.recordCount();
     OpenSharedConnection();
-    QCOMPARE(SharedConnection::readList(0, "select strName from T_B_Team_Grade", "strName").size(),
+    QCOMPARE(SharedConnection::readList("select strName from T_B_Team_Grade", "strName").size(),
              before);
 
     const restore::Result result = restore::run(candidate, db.path());
@@ -127,7 +127,7 @@ void RestoreTest::replacesContentAndKeepsSafetyCopy() {
 
     QVERIFY(grades.refresh());
     QCOMPARE(grades.recordCount(), before - 1);
-    QCOMPARE(SharedConnection::readList(1, "select strName from T_B_Team_Grade", "strName").size(),
+    QCOMPARE(SharedConnection::readList("select strName from T_B_Team_Grade", "strName").size(),
              before - 1);
     QVERIFY(db.errors().isEmpty());
 

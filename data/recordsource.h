@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+// What a data source reads, said by whoever sets it; never guessed from SQL text.
+//  - a table, optionally under a condition with '?' placeholders and in an order: its rows
+//    are written back through the record writer, so the source is editable;
+//  - a query (joins, aliases, GROUP BY, DISTINCT, sums): read-only.
+// User values only ever travel as bind values.
+class RecordSource {
+public:
+    RecordSource() = default;
+    // condition: "strgroupid=?"; order: "dtBeginTime, strGroupID".
+    static RecordSource table(const QString &name, const QString &condition = {},
+                              const QVariantList &bindValues = {}, const QString &order = {});
+    static RecordSource query(const QString &sql, const QVariantList &bindValues = {});
+
+    bool isTable() const { return !m_table.isEmpty(); }
+    bool isEmpty() const { return m_read.isEmpty(); }
+    QString tableName() const { return m_table; }
+    const QVariantList &bindValues() const { return m_bind; }
+
+    // The rows from an offset bound after the source's own values; a table's rowid comes
+    // first.
+    QString readSql() const { return m_read; }
+    QString countSql() const { return m_count; }
+
+private:
+    QString m_table;
+    QString m_read;
+    QString m_count;
+    QVariantList m_bind;
+};

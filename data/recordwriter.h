@@ -1,0 +1,23 @@
+#pragma once
+
+#include "schema.h"
+
+#include <QVariant>
+#include <QVector>
+
+// Inserts, updates and deletes one row of a schema table, by rowid, through the process's
+// writer connection; each statement commits at once. Failures are reported through
+// dataerrors.h, naming the field where a value is refused, and nothing is written then.
+namespace recordwriter {
+
+struct FieldValue {
+    const schema::Column *column;
+    QVariant value; // as typed on the way in, as stored once written
+};
+
+// Writes the values into row 'rowid', or inserts a row when 'rowid' is 0 and sets it to the
+// new row's. AutoNumber columns are never written.
+bool write(const schema::Table &table, qint64 &rowid, QVector<FieldValue> &fields);
+bool remove(const schema::Table &table, qint64 rowid);
+
+} // namespace recordwriter
