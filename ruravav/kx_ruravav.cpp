@@ -75,7 +75,7 @@ KX_ruravav::~KX_ruravav() = default;
 KX_ruravav *KX_ruravav::loadStoredSet(const QString &path, QWidget *parent) {
     auto *bar = new KX_ruravav(parent);
     QStringList problems;
-    bar->ReadProperties(StoredSetFile::read(path, &problems));
+    bar->ReadProperties(storedsetfile::read(path, &problems));
     if (!problems.isEmpty())
         showRangeMessage(
             QString("列表栏存储集 %1 有未读取的内容：\n%2").arg(path, problems.join('\n')));

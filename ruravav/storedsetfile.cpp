@@ -12,7 +12,7 @@
 
 namespace ruravav {
 
-namespace StoredSetFile {
+namespace storedsetfile {
 
 namespace {
 
@@ -248,6 +248,6 @@ bool write(const PropertyStore &store, const QString &path, Pictures pictures) {
     return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0 && file.commit();
 }
 
-} // namespace StoredSetFile
+} // namespace storedsetfile
 
 } // namespace ruravav

@@ -33,7 +33,7 @@ DesignerWindow::DesignerWindow(const QString &path, QWidget *parent)
       }) {
     setWindowTitle(QFileInfo(path).fileName() + " - ruravav-designer");
     if (QFileInfo::exists(path))
-        m_bar->ReadProperties(StoredSetFile::read(path));
+        m_bar->ReadProperties(storedsetfile::read(path));
     else
         m_bar->InitProperties();
     m_bar->setFixedWidth(BarWidth);
@@ -122,7 +122,7 @@ bool DesignerWindow::save() {
     if (hasPendingEdits())
         applyPages();
     const PropertyStore store = currentSet();
-    if (StoredSetFile::write(store, m_path, StoredSetFile::Pictures::Beside)) {
+    if (storedsetfile::write(store, m_path, storedsetfile::Pictures::Beside)) {
         m_saved = store;
         statusBar()->showMessage("Saved " + m_path);
         return true;

@@ -53,7 +53,7 @@ void RegistrationTest::cleanup() {
 }
 
 RegistrationWindow *RegistrationTest::open(const QString &id) {
-    m_window = Editors::open<RegistrationWindow>(id);
+    m_window = editors::open<RegistrationWindow>(id);
     return m_window;
 }
 

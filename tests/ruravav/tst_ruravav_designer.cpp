@@ -41,7 +41,7 @@ void TestDesigner::init() {
     PropertyStore store;
     store.set("MenusMax", 2);
     store.set("MenuItemsMax1", 3);
-    QVERIFY(StoredSetFile::write(store, m_path, StoredSetFile::Pictures::Beside));
+    QVERIFY(storedsetfile::write(store, m_path, storedsetfile::Pictures::Beside));
 }
 
 std::unique_ptr<DesignerWindow> TestDesigner::openDesigner() {
@@ -65,7 +65,7 @@ void TestDesigner::clickButton(QDialogButtonBox::StandardButton which) {
 }
 
 PropertyStore TestDesigner::savedSet() const {
-    return StoredSetFile::read(m_path);
+    return storedsetfile::read(m_path);
 }
 
 void TestDesigner::pagesFollowTheMenuChosenOnTheBar() {

@@ -119,7 +119,7 @@ void TestStoredSet::programSetsLoadAndSaveBackIdentical() {
     PropertyStore store;
     bar->WriteProperties(store);
     const QString path = dir.filePath(set + ".txt");
-    QVERIFY(StoredSetFile::write(store, path, StoredSetFile::Pictures::Beside));
+    QVERIFY(storedsetfile::write(store, path, storedsetfile::Pictures::Beside));
     QCOMPARE(contents(path), contents(resource));
     for (const QString &png : QDir(dir.path()).entryList({"*.png"}))
         QCOMPARE(contents(dir.filePath(png)), contents(":/ruravav/sets/" + png));
@@ -210,7 +210,7 @@ void TestStoredSet::namesIgnoreCaseAndPicturesEmbed() {
     const QByteArray text = "menusmax int32 2\nmenucaption2 text \"旅游 \\\"二\\\"\"\n"
                             "MENUITEMCAPTION21 text \"a\\nb\"\nmenustartup int32 2\n";
     KX_ruravav bar;
-    bar.ReadProperties(StoredSetFile::parse(text, QDir(dir.path())));
+    bar.ReadProperties(storedsetfile::parse(text, QDir(dir.path())));
     QCOMPARE(bar.MenuCur(), 2);
     QCOMPARE(bar.MenuCaption(), QString("旅游 \"二\""));
     QCOMPARE(bar.MenuItemCaption(), QString("a\nb"));
@@ -219,9 +219,9 @@ void TestStoredSet::namesIgnoreCaseAndPicturesEmbed() {
     PropertyStore store;
     bar.WriteProperties(store);
     const QString path = dir.filePath("embedded.txt");
-    QVERIFY(StoredSetFile::write(store, path, StoredSetFile::Pictures::Embedded));
+    QVERIFY(storedsetfile::write(store, path, storedsetfile::Pictures::Embedded));
     QCOMPARE(QDir(dir.path()).entryList({"*.png"}), QStringList());
-    const PropertyStore back = StoredSetFile::read(path);
+    const PropertyStore back = storedsetfile::read(path);
     QCOMPARE(names(back), names(store));
     for (int i = 0; i < store.entries().size(); ++i) {
         const QVariant &written = store.entries()[i].second;
@@ -255,7 +255,7 @@ void TestStoredSet::badStoredCounts() {
     QFETCH(int, items);
     MessageRecorder recorder;
     KX_ruravav bar;
-    bar.ReadProperties(StoredSetFile::parse(text, QDir()));
+    bar.ReadProperties(storedsetfile::parse(text, QDir()));
     QCOMPARE(recorder.texts, messages);
     QCOMPARE(bar.menus().Count(), menus);
     QCOMPARE(bar.menus().TotalMenuItems(), items);
@@ -301,7 +301,7 @@ void TestStoredSet::mangledSetsNeverBreakTheBar() {
         }
         KX_ruravav bar;
         bar.resize(113, 250);
-        bar.ReadProperties(StoredSetFile::parse(text, QDir(":/ruravav/sets")));
+        bar.ReadProperties(storedsetfile::parse(text, QDir(":/ruravav/sets")));
         verifyConsistent(bar);
         bar.show();
         bar.Refresh();
@@ -392,7 +392,7 @@ void TestStoredSet::setOutOfBoundsIsRefused() {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         const QByteArray line = "MenuCaption1 text \"big\"\n";
-        file.write(line.repeated(int(StoredSetFile::MaxSetBytes / line.size()) + 1));
+        file.write(line.repeated(int(storedsetfile::MaxSetBytes / line.size()) + 1));
     }
     MessageRecorder recorder;
     std::unique_ptr<KX_ruravav> bar(KX_ruravav::loadStoredSet(path));

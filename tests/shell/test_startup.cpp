@@ -56,13 +56,13 @@ void StartupTest::init() {
     m_db = std::make_unique<TempDatabase>();
     m_messages = MessageRecorder::install();
     m_ended = false;
-    ProgramEnd::setAction([this] { m_ended = true; });
+    programend::setAction([this] { m_ended = true; });
 }
 
 void StartupTest::cleanup() {
     deleteTopLevelWindows();
     MessageRecorder::uninstall();
-    ProgramEnd::setAction({});
+    programend::setAction({});
     m_db.reset();
 }
 
@@ -84,7 +84,7 @@ void StartupTest::everyEndLeavesTheFileWhole() {
     if (way == "exit" || way == "backup and exit") {
         MainWindow::instance()->show();
         MainWindow::instance()->showExitWindow();
-        WindowHost::find("Form12")
+        windowhost::find("Form12")
             ->findChild<QPushButton *>(way == "exit" ? "Command2" : "Command1")
             ->click();
     } else if (way == "close splash") {
@@ -136,7 +136,7 @@ void StartupTest::unusableFileOffersNewestBackup() {
     damageDatabase();
     const QByteArray damaged = databasefile::content(m_db->path());
 
-    QVERIFY(Startup::openDatabase());
+    QVERIFY(startup::openDatabase());
     QCOMPARE(m_messages->shown.size(), 2);
     const QString question = m_messages->shown.first().text;
     QVERIFY2(question.contains("已损坏") && question.contains("TravelDB2026-12-09.mdb"),
@@ -170,7 +170,7 @@ void StartupTest::unusableFileStaysWhenNotRestored() {
     const QByteArray damaged = databasefile::content(m_db->path());
     m_messages->answers = {answer};
 
-    QVERIFY(!Startup::openDatabase());
+    QVERIFY(!startup::openDatabase());
     QCOMPARE(m_messages->shown.size(), messages);
     QVERIFY(m_messages->shown.first().text.contains("已损坏"));
     QCOMPARE(m_messages->shown.first().buttons == MessageRequest::Buttons::OkCancel, backupBeside);

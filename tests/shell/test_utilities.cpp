@@ -128,12 +128,12 @@ void UtilitiesTest::menusOpenTheirWindows() {
     QFETCH(QString, caption);
     QFETCH(bool, separate);
     m_main->findChild<QAction *>(action)->trigger();
-    QWidget *w = WindowHost::find(window);
+    QWidget *w = windowhost::find(window);
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), caption);
     QCOMPARE(w->isWindow(), separate);
     m_main->findChild<QAction *>(action)->trigger(); // a second time: the same window
-    QCOMPARE(WindowHost::find(window), w);
+    QCOMPARE(windowhost::find(window), w);
     QVERIFY(m_messages->texts().isEmpty());
 }
 
@@ -412,7 +412,7 @@ void UtilitiesTest::secondChangeNeedsLoginPassword() {
         ui::click(w, "Command1");
     };
     change("admin", "first");
-    QTRY_VERIFY(!WindowHost::find("Form10"));
+    QTRY_VERIFY(!windowhost::find("Form10"));
     change("first", "second");
     change("admin", "second");
     QCOMPARE(m_messages->texts(),
