@@ -65,7 +65,7 @@ DesignerWindow::DesignerWindow(const QString &path, QWidget *parent)
     menuBar()->addMenu("&Help")->addAction("&About", this, [this] { m_bar->AboutRuravav(); });
 
     connect(m_bar, &KX_ruravav::itemClicked, this, [this](int menu, int item) {
-        statusBar()->showMessage(QString("MenuItemClick(%1, %2)").arg(menu).arg(item));
+        statusBar()->showMessage(QStringLiteral("MenuItemClick(%1, %2)").arg(menu).arg(item));
         refillPages();
     });
     // A menu chosen on the bar: the pages now describe that menu.

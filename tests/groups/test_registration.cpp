@@ -137,7 +137,7 @@ void RegistrationTest::typedTypeNeverSetsTheAmount() {
         type->view()->setCurrentIndex(type->model()->index(type->findText("儿童"), 0));
         QTest::keyClick(type->view(), Qt::Key_Return);
     }
-    QCOMPARE(type->currentText(), leaveBy == "list" ? QString("儿童") : typed);
+    QCOMPARE(type->currentText(), leaveBy == "list" ? QStringLiteral("儿童") : typed);
     QCOMPARE(edit("Text3")->text(), due);
 }
 

@@ -78,7 +78,7 @@ void ReportPreviewTest::pagesThroughALongList() {
 
     trigger(preview, "previousPage");
     QCOMPARE(preview->pageRows().first().first(),
-             QString("旅行社%1").arg(doc.firstRow(last - 1) + 1, 3, 10, QChar('0')));
+             QStringLiteral("旅行社%1").arg(doc.firstRow(last - 1) + 1, 3, 10, QChar('0')));
     auto *number = preview->findChild<QSpinBox *>("pageNumber");
     QCOMPARE(number->value(), last);
     number->setValue(1);

@@ -68,11 +68,11 @@ void TestStoredSet::emptyStoreLoadsDefaultMenu() {
     KX_ruravav bar;
     bar.ReadProperties(PropertyStore());
     QCOMPARE(bar.MenusMax(), 1);
-    QCOMPARE(bar.menus().Item(1)->Caption, QString("Menu"));
+    QCOMPARE(bar.menus().Item(1)->Caption, QStringLiteral("Menu"));
     QCOMPARE(bar.MenuItemsMax(), 1);
-    QCOMPARE(bar.MenuItemCaption(), QString("Item"));
+    QCOMPARE(bar.MenuItemCaption(), QStringLiteral("Item"));
     QCOMPARE(bar.MenuItemIcon(), QImage(":/ruravav/images/default-icon.png"));
-    QCOMPARE(bar.Font(), QString("0"));
+    QCOMPARE(bar.Font(), QStringLiteral("0"));
     PropertyStore saved;
     bar.WriteProperties(saved);
     QCOMPARE(names(saved), QStringList{"MenuItemIcon11"});
@@ -139,7 +139,7 @@ void TestStoredSet::defaultsAreNotStored() {
     QCOMPARE(names(store),
              (QStringList{"Enabled", "MenuCaption1", "MenuItemsMax1", "MenuItemIcon11",
                           "MenuItemIcon12", "MenuItemCaption12", "MenuItemKey12", "MousePointer"}));
-    QCOMPARE(store.read("MenuCaption1", QString()).toString(), QString("Menu1"));
+    QCOMPARE(store.read("MenuCaption1", QString()).toString(), QStringLiteral("Menu1"));
     QCOMPARE(store.read("MousePointer", 0).toInt(), 3);
 }
 
@@ -153,7 +153,7 @@ void TestStoredSet::startupMenuWinsOverStoredMenuCur() {
     loaded.ReadProperties(store);
     QCOMPARE(loaded.MenuCur(), 1);
     QCOMPARE(loaded.MenuItemsMax(), 1);
-    QCOMPARE(loaded.MenuCaption(), QString("M1"));
+    QCOMPARE(loaded.MenuCaption(), QStringLiteral("M1"));
     QCOMPARE(loaded.menus().MenuCur, 1);
 }
 
@@ -169,7 +169,8 @@ void TestStoredSet::hostWithoutParentStoresAddressesAndFetches() {
     PropertyStore store;
     bar->WriteProperties(store);
     QVERIFY(!names(store).join(' ').contains("MenuItemIcon"));
-    QCOMPARE(store.read("MenuItemPictureURL12", QString()).toString(), QString("pictures/b.png"));
+    QCOMPARE(store.read("MenuItemPictureURL12", QString()).toString(),
+             QStringLiteral("pictures/b.png"));
 
     KX_ruravav loaded;
     loaded.setHostHasParent(false);
@@ -212,8 +213,8 @@ void TestStoredSet::namesIgnoreCaseAndPicturesEmbed() {
     KX_ruravav bar;
     bar.ReadProperties(storedsetfile::parse(text, QDir(dir.path())));
     QCOMPARE(bar.MenuCur(), 2);
-    QCOMPARE(bar.MenuCaption(), QString("旅游 \"二\""));
-    QCOMPARE(bar.MenuItemCaption(), QString("a\nb"));
+    QCOMPARE(bar.MenuCaption(), QStringLiteral("旅游 \"二\""));
+    QCOMPARE(bar.MenuItemCaption(), QStringLiteral("a\nb"));
 
     bar.setMenuItemIcon(markedIcon(3));
     PropertyStore store;
@@ -371,7 +372,7 @@ void TestStoredSet::boundsRefuseWithAMessage() {
     QVERIFY2(recorder.texts[0].contains(message), qPrintable(recorder.texts[0]));
     QCOMPARE(bar->menus().Item(1)->MenuItemItem(1)->Button, bar->MenuItemIcon0());
     if (!line.startsWith("MenuItemKey"))
-        QCOMPARE(bar->menus().Item(1)->Caption, QString("after"));
+        QCOMPARE(bar->menus().Item(1)->Caption, QStringLiteral("after"));
 }
 
 void TestStoredSet::setOutOfBoundsIsRefused_data() {
@@ -396,10 +397,11 @@ void TestStoredSet::setOutOfBoundsIsRefused() {
     }
     MessageRecorder recorder;
     std::unique_ptr<KX_ruravav> bar(KX_ruravav::loadStoredSet(path));
-    QCOMPARE(recorder.texts,
-             QStringList{QString("列表栏存储集 %1 有未读取的内容：\n列表栏存储集 %1 %2，未读取")
-                             .arg(path, reason)});
-    QCOMPARE(bar->MenuCaption(), QString("Menu"));
+    QCOMPARE(
+        recorder.texts,
+        QStringList{QStringLiteral("列表栏存储集 %1 有未读取的内容：\n列表栏存储集 %1 %2，未读取")
+                        .arg(path, reason)});
+    QCOMPARE(bar->MenuCaption(), QStringLiteral("Menu"));
 }
 
 // The server answers with a picture that never ends; the bar must drop it on its own.
@@ -417,7 +419,8 @@ void TestStoredSet::downloadStopsAtThePictureLimit() {
     KX_ruravav bar;
     bar.setHostHasParent(false);
     bar.InitProperties();
-    bar.setMenuItemPictureURL(QString("http://127.0.0.1:%1/icon.png").arg(server.serverPort()));
+    bar.setMenuItemPictureURL(
+        QStringLiteral("http://127.0.0.1:%1/icon.png").arg(server.serverPort()));
     QVERIFY(!bar.findChildren<QNetworkReply *>().isEmpty());
     QTRY_VERIFY(bar.findChildren<QNetworkReply *>().isEmpty());
     QCOMPARE(bar.MenuItemIcon(), bar.MenuItemIcon0());

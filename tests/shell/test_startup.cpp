@@ -78,7 +78,8 @@ void StartupTest::everyEndLeavesTheFileWhole_data() {
 void StartupTest::everyEndLeavesTheFileWhole() {
     QFETCH(QString, way);
     for (int i = 0; i < 100; ++i)
-        m_db->query("INSERT INTO T_tourist_data(strName) VALUES (?)", {QString("游客%1").arg(i)});
+        m_db->query("INSERT INTO T_tourist_data(strName) VALUES (?)",
+                    {QStringLiteral("游客%1").arg(i)});
     QVERIFY(!databasefile::besideDatabase(m_db->dir()).isEmpty());
 
     if (way == "exit" || way == "backup and exit") {

@@ -165,7 +165,8 @@ void UtilitiesTest::initialiseEmptiesTickedTablesOnly() {
     const QStringList captions = {"团队信息",     "报名人员信息", "本单位信息", "线路信息",
                                   "部门人员信息", "个人客户",     "单位客户",   "同行旅行社"};
     for (int i = 0; i < captions.size(); ++i)
-        QCOMPARE(child<QCheckBox>(frame, QString("Check%1").arg(i + 1))->text(), captions.at(i));
+        QCOMPARE(child<QCheckBox>(frame, QStringLiteral("Check%1").arg(i + 1))->text(),
+                 captions.at(i));
 
     // Locked until "开始": a click ticks nothing and "初始化" empties nothing.
     auto *first = child<QCheckBox>(frame, ticked.first());
