@@ -52,7 +52,7 @@ int runCommand(const QCommandLineParser &p) {
     QString error;
     if (database::prepare(&error) != database::OpenResult::Opened)
         return fail(error.isEmpty() ? QStringLiteral("no database in that directory") : error);
-    Messages::setService(std::make_unique<SilentMessages>());
+    messages::setService(std::make_unique<SilentMessages>());
 
     const QVector<BenchRow> rows = runOperations(p.value(QStringLiteral("repeat")).toInt());
     const QString title =

@@ -137,7 +137,7 @@ QVector<BenchRow> saveRegistration(RawSqlite &raw, int repeats) {
         if (window)
             window->close();
         settle();
-        window = Editors::open<RegistrationWindow>();
+        window = editors::open<RegistrationWindow>();
         auto set = [&](const char *name, const QString &text) {
             if (auto *box = window->findChild<QComboBox *>(QLatin1String(name)))
                 box->setCurrentText(text);
@@ -161,7 +161,7 @@ QVector<BenchRow> saveRegistration(RawSqlite &raw, int repeats) {
     window->close();
     settle();
     click.memoryMb =
-        memoryOfOpening([] { return QPointer<RecordEditor>(Editors::open<RegistrationWindow>()); });
+        memoryOfOpening([] { return QPointer<RecordEditor>(editors::open<RegistrationWindow>()); });
     // The raw insert runs under the same conditions: a registration window was just opened.
     click.rawMs = measure::medianMs(
         repeats,

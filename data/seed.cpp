@@ -105,7 +105,7 @@ bool insertRows(QSqlDatabase &db, const SeedRows &seed) {
         columns << driver->escapeIdentifier(column, QSqlDriver::FieldName);
         placeholders << "?";
     }
-    const QString statement = QString("INSERT INTO %1 (%2) VALUES (%3)")
+    const QString statement = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                   .arg(driver->escapeIdentifier(seed.table, QSqlDriver::TableName),
                                        columns.join(", "), placeholders.join(", "));
 

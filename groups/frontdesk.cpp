@@ -55,7 +55,7 @@ FrontDesk::FrontDesk(const QDate &today, QWidget *parent)
       m_useDates(named<QCheckBox>("Check5", QStringLiteral("启用时间"), this)),
       m_popup(new PopupMenuHost(QStringLiteral("Form28"), this)) {
     setObjectName(kName);
-    WindowHost::markExclusive(this);
+    windowhost::markExclusive(this);
     setWindowTitle(QStringLiteral("前台处理"));
 
     auto *queryBar = named<QGroupBox>("Frame1(1)", QStringLiteral("团队查询"), this);
@@ -159,17 +159,17 @@ void FrontDesk::listDateRange() {
 }
 
 void FrontDesk::registerTourist() {
-    Editors::open<RegistrationWindow>();
+    editors::open<RegistrationWindow>();
 }
 
 // The workspaces and the change-password window close, this front desk included.
 void FrontDesk::manageTourists() {
-    WindowHost::closeExclusive();
-    Windows::open<TouristManagement>(Windows::Placement::Separate);
+    windowhost::closeExclusive();
+    windows::open<TouristManagement>(windows::Placement::Separate);
 }
 
 void FrontDesk::changeGroupState() {
     const QString id = m_list->shownRecordId();
     if (!id.isEmpty())
-        Editors::open<GroupStateEditor>(id);
+        editors::open<GroupStateEditor>(id);
 }

@@ -31,7 +31,7 @@ GroupWorkspace::GroupWorkspace(QWidget *parent)
                             RecordList::Grid::AtFirstListing, this)),
       m_popup(new PopupMenuHost(QStringLiteral("Form74"), this)) {
     setObjectName(kName);
-    WindowHost::markExclusive(this);
+    windowhost::markExclusive(this);
     setWindowTitle(QStringLiteral("团队计调"));
     m_popup->setWindowTitle(QStringLiteral("团队计调"));
 
@@ -77,7 +77,7 @@ void GroupWorkspace::reread() {
 }
 
 void GroupWorkspace::openEditor(const QString &recordId) {
-    if (auto *editor = Editors::open<GroupEditor>(recordId))
+    if (auto *editor = editors::open<GroupEditor>(recordId))
         connect(editor, &RecordEditor::saved, this, &GroupWorkspace::reread, Qt::UniqueConnection);
 }
 
@@ -88,5 +88,5 @@ void GroupWorkspace::deleteGroup() {
 
 // The search is independent of the workspace: it outlives it, only centred on it.
 void GroupWorkspace::findGroups() {
-    Windows::open<GroupSearch>(Windows::Placement::Separate, this);
+    windows::open<GroupSearch>(windows::Placement::Separate, this);
 }

@@ -106,5 +106,5 @@ void TouristManagement::showAll() {
 void TouristManagement::editRegistration() {
     const QString id = m_list->shownRecordId();
     if (!id.isEmpty())
-        Editors::open<RegistrationWindow>(id);
+        editors::open<RegistrationWindow>(id);
 }

@@ -7,16 +7,16 @@ namespace printing {
 
 ReportPreview *showPreview(ReportId id) {
     const QString name = reports::definition(id).name;
-    if (auto *open = qobject_cast<ReportPreview *>(WindowHost::find(name))) {
+    if (auto *open = qobject_cast<ReportPreview *>(windowhost::find(name))) {
         if (!open->reload())
             return nullptr;
-        WindowHost::raise(open);
+        windowhost::raise(open);
         return open;
     }
     auto preview = std::make_unique<ReportPreview>(id);
     if (!preview->reload())
         return nullptr;
-    WindowHost::showSeparate(preview.get());
+    windowhost::showSeparate(preview.get());
     return preview.release();
 }
 

@@ -115,7 +115,7 @@ bool ReportPreview::showOutcome(reportoutput::Outcome outcome, const QString &pa
                                 const QString &error) {
     using reportoutput::Outcome;
     if (outcome == Outcome::Failed)
-        Messages::show(
+        messages::show(
             QStringLiteral("无法导出到 %1：%2").arg(QDir::toNativeSeparators(path), error),
             QString(), MessageRequest::Icon::Warning);
     else if (outcome == Outcome::Done)
@@ -155,6 +155,6 @@ void ReportPreview::print() {
     WorkProgress progress(this, QStringLiteral("正在打印……"), to - from + 1);
     if (reportoutput::printPages(m_doc, printer, from, to, progress) ==
         reportoutput::Outcome::Failed)
-        Messages::show(QStringLiteral("打印失败：打印机没有接受这份列表。"), QString(),
+        messages::show(QStringLiteral("打印失败：打印机没有接受这份列表。"), QString(),
                        MessageRequest::Icon::Warning);
 }

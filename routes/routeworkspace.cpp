@@ -42,7 +42,7 @@ RouteWorkspace::RouteWorkspace(QWidget *parent)
       m_notes(named<QPlainTextEdit>("Text1", this)), m_lastNode(named<QLineEdit>("Text2", this)),
       m_popup(new PopupMenuHost(QStringLiteral("Form25"), this)) {
     setObjectName(kName);
-    WindowHost::markExclusive(this);
+    windowhost::markExclusive(this);
     setWindowTitle(QStringLiteral("线路管理"));
     setFixedTwips(this, 11400, 7200);
 
@@ -131,7 +131,7 @@ void RouteWorkspace::rereadRoutes() {
 }
 
 void RouteWorkspace::openEditor(const QString &recordId) {
-    if (auto *editor = Editors::open<RouteEditor>(recordId))
+    if (auto *editor = editors::open<RouteEditor>(recordId))
         connect(editor, &RecordEditor::saved, this, &RouteWorkspace::rereadRoutes,
                 Qt::UniqueConnection);
 }

@@ -35,8 +35,8 @@ DlgAbout::DlgAbout(QWidget *parent) : QDialog(parent) {
     title->setFont(titleFont);
     title->setAlignment(Qt::AlignCenter);
 
-    auto *line =
-        new QLabel(QString("The KX_Ruravav is powered by Lumora Diveziruru: ") + WebAddress, this);
+    auto *line = new QLabel(
+        QStringLiteral("The KX_Ruravav is powered by Lumora Diveziruru: ") + WebAddress, this);
     line->setObjectName("lblPowered");
     line->setWordWrap(true);
     line->setAlignment(Qt::AlignCenter);

@@ -75,10 +75,10 @@ KX_ruravav::~KX_ruravav() = default;
 KX_ruravav *KX_ruravav::loadStoredSet(const QString &path, QWidget *parent) {
     auto *bar = new KX_ruravav(parent);
     QStringList problems;
-    bar->ReadProperties(StoredSetFile::read(path, &problems));
+    bar->ReadProperties(storedsetfile::read(path, &problems));
     if (!problems.isEmpty())
         showRangeMessage(
-            QString("列表栏存储集 %1 有未读取的内容：\n%2").arg(path, problems.join('\n')));
+            QStringLiteral("列表栏存储集 %1 有未读取的内容：\n%2").arg(path, problems.join('\n')));
     return bar;
 }
 
@@ -465,7 +465,7 @@ void KX_ruravav::WriteProperties(PropertyStore &store) {
         const VMenu *menu = m_menus.Item(n);
         if (!menu)
             continue;
-        store.write(numbered("MenuCaption", n), menu->Caption, QString("Menu"));
+        store.write(numbered("MenuCaption", n), menu->Caption, QStringLiteral("Menu"));
         store.write(numbered("MenuItemsMax", n), menu->MenuItemCount(), 1);
         const int savedItem = m_menuItemCur;
         for (int m = 1; m <= menu->MenuItemCount(); ++m) {
@@ -475,7 +475,7 @@ void KX_ruravav::WriteProperties(PropertyStore &store) {
                 store.write(numbered("MenuItemIcon", n, m), item->Button, QImage());
             else
                 store.write(numbered("MenuItemPictureURL", n, m), item->PictureURL, QString());
-            store.write(numbered("MenuItemCaption", n, m), item->Caption, QString("Item"));
+            store.write(numbered("MenuItemCaption", n, m), item->Caption, QStringLiteral("Item"));
             store.write(numbered("MenuItemKey", n, m), item->Key, QString());
             store.write(numbered("MenuItemTag", n, m), item->Tag, QString());
         }
@@ -485,8 +485,8 @@ void KX_ruravav::WriteProperties(PropertyStore &store) {
     store.write("MousePointer", QVariant::fromValue(m_mousePointer), QVariant::fromValue(short(0)));
     store.write("AutoRedraw", m_autoRedraw, false);
     store.write("ClipControls", m_clipControls, false);
-    store.write("Font", m_font, QString("0"));
-    store.write("FontColor", m_fontColor, QString("0"));
+    store.write("Font", m_font, QStringLiteral("0"));
+    store.write("FontColor", m_fontColor, QStringLiteral("0"));
 }
 
 void KX_ruravav::resizeEvent(QResizeEvent *) {

@@ -66,7 +66,7 @@ public:
     explicit KX_ruravav(QWidget *parent = nullptr);
     ~KX_ruravav() override;
 
-    // A bar read from a stored set file (see StoredSetFile); a file that cannot be read gives
+    // A bar read from a stored set file (see storedsetfile); a file that cannot be read gives
     // the bar of an empty set. What the reader refused is shown in one message.
     static KX_ruravav *loadStoredSet(const QString &path, QWidget *parent = nullptr);
 

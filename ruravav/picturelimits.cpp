@@ -6,7 +6,7 @@
 namespace ruravav {
 
 QString tooManyBytesMessage() {
-    return QString("图片超过 %1 KB").arg(MaxPictureBytes / 1024);
+    return QStringLiteral("图片超过 %1 KB").arg(MaxPictureBytes / 1024);
 }
 
 QImage decodePicture(const QByteArray &bytes, QString *refusal) {
@@ -23,7 +23,7 @@ QImage decodePicture(const QByteArray &bytes, QString *refusal) {
     // The header tells the size; a picture too large is refused before it is decoded.
     const QSize size = reader.size();
     if (size.width() > MaxPictureSide || size.height() > MaxPictureSide)
-        return refuse(QString("图片大于 %1 × %1 像素").arg(MaxPictureSide));
+        return refuse(QStringLiteral("图片大于 %1 × %1 像素").arg(MaxPictureSide));
     // For formats whose header tells no size.
     reader.setAllocationLimit(1);
     return reader.read();

@@ -12,7 +12,7 @@
 
 namespace ruravav {
 
-namespace StoredSetFile {
+namespace storedsetfile {
 
 namespace {
 
@@ -94,7 +94,7 @@ bool isPictureKey(const QString &key) {
 std::optional<QByteArray> pictureFile(const QDir &folder, const QString &name, QString *refusal) {
     const QString clean = QDir::cleanPath(name);
     if (!QDir::isRelativePath(name) || clean == ".." || clean.startsWith("../")) {
-        *refusal = QString("图片 %1 不在存储集所在的文件夹里").arg(name);
+        *refusal = QStringLiteral("图片 %1 不在存储集所在的文件夹里").arg(name);
         return std::nullopt;
     }
     const QFileInfo info(folder.filePath(clean));
@@ -102,7 +102,7 @@ std::optional<QByteArray> pictureFile(const QDir &folder, const QString &name, Q
         return std::nullopt;
     // A named pipe or device would block the reader or never end.
     if (!info.isFile()) {
-        *refusal = QString("图片 %1 不是普通文件").arg(name);
+        *refusal = QStringLiteral("图片 %1 不是普通文件").arg(name);
         return std::nullopt;
     }
     if (info.size() > MaxPictureBytes) {
@@ -118,7 +118,7 @@ std::optional<QByteArray> pictureFile(const QDir &folder, const QString &name, Q
 std::optional<QVariant> pictureOf(const QString &key, const QString &type, const QString &value,
                                   const QDir &pictureFolder, QString *refusal) {
     if (!isPictureKey(key)) {
-        *refusal = QString("%1 不是列表栏读取的图片").arg(key);
+        *refusal = QStringLiteral("%1 不是列表栏读取的图片").arg(key);
         return std::nullopt;
     }
     std::optional<QByteArray> bytes;
@@ -174,8 +174,9 @@ PropertyStore parse(const QByteArray &text, const QDir &pictureFolder, QStringLi
         if (raw.trimmed().isEmpty() || raw.trimmed().startsWith('#'))
             continue;
         if (i >= MaxLines) {
-            report(problems,
-                   QString("第 %1 行起未读取：列表栏存储集最多 %2 行").arg(i + 1).arg(MaxLines));
+            report(problems, QStringLiteral("第 %1 行起未读取：列表栏存储集最多 %2 行")
+                                 .arg(i + 1)
+                                 .arg(MaxLines));
             break;
         }
         const auto match = line.match(QString::fromUtf8(raw));
@@ -187,7 +188,7 @@ PropertyStore parse(const QByteArray &text, const QDir &pictureFolder, QStringLi
                 valueOf(key, match.captured(2), match.captured(3), pictureFolder, &refusal))
             store.set(key, *value);
         else if (!refusal.isEmpty())
-            report(problems, QString("第 %1 行：%2，未读取").arg(i + 1).arg(refusal));
+            report(problems, QStringLiteral("第 %1 行：%2，未读取").arg(i + 1).arg(refusal));
     }
     return store;
 }
@@ -197,11 +198,11 @@ PropertyStore read(const QString &path, QStringList *problems) {
     if (!info.exists())
         return {};
     if (!info.isFile()) {
-        report(problems, QString("列表栏存储集 %1 不是普通文件，未读取").arg(path));
+        report(problems, QStringLiteral("列表栏存储集 %1 不是普通文件，未读取").arg(path));
         return {};
     }
     if (info.size() > MaxSetBytes) {
-        report(problems, QString("列表栏存储集 %1 超过 %2 MB，未读取")
+        report(problems, QStringLiteral("列表栏存储集 %1 超过 %2 MB，未读取")
                              .arg(path)
                              .arg(MaxSetBytes / (1024 * 1024)));
         return {};
@@ -248,6 +249,6 @@ bool write(const PropertyStore &store, const QString &path, Pictures pictures) {
     return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0 && file.commit();
 }
 
-} // namespace StoredSetFile
+} // namespace storedsetfile
 
 } // namespace ruravav

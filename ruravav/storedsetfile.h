@@ -22,7 +22,7 @@ namespace ruravav {
 // A set is read within bounds: its size and number of lines, the size of each picture, and
 // pictures only under the keys the bar reads, from regular files in the set's own folder.
 // What is refused for a bound is described, line by line, in problems.
-namespace StoredSetFile {
+namespace storedsetfile {
 
 enum class Pictures { Beside, Embedded };
 
@@ -36,6 +36,6 @@ KX_RURAVAV_EXPORT PropertyStore read(const QString &path, QStringList *problems 
 // embedded; false when a file cannot be written.
 KX_RURAVAV_EXPORT bool write(const PropertyStore &store, const QString &path, Pictures pictures);
 
-} // namespace StoredSetFile
+} // namespace storedsetfile
 
 } // namespace ruravav

@@ -72,5 +72,5 @@ void AboutBox::showSystemInformation() {
         if (!program.isEmpty() && QProcess::startDetached(program, {}))
             return;
     }
-    Messages::show(QStringLiteral("此时系统信息不可用"));
+    messages::show(QStringLiteral("此时系统信息不可用"));
 }

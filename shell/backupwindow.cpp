@@ -35,9 +35,9 @@ void BackupWindow::backUp() {
     const bool ok = backup::snapshot(source, target, &error);
     QApplication::restoreOverrideCursor();
     if (ok)
-        Messages::show(QStringLiteral("数据已备份完毕。"));
+        messages::show(QStringLiteral("数据已备份完毕。"));
     else
-        Messages::show(
+        messages::show(
             QStringLiteral("数据备份没有完成，数据库没有改动，原有的备份文件“%1”也保持原样。"
                            "\n原因：%2")
                 .arg(QDir::toNativeSeparators(target), error));

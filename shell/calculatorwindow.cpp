@@ -52,6 +52,6 @@ CalculatorWindow::CalculatorWindow(QWidget *parent) : QWidget(parent) {
 void CalculatorWindow::press(QChar key) {
     const QString message = m_calculator.press(key);
     if (!message.isEmpty())
-        Messages::show(message);
+        messages::show(message);
     m_text1->setText(m_calculator.display());
 }

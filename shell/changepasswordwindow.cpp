@@ -25,7 +25,7 @@ const QStringList kPasswordBoxes = {QStringLiteral("oldpass"), QStringLiteral("n
 
 ChangePasswordWindow::ChangePasswordWindow(QWidget *parent) : QWidget(parent) {
     setObjectName(kName);
-    WindowHost::markExclusive(this);
+    windowhost::markExclusive(this);
     setWindowTitle(QStringLiteral("修改密码"));
     setFixedTwips(this, 3975, 3150);
 
@@ -65,19 +65,19 @@ void ChangePasswordWindow::change() {
     }
     m_adodc1->moveFirst();
     if (!m_adodc1->find(QStringLiteral("strUser_Identity"), user.account)) {
-        Messages::show(QStringLiteral("找不到用户“%1”的记录，密码没有修改。").arg(user.account));
+        messages::show(QStringLiteral("找不到用户“%1”的记录，密码没有修改。").arg(user.account));
         return;
     }
     m_adodc1->setFieldValue(QStringLiteral("strUser_Password"), newPassword.trimmed());
     if (!m_adodc1->update())
         return; // the data source has shown why
-    Messages::show(QStringLiteral("修改密码成功！"));
+    messages::show(QStringLiteral("修改密码成功！"));
     m_adodc1->refresh();
     close();
 }
 
 void ChangePasswordWindow::rejectInput() {
-    Messages::show(QStringLiteral("输入有误，请检查！"));
+    messages::show(QStringLiteral("输入有误，请检查！"));
     for (const QString &name : kPasswordBoxes)
         m_form->controlAs<QLineEdit>(name)->clear();
     m_form->control(QStringLiteral("oldpass"))->setFocus();

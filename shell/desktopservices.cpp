@@ -18,11 +18,11 @@ QString helpFile() {
 void openHelp() {
     const QString path = QDir::toNativeSeparators(helpFile());
     if (!QFileInfo::exists(helpFile())) {
-        Messages::show(QStringLiteral("找不到帮助文件“%1”。").arg(path));
+        messages::show(QStringLiteral("找不到帮助文件“%1”。").arg(path));
         return;
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile())))
-        Messages::show(
+        messages::show(
             QStringLiteral("无法打开帮助文件“%1”：本机没有可以显示网页文件的程序。").arg(path));
 }
 
@@ -33,14 +33,14 @@ void openSupportMail() {
     query.addQueryItem(QStringLiteral("body"), QStringLiteral("请输入您要发信的内容！"));
     mail.setQuery(query);
     if (!QDesktopServices::openUrl(mail))
-        Messages::show(QStringLiteral("无法打开邮件程序：本机没有设置收发邮件的程序。\n"
+        messages::show(QStringLiteral("无法打开邮件程序：本机没有设置收发邮件的程序。\n"
                                       "请直接发信到 %1。")
                            .arg(vendor::kSupportMail));
 }
 
 void openWebSite() {
     if (!QDesktopServices::openUrl(QUrl(vendor::kWebSite)))
-        Messages::show(QStringLiteral("无法打开网页：本机没有设置浏览网页的程序。\n"
+        messages::show(QStringLiteral("无法打开网页：本机没有设置浏览网页的程序。\n"
                                       "请在浏览器中访问 %1。")
                            .arg(vendor::kWebSite));
 }

@@ -38,7 +38,7 @@ ExitWindow::ExitWindow(QWidget *parent) : QWidget(parent) {
     layout->addWidget(command3, 1, 2);
 
     connect(command1, &QPushButton::clicked, this, &ExitWindow::backUpAndExit);
-    connect(command2, &QPushButton::clicked, this, [] { ProgramEnd::end(); });
+    connect(command2, &QPushButton::clicked, this, [] { programend::end(); });
     connect(command3, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -50,10 +50,10 @@ void ExitWindow::backUpAndExit() {
         backup::snapshot(source, backup::datedName(source, QStringLiteral("TravelDB")), &error);
     QApplication::restoreOverrideCursor();
     if (!ok) {
-        Messages::show(QStringLiteral("数据库正在使用!"));
+        messages::show(QStringLiteral("数据库正在使用!"));
         close();
         return;
     }
-    Messages::show(QStringLiteral("数据已备份完毕。"));
-    ProgramEnd::end();
+    messages::show(QStringLiteral("数据已备份完毕。"));
+    programend::end();
 }

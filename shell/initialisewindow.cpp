@@ -68,14 +68,14 @@ void InitialiseWindow::run() {
     const initialise::Result result =
         initialise::emptyTables(SharedConnection::database(), tables, CurrentUser::get().account);
     if (!result.ok) {
-        Messages::show(QStringLiteral("初始化没有完成，所有表的数据都保持原样。\n原因：%1")
+        messages::show(QStringLiteral("初始化没有完成，所有表的数据都保持原样。\n原因：%1")
                            .arg(dataerrors::explained(result.error)));
     } else if (result.accountRecreated) {
-        Messages::show(QStringLiteral("部门人员信息已清空。为了仍能登录，重新建立了初始账号“%1”"
+        messages::show(QStringLiteral("部门人员信息已清空。为了仍能登录，重新建立了初始账号“%1”"
                                       "（密码 admin），请登录后立即修改密码。")
                            .arg(result.accountLeft));
     } else if (!result.accountLeft.isEmpty()) {
-        Messages::show(QStringLiteral("部门人员信息已清空，只保留了当前登录的账号“%1”，"
+        messages::show(QStringLiteral("部门人员信息已清空，只保留了当前登录的账号“%1”，"
                                       "以后仍用它登录。")
                            .arg(result.accountLeft));
     }

@@ -69,8 +69,8 @@ LoginWindow::LoginWindow(bool relogin, QWidget *parent) : QWidget(parent), m_rel
 
 LoginWindow *LoginWindow::open(bool relogin) {
     QWidget *owner = relogin ? MainWindow::instance() : nullptr;
-    return Windows::open<LoginWindow>(
-        Windows::Placement::Separate, [relogin, owner] { return new LoginWindow(relogin, owner); },
+    return windows::open<LoginWindow>(
+        windows::Placement::Separate, [relogin, owner] { return new LoginWindow(relogin, owner); },
         owner);
 }
 
@@ -88,16 +88,16 @@ void LoginWindow::logIn() {
     const bool found =
         !m_adodc1->eof() && m_adodc1->find(QStringLiteral("strUser_Identity"), account);
     if (!found) {
-        Messages::show(QStringLiteral("用户名错误！"), QStringLiteral("警告"));
+        messages::show(QStringLiteral("用户名错误！"), QStringLiteral("警告"));
         retry(m_text2);
     } else if (m_adodc1->fieldText(QStringLiteral("strUser_Password")).trimmed() !=
                m_text2->text().trimmed()) {
-        Messages::show(QStringLiteral("密码错误！"), QStringLiteral("警告"));
+        messages::show(QStringLiteral("密码错误！"), QStringLiteral("警告"));
         if (m_attempts == 3) {
-            Messages::show(QStringLiteral("错误输入三次，请与系统管理员联系！"),
+            messages::show(QStringLiteral("错误输入三次，请与系统管理员联系！"),
                            QStringLiteral("警告！"));
             ++m_attempts;
-            ProgramEnd::end();
+            programend::end();
             return;
         }
         retry(m_text1);
@@ -110,7 +110,7 @@ void LoginWindow::logIn() {
         m_done = true;
         ++m_attempts;
         close();
-        Messages::show(QStringLiteral("  欢迎 ") + user.name + QStringLiteral(" 进入系统"));
+        messages::show(QStringLiteral("  欢迎 ") + user.name + QStringLiteral(" 进入系统"));
         MainWindow::instance()->showMaximized();
         return;
     }
@@ -125,5 +125,5 @@ void LoginWindow::closeEvent(QCloseEvent *event) {
     event->accept();
     // At start-up there is nothing behind the login window: leaving it ends the program.
     if (!m_done && !m_relogin)
-        ProgramEnd::end();
+        programend::end();
 }

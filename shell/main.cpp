@@ -8,7 +8,7 @@
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(Messages::kAppTitle);
+    QApplication::setApplicationName(messages::kAppTitle);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/shell/app.png")));
     // The program ends only through the exit window or the login rules.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -20,9 +20,9 @@ int main(int argc, char *argv[]) {
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtChinese);
 
-    if (!Startup::openDatabase())
+    if (!startup::openDatabase())
         return 1;
-    Messages::routeDataErrors();
+    messages::routeDataErrors();
 
     SplashWindow::start();
     return app.exec();

@@ -93,7 +93,7 @@ MainWindow::MainWindow() {
     setWindowIcon(QIcon(QStringLiteral(":/shell/app.png")));
     m_area = new PictureMdiArea(QPixmap(QStringLiteral(":/shell/background.png")), this);
     setCentralWidget(m_area);
-    WindowHost::setMdiArea(m_area);
+    windowhost::setMdiArea(m_area);
     buildToolbar();
     buildMenus();
     connectToolbar();
@@ -217,7 +217,7 @@ void MainWindow::tick() {
 }
 
 void MainWindow::showExitWindow() {
-    Windows::open<ExitWindow>(Windows::Placement::Child);
+    windows::open<ExitWindow>(windows::Placement::Child);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event) {

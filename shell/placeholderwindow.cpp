@@ -10,7 +10,7 @@ PlaceholderWindow::PlaceholderWindow(const QString &name, const QString &caption
     : QWidget(parent) {
     setObjectName(name);
     setWindowTitle(caption);
-    WindowHost::markExclusive(this);
+    windowhost::markExclusive(this);
     auto *layout = new QVBoxLayout(this);
     auto *notice = new QLabel(QStringLiteral("“%1”将在后续版本中提供。").arg(caption), this);
     notice->setAlignment(Qt::AlignCenter);

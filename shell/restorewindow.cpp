@@ -100,7 +100,7 @@ QString RestoreWindow::selectedFile() const {
 
 void RestoreWindow::restoreDatabase() {
     if (m_text1->text().isEmpty()) {
-        Messages::show(QStringLiteral("请选择要恢复的数据！"));
+        messages::show(QStringLiteral("请选择要恢复的数据！"));
         return;
     }
     // The file list's selection is restored; the text box only tells that a choice was made.
@@ -113,14 +113,14 @@ void RestoreWindow::restoreDatabase() {
     }
     switch (result.outcome) {
     case restore::Outcome::Restored:
-        Messages::show(QStringLiteral("数据已恢复完毕！"));
+        messages::show(QStringLiteral("数据已恢复完毕！"));
         break;
     case restore::Outcome::Refused:
     case restore::Outcome::SafetyCopyFailed:
-        Messages::show(result.message);
+        messages::show(result.message);
         break;
     case restore::Outcome::CopyFailed:
-        Messages::show(QStringLiteral("数据库正在使用!"));
+        messages::show(QStringLiteral("数据库正在使用!"));
         close();
         break;
     }

@@ -55,7 +55,7 @@ void SplashWindow::shrink() {
 }
 
 SplashWindow *SplashWindow::start() {
-    auto *splash = Windows::open<SplashWindow>(Windows::Placement::Separate);
+    auto *splash = windows::open<SplashWindow>(windows::Placement::Separate);
     connect(splash, &SplashWindow::finished, [] { LoginWindow::open(false); });
     return splash;
 }
@@ -70,5 +70,5 @@ void SplashWindow::finish() {
 void SplashWindow::closeEvent(QCloseEvent *event) {
     event->accept();
     if (m_timer2->isActive())
-        ProgramEnd::end();
+        programend::end();
 }

@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <QFileInfo>
 
-namespace Startup {
+namespace startup {
 namespace {
 
 QString offer(const QFileInfo &backup) {
@@ -23,11 +23,11 @@ bool restoreFrom(const QFileInfo &backup) {
         restore::replaceUnusable(backup.filePath(), database::filePath());
     QApplication::restoreOverrideCursor();
     if (result.outcome != restore::Outcome::Restored) {
-        Messages::show(QStringLiteral("数据没有恢复：%1").arg(result.message), QString(),
+        messages::show(QStringLiteral("数据没有恢复：%1").arg(result.message), QString(),
                        MessageRequest::Icon::Critical);
         return false;
     }
-    Messages::show(QStringLiteral("数据已从“%1”恢复。原来的文件已改名为“%2”。")
+    messages::show(QStringLiteral("数据已从“%1”恢复。原来的文件已改名为“%2”。")
                        .arg(backup.fileName(), QFileInfo(result.safetyCopy).fileName()));
     return true;
 }
@@ -41,14 +41,14 @@ bool openDatabase() {
         result == database::OpenResult::Damaged || result == database::OpenResult::Foreign;
     const QString backup = unusable ? restore::newestBackup(database::filePath()) : QString();
     if (!backup.isEmpty()) {
-        if (!Messages::ask(problem + offer(QFileInfo(backup))) || !restoreFrom(QFileInfo(backup)))
+        if (!messages::ask(problem + offer(QFileInfo(backup))) || !restoreFrom(QFileInfo(backup)))
             return false;
         result = database::prepare(&problem);
     }
     if (result == database::OpenResult::Opened || result == database::OpenResult::Created)
         return true;
-    Messages::show(problem, QString(), MessageRequest::Icon::Critical);
+    messages::show(problem, QString(), MessageRequest::Icon::Critical);
     return false;
 }
 
-} // namespace Startup
+} // namespace startup

@@ -3,6 +3,6 @@
 // Before the splash: makes sure TravelDB.mdb can be used. When it cannot, says why in a
 // message box and, for a damaged or foreign file with a sound backup beside it, offers to put
 // the newest backup in its place. True when the program can go on to the login.
-namespace Startup {
+namespace startup {
 bool openDatabase();
 }

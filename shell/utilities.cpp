@@ -11,25 +11,25 @@
 
 namespace utilities {
 
-using Windows::Placement;
+using windows::Placement;
 
 QWidget *openChangePassword() {
-    return Windows::open<ChangePasswordWindow>(Placement::Child);
+    return windows::open<ChangePasswordWindow>(Placement::Child);
 }
 QWidget *openCalculator() {
-    return Windows::open<CalculatorWindow>(Placement::Child);
+    return windows::open<CalculatorWindow>(Placement::Child);
 }
 QWidget *openAbout() {
-    return Windows::open<AboutBox>(Placement::Child);
+    return windows::open<AboutBox>(Placement::Child);
 }
 QWidget *openInitialise() {
-    return Windows::open<InitialiseWindow>(Placement::Child);
+    return windows::open<InitialiseWindow>(Placement::Child);
 }
 QWidget *openBackup() {
-    return Windows::open<BackupWindow>(Placement::Separate);
+    return windows::open<BackupWindow>(Placement::Separate);
 }
 QWidget *openRestore() {
-    return Windows::open<RestoreWindow>(Placement::Separate);
+    return windows::open<RestoreWindow>(Placement::Separate);
 }
 void openHelp() {
     desktop::openHelp();

@@ -9,12 +9,12 @@
 
 namespace {
 
-using Windows::Placement;
+using windows::Placement;
 
 template <class W>
 WorkspaceEntry entry(const QString &action, const QString &caption,
                      Placement placement = Placement::Child) {
-    return {W::kName, action, caption, [placement] { return Windows::open<W>(placement); }};
+    return {W::kName, action, caption, [placement] { return windows::open<W>(placement); }};
 }
 
 } // namespace
@@ -28,7 +28,7 @@ const QVector<WorkspaceEntry> &workspaces() {
         entry<FinanceWorkspace>("cwgl", "财务管理"),
         {MaintenanceWorkspace::kName, "xitongweihu", "系统维护",
          [] {
-             auto *window = Windows::open<MaintenanceWorkspace>(Placement::Child);
+             auto *window = windows::open<MaintenanceWorkspace>(Placement::Child);
              window->hidePanels();
              return window;
          }},
@@ -38,7 +38,7 @@ const QVector<WorkspaceEntry> &workspaces() {
 }
 
 QWidget *switchWorkspace(const QString &name) {
-    WindowHost::closeExclusive(name);
+    windowhost::closeExclusive(name);
     for (const WorkspaceEntry &w : workspaces()) {
         if (w.name == name)
             return w.open();

@@ -224,7 +224,7 @@ bool BoundForm::checkRequired() const {
         QWidget *w = control(f->name);
         if (!fieldwidgets::text(w).isEmpty())
             continue;
-        Messages::show(f->requiredMessage);
+        messages::show(f->requiredMessage);
         if (f->focusOnFail)
             w->setFocus();
         return false;

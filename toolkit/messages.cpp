@@ -11,7 +11,7 @@ class BoxService : public MessageService {
 public:
     bool show(const MessageRequest &r) override {
         QMessageBox box(QApplication::activeWindow());
-        box.setWindowTitle(r.title.isEmpty() ? Messages::kAppTitle : r.title);
+        box.setWindowTitle(r.title.isEmpty() ? messages::kAppTitle : r.title);
         box.setText(r.text);
         static const QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Information,
                                                   QMessageBox::Warning, QMessageBox::Critical,
@@ -34,7 +34,7 @@ std::unique_ptr<MessageService> &service() {
 
 } // namespace
 
-namespace Messages {
+namespace messages {
 
 void show(const QString &text, const QString &title, MessageRequest::Icon icon) {
     service()->show({text, title, MessageRequest::Buttons::Ok, icon});
@@ -61,4 +61,4 @@ void routeDataErrors() {
         [](const QString &m) { show(m, QString(), MessageRequest::Icon::Warning); });
 }
 
-} // namespace Messages
+} // namespace messages

@@ -22,7 +22,7 @@ public:
     virtual bool show(const MessageRequest &request) = 0;
 };
 
-namespace Messages {
+namespace messages {
 
 inline const QString kAppTitle = QStringLiteral("旅行社管理系统");
 
@@ -41,4 +41,4 @@ std::unique_ptr<MessageService> setService(std::unique_ptr<MessageService> servi
 // Database errors reported by the data layer are shown as warnings.
 void routeDataErrors();
 
-} // namespace Messages
+} // namespace messages

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-namespace ProgramEnd {
+namespace programend {
 namespace {
 std::function<void()> &action() {
     static std::function<void()> a;
@@ -25,4 +25,4 @@ void end() {
 void setAction(std::function<void()> a) {
     action() = std::move(a);
 }
-} // namespace ProgramEnd
+} // namespace programend

@@ -23,15 +23,15 @@ RecordEditor::RecordEditor(const QString &windowName, const QString &table, QWid
 RecordEditor *RecordEditor::openFor(const QString &name, const QMetaObject &kind,
                                     const QString &recordId,
                                     const std::function<RecordEditor *()> &create) {
-    if (auto *open = qobject_cast<RecordEditor *>(WindowHost::find(name))) {
+    if (auto *open = qobject_cast<RecordEditor *>(windowhost::find(name))) {
         if (open->metaObject() == &kind && open->recordId() == recordId) {
-            WindowHost::raise(open);
+            windowhost::raise(open);
             return open;
         }
         if (open->hasUnsavedChanges() &&
-            !Messages::ask(QStringLiteral("“%1”中有尚未保存的内容，放弃这些内容吗？")
+            !messages::ask(QStringLiteral("“%1”中有尚未保存的内容，放弃这些内容吗？")
                                .arg(open->windowTitle()))) {
-            WindowHost::raise(open);
+            windowhost::raise(open);
             return nullptr;
         }
         open->close();
@@ -42,7 +42,7 @@ RecordEditor *RecordEditor::openFor(const QString &name, const QMetaObject &kind
         delete editor;
         return nullptr;
     }
-    WindowHost::showSeparate(editor);
+    windowhost::showSeparate(editor);
     return editor;
 }
 
@@ -61,7 +61,7 @@ bool RecordEditor::load() {
         if (!m_source->open())
             return false;
         if (m_source->eof()) {
-            Messages::show(kRecordGone);
+            messages::show(kRecordGone);
             return false;
         }
     }
@@ -112,7 +112,7 @@ bool RecordEditor::confirm() {
     if (!m_form->checkRequired() || !m_source->update())
         return false;
     m_untouched = true;
-    Messages::show(savedMessage());
+    messages::show(savedMessage());
     emit saved();
     close();
     return true;

@@ -8,7 +8,7 @@ class BoundForm;
 class FieldBinder;
 class QHBoxLayout;
 
-// The editor of one record of a table, opened by a list window through Editors::open, which
+// The editor of one record of a table, opened by a list window through editors::open, which
 // hands the record over in SelectedRecordId. It owns the data source Adodc1, a FieldBinder on
 // it and a BoundForm for its fields, and announces each "确定" that saved by saved().
 //
@@ -32,7 +32,7 @@ public:
     RecordEditor(const QString &windowName, const QString &table, QWidget *parent = nullptr);
 
     // Opens the editor window 'name' of class 'kind' for 'recordId' (empty: a new record); use
-    // Editors::open. An open window of that name already doing the same brings its work to the
+    // editors::open. An open window of that name already doing the same brings its work to the
     // front. One doing something else is closed first; when it holds unsaved typing the user
     // is asked, and on Cancel it comes to the front and nothing opens (nullptr). nullptr too
     // when loading fails.
@@ -79,10 +79,10 @@ private:
     bool m_untouched = false; // nobody has changed the current record since it was shown
 };
 
-namespace Editors {
+namespace editors {
 // Opens editor class E for the record 'recordId', or for a new record when it is empty.
 template <class E> E *open(const QString &recordId = QString()) {
     return qobject_cast<E *>(
         RecordEditor::openFor(E::kName, E::staticMetaObject, recordId, [] { return new E; }));
 }
-} // namespace Editors
+} // namespace editors

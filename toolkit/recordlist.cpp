@@ -65,7 +65,7 @@ void RecordList::attachPopup(PopupMenuHost *host, const QStringList &recordItems
 }
 
 bool RecordList::deleteShownRecord(AfterDelete after) {
-    if (!hasShownRecord() || !Messages::askDelete())
+    if (!hasShownRecord() || !messages::askDelete())
         return false;
     const bool deleted = m_source->deleteCurrent();
     if (after == AfterDelete::Reread)

@@ -3,7 +3,7 @@
 #include <QString>
 
 // The lngid of the record an editor is to open, or empty for a new record. Only the editor
-// kit (Editors::open) sets it, right before the editor loads; the editor reads it once.
+// kit (editors::open) sets it, right before the editor loads; the editor reads it once.
 namespace SelectedRecordId {
 QString get();
 void set(const QString &id);

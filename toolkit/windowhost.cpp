@@ -7,7 +7,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
-namespace WindowHost {
+namespace windowhost {
 namespace {
 QPointer<QMdiArea> &area() {
     static QPointer<QMdiArea> a;
@@ -118,4 +118,4 @@ void closeExclusive(const QString &keep) {
     }
 }
 
-} // namespace WindowHost
+} // namespace windowhost

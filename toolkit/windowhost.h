@@ -9,7 +9,7 @@ class QMdiArea;
 // Where windows open: child windows inside the main window's MDI area, separate windows
 // beside it. Open windows are found by their window name (objectName); window classes use
 // the typed calls of windowidentity.h rather than these names.
-namespace WindowHost {
+namespace windowhost {
 
 enum class Placement { Child, Separate };
 
@@ -40,4 +40,4 @@ void markExclusive(QWidget *window);
 // Closes every open exclusive window but 'keep'.
 void closeExclusive(const QString &keep = QString());
 
-} // namespace WindowHost
+} // namespace windowhost

@@ -6,16 +6,16 @@
 //     static inline const QString kName = QStringLiteral("Form3");
 // and is found, opened once and closed by its class through these calls, so that no window
 // name is typed anywhere else.
-namespace Windows {
+namespace windows {
 
-using WindowHost::Placement;
+using windowhost::Placement;
 
 template <class W> W *find() {
-    return qobject_cast<W *>(WindowHost::find(W::kName));
+    return qobject_cast<W *>(windowhost::find(W::kName));
 }
 
 template <class W> void close() {
-    WindowHost::close(W::kName);
+    windowhost::close(W::kName);
 }
 
 // The open W comes to the front; otherwise 'create' makes one, shown as 'placement' says
@@ -23,11 +23,11 @@ template <class W> void close() {
 template <class W>
 W *open(Placement placement, const std::function<W *()> &create,
         const QWidget *centredOn = nullptr) {
-    return qobject_cast<W *>(WindowHost::openOnce(W::kName, placement, create, centredOn));
+    return qobject_cast<W *>(windowhost::openOnce(W::kName, placement, create, centredOn));
 }
 
 template <class W> W *open(Placement placement, const QWidget *centredOn = nullptr) {
     return open<W>(placement, std::function<W *()>([] { return new W; }), centredOn);
 }
 
-} // namespace Windows
+} // namespace windows

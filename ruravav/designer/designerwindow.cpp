@@ -33,7 +33,7 @@ DesignerWindow::DesignerWindow(const QString &path, QWidget *parent)
       }) {
     setWindowTitle(QFileInfo(path).fileName() + " - ruravav-designer");
     if (QFileInfo::exists(path))
-        m_bar->ReadProperties(StoredSetFile::read(path));
+        m_bar->ReadProperties(storedsetfile::read(path));
     else
         m_bar->InitProperties();
     m_bar->setFixedWidth(BarWidth);
@@ -65,7 +65,7 @@ DesignerWindow::DesignerWindow(const QString &path, QWidget *parent)
     menuBar()->addMenu("&Help")->addAction("&About", this, [this] { m_bar->AboutRuravav(); });
 
     connect(m_bar, &KX_ruravav::itemClicked, this, [this](int menu, int item) {
-        statusBar()->showMessage(QString("MenuItemClick(%1, %2)").arg(menu).arg(item));
+        statusBar()->showMessage(QStringLiteral("MenuItemClick(%1, %2)").arg(menu).arg(item));
         refillPages();
     });
     // A menu chosen on the bar: the pages now describe that menu.
@@ -122,7 +122,7 @@ bool DesignerWindow::save() {
     if (hasPendingEdits())
         applyPages();
     const PropertyStore store = currentSet();
-    if (StoredSetFile::write(store, m_path, StoredSetFile::Pictures::Beside)) {
+    if (storedsetfile::write(store, m_path, storedsetfile::Pictures::Beside)) {
         m_saved = store;
         statusBar()->showMessage("Saved " + m_path);
         return true;

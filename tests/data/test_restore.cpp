@@ -169,7 +169,7 @@ void RestoreTest::restoresSoundBackupOfAnyPageSize() {
         QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
         other.setDatabaseName(candidate);
         QVERIFY(other.open());
-        QVERIFY(QSqlQuery(other).exec(QString("PRAGMA page_size=%1").arg(pageSize)));
+        QVERIFY(QSqlQuery(other).exec(QStringLiteral("PRAGMA page_size=%1").arg(pageSize)));
         QVERIFY(QSqlQuery(other).exec("VACUUM"));
         QSqlQuery size(other);
         QVERIFY(size.exec("PRAGMA page_size") && size.next());

@@ -90,19 +90,19 @@ void EditorRequestTest::registrationRequests() {
     QFETCH(QString, shown);
     QFETCH(QStringList, stored);
 
-    QVERIFY(Editors::open<RegistrationWindow>(idOf(open)));
+    QVERIFY(editors::open<RegistrationWindow>(idOf(open)));
     if (added)
-        ui::click(Windows::find<RegistrationWindow>(), "Command1");
+        ui::click(windows::find<RegistrationWindow>(), "Command1");
     if (typed)
-        ui::type(Windows::find<RegistrationWindow>(), "Text1", "打字中");
+        ui::type(windows::find<RegistrationWindow>(), "Text1", "打字中");
     m_rec->answers = {answer};
-    Editors::open<RegistrationWindow>(idOf(request));
+    editors::open<RegistrationWindow>(idOf(request));
     QCOMPARE(!m_rec->shown.isEmpty(), asked);
     if (asked)
         QCOMPARE(m_rec->shown.first().buttons, MessageRequest::Buttons::OkCancel);
 
     QCOMPARE(windowsOnScreen("Form23"), 1);
-    RegistrationWindow *window = Windows::find<RegistrationWindow>();
+    RegistrationWindow *window = windows::find<RegistrationWindow>();
     QCOMPARE(window->findChild<QLineEdit *>("Text1")->text(), shown);
     ui::type(window, "Text1", "丙");
     ui::type(window, "Text2", "E3");
@@ -121,14 +121,14 @@ void EditorRequestTest::stateChangeBesideUnsavedNewGroup_data() {
 // The front desk asks for a group's state while a new group is being typed in.
 void EditorRequestTest::stateChangeBesideUnsavedNewGroup() {
     QFETCH(bool, discard);
-    QVERIFY(Editors::open<GroupEditor>());
-    ui::type(Windows::find<GroupEditor>(), "Text6", "G9");
+    QVERIFY(editors::open<GroupEditor>());
+    ui::type(windows::find<GroupEditor>(), "Text6", "G9");
     m_rec->answers = {discard};
     const QString g1 = m_db->query("SELECT lngid FROM T_Group_BaseInfor").value(0);
-    Editors::open<GroupStateEditor>(g1);
+    editors::open<GroupStateEditor>(g1);
     QCOMPARE(m_rec->shown.size(), 1);
 
-    GroupEditor *window = Windows::find<GroupEditor>();
+    GroupEditor *window = windows::find<GroupEditor>();
     QCOMPARE(windowsOnScreen("Form73"), 1);
     QCOMPARE(qobject_cast<GroupStateEditor *>(window) != nullptr, discard);
     QCOMPARE(window->findChild<QLineEdit *>("Text6")->text(), discard ? "G1" : "G9");

@@ -54,7 +54,7 @@ void FrontDeskTest::init() {
     addGroup(*m_db, "G5", "可报名");
     m_rec = MessageRecorder::install();
     m_desk = new FrontDesk(kToday);
-    WindowHost::showSeparate(m_desk);
+    windowhost::showSeparate(m_desk);
 }
 
 void FrontDeskTest::cleanup() {
@@ -167,7 +167,7 @@ void FrontDeskTest::detailsFollowTheCurrentRow() {
 void FrontDeskTest::stateChangeThroughLockedEditor() {
     m_desk->source()->moveTo(0); // G1, 可报名
     m_desk->popup()->item("editzt")->trigger();
-    auto *editor = Windows::find<GroupEditor>();
+    auto *editor = windows::find<GroupEditor>();
     QVERIFY(editor);
     QStringList disabled;
     for (QWidget *w : editor->findChildren<QWidget *>()) {
@@ -197,11 +197,11 @@ void FrontDeskTest::stateChangeThroughLockedEditor() {
 
 void FrontDeskTest::touristManagementClosesTheListedWindows() {
     auto *other = new QWidget; // another workspace
-    WindowHost::markExclusive(other);
-    WindowHost::showSeparate(other);
+    windowhost::markExclusive(other);
+    windowhost::showSeparate(other);
     QPointer<QWidget> otherAlive = other;
     m_desk->popup()->item("ykgl")->trigger();
-    QVERIFY(WindowHost::find("Form77"));
+    QVERIFY(windowhost::find("Form77"));
     QTRY_VERIFY(!m_desk && !otherAlive);
 }
 

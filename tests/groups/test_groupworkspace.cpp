@@ -57,7 +57,7 @@ void GroupWorkspaceTest::init() {
     m_db->query("INSERT INTO T_Line_BaseInfor(strLineName) VALUES ('江南五日游')");
     m_rec = MessageRecorder::install();
     m_workspace = new GroupWorkspace;
-    WindowHost::showSeparate(m_workspace);
+    windowhost::showSeparate(m_workspace);
 }
 
 void GroupWorkspaceTest::cleanup() {
@@ -80,7 +80,7 @@ QStringList GroupWorkspaceTest::listed(BoundDataSource *source) const {
 }
 
 GroupEditor *GroupWorkspaceTest::openEditor(const QString &id) {
-    return Editors::open<GroupEditor>(id);
+    return editors::open<GroupEditor>(id);
 }
 
 void GroupWorkspaceTest::areaNodesFilterTheList() {
@@ -128,7 +128,7 @@ void GroupWorkspaceTest::confirmChecksInOrder() {
 void GroupWorkspaceTest::newGroupIsSavedAndListed() {
     clickArea("b1");
     m_workspace->popup()->item("add")->trigger();
-    auto *editor = Windows::find<GroupEditor>();
+    auto *editor = windows::find<GroupEditor>();
     QVERIFY(editor);
     QCOMPARE(editor->findChild<QComboBox *>("Combo6")->currentText(), "可报名");
     QCOMPARE(editor->findChild<QComboBox *>("Combo4")->currentText(), "华东线");
@@ -301,7 +301,7 @@ void GroupWorkspaceTest::searchContains() {
     QFETCH(QString, text);
     QFETCH(QStringList, listed);
     m_workspace->popup()->item("find")->trigger();
-    auto *search = Windows::find<GroupSearch>();
+    auto *search = windows::find<GroupSearch>();
     QVERIFY(search);
     QCOMPARE(search->source()->recordCount(), 4);
     QTest::keyClicks(search->findChild<QLineEdit *>("Text1"), text);

@@ -53,7 +53,7 @@ void RegistrationTest::cleanup() {
 }
 
 RegistrationWindow *RegistrationTest::open(const QString &id) {
-    m_window = Editors::open<RegistrationWindow>(id);
+    m_window = editors::open<RegistrationWindow>(id);
     return m_window;
 }
 
@@ -137,7 +137,7 @@ void RegistrationTest::typedTypeNeverSetsTheAmount() {
         type->view()->setCurrentIndex(type->model()->index(type->findText("儿童"), 0));
         QTest::keyClick(type->view(), Qt::Key_Return);
     }
-    QCOMPARE(type->currentText(), leaveBy == "list" ? QString("儿童") : typed);
+    QCOMPARE(type->currentText(), leaveBy == "list" ? QStringLiteral("儿童") : typed);
     QCOMPARE(edit("Text3")->text(), due);
 }
 

@@ -64,7 +64,8 @@ void ReportOutputTest::pdfRepeatsCaptionsAndPrintsEveryRow() {
         QCOMPARE(lines.takeFirst(), "旅行社名称 地区 联系人 联系电话");
         QCOMPARE(lines.size(), doc.rowsOn(p));
         for (const QString &line : std::as_const(lines)) {
-            QCOMPARE(line, QString("旅行社%1 城市%1 王经理 010-%1").arg(next, 3, 10, QChar('0')));
+            QCOMPARE(line,
+                     QStringLiteral("旅行社%1 城市%1 王经理 010-%1").arg(next, 3, 10, QChar('0')));
             ++next;
         }
     }

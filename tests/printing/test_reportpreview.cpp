@@ -48,7 +48,7 @@ void ReportPreviewTest::showsTheTableWhenShown() {
     QVERIFY(preview->isVisible());
     QCOMPARE(preview->windowTitle(), "DataReport5");
     QCOMPARE(preview->windowModality(), Qt::NonModal);
-    QCOMPARE(WindowHost::find("DataReport5"), preview);
+    QCOMPARE(windowhost::find("DataReport5"), preview);
     QCOMPARE(preview->pageRows().size(), 3);
     QCOMPARE(preview->pageRows().first(),
              QStringList({"G001", "线路001", "55", "30.1", "24.9", "30.1"}));
@@ -78,7 +78,7 @@ void ReportPreviewTest::pagesThroughALongList() {
 
     trigger(preview, "previousPage");
     QCOMPARE(preview->pageRows().first().first(),
-             QString("旅行社%1").arg(doc.firstRow(last - 1) + 1, 3, 10, QChar('0')));
+             QStringLiteral("旅行社%1").arg(doc.firstRow(last - 1) + 1, 3, 10, QChar('0')));
     auto *number = preview->findChild<QSpinBox *>("pageNumber");
     QCOMPARE(number->value(), last);
     number->setValue(1);
@@ -91,7 +91,7 @@ void ReportPreviewTest::unreadableTableOpensNoWindow() {
     TempDatabase db;
     db.query("DROP TABLE T_company_data");
     QVERIFY(!printing::showPreview(ReportId::CompanyCustomers));
-    QVERIFY(!WindowHost::find("DataReport4"));
+    QVERIFY(!windowhost::find("DataReport4"));
     QCOMPARE(db.errors().size(), 1);
     QVERIFY(db.errors().first().contains("T_company_data"));
 }

@@ -38,13 +38,13 @@ QStringList RouteFixture::storedRoutes() const {
 
 RouteWorkspace *RouteFixture::openWorkspace() {
     auto *workspace = new RouteWorkspace;
-    WindowHost::showChild(workspace);
+    windowhost::showChild(workspace);
     return workspace;
 }
 
 RouteEditor *RouteFixture::choose(RouteWorkspace *workspace, const QString &item) {
     workspace->popup()->item(item)->trigger();
-    return Windows::find<RouteEditor>();
+    return windows::find<RouteEditor>();
 }
 
 KeyedTree *RouteFixture::tree(RouteWorkspace *workspace, const QString &name) {

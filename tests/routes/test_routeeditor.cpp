@@ -67,7 +67,7 @@ void RouteEditorTest::cleanup() {
 }
 
 RouteEditor *RouteEditorTest::openEditor(const QString &id) {
-    return Editors::open<RouteEditor>(id);
+    return editors::open<RouteEditor>(id);
 }
 
 void RouteEditorTest::fillRequired(RouteEditor *editor, const QString &name) {
@@ -139,7 +139,7 @@ void RouteEditorTest::editModeShowsTheRouteWithItsOwnValuesListed() {
     QCOMPARE(m_fx->messages()->texts(), QStringList{"线路添加成功"});
     QCOMPARE(m_fx->storedRoutes(), (QStringList{"江南水乡|上海|苏州|华东线|常规线路|可用线路",
                                                 "黄山游|上海|黄山市|港澳线|临时线路|可用线路"}));
-    QCOMPARE(WindowHost::find("Form11"), nullptr);
+    QCOMPARE(windowhost::find("Form11"), nullptr);
 }
 
 void RouteEditorTest::confirmChecksInOrder_data() {
@@ -197,10 +197,10 @@ void RouteEditorTest::confirmChecksInOrder() {
     QCOMPARE(m_fx->messages()->shown.first().buttons, MessageRequest::Buttons::Ok);
     if (focus.isEmpty()) {
         QCOMPARE(m_fx->storedRoutes(), QStringList{" | | |华东线||"});
-        QCOMPARE(WindowHost::find("Form11"), nullptr);
+        QCOMPARE(windowhost::find("Form11"), nullptr);
     } else {
         QCOMPARE(m_fx->db().count("T_Line_BaseInfor"), 0);
-        QCOMPARE(WindowHost::find("Form11"), editor);
+        QCOMPARE(windowhost::find("Form11"), editor);
         QCOMPARE(editor->focusWidget(), editor->findChild<QWidget *>(focus));
     }
 }
@@ -224,7 +224,7 @@ void RouteEditorTest::addChainsStoreEveryRoute() {
     ui::click(editor, "Command2");
 
     QCOMPARE(m_fx->messages()->texts(), QStringList{"线路添加成功"});
-    QCOMPARE(WindowHost::find("Form11"), nullptr);
+    QCOMPARE(windowhost::find("Form11"), nullptr);
     QCOMPARE(
         m_fx->storedRoutes(),
         (QStringList{"江南水乡|上海|苏州|华东线|常规线路|可用线路", "长城一日游|北京|西安|华东线||",
@@ -275,7 +275,7 @@ void RouteEditorTest::refusedValueKeepsTheTypedText() {
     QVERIFY2(m_fx->messages()->texts().first().contains(field),
              qPrintable(m_fx->messages()->texts().first()));
     QCOMPARE(m_fx->db().count("T_Line_BaseInfor"), 0);
-    QCOMPARE(WindowHost::find("Form11"), editor);
+    QCOMPARE(windowhost::find("Form11"), editor);
     QCOMPARE(shown(editor, control), typed);
     QCOMPARE(shown(editor, "Text1"), "长城一日游");
 
@@ -309,7 +309,7 @@ void RouteEditorTest::vanishedRouteIsNeverWritten() {
     const QString id = m_fx->addRoute({"黄山游"});
     QCOMPARE(openEditor("999"), nullptr);
     QCOMPARE(m_fx->messages()->texts(), QStringList{RecordEditor::kRecordGone});
-    QCOMPARE(WindowHost::find("Form11"), nullptr);
+    QCOMPARE(windowhost::find("Form11"), nullptr);
 
     // Deleted while the editor is open: the save is refused, not turned into a new route.
     m_fx->messages()->clear();
@@ -320,7 +320,7 @@ void RouteEditorTest::vanishedRouteIsNeverWritten() {
     QCOMPARE(m_fx->messages()->shown.size(), 1);
     QVERIFY(m_fx->messages()->texts().first() != "线路添加成功");
     QCOMPARE(m_fx->db().count("T_Line_BaseInfor"), 0);
-    QCOMPARE(WindowHost::find("Form11"), editor);
+    QCOMPARE(windowhost::find("Form11"), editor);
 }
 
 QTEST_MAIN(RouteEditorTest)

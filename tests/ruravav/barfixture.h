@@ -41,11 +41,11 @@ inline std::unique_ptr<KX_ruravav> shownBar(QSize size, const QList<int> &itemsP
     int number = 0;
     for (int m = 1; m <= itemsPerMenu.size(); ++m) {
         bar->setMenuCur(m);
-        bar->setMenuCaption(QString("M%1").arg(m));
+        bar->setMenuCaption(QStringLiteral("M%1").arg(m));
         bar->setMenuItemsMax(itemsPerMenu[m - 1]);
         for (int i = 1; i <= itemsPerMenu[m - 1]; ++i) {
             bar->setMenuItemCur(i);
-            bar->setMenuItemCaption(QString("I%1").arg(i));
+            bar->setMenuItemCaption(QStringLiteral("I%1").arg(i));
             bar->setMenuItemIcon(markedIcon(++number));
         }
     }

@@ -46,7 +46,7 @@ std::unique_ptr<KX_ruravav> namedBar() {
         bar->setMenuCur(m);
         for (int i = 1; i <= bar->MenuItemsMax(); ++i) {
             bar->setMenuItemCur(i);
-            bar->setMenuItemCaption(QString("%1-%2").arg(m).arg(i));
+            bar->setMenuItemCaption(QStringLiteral("%1-%2").arg(m).arg(i));
         }
     }
     bar->setMenuCur(1);
@@ -126,15 +126,16 @@ void TestAccessibility::pressing() {
     auto bar = namedBar();
     QStringList byReference;
     QStringList byValue;
-    connect(bar.get(), &KX_ruravav::MenuItemClick,
-            [&](int menu, int item) { byReference << QString("%1,%2").arg(menu).arg(item); });
+    connect(bar.get(), &KX_ruravav::MenuItemClick, [&](int menu, int item) {
+        byReference << QStringLiteral("%1,%2").arg(menu).arg(item);
+    });
     connect(bar.get(), &KX_ruravav::itemClicked,
-            [&](int menu, int item) { byValue << QString("%1,%2").arg(menu).arg(item); });
+            [&](int menu, int item) { byValue << QStringLiteral("%1,%2").arg(menu).arg(item); });
     press(childNamed(*bar, name));
     QCOMPARE(byReference, clicks);
     QCOMPARE(byValue, clicks);
     QCOMPARE(bar->MenuCur(), menuCur);
-    QCOMPARE(childNamed(*bar, QString("M%1").arg(menuCur))->state().selected, true);
+    QCOMPARE(childNamed(*bar, QStringLiteral("M%1").arg(menuCur))->state().selected, true);
 }
 
 void TestAccessibility::states_data() {

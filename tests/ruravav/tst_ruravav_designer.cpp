@@ -41,7 +41,7 @@ void TestDesigner::init() {
     PropertyStore store;
     store.set("MenusMax", 2);
     store.set("MenuItemsMax1", 3);
-    QVERIFY(StoredSetFile::write(store, m_path, StoredSetFile::Pictures::Beside));
+    QVERIFY(storedsetfile::write(store, m_path, storedsetfile::Pictures::Beside));
 }
 
 std::unique_ptr<DesignerWindow> TestDesigner::openDesigner() {
@@ -65,7 +65,7 @@ void TestDesigner::clickButton(QDialogButtonBox::StandardButton which) {
 }
 
 PropertyStore TestDesigner::savedSet() const {
-    return StoredSetFile::read(m_path);
+    return storedsetfile::read(m_path);
 }
 
 void TestDesigner::pagesFollowTheMenuChosenOnTheBar() {
@@ -75,8 +75,8 @@ void TestDesigner::pagesFollowTheMenuChosenOnTheBar() {
     typeInto("txtMenuItemsMax", "2");
     QTest::mouseClick(bar->surface(), Qt::LeftButton, {}, QPoint(20, bar->height() - 9));
     QCOMPARE(bar->MenuCur(), 2);
-    QCOMPARE(window->findChild<QLineEdit *>("txtMenuItemsMax")->text(), QString("1"));
-    QCOMPARE(window->findChild<QLineEdit *>("txtMenuCaption")->text(), QString("Menu"));
+    QCOMPARE(window->findChild<QLineEdit *>("txtMenuItemsMax")->text(), QStringLiteral("1"));
+    QCOMPARE(window->findChild<QLineEdit *>("txtMenuCaption")->text(), QStringLiteral("Menu"));
 
     clickButton(QDialogButtonBox::Apply);
     QCOMPARE(bar->MenuItemsMax(), 1);
@@ -88,7 +88,7 @@ void TestDesigner::saveTakesEditsNotYetApplied() {
     const auto window = openDesigner();
     typeInto("txtMenuCaption", "Tours");
     clickButton(QDialogButtonBox::Save);
-    QCOMPARE(savedSet().read("MenuCaption1", QString()).toString(), QString("Tours"));
+    QCOMPARE(savedSet().read("MenuCaption1", QString()).toString(), QStringLiteral("Tours"));
     QVERIFY(!window->isModified());
 }
 
@@ -127,7 +127,7 @@ void TestDesigner::quittingWithChangesAsks() {
         clickButton(QDialogButtonBox::Apply);
     QCOMPARE(window->close(), closed);
     QCOMPARE(wasAsked, asked);
-    QCOMPARE(savedSet().read("MenuCaption1", QString("Menu")).toString(), savedCaption);
+    QCOMPARE(savedSet().read("MenuCaption1", QStringLiteral("Menu")).toString(), savedCaption);
 }
 
 QTEST_MAIN(TestDesigner)

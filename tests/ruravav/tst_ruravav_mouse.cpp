@@ -48,8 +48,9 @@ void send(QWidget *surface, const QString &step, QPoint point) {
 
 QStringList run(KX_ruravav &bar, const QStringList &steps) {
     QStringList clicks;
-    QObject::connect(&bar, &KX_ruravav::MenuItemClick,
-                     [&](int menu, int item) { clicks << QString("%1,%2").arg(menu).arg(item); });
+    QObject::connect(&bar, &KX_ruravav::MenuItemClick, [&](int menu, int item) {
+        clicks << QStringLiteral("%1,%2").arg(menu).arg(item);
+    });
     for (const QString &step : steps) {
         const QStringList parts = step.split(' ');
         send(bar.surface(), parts[0], pointOf(bar, parts[1]));

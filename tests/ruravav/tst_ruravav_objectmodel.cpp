@@ -46,9 +46,9 @@ void TestObjectModel::freshBarHasOneMenuWithOneItem() {
     bar.InitProperties();
     QCOMPARE(bar.MenusMax(), 1);
     QCOMPARE(bar.MenuCur(), 1);
-    QCOMPARE(bar.menus().Item(1)->Caption, QString("Menu1"));
+    QCOMPARE(bar.menus().Item(1)->Caption, QStringLiteral("Menu1"));
     QCOMPARE(bar.MenuItemsMax(), 1);
-    QCOMPARE(bar.MenuItemCaption(), QString("Item"));
+    QCOMPARE(bar.MenuItemCaption(), QStringLiteral("Item"));
     QVERIFY(!bar.MenuItemIcon().isNull());
     QCOMPARE(bar.MenuItemIcon(), bar.MenuItemIcon0());
 }
@@ -94,12 +94,12 @@ void TestObjectModel::growingMenusCaptionsThem() {
     QCOMPARE(bar.MenuCur(), 1);
     for (int m = 2; m <= 3; ++m) {
         const VMenu *menu = bar.menus().Item(m);
-        QCOMPARE(menu->Caption, QString("Menu%1").arg(m));
+        QCOMPARE(menu->Caption, QStringLiteral("Menu%1").arg(m));
         QCOMPARE(menu->Index, m);
         QCOMPARE(menu->MenuItemCount(), 1);
-        QCOMPARE(menu->MenuItemItem(1)->Caption, QString("Item"));
+        QCOMPARE(menu->MenuItemItem(1)->Caption, QStringLiteral("Item"));
     }
-    QCOMPARE(notified.last().at(0).toString(), QString("MenusMax"));
+    QCOMPARE(notified.last().at(0).toString(), QStringLiteral("MenusMax"));
     QCOMPARE(bar.cache().height(), 68 + 3 * 32);
 }
 
@@ -109,7 +109,7 @@ void TestObjectModel::shrinkingBelowCurrentMenuMakesLastCurrent() {
     bar->setMenusMax(2);
     QCOMPARE(bar->MenuCur(), 2);
     QCOMPARE(bar->MenuItemsMax(), 2);
-    QCOMPARE(bar->MenuCaption(), QString("M2"));
+    QCOMPARE(bar->MenuCaption(), QStringLiteral("M2"));
     bar->setMenusMax(0);
     QCOMPARE(bar->menus().Count(), 0);
     bar->Refresh();
@@ -125,12 +125,12 @@ void TestObjectModel::itemsEmptyAndRegrow() {
     QCOMPARE(bar.menus().Item(1)->MenuItemCount(), 0);
     QCOMPARE(bar.MenuItemCur(), 0);
     bar.setMenuItemsMax(2);
-    QCOMPARE(bar.menus().Item(1)->MenuItemItem(1)->Caption, QString("Item1"));
-    QCOMPARE(bar.menus().Item(1)->MenuItemItem(2)->Caption, QString("Item2"));
+    QCOMPARE(bar.menus().Item(1)->MenuItemItem(1)->Caption, QStringLiteral("Item1"));
+    QCOMPARE(bar.menus().Item(1)->MenuItemItem(2)->Caption, QStringLiteral("Item2"));
     QCOMPARE(bar.MenuItemCur(), 0);
     bar.setMenuItemCur(1);
     bar.setMenuItemsMax(4);
-    QCOMPARE(bar.menus().Item(1)->MenuItemItem(3)->Caption, QString("Item3"));
+    QCOMPARE(bar.menus().Item(1)->MenuItemItem(3)->Caption, QStringLiteral("Item3"));
     QCOMPARE(bar.MenuItemCur(), 1);
 }
 
@@ -145,7 +145,7 @@ void TestObjectModel::itemCursorHasNoLowerBound() {
         bar.setMenuItemCaption("nowhere"); // no item: only the stored text changes
     }
     QVERIFY(recorder.texts.isEmpty());
-    QCOMPARE(bar.menus().Item(1)->MenuItemItem(1)->Caption, QString("Item"));
+    QCOMPARE(bar.menus().Item(1)->MenuItemItem(1)->Caption, QStringLiteral("Item"));
 }
 
 void TestObjectModel::menuCursorWithoutMenuKeepsContent() {
@@ -155,7 +155,7 @@ void TestObjectModel::menuCursorWithoutMenuKeepsContent() {
     QCOMPARE(bar->MenuCur(), 5);
     QCOMPARE(bar->MenuItemCur(), 1);
     QCOMPARE(bar->MenuItemsMax(), 3);
-    QCOMPARE(bar->MenuCaption(), QString("M1"));
+    QCOMPARE(bar->MenuCaption(), QStringLiteral("M1"));
     bar->Refresh(); // lays the two buttons out on top, paints no items
     QCOMPARE(bar->menus().Item(2)->ButtonTop(), 18);
 }
@@ -171,7 +171,7 @@ void TestObjectModel::pictureAddressRequestNameAndCompletion() {
     bar->setMenuItemCur(10);
     bar->setMenuItemPictureURL("http://example.org/x.png");
     QCOMPARE(requests, QStringList{"210 http://example.org/x.png"});
-    QCOMPARE(bar->MenuItemPictureURL(), QString("http://example.org/x.png"));
+    QCOMPARE(bar->MenuItemPictureURL(), QStringLiteral("http://example.org/x.png"));
 
     // A host reacting to the change must not move the cursors while the picture is applied.
     bar->setMenuCur(1);
@@ -199,7 +199,7 @@ void TestObjectModel::clickHandlerWritesMenuCurField() {
     QTest::mouseRelease(bar->surface(), Qt::LeftButton, {}, QPoint(hit.left + 8, hit.top + 8));
     QCOMPARE(bar->MenuCur(), 2);
     QCOMPARE(bar->menus().MenuCur, 1); // none of the property's effects
-    QCOMPARE(bar->MenuCaption(), QString("M1"));
+    QCOMPARE(bar->MenuCaption(), QStringLiteral("M1"));
     QCOMPARE(notified.count(), 0);
 }
 

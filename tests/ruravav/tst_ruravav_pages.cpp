@@ -138,7 +138,7 @@ void TestPages::applyOrder() {
     QCOMPARE(applied, order);
     QVERIFY(recorder.texts.isEmpty());
     QVERIFY(!widget->isChanged());
-    const QString state = QString("%1,%2,%3,%4,%5")
+    const QString state = QStringLiteral("%1,%2,%3,%4,%5")
                               .arg(bar.MenusMax())
                               .arg(bar.MenuCur())
                               .arg(bar.MenuStartup())
@@ -147,16 +147,16 @@ void TestPages::applyOrder() {
     QCOMPARE(state, outcome);
     if (page == "ItemProperties")
         QCOMPARE(bar.MenuItemCaption() + bar.MenuItemKey() + bar.MenuItemTag(),
-                 QString("Hotelskt"));
+                 QStringLiteral("Hotelskt"));
     if (page == "MenuProperties")
-        QCOMPARE(bar.menus().Item(1)->Caption, QString("Tours"));
+        QCOMPARE(bar.menus().Item(1)->Caption, QStringLiteral("Tours"));
 }
 
 void TestPages::newImage() {
     const auto dialog = ItemPropertiesPage::createPictureDialog(nullptr);
-    QCOMPARE(dialog->windowTitle(), QString("Open Picture (bmp)"));
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Open Picture (bmp)"));
     QCOMPARE(dialog->nameFilters(), QStringList{"IconFiles(*.ico)"});
-    QCOMPARE(dialog->defaultSuffix(), QString("bmp"));
+    QCOMPARE(dialog->defaultSuffix(), QStringLiteral("bmp"));
 
     QTemporaryDir dir;
     const QString ico = dir.filePath("tour.ico");
@@ -171,7 +171,7 @@ void TestPages::newImage() {
         return true;
     });
     auto *browse = page.findChild<QPushButton *>("cmdBrowse");
-    QCOMPARE(browse->text(), QString("New Image..."));
+    QCOMPARE(browse->text(), QStringLiteral("New Image..."));
     QTest::mouseClick(browse, Qt::LeftButton);
     QCOMPARE(page.picture(), bar.MenuItemIcon0()); // unreadable file: picture kept
     QVERIFY(page.isChanged());
@@ -186,14 +186,15 @@ void TestPages::aboutBoxIsModeless() {
     QVERIFY(!bar.AboutRuravav().isValid());
     auto *about = bar.findChild<DlgAbout *>("dlgAbout");
     QVERIFY(about && about->isVisible() && !about->isModal());
-    QCOMPARE(about->windowTitle(), QString("About the KX-Ruravav"));
+    QCOMPARE(about->windowTitle(), QStringLiteral("About the KX-Ruravav"));
     QVERIFY(about->width() >= 3240 / 15 && about->height() >= 2235 / 15);
     QCOMPARE(about->minimumSize(), about->maximumSize());
-    QCOMPARE(about->findChild<QLabel *>("lblTitle")->text(), QString("Lumora Ruravav"));
+    QCOMPARE(about->findChild<QLabel *>("lblTitle")->text(), QStringLiteral("Lumora Ruravav"));
     QCOMPARE(about->findChild<QLabel *>("lblPowered")->text(),
-             QString("The KX_Ruravav is powered by Lumora Diveziruru: ") + DlgAbout::WebAddress);
+             QStringLiteral("The KX_Ruravav is powered by Lumora Diveziruru: ") +
+                 DlgAbout::WebAddress);
     auto *ok = about->findChild<QPushButton *>("cmdOK");
-    QCOMPARE(ok->text(), QString("&OK"));
+    QCOMPARE(ok->text(), QStringLiteral("&OK"));
     QTest::mouseClick(ok, Qt::LeftButton);
     QVERIFY(!about->isVisible());
 }

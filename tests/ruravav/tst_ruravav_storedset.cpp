@@ -68,11 +68,11 @@ void TestStoredSet::emptyStoreLoadsDefaultMenu() {
     KX_ruravav bar;
     bar.ReadProperties(PropertyStore());
     QCOMPARE(bar.MenusMax(), 1);
-    QCOMPARE(bar.menus().Item(1)->Caption, QString("Menu"));
+    QCOMPARE(bar.menus().Item(1)->Caption, QStringLiteral("Menu"));
     QCOMPARE(bar.MenuItemsMax(), 1);
-    QCOMPARE(bar.MenuItemCaption(), QString("Item"));
+    QCOMPARE(bar.MenuItemCaption(), QStringLiteral("Item"));
     QCOMPARE(bar.MenuItemIcon(), QImage(":/ruravav/images/default-icon.png"));
-    QCOMPARE(bar.Font(), QString("0"));
+    QCOMPARE(bar.Font(), QStringLiteral("0"));
     PropertyStore saved;
     bar.WriteProperties(saved);
     QCOMPARE(names(saved), QStringList{"MenuItemIcon11"});
@@ -119,7 +119,7 @@ void TestStoredSet::programSetsLoadAndSaveBackIdentical() {
     PropertyStore store;
     bar->WriteProperties(store);
     const QString path = dir.filePath(set + ".txt");
-    QVERIFY(StoredSetFile::write(store, path, StoredSetFile::Pictures::Beside));
+    QVERIFY(storedsetfile::write(store, path, storedsetfile::Pictures::Beside));
     QCOMPARE(contents(path), contents(resource));
     for (const QString &png : QDir(dir.path()).entryList({"*.png"}))
         QCOMPARE(contents(dir.filePath(png)), contents(":/ruravav/sets/" + png));
@@ -139,7 +139,7 @@ void TestStoredSet::defaultsAreNotStored() {
     QCOMPARE(names(store),
              (QStringList{"Enabled", "MenuCaption1", "MenuItemsMax1", "MenuItemIcon11",
                           "MenuItemIcon12", "MenuItemCaption12", "MenuItemKey12", "MousePointer"}));
-    QCOMPARE(store.read("MenuCaption1", QString()).toString(), QString("Menu1"));
+    QCOMPARE(store.read("MenuCaption1", QString()).toString(), QStringLiteral("Menu1"));
     QCOMPARE(store.read("MousePointer", 0).toInt(), 3);
 }
 
@@ -153,7 +153,7 @@ void TestStoredSet::startupMenuWinsOverStoredMenuCur() {
     loaded.ReadProperties(store);
     QCOMPARE(loaded.MenuCur(), 1);
     QCOMPARE(loaded.MenuItemsMax(), 1);
-    QCOMPARE(loaded.MenuCaption(), QString("M1"));
+    QCOMPARE(loaded.MenuCaption(), QStringLiteral("M1"));
     QCOMPARE(loaded.menus().MenuCur, 1);
 }
 
@@ -169,7 +169,8 @@ void TestStoredSet::hostWithoutParentStoresAddressesAndFetches() {
     PropertyStore store;
     bar->WriteProperties(store);
     QVERIFY(!names(store).join(' ').contains("MenuItemIcon"));
-    QCOMPARE(store.read("MenuItemPictureURL12", QString()).toString(), QString("pictures/b.png"));
+    QCOMPARE(store.read("MenuItemPictureURL12", QString()).toString(),
+             QStringLiteral("pictures/b.png"));
 
     KX_ruravav loaded;
     loaded.setHostHasParent(false);
@@ -210,18 +211,18 @@ void TestStoredSet::namesIgnoreCaseAndPicturesEmbed() {
     const QByteArray text = "menusmax int32 2\nmenucaption2 text \"旅游 \\\"二\\\"\"\n"
                             "MENUITEMCAPTION21 text \"a\\nb\"\nmenustartup int32 2\n";
     KX_ruravav bar;
-    bar.ReadProperties(StoredSetFile::parse(text, QDir(dir.path())));
+    bar.ReadProperties(storedsetfile::parse(text, QDir(dir.path())));
     QCOMPARE(bar.MenuCur(), 2);
-    QCOMPARE(bar.MenuCaption(), QString("旅游 \"二\""));
-    QCOMPARE(bar.MenuItemCaption(), QString("a\nb"));
+    QCOMPARE(bar.MenuCaption(), QStringLiteral("旅游 \"二\""));
+    QCOMPARE(bar.MenuItemCaption(), QStringLiteral("a\nb"));
 
     bar.setMenuItemIcon(markedIcon(3));
     PropertyStore store;
     bar.WriteProperties(store);
     const QString path = dir.filePath("embedded.txt");
-    QVERIFY(StoredSetFile::write(store, path, StoredSetFile::Pictures::Embedded));
+    QVERIFY(storedsetfile::write(store, path, storedsetfile::Pictures::Embedded));
     QCOMPARE(QDir(dir.path()).entryList({"*.png"}), QStringList());
-    const PropertyStore back = StoredSetFile::read(path);
+    const PropertyStore back = storedsetfile::read(path);
     QCOMPARE(names(back), names(store));
     for (int i = 0; i < store.entries().size(); ++i) {
         const QVariant &written = store.entries()[i].second;
@@ -255,7 +256,7 @@ void TestStoredSet::badStoredCounts() {
     QFETCH(int, items);
     MessageRecorder recorder;
     KX_ruravav bar;
-    bar.ReadProperties(StoredSetFile::parse(text, QDir()));
+    bar.ReadProperties(storedsetfile::parse(text, QDir()));
     QCOMPARE(recorder.texts, messages);
     QCOMPARE(bar.menus().Count(), menus);
     QCOMPARE(bar.menus().TotalMenuItems(), items);
@@ -301,7 +302,7 @@ void TestStoredSet::mangledSetsNeverBreakTheBar() {
         }
         KX_ruravav bar;
         bar.resize(113, 250);
-        bar.ReadProperties(StoredSetFile::parse(text, QDir(":/ruravav/sets")));
+        bar.ReadProperties(storedsetfile::parse(text, QDir(":/ruravav/sets")));
         verifyConsistent(bar);
         bar.show();
         bar.Refresh();
@@ -371,7 +372,7 @@ void TestStoredSet::boundsRefuseWithAMessage() {
     QVERIFY2(recorder.texts[0].contains(message), qPrintable(recorder.texts[0]));
     QCOMPARE(bar->menus().Item(1)->MenuItemItem(1)->Button, bar->MenuItemIcon0());
     if (!line.startsWith("MenuItemKey"))
-        QCOMPARE(bar->menus().Item(1)->Caption, QString("after"));
+        QCOMPARE(bar->menus().Item(1)->Caption, QStringLiteral("after"));
 }
 
 void TestStoredSet::setOutOfBoundsIsRefused_data() {
@@ -392,14 +393,15 @@ void TestStoredSet::setOutOfBoundsIsRefused() {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         const QByteArray line = "MenuCaption1 text \"big\"\n";
-        file.write(line.repeated(int(StoredSetFile::MaxSetBytes / line.size()) + 1));
+        file.write(line.repeated(int(storedsetfile::MaxSetBytes / line.size()) + 1));
     }
     MessageRecorder recorder;
     std::unique_ptr<KX_ruravav> bar(KX_ruravav::loadStoredSet(path));
-    QCOMPARE(recorder.texts,
-             QStringList{QString("列表栏存储集 %1 有未读取的内容：\n列表栏存储集 %1 %2，未读取")
-                             .arg(path, reason)});
-    QCOMPARE(bar->MenuCaption(), QString("Menu"));
+    QCOMPARE(
+        recorder.texts,
+        QStringList{QStringLiteral("列表栏存储集 %1 有未读取的内容：\n列表栏存储集 %1 %2，未读取")
+                        .arg(path, reason)});
+    QCOMPARE(bar->MenuCaption(), QStringLiteral("Menu"));
 }
 
 // The server answers with a picture that never ends; the bar must drop it on its own.
@@ -417,7 +419,8 @@ void TestStoredSet::downloadStopsAtThePictureLimit() {
     KX_ruravav bar;
     bar.setHostHasParent(false);
     bar.InitProperties();
-    bar.setMenuItemPictureURL(QString("http://127.0.0.1:%1/icon.png").arg(server.serverPort()));
+    bar.setMenuItemPictureURL(
+        QStringLiteral("http://127.0.0.1:%1/icon.png").arg(server.serverPort()));
     QVERIFY(!bar.findChildren<QNetworkReply *>().isEmpty());
     QTRY_VERIFY(bar.findChildren<QNetworkReply *>().isEmpty());
     QCOMPARE(bar.MenuItemIcon(), bar.MenuItemIcon0());

@@ -50,14 +50,14 @@ void LoginTest::init() {
     m_db = std::make_unique<TempDatabase>();
     m_messages = MessageRecorder::install();
     m_ended = false;
-    ProgramEnd::setAction([this] { m_ended = true; });
+    programend::setAction([this] { m_ended = true; });
     CurrentUser::set({});
 }
 
 void LoginTest::cleanup() {
     deleteTopLevelWindows();
     MessageRecorder::uninstall();
-    ProgramEnd::setAction({});
+    programend::setAction({});
     m_db.reset();
 }
 
@@ -205,7 +205,7 @@ void LoginTest::splashShrinksThenOpensLogin() {
     QCOMPARE(narrowest, 1);
     QVERIFY(qAbs(splash->geometry().center().x() - centre) <= 1);
     QTRY_VERIFY(!splash);
-    QVERIFY(Windows::find<LoginWindow>());
+    QVERIFY(windows::find<LoginWindow>());
     QVERIFY(!m_ended);
 }
 
@@ -215,7 +215,7 @@ void LoginTest::splashCentredAndItsCloseBoxEnds() {
     QVERIFY((splash->frameGeometry().center() - screen.center()).manhattanLength() <= 1);
     splash->close();
     QVERIFY(m_ended);
-    QVERIFY(!Windows::find<LoginWindow>());
+    QVERIFY(!windows::find<LoginWindow>());
 }
 
 QTEST_MAIN(LoginTest)

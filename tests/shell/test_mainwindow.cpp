@@ -61,7 +61,7 @@ void MainWindowTest::init() {
     m_db = std::make_unique<TempDatabase>();
     m_messages = MessageRecorder::install();
     m_ended = false;
-    ProgramEnd::setAction([this] { m_ended = true; });
+    programend::setAction([this] { m_ended = true; });
     m_main = MainWindow::instance();
     m_main->show();
 }
@@ -69,7 +69,7 @@ void MainWindowTest::init() {
 void MainWindowTest::cleanup() {
     deleteTopLevelWindows();
     MessageRecorder::uninstall();
-    ProgramEnd::setAction({});
+    programend::setAction({});
     m_db.reset();
 }
 
@@ -77,7 +77,7 @@ QStringList MainWindowTest::openWindows() const {
     QStringList names;
     for (const char *n : {"Form3", "Form4", "Form5", "Form6", "Form7", "Form8", "Form9", "Form10",
                           "Form11", "Form27", "Form56"}) {
-        if (WindowHost::find(n))
+        if (windowhost::find(n))
             names << n;
     }
     return names;
@@ -144,7 +144,7 @@ void MainWindowTest::toolbarDispatchesByPosition() {
     QFETCH(QString, window);
     QFETCH(QString, caption);
     m_main->toolbar()->actions().at(position - 1)->trigger();
-    QWidget *w = WindowHost::find(window);
+    QWidget *w = windowhost::find(window);
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), caption);
 }
@@ -232,7 +232,7 @@ void MainWindowTest::screenShowsExactlyTheOpenWindows() {
     for (const QString &step : steps) {
         const QStringList parts = step.split(':');
         if (parts.size() == 2)
-            ui::click(WindowHost::find(parts.at(0)), parts.at(1));
+            ui::click(windowhost::find(parts.at(0)), parts.at(1));
         else
             m_main->findChild<QAction *>(step)->trigger();
     }
@@ -260,7 +260,7 @@ void MainWindowTest::groupSearchCentredOnItsWorkspace() {
     auto *groups = qobject_cast<GroupWorkspace *>(switchWorkspace("Form5"));
     m_main->mdiArea()->activeSubWindow()->move(300, 200);
     groups->popup()->item("find")->trigger();
-    QWidget *search = WindowHost::find("Form16");
+    QWidget *search = windowhost::find("Form16");
     QVERIFY(search);
     const QPoint workspaceCentre = groups->mapToGlobal(groups->rect().center());
     QVERIFY2((search->frameGeometry().center() - workspaceCentre).manhattanLength() <= 2,
@@ -285,15 +285,15 @@ void MainWindowTest::statusPanels() {
 void MainWindowTest::closeRequestShowsExitWindow() {
     QVERIFY(!m_main->close());
     QVERIFY(m_main->isVisible());
-    QWidget *exit = WindowHost::find("Form12");
+    QWidget *exit = windowhost::find("Form12");
     QVERIFY(exit);
     QVERIFY(exit->findChild<QLabel *>("Label1")->text().startsWith(
         QStringLiteral("    建议选择[备份后退出]")));
     exit->findChild<QPushButton *>("Command3")->click();
-    QTRY_VERIFY(!WindowHost::find("Form12"));
+    QTRY_VERIFY(!windowhost::find("Form12"));
     QVERIFY(!m_ended);
     m_main->showExitWindow();
-    WindowHost::find("Form12")->findChild<QPushButton *>("Command2")->click();
+    windowhost::find("Form12")->findChild<QPushButton *>("Command2")->click();
     QVERIFY(m_ended);
     QVERIFY(m_messages->shown.isEmpty());
 }
@@ -305,7 +305,7 @@ void MainWindowTest::backupBeforeExitReplacesSameDayCopy() {
     stale.write("an older copy of today");
     stale.close();
     m_main->showExitWindow();
-    WindowHost::find("Form12")->findChild<QPushButton *>("Command1")->click();
+    windowhost::find("Form12")->findChild<QPushButton *>("Command1")->click();
     QCOMPARE(m_messages->texts(), QStringList{"数据已备份完毕。"});
     QVERIFY(m_ended);
     QVERIFY(database::isSqliteFile(target));
@@ -316,10 +316,10 @@ void MainWindowTest::backupFailureKeepsProgramRunning() {
     const QString target = backup::datedName(database::filePath(), "TravelDB");
     QVERIFY(QDir().mkpath(target + "/blocked"));
     m_main->showExitWindow();
-    WindowHost::find("Form12")->findChild<QPushButton *>("Command1")->click();
+    windowhost::find("Form12")->findChild<QPushButton *>("Command1")->click();
     QCOMPARE(m_messages->texts(), QStringList{"数据库正在使用!"});
     QVERIFY(!m_ended);
-    QTRY_VERIFY(!WindowHost::find("Form12"));
+    QTRY_VERIFY(!windowhost::find("Form12"));
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -56,13 +56,13 @@ void StartupTest::init() {
     m_db = std::make_unique<TempDatabase>();
     m_messages = MessageRecorder::install();
     m_ended = false;
-    ProgramEnd::setAction([this] { m_ended = true; });
+    programend::setAction([this] { m_ended = true; });
 }
 
 void StartupTest::cleanup() {
     deleteTopLevelWindows();
     MessageRecorder::uninstall();
-    ProgramEnd::setAction({});
+    programend::setAction({});
     m_db.reset();
 }
 
@@ -78,13 +78,14 @@ void StartupTest::everyEndLeavesTheFileWhole_data() {
 void StartupTest::everyEndLeavesTheFileWhole() {
     QFETCH(QString, way);
     for (int i = 0; i < 100; ++i)
-        m_db->query("INSERT INTO T_tourist_data(strName) VALUES (?)", {QString("游客%1").arg(i)});
+        m_db->query("INSERT INTO T_tourist_data(strName) VALUES (?)",
+                    {QStringLiteral("游客%1").arg(i)});
     QVERIFY(!databasefile::besideDatabase(m_db->dir()).isEmpty());
 
     if (way == "exit" || way == "backup and exit") {
         MainWindow::instance()->show();
         MainWindow::instance()->showExitWindow();
-        WindowHost::find("Form12")
+        windowhost::find("Form12")
             ->findChild<QPushButton *>(way == "exit" ? "Command2" : "Command1")
             ->click();
     } else if (way == "close splash") {
@@ -136,7 +137,7 @@ void StartupTest::unusableFileOffersNewestBackup() {
     damageDatabase();
     const QByteArray damaged = databasefile::content(m_db->path());
 
-    QVERIFY(Startup::openDatabase());
+    QVERIFY(startup::openDatabase());
     QCOMPARE(m_messages->shown.size(), 2);
     const QString question = m_messages->shown.first().text;
     QVERIFY2(question.contains("已损坏") && question.contains("TravelDB2026-12-09.mdb"),
@@ -170,7 +171,7 @@ void StartupTest::unusableFileStaysWhenNotRestored() {
     const QByteArray damaged = databasefile::content(m_db->path());
     m_messages->answers = {answer};
 
-    QVERIFY(!Startup::openDatabase());
+    QVERIFY(!startup::openDatabase());
     QCOMPARE(m_messages->shown.size(), messages);
     QVERIFY(m_messages->shown.first().text.contains("已损坏"));
     QCOMPARE(m_messages->shown.first().buttons == MessageRequest::Buttons::OkCancel, backupBeside);

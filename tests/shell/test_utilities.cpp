@@ -128,12 +128,12 @@ void UtilitiesTest::menusOpenTheirWindows() {
     QFETCH(QString, caption);
     QFETCH(bool, separate);
     m_main->findChild<QAction *>(action)->trigger();
-    QWidget *w = WindowHost::find(window);
+    QWidget *w = windowhost::find(window);
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), caption);
     QCOMPARE(w->isWindow(), separate);
     m_main->findChild<QAction *>(action)->trigger(); // a second time: the same window
-    QCOMPARE(WindowHost::find(window), w);
+    QCOMPARE(windowhost::find(window), w);
     QVERIFY(m_messages->texts().isEmpty());
 }
 
@@ -165,7 +165,8 @@ void UtilitiesTest::initialiseEmptiesTickedTablesOnly() {
     const QStringList captions = {"团队信息",     "报名人员信息", "本单位信息", "线路信息",
                                   "部门人员信息", "个人客户",     "单位客户",   "同行旅行社"};
     for (int i = 0; i < captions.size(); ++i)
-        QCOMPARE(child<QCheckBox>(frame, QString("Check%1").arg(i + 1))->text(), captions.at(i));
+        QCOMPARE(child<QCheckBox>(frame, QStringLiteral("Check%1").arg(i + 1))->text(),
+                 captions.at(i));
 
     // Locked until "开始": a click ticks nothing and "初始化" empties nothing.
     auto *first = child<QCheckBox>(frame, ticked.first());
@@ -412,7 +413,7 @@ void UtilitiesTest::secondChangeNeedsLoginPassword() {
         ui::click(w, "Command1");
     };
     change("admin", "first");
-    QTRY_VERIFY(!WindowHost::find("Form10"));
+    QTRY_VERIFY(!windowhost::find("Form10"));
     change("first", "second");
     change("admin", "second");
     QCOMPARE(m_messages->texts(),

@@ -3,17 +3,17 @@
 MessageRecorder *MessageRecorder::install() {
     auto recorder = std::make_unique<MessageRecorder>();
     MessageRecorder *raw = recorder.get();
-    Messages::setService(std::move(recorder));
-    Messages::routeDataErrors();
+    messages::setService(std::move(recorder));
+    messages::routeDataErrors();
     return raw;
 }
 
 void MessageRecorder::uninstall() {
-    Messages::setService(nullptr);
+    messages::setService(nullptr);
 }
 
 bool MessageRecorder::show(const MessageRequest &r) {
-    shown.append({r.text, r.title.isEmpty() ? Messages::kAppTitle : r.title, r.buttons, r.icon});
+    shown.append({r.text, r.title.isEmpty() ? messages::kAppTitle : r.title, r.buttons, r.icon});
     return answers.isEmpty() ? true : answers.takeFirst();
 }
 
