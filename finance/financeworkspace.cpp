@@ -70,7 +70,7 @@ FinanceWorkspace::FinanceWorkspace(QWidget *parent)
       m_ledger(named<BoundDataSource>("Adodc3", this)), m_lastNode(named<QLineEdit>("Text1", this)),
       m_popup(new PopupMenuHost(QStringLiteral("Form57"), this)) {
     setObjectName(kName);
-    WindowHost::markExclusive(this);
+    windowhost::markExclusive(this);
     setWindowTitle(QStringLiteral("财务管理"));
     setFixedTwips(this, 11400, 7200);
     m_lastNode->hide();
@@ -159,24 +159,24 @@ void FinanceWorkspace::rereadBills() {
 }
 
 void FinanceWorkspace::addBill() {
-    if (auto *entry = Editors::open<BillEntry>())
+    if (auto *entry = editors::open<BillEntry>())
         connect(entry, &RecordEditor::saved, this, &FinanceWorkspace::rereadBills,
                 Qt::UniqueConnection);
 }
 
 // Saves what the open bill entry window holds; without one there is nothing to save.
 void FinanceWorkspace::saveBillEntry() {
-    auto *entry = Windows::find<BillEntry>();
+    auto *entry = windows::find<BillEntry>();
     if (entry && entry->savePending())
         rereadBills();
 }
 
 void FinanceWorkspace::deleteBill() {
     if (!m_billList->hasShownRecord()) {
-        Messages::show(QStringLiteral("已经没有记录可删除了！！！"), QStringLiteral("错误！"));
+        messages::show(QStringLiteral("已经没有记录可删除了！！！"), QStringLiteral("错误！"));
         return;
     }
     // A failed delete leaves the list as it is; a deleted bill leaves it without reading.
     if (m_billList->deleteShownRecord(RecordList::AfterDelete::KeepList))
-        Messages::show(QStringLiteral("删除成功！"));
+        messages::show(QStringLiteral("删除成功！"));
 }

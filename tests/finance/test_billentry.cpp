@@ -71,7 +71,7 @@ void BillEntryTest::cleanup() {
 }
 
 BillEntry *BillEntryTest::openEntry() {
-    return Editors::open<BillEntry>();
+    return editors::open<BillEntry>();
 }
 
 void BillEntryTest::fill(BillEntry *entry, const QStringList &values) {
@@ -143,10 +143,10 @@ void BillEntryTest::confirmChecksInOrder() {
     QCOMPARE(m_messages->shown.first().buttons, MessageRequest::Buttons::Ok);
     if (focus.isEmpty()) {
         QCOMPARE(storedBills(*m_db), QStringList{" | |10| | | ||未审核"});
-        QCOMPARE(Windows::find<BillEntry>(), nullptr);
+        QCOMPARE(windows::find<BillEntry>(), nullptr);
     } else {
         QCOMPARE(m_db->count("T_Auditing_Bill"), 0);
-        QCOMPARE(Windows::find<BillEntry>(), entry);
+        QCOMPARE(windows::find<BillEntry>(), entry);
         QCOMPARE(entry->focusWidget(), entry->findChild<QWidget *>(focus));
     }
 }
@@ -201,7 +201,7 @@ void BillEntryTest::amountThatIsNoNumberIsRefused() {
     QCOMPARE(m_messages->shown.size(), 1);
     QVERIFY2(m_messages->texts().first().contains("金额"), qPrintable(m_messages->texts().first()));
     QCOMPARE(m_db->count("T_Auditing_Bill"), 0);
-    QCOMPARE(Windows::find<BillEntry>(), entry);
+    QCOMPARE(windows::find<BillEntry>(), entry);
     QCOMPARE(shown(entry, "Text5"), typed);
     QCOMPARE(shown(entry, "Text2"), "门票");
 

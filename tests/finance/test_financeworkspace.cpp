@@ -64,7 +64,7 @@ void FinanceWorkspaceTest::cleanup() {
 
 FinanceWorkspace *FinanceWorkspaceTest::openWorkspace() {
     auto *workspace = new FinanceWorkspace;
-    WindowHost::showChild(workspace);
+    windowhost::showChild(workspace);
     return workspace;
 }
 
@@ -255,7 +255,7 @@ void FinanceWorkspaceTest::addedBillShowsInTheClickedGroupsList() {
     const QStringList before = storedBills(*m_db);
 
     workspace->popup()->item("adddanju")->trigger();
-    auto *entry = Windows::find<BillEntry>();
+    auto *entry = windows::find<BillEntry>();
     QVERIFY(entry);
     QVERIFY(entry->isWindow());
     ui::click(entry, "Command1");
@@ -280,7 +280,7 @@ void FinanceWorkspaceTest::addedBillShowsInTheClickedGroupsList() {
     ui::click(entry, "Command2");
 
     QCOMPARE(m_messages->texts(), QStringList{"信息已添加！"});
-    QCOMPARE(Windows::find<BillEntry>(), nullptr);
+    QCOMPARE(windows::find<BillEntry>(), nullptr);
     QCOMPARE(listed(grid(workspace, "DataGrid1")), (QStringList{"门票", "餐费"}));
     QCOMPARE(storedBills(*m_db).size(), 3);
 }
@@ -294,11 +294,11 @@ void FinanceWorkspaceTest::editBillSavesOnlyAnOpenEntryWindow() {
     QAction *edit = workspace->popup()->item("editdanju");
 
     edit->trigger(); // no entry window: nothing opens, nothing is written
-    QCOMPARE(Windows::find<BillEntry>(), nullptr);
+    QCOMPARE(windows::find<BillEntry>(), nullptr);
     QCOMPARE(storedBills(*m_db), before);
 
     workspace->popup()->item("adddanju")->trigger();
-    auto *entry = Windows::find<BillEntry>();
+    auto *entry = windows::find<BillEntry>();
     edit->trigger(); // nothing typed yet
     QCOMPARE(storedBills(*m_db), before);
 
@@ -307,7 +307,7 @@ void FinanceWorkspaceTest::editBillSavesOnlyAnOpenEntryWindow() {
     edit->trigger();
     QCOMPARE(storedBills(*m_db), before + QStringList{"T1|导游费|300|||||"});
     QCOMPARE(listed(grid(workspace, "DataGrid1")), (QStringList{"门票", "导游费"}));
-    QCOMPARE(Windows::find<BillEntry>(), entry);
+    QCOMPARE(windows::find<BillEntry>(), entry);
     QCOMPARE(m_messages->texts(), QStringList{});
 }
 
