@@ -19,13 +19,6 @@ public:
     CustomerWorkspace() : PlaceholderWindow(kName, QStringLiteral("客户关系管理")) {}
 };
 
-class ReferenceWorkspace : public PlaceholderWindow {
-    Q_OBJECT
-public:
-    static inline const QString kName = QStringLiteral("Form8");
-    ReferenceWorkspace() : PlaceholderWindow(kName, QStringLiteral("资料录入")) {}
-};
-
 // Opens showing only its list bar: both panels start hidden on every switch to it.
 class MaintenanceWorkspace : public PlaceholderWindow {
     Q_OBJECT

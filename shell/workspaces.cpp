@@ -4,6 +4,7 @@
 #include "frontdesk.h"
 #include "groupworkspace.h"
 #include "placeholderwindow.h"
+#include "referenceworkspace.h"
 #include "routeworkspace.h"
 #include "windowidentity.h"
 

@@ -52,6 +52,12 @@ FieldSpec FieldSpec::combo(const QString &label, const QString &name, const QStr
 FieldSpec FieldSpec::date(const QString &label, const QString &name, const QString &column) {
     return spec(label, name, column, Kind::Date);
 }
+FieldSpec FieldSpec::check(const QString &label, const QString &name, const QString &column,
+                           const QString &boxCaption) {
+    FieldSpec f = spec(label, name, column, Kind::Check);
+    f.boxCaption = boxCaption;
+    return f;
+}
 FieldSpec FieldSpec::spin(const QString &label, const QString &name, const QString &column,
                           const QString &spinnerName) {
     FieldSpec f = spec(label, name, column, Kind::Line);
@@ -88,7 +94,8 @@ BoundForm::BoundForm(QWidget *host, FieldBinder *binder)
     : QObject(host), m_host(host), m_binder(binder) {}
 
 QWidget *BoundForm::create(const FieldSpec &f) {
-    QWidget *w = fieldwidgets::create(f.kind, f.label, m_host);
+    const bool ownCaption = f.kind == FieldSpec::Kind::Check && !f.boxCaption.isEmpty();
+    QWidget *w = fieldwidgets::create(f.kind, ownCaption ? f.boxCaption : f.label, m_host);
     w->setObjectName(f.name);
     w->setAccessibleName(f.label);
     if (f.white) {
@@ -98,7 +105,7 @@ QWidget *BoundForm::create(const FieldSpec &f) {
     }
     m_fields.push_back(f);
     m_controls.insert(f.name, w);
-    if (f.kind != FieldSpec::Kind::Check) {
+    if (f.kind != FieldSpec::Kind::Check || ownCaption) {
         auto *caption = new QLabel(f.label, m_host);
         caption->setBuddy(w);
         m_captions.insert(f.name, caption);

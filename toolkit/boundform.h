@@ -32,11 +32,15 @@ struct FieldSpec {
     QString listSql;        // code-table entries appended after the stored value
     QString listColumn;
     QString newText; // what the field shows for a new record before the lists are filled
+    QString boxCaption; // a check box's own text beside it; the label is then its caption
 
     static FieldSpec line(const QString &label, const QString &name, const QString &column);
     static FieldSpec memo(const QString &label, const QString &name, const QString &column);
     static FieldSpec combo(const QString &label, const QString &name, const QString &column);
     static FieldSpec date(const QString &label, const QString &name, const QString &column);
+    // A check box reading 'boxCaption' after the caption 'label': "空调：" [x] "有".
+    static FieldSpec check(const QString &label, const QString &name, const QString &column,
+                           const QString &boxCaption);
     // A text box stepped by the up-down 'spinner'.
     static FieldSpec spin(const QString &label, const QString &name, const QString &column,
                           const QString &spinner);

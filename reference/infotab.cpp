@@ -1,0 +1,212 @@
+#include "infotab.h"
+
+#include "bounddatasource.h"
+#include "fieldbinder.h"
+#include "likepattern.h"
+#include "lists.h"
+#include "messages.h"
+#include "named.h"
+#include "recordlist.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+InfoTab::InfoTab(const InfoTabSpec &spec, QWidget *parent)
+    : QWidget(parent), m_spec(spec),
+      m_list(new RecordList(named<BoundDataSource>(spec.source, this),
+                            named<DataGrid>(spec.grid, this), spec.columns,
+                            RecordList::Grid::AtOnce, this)),
+      m_binder(new FieldBinder(m_list->source(), this)), m_form(new BoundForm(this, m_binder)) {
+    m_list->open(RecordSource::table(spec.table));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    buildSearchBar(layout);
+    buildGrid(layout);
+    auto *lower = new QHBoxLayout;
+    lower->addWidget(buildFields(), 1);
+    lower->addWidget(buildButtons());
+    layout->addLayout(lower);
+
+    QPushButton *save = button(spec.buttons.save);
+    save->setEnabled(false);
+    connect(qobject_cast<QLineEdit *>(m_form->control(spec.keyField)), &QLineEdit::textChanged,
+            save, [save](const QString &key) { save->setEnabled(!key.isEmpty()); });
+}
+
+BoundDataSource *InfoTab::source() const {
+    return m_list->source();
+}
+
+void InfoTab::buildSearchBar(QVBoxLayout *layout) {
+    auto *bar = new QHBoxLayout;
+    for (const InfoTabSpec::SearchBox &box : m_spec.search) {
+        auto *text = named<QLineEdit>(box.name, this);
+        text->setAccessibleName(box.label);
+        auto *caption = new QLabel(box.label, this);
+        caption->setBuddy(text);
+        bar->addWidget(caption);
+        bar->addWidget(text);
+    }
+    auto *find = named<QPushButton>(m_spec.searchButton, QStringLiteral("查询"), this);
+    connect(find, &QPushButton::clicked, this, &InfoTab::search);
+    bar->addWidget(find);
+    bar->addStretch();
+    layout->addLayout(bar);
+}
+
+void InfoTab::buildGrid(QVBoxLayout *layout) {
+    auto *grid = findChild<DataGrid *>(m_spec.grid);
+    if (m_spec.gridCaption.isEmpty()) {
+        layout->addWidget(grid, 1);
+        return;
+    }
+    grid->setAccessibleName(m_spec.gridCaption);
+    auto *frame = new QGroupBox(m_spec.gridCaption, this);
+    (new QVBoxLayout(frame))->addWidget(grid);
+    layout->addWidget(frame, 1);
+}
+
+QWidget *InfoTab::buildFields() {
+    auto *frame = named<QGroupBox>(m_spec.frame, this);
+    auto *grid = new QGridLayout(frame);
+    m_form->build(grid, m_spec.fields, m_spec.fieldsPerRow);
+    if (!m_spec.categoryBox.isEmpty()) {
+        auto *category = named<QComboBox>(m_spec.categoryBox, frame);
+        category->addItem(m_spec.caption);
+        category->setEnabled(false);
+        auto *caption = new QLabel(QStringLiteral("单位类别："), frame);
+        caption->setBuddy(category);
+        const int row = grid->rowCount();
+        grid->addWidget(caption, row, 0, Qt::AlignRight);
+        grid->addWidget(category, row, 1);
+    }
+    fillLists();
+    return frame;
+}
+
+// Code-table entries come after binding: filling a list must not write its first entry into
+// the record on show, so the box shows the record's own value again.
+void InfoTab::fillLists() {
+    for (const FieldSpec &f : m_spec.fields) {
+        if (f.listSql.isEmpty())
+            continue;
+        auto *box = m_form->controlAs<QComboBox>(f.name);
+        const QSignalBlocker quiet(box);
+        lists::fillFromQuery(box, f.listSql, f.listColumn);
+    }
+    m_binder->show();
+}
+
+QWidget *InfoTab::buildButtons() {
+    const InfoTabSpec::Buttons &b = m_spec.buttons;
+    auto *column = new QWidget(this);
+    m_commands = new QVBoxLayout(column);
+    m_commands->setContentsMargins(0, 0, 0, 0);
+    const struct {
+        QString name;
+        QString caption;
+        void (InfoTab::*run)();
+    } commands[] = {
+        {b.add, m_spec.addCaption, &InfoTab::add},
+        {b.modify, QStringLiteral("修改"), nullptr},
+        {b.remove, QStringLiteral("删除"), &InfoTab::remove},
+        {b.save, QStringLiteral("保存"), &InfoTab::save},
+        {b.cancel, QStringLiteral("取消"), nullptr},
+    };
+    for (const auto &c : commands) {
+        auto *push = named<QPushButton>(c.name, c.caption, column);
+        if (c.run)
+            connect(push, &QPushButton::clicked, this, c.run);
+        m_commands->addWidget(push);
+    }
+    // 修改 starts the in-place edit at the first field; 取消 closes the window.
+    connect(button(b.modify), &QPushButton::clicked, this,
+            [this] { m_form->firstControl()->setFocus(); });
+    connect(button(b.cancel), &QPushButton::clicked, this, [this] { window()->close(); });
+    m_commands->addStretch();
+    return column;
+}
+
+QPushButton *InfoTab::addCommand(const QString &name, const QString &caption) {
+    auto *push = named<QPushButton>(name, caption, this);
+    m_commands->addWidget(push);
+    return push;
+}
+
+QPushButton *InfoTab::button(const QString &name) const {
+    return findChild<QPushButton *>(name);
+}
+
+void InfoTab::setBrowsing(bool enabled) {
+    for (const QString &name : {m_spec.buttons.add, m_spec.buttons.modify, m_spec.buttons.remove})
+        button(name)->setEnabled(enabled);
+}
+
+void InfoTab::search() {
+    QStringList conditions;
+    QVariantList patterns;
+    for (const InfoTabSpec::SearchBox &box : m_spec.search) {
+        const QString text = findChild<QLineEdit *>(box.name)->text();
+        if (text.isEmpty())
+            continue;
+        conditions << likepattern::condition(box.column);
+        patterns << likepattern::containing(text.trimmed());
+    }
+    m_list->list(RecordSource::table(m_spec.table, conditions.join(QStringLiteral(" AND ")),
+                                     patterns));
+}
+
+void InfoTab::add() {
+    m_form->firstControl()->setFocus();
+    if (source()->addNew())
+        setBrowsing(false);
+}
+
+void InfoTab::save() {
+    const bool everyPress = m_spec.reenable == InfoTabSpec::Reenable::AfterEveryPress;
+    const bool ownFailure = !m_spec.saveFailedMessage.isEmpty();
+    if (!m_form->checkRequired()) {
+        if (everyPress)
+            setBrowsing(true);
+        return;
+    }
+    // A refusal has been shown with its reason by the data layer.
+    if (!source()->update()) {
+        if (ownFailure)
+            messages::show(m_spec.saveFailedMessage);
+        else if (everyPress)
+            setBrowsing(true);
+        return;
+    }
+    messages::show(m_spec.savedMessage);
+    if (!m_list->reread() && ownFailure) {
+        messages::show(m_spec.saveFailedMessage);
+        return;
+    }
+    setBrowsing(true);
+    if (m_spec.saveOffAfterWrite)
+        button(m_spec.buttons.save)->setEnabled(false);
+}
+
+void InfoTab::remove() {
+    if (!m_list->hasShownRecord()) {
+        messages::show(QStringLiteral("没有要删除的记录。"));
+        return;
+    }
+    m_list->deleteShownRecord(RecordList::AfterDelete::KeepList);
+}
+
+QTabWidget *infoTabs(const QString &name, const QVector<InfoTabSpec> &specs, QWidget *parent) {
+    auto *tabs = named<QTabWidget>(name, parent);
+    for (const InfoTabSpec &spec : specs)
+        tabs->addTab(new InfoTab(spec, tabs), spec.caption);
+    tabs->setCurrentIndex(0);
+    return tabs;
+}

@@ -1,0 +1,65 @@
+#include "referenceworkspace.h"
+
+#include "coachcosts.h"
+#include "infotab.h"
+#include "infowindows.h"
+#include "kx_ruravav.h"
+#include "sharedconnection.h"
+#include "twips.h"
+#include "windowidentity.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTabWidget>
+
+ReferenceWorkspace::ReferenceWorkspace(QWidget *parent) : QWidget(parent) {
+    setObjectName(kName);
+    windowhost::markExclusive(this);
+    setWindowTitle(QStringLiteral("资料录入"));
+    setFixedTwips(this, 13365, 8235);
+
+    OpenSharedConnection();
+    auto *bar = KX_ruravav::loadStoredSet(QStringLiteral(":/ruravav/sets/reference.txt"), this);
+    bar->setObjectName(QStringLiteral("KX_ruravav1"));
+    bar->setFixedWidth(twips(1815));
+    connect(bar, &KX_ruravav::itemClicked, this, &ReferenceWorkspace::onItemClicked);
+
+    m_tabs = infoTabs(QStringLiteral("SSTab1"), infotabs::transport(), this);
+    m_tabs->setFixedSize(twipsSize(11415, 8175));
+
+    // What a coach costs is kept beside the coach timetable.
+    auto *coachTab = qobject_cast<InfoTab *>(m_tabs->widget(1));
+    connect(coachTab->addCommand(QStringLiteral("Command25"), QStringLiteral("旅游车成本")),
+            &QPushButton::clicked, this, [] { editors::open<CoachCosts>(); });
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(bar);
+    layout->addWidget(m_tabs);
+    layout->addStretch();
+}
+
+void ReferenceWorkspace::onItemClicked(int menu, int item) {
+    if (menu != 1)
+        return;
+    switch (item) {
+    case 1:
+        windows::close<LocalInformation>();
+        windows::close<OtherSuppliers>();
+        m_tabs->show();
+        break;
+    case 2:
+        m_tabs->hide();
+        windows::close<OtherSuppliers>();
+        windows::open<LocalInformation>(windows::Placement::Separate, window());
+        break;
+    case 3:
+        windows::close<LocalInformation>();
+        m_tabs->hide();
+        windows::open<OtherSuppliers>(windows::Placement::Separate, window());
+        break;
+    default:
+        break;
+    }
+}
