@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -77,6 +78,9 @@ QWidget *InfoTab::buildFields() {
     auto *frame = named<QGroupBox>(m_spec.frame, this);
     auto *grid = new QGridLayout(frame);
     m_form->build(grid, m_spec.fields, m_spec.fieldsPerRow);
+    // Remarks take a few lines; the grid above gets the room.
+    for (auto *memo : frame->findChildren<QPlainTextEdit *>())
+        memo->setFixedHeight(memo->fontMetrics().lineSpacing() * 4);
     if (!m_spec.categoryBox.isEmpty()) {
         auto *category = named<QComboBox>(m_spec.categoryBox, frame);
         category->addItem(m_spec.caption);

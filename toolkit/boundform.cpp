@@ -165,7 +165,8 @@ void BoundForm::build(QGridLayout *layout, const QVector<FieldSpec> &fields, int
         const int col = (cell % perRow) * 2;
         const bool wide = f.kind == FieldSpec::Kind::Memo;
         if (QWidget *caption = m_captions.value(f.name))
-            layout->addWidget(caption, wide ? row + 1 : row, col, Qt::AlignRight | Qt::AlignTop);
+            layout->addWidget(caption, wide ? row + 1 : row, wide ? 0 : col,
+                              Qt::AlignRight | Qt::AlignTop);
         if (wide) {
             layout->addWidget(placed(f, w), row + 1, 1, 1, perRow * 2 - 1);
             cell = (row + 2) * perRow;

@@ -1,0 +1,86 @@
+#include "referencefixture.h"
+
+#include "datagrid.h"
+#include "infotab.h"
+#include "kx_ruravav.h"
+#include "leftoverwindows.h"
+#include "referenceworkspace.h"
+#include "windowhost.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QtTest>
+
+ReferenceFixture::ReferenceFixture()
+    : m_db(std::make_unique<TempDatabase>()), m_messages(MessageRecorder::install()) {}
+
+ReferenceFixture::~ReferenceFixture() {
+    deleteTopLevelWindows();
+    MessageRecorder::uninstall();
+}
+
+ReferenceWorkspace *ReferenceFixture::openWorkspace() {
+    auto *workspace = new ReferenceWorkspace;
+    windowhost::showChild(workspace);
+    return workspace;
+}
+
+void ReferenceFixture::clickBarItem(ReferenceWorkspace *workspace, int item) {
+    workspace->findChild<KX_ruravav *>("KX_ruravav1")->clickItem(item);
+}
+
+InfoTab *ReferenceFixture::showTab(QWidget *window, const QString &caption) {
+    for (auto *tabs : window->findChildren<QTabWidget *>()) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->tabText(i) == caption) {
+                tabs->setCurrentIndex(i);
+                return qobject_cast<InfoTab *>(tabs->widget(i));
+            }
+        }
+    }
+    qWarning() << "no tab" << caption;
+    return nullptr;
+}
+
+QStringList ReferenceFixture::listed(InfoTab *tab) {
+    auto *grid = tab->findChild<DataGrid *>(tab->spec().grid);
+    QStringList names;
+    for (int row = 0; row < grid->model()->rowCount(); ++row)
+        names << grid->model()->index(row, 0).data().toString();
+    return names;
+}
+
+QString ReferenceFixture::shown(QWidget *window, const QString &control) {
+    QWidget *w = window->findChild<QWidget *>(control);
+    if (auto *box = qobject_cast<QComboBox *>(w))
+        return box->currentText();
+    if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
+        return memo->toPlainText();
+    if (auto *line = qobject_cast<QLineEdit *>(w))
+        return line->text();
+    qWarning() << "no text control" << control;
+    return {};
+}
+
+bool ReferenceFixture::enabled(QWidget *window, const QString &control) {
+    QWidget *w = window->findChild<QWidget *>(control);
+    return w && w->isEnabled();
+}
+
+QStringList ReferenceFixture::rows(const QString &table, const QStringList &columns) const {
+    QStringList parts;
+    for (const QString &c : columns)
+        parts << QStringLiteral("ifnull(%1, '')").arg(c);
+    return m_db->query(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                           .arg(parts.join(QStringLiteral(" || '|' || ")), table));
+}
+
+void ReferenceFixture::insert(const QString &table, const QStringList &columns,
+                              const QVariantList &values) {
+    m_db->query(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(table, columns.join(','),
+                         QStringList(columns.size(), QStringLiteral("?")).join(',')),
+                values);
+}
