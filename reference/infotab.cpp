@@ -163,8 +163,8 @@ void InfoTab::search() {
         conditions << likepattern::condition(box.column);
         patterns << likepattern::containing(text.trimmed());
     }
-    m_list->list(RecordSource::table(m_spec.table, conditions.join(QStringLiteral(" AND ")),
-                                     patterns));
+    m_list->list(
+        RecordSource::table(m_spec.table, conditions.join(QStringLiteral(" AND ")), patterns));
 }
 
 void InfoTab::add() {

@@ -113,14 +113,14 @@ const QVector<InfoTabSpec> &transport() {
                         {"是否空调", "bitAir_Condition"},
                         {"备注", "strCar_Explain"}},
             .frame = "Frame2",
-            .fields = {F::line("始发城市", "Text14", "StrBeginCityName")
-                           .required("起始城市不能为空！"),
-                       F::line("终点城市", "Text15", "StrEndCityName").required("终点城市不能为空"),
-                       F::line("过夜数", "Text18", "IntCarLine_night"),
-                       F::line("离站时间", "Text32", "timLeave_Time"),
-                       F::line("到站时间", "Text33", "timArrive_Time"),
-                       F::check("空调", "Check2", "bitAir_Condition", "有"),
-                       F::memo("备注", "Text4", "strCar_Explain")},
+            .fields =
+                {F::line("始发城市", "Text14", "StrBeginCityName").required("起始城市不能为空！"),
+                 F::line("终点城市", "Text15", "StrEndCityName").required("终点城市不能为空"),
+                 F::line("过夜数", "Text18", "IntCarLine_night"),
+                 F::line("离站时间", "Text32", "timLeave_Time"),
+                 F::line("到站时间", "Text33", "timArrive_Time"),
+                 F::check("空调", "Check2", "bitAir_Condition", "有"),
+                 F::memo("备注", "Text4", "strCar_Explain")},
             .fieldsPerRow = 3,
             .keyField = "Text14",
             .buttons = {"Command8", "Command9", "Command10", "Command11", "Command12"},
@@ -143,19 +143,18 @@ const QVector<InfoTabSpec> &transport() {
                         {"等级", "strSteam_type"},
                         {"上下水", "StrSteam_up"}},
             .frame = "Frame3",
-            .fields = {F::line("船次/船名：", "Text21", "strSteam_Code").required("船次不能为空"),
-                       F::line("始发城市：", "Text17", "StrBeginCityName")
-                           .required("起始城市不能为空！"),
-                       F::line("抵达城市：", "Text19", "StrEndCityName")
-                           .required("终点城市不能为空"),
-                       F::line("离站时间：", "Text34", "timLeave_Time"),
-                       F::line("到站时间：", "Text35", "timArrive_Time"),
-                       F::line("过夜数：", "Text20", "intSteam_night"),
-                       F::combo("上下水：", "Combo1", "StrSteam_up")
-                           .listing({"上水", "上中水", "中下水", "上下水", "下水"}),
-                       F::combo("轮船等级：", "Combo2", "strSteam_type")
-                           .listFrom("select strName from T_B_SteamBoat_Degree", kCodeNames),
-                       F::line("班期描述：", "Text22", "strSteam_Schedule")},
+            .fields =
+                {F::line("船次/船名：", "Text21", "strSteam_Code").required("船次不能为空"),
+                 F::line("始发城市：", "Text17", "StrBeginCityName").required("起始城市不能为空！"),
+                 F::line("抵达城市：", "Text19", "StrEndCityName").required("终点城市不能为空"),
+                 F::line("离站时间：", "Text34", "timLeave_Time"),
+                 F::line("到站时间：", "Text35", "timArrive_Time"),
+                 F::line("过夜数：", "Text20", "intSteam_night"),
+                 F::combo("上下水：", "Combo1", "StrSteam_up")
+                     .listing({"上水", "上中水", "中下水", "上下水", "下水"}),
+                 F::combo("轮船等级：", "Combo2", "strSteam_type")
+                     .listFrom("select strName from T_B_SteamBoat_Degree", kCodeNames),
+                 F::line("班期描述：", "Text22", "strSteam_Schedule")},
             .fieldsPerRow = 3,
             .keyField = "Text21",
             .buttons = {"Command15", "Command16", "Command17", "Command18", "Command19"},
@@ -180,17 +179,16 @@ const QVector<InfoTabSpec> &transport() {
                         {"机型", "strAir_Code"},
                         {"航空公司名称", "strAirwaysName"}},
             .frame = "Frame4",
-            .fields = {F::line("始发城市：", "Text23", "StrBeginCityName")
-                           .required("起始城市不能为空！"),
-                       F::line("抵达城市：", "Text24", "strEndCityName")
-                           .required("终点城市不能为空"),
-                       F::line("离站时间：", "Text36", "timLeave_Time"),
-                       F::line("到站时间：", "Text37", "timArrive_Time"),
-                       F::line("航班号：", "Text25", "strAirLine_Code").required("航班号不能为空"),
-                       F::line("过夜数：", "Text26", "intAirLine_night"),
-                       F::line("航空公司：", "Text27", "strAirwaysName"),
-                       F::line("机型：", "Text28", "strAir_Code"),
-                       F::line("班期：", "Text29", "strAirLine_Schedule")},
+            .fields =
+                {F::line("始发城市：", "Text23", "StrBeginCityName").required("起始城市不能为空！"),
+                 F::line("抵达城市：", "Text24", "strEndCityName").required("终点城市不能为空"),
+                 F::line("离站时间：", "Text36", "timLeave_Time"),
+                 F::line("到站时间：", "Text37", "timArrive_Time"),
+                 F::line("航班号：", "Text25", "strAirLine_Code").required("航班号不能为空"),
+                 F::line("过夜数：", "Text26", "intAirLine_night"),
+                 F::line("航空公司：", "Text27", "strAirwaysName"),
+                 F::line("机型：", "Text28", "strAir_Code"),
+                 F::line("班期：", "Text29", "strAirLine_Schedule")},
             .fieldsPerRow = 3,
             .keyField = "Text23",
             .buttons = {"Command20", "Command21", "Command22", "Command23", "Command24"},
@@ -295,26 +293,25 @@ const QVector<InfoTabSpec> &local() {
                         {"联系电话", "strLink_Phone"},
                         {"传真", "strLink_Fax"}},
             .frame = "Frame7",
-            .fields = {F::line("旅行社名称", "Text62", "strTravel_Name")
-                           .required("旅行社名称不能为空")
-                           .keepsFocus(),
-                       F::line("旅行社代码", "Text65", "strTravel_Code"),
-                       F::line("所在城市", "Text68", "StrCityName")
-                           .required("所在城市不能为空")
-                           .keepsFocus(),
-                       F::line("邮编", "Text70", "strLink_Postcode"),
-                       F::line("联系人", "Text63", "strLinkMan")
-                           .required("联系人不能为空")
-                           .keepsFocus(),
-                       F::line("联系人电话", "Text66", "strLink_Phone"),
-                       F::line("传真", "Text69", "strLink_Fax"),
-                       F::line("电子邮件", "Text71", "strLink_Mail"),
-                       F::line("开户行", "Text64", "strCountBank"),
-                       F::line("帐号", "Text67", "strTravelCount"),
-                       F::combo("规模", "Combo4", "strTravelSize")
-                           .listFrom("select strName from T_B_CompanySize", kCodeNames),
-                       F::line("地址", "Text72", "strLink_Address"),
-                       F::memo("说明", "Text73", "strTravel_Explain")},
+            .fields =
+                {F::line("旅行社名称", "Text62", "strTravel_Name")
+                     .required("旅行社名称不能为空")
+                     .keepsFocus(),
+                 F::line("旅行社代码", "Text65", "strTravel_Code"),
+                 F::line("所在城市", "Text68", "StrCityName")
+                     .required("所在城市不能为空")
+                     .keepsFocus(),
+                 F::line("邮编", "Text70", "strLink_Postcode"),
+                 F::line("联系人", "Text63", "strLinkMan").required("联系人不能为空").keepsFocus(),
+                 F::line("联系人电话", "Text66", "strLink_Phone"),
+                 F::line("传真", "Text69", "strLink_Fax"),
+                 F::line("电子邮件", "Text71", "strLink_Mail"),
+                 F::line("开户行", "Text64", "strCountBank"),
+                 F::line("帐号", "Text67", "strTravelCount"),
+                 F::combo("规模", "Combo4", "strTravelSize")
+                     .listFrom("select strName from T_B_CompanySize", kCodeNames),
+                 F::line("地址", "Text72", "strLink_Address"),
+                 F::memo("说明", "Text73", "strTravel_Explain")},
             .fieldsPerRow = 3,
             .keyField = "Text62",
             .buttons = {"Command38", "Command39", "Command40", "Command41", "Command42"},
@@ -336,20 +333,19 @@ const QVector<InfoTabSpec> &local() {
                         {"联系地址", "strLink_Address"},
                         {"主页地址", "strGround_web"}},
             .frame = "Frame8",
-            .fields = {F::line("场所名称", "Text75", "strGround_Name")
-                           .required("场所名称不能为空")
-                           .keepsFocus(),
-                       F::line("所在城市", "Text76", "StrCityName")
-                           .required("所在城市不能为空")
-                           .keepsFocus(),
-                       F::line("联系人", "Text77", "strLink_Name")
-                           .required("请填写联系人")
-                           .keepsFocus(),
-                       F::line("联系电话", "Text81", "strLink_Phone"),
-                       F::line("电子邮件", "Text78", "strLink_Mail"),
-                       F::line("传真", "Text79", "strLink_Fax"),
-                       F::line("联系地址", "Text80", "strLink_Address"),
-                       F::memo("说明", "Text82", "strGround_Explain")},
+            .fields =
+                {F::line("场所名称", "Text75", "strGround_Name")
+                     .required("场所名称不能为空")
+                     .keepsFocus(),
+                 F::line("所在城市", "Text76", "StrCityName")
+                     .required("所在城市不能为空")
+                     .keepsFocus(),
+                 F::line("联系人", "Text77", "strLink_Name").required("请填写联系人").keepsFocus(),
+                 F::line("联系电话", "Text81", "strLink_Phone"),
+                 F::line("电子邮件", "Text78", "strLink_Mail"),
+                 F::line("传真", "Text79", "strLink_Fax"),
+                 F::line("联系地址", "Text80", "strLink_Address"),
+                 F::memo("说明", "Text82", "strGround_Explain")},
             .fieldsPerRow = 3,
             .keyField = "Text75",
             .buttons = {"Command44", "Command45", "Command46", "Command47", "Command48"},
@@ -370,20 +366,19 @@ const QVector<InfoTabSpec> &local() {
                         {"联系电话", "StrLink_Phone"},
                         {"补充说明", "strSight_Explain"}},
             .frame = "Frame9",
-            .fields = {F::line("场所名称", "Text1", "strSight_Name")
-                           .required("场所名称不能为空")
-                           .keepsFocus(),
-                       F::line("所在城市", "Text2", "StrCityName")
-                           .required("所在城市不能为空")
-                           .keepsFocus(),
-                       F::line("联系人", "Text3", "StrLink_Name")
-                           .required("联系人不能为空")
-                           .keepsFocus(),
-                       F::line("联系电话", "Text4", "StrLink_Phone"),
-                       F::line("电子邮件", "Text5", "StrLink_Mail"),
-                       F::line("邮政编码", "Text6", "StrLink_Postcode"),
-                       F::line("联系地址", "Text7", "StrLink_Address"),
-                       F::memo("说明", "Text8", "strSight_Explain")},
+            .fields =
+                {F::line("场所名称", "Text1", "strSight_Name")
+                     .required("场所名称不能为空")
+                     .keepsFocus(),
+                 F::line("所在城市", "Text2", "StrCityName")
+                     .required("所在城市不能为空")
+                     .keepsFocus(),
+                 F::line("联系人", "Text3", "StrLink_Name").required("联系人不能为空").keepsFocus(),
+                 F::line("联系电话", "Text4", "StrLink_Phone"),
+                 F::line("电子邮件", "Text5", "StrLink_Mail"),
+                 F::line("邮政编码", "Text6", "StrLink_Postcode"),
+                 F::line("联系地址", "Text7", "StrLink_Address"),
+                 F::memo("说明", "Text8", "strSight_Explain")},
             .fieldsPerRow = 3,
             .keyField = "Text1",
             .buttons = {"Command1", "Command2", "Command3", "Command4", "Command5"},

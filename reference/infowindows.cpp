@@ -27,7 +27,7 @@ LocalInformation::LocalInformation(QWidget *parent)
                  11415, 8250, parent) {}
 
 OtherSuppliers::OtherSuppliers(QWidget *parent)
-    : InfoWindow(kName, QStringLiteral("其他信息"), QStringLiteral("SSTab3"),
-                 infotabs::suppliers(), 10980, 8190, parent) {
+    : InfoWindow(kName, QStringLiteral("其他信息"), QStringLiteral("SSTab3"), infotabs::suppliers(),
+                 10980, 8190, parent) {
     setDefaultButton(findChild<QPushButton *>(QStringLiteral("Command12")), this);
 }

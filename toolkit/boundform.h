@@ -31,7 +31,7 @@ struct FieldSpec {
     QStringList entries;    // fixed list entries, before the stored value
     QString listSql;        // code-table entries appended after the stored value
     QString listColumn;
-    QString newText; // what the field shows for a new record before the lists are filled
+    QString newText;    // what the field shows for a new record before the lists are filled
     QString boxCaption; // a check box's own text beside it; the label is then its caption
 
     static FieldSpec line(const QString &label, const QString &name, const QString &column);
