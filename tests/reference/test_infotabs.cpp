@@ -495,6 +495,8 @@ void InfoTabsTest::keyFieldEnablesSave() {
 void InfoTabsTest::ticketingSaveWaitsForTheNextNameChange() {
     QWidget *w = openWindow("Form76");
     Fixture::showTab(w, "订票点");
+    ui::click(w, "Command3"); // 修改 starts at the name
+    QCOMPARE(w->focusWidget(), w->findChild<QWidget *>("Text1"));
     ui::click(w, "Command1");
     ui::type(w, "Text1", "东站售票处");
     ui::click(w, "Command5");

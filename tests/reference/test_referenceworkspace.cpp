@@ -122,9 +122,15 @@ void ReferenceWorkspaceTest::separateWindowsOutliveTheWorkspaceAndCloseByCancel(
     ui::click(local, "Command36");
     QCOMPARE(windowsOnScreen("Form75"), 0);
 
+    m_fx->insert("T_I_dingpiao", {"strOtherCompany_name"}, {"西站代售点"});
+    m_fx->insert("T_I_dingpiao", {"strOtherCompany_name"}, {"东站售票处"});
     w = m_fx->openWorkspace();
     Fixture::clickBarItem(w, 3);
     auto *suppliers = windows::find<OtherSuppliers>();
+    // Enter in the ticketing search box searches.
+    ui::type(suppliers, "Text3(0)", "东站");
+    QTest::keyClick(suppliers->findChild<QWidget *>("Text3(0)"), Qt::Key_Return);
+    QCOMPARE(Fixture::listed(Fixture::showTab(suppliers, "订票点")), QStringList{"东站售票处"});
     QCOMPARE(suppliers->windowTitle(), "其他信息");
     QCOMPARE(suppliers->size(), QSize(10980 / 15, 8190 / 15));
     QCOMPARE(Fixture::shown(suppliers, "Combo4"), "旅游车公司");
