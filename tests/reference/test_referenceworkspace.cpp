@@ -9,7 +9,9 @@
 #include "referenceworkspace.h"
 #include "windowidentity.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -70,6 +72,18 @@ void ReferenceWorkspaceTest::opensOnTheTrainTabBesideItsListBar() {
     for (const char *save : {"Command5", "Command11", "Command18", "Command23"})
         QVERIFY(!Fixture::enabled(w, save));
     QCOMPARE(Fixture::shown(w, "Text3"), "T31");
+    // Captions stand left of their fields, the remarks' too; the check box reads "有".
+    for (const char *field : {"Text3", "Check1", "Text11"}) {
+        auto *control = w->findChild<QWidget *>(field);
+        QLabel *caption = nullptr;
+        for (auto *label : w->findChildren<QLabel *>())
+            caption = label->buddy() == control ? label : caption;
+        QVERIFY2(caption, field);
+        QCOMPARE(caption->mapTo(w, QPoint()).y(), control->mapTo(w, QPoint()).y());
+        QVERIFY(caption->mapTo(w, QPoint()).x() < control->mapTo(w, QPoint()).x());
+    }
+    QCOMPARE(w->findChild<QCheckBox *>("Check1")->text(), "有");
+    QVERIFY(w->findChild<QCheckBox *>("Check1")->isChecked());
     QCOMPARE(m_fx->messages()->texts(), QStringList{});
 }
 
@@ -85,6 +99,10 @@ void ReferenceWorkspaceTest::listBarSwitches_data() {
     QTest::newRow("2, 3, 1 shows the tabs again") << QList<int>{2, 3, 1} << true << 0 << 0;
     QTest::newRow("2 twice opens one") << QList<int>{2, 2} << false << 1 << 0;
     QTest::newRow("1 with nothing open") << QList<int>{1} << true << 0 << 0;
+    // 0: the open window's own 取消.
+    QTest::newRow("2, closed, 2 again") << QList<int>{2, 0, 2} << false << 1 << 0;
+    QTest::newRow("3, closed, 1") << QList<int>{3, 0, 1} << true << 0 << 0;
+    QTest::newRow("2, closed, 3") << QList<int>{2, 0, 3} << false << 0 << 1;
 }
 
 void ReferenceWorkspaceTest::listBarSwitches() {
@@ -93,8 +111,14 @@ void ReferenceWorkspaceTest::listBarSwitches() {
     QFETCH(int, form75);
     QFETCH(int, form76);
     ReferenceWorkspace *w = m_fx->openWorkspace();
-    for (int item : items)
-        Fixture::clickBarItem(w, item);
+    for (int item : items) {
+        if (item > 0)
+            Fixture::clickBarItem(w, item);
+        else if (QWidget *local = windows::find<LocalInformation>())
+            ui::click(local, "Command30");
+        else
+            ui::click(windows::find<OtherSuppliers>(), "Command6");
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(w->findChild<QTabWidget *>("SSTab1")->isVisible(), tabsShown);
     QCOMPARE(windowsOnScreen("Form75"), form75);
