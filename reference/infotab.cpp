@@ -95,8 +95,8 @@ QWidget *InfoTab::buildFields() {
     return frame;
 }
 
-// Code-table entries come after binding: filling a list must not write its first entry into
-// the record on show, so the box shows the record's own value again.
+// The boxes are bound already: their code-table entries go in quietly, so that the first entry
+// shown is not written into the current record, and the box shows that record's value again.
 void InfoTab::fillLists() {
     for (const FieldSpec &f : m_spec.fields) {
         if (f.listSql.isEmpty())
