@@ -12,13 +12,6 @@ public:
     void hidePanels();
 };
 
-class CustomerWorkspace : public PlaceholderWindow {
-    Q_OBJECT
-public:
-    static inline const QString kName = QStringLiteral("Form6");
-    CustomerWorkspace() : PlaceholderWindow(kName, QStringLiteral("客户关系管理")) {}
-};
-
 class ReferenceWorkspace : public PlaceholderWindow {
     Q_OBJECT
 public:

@@ -62,6 +62,9 @@ FieldSpec FieldSpec::spin(const QString &label, const QString &name, const QStri
 FieldSpec FieldSpec::withUnit(const QString &text) const {
     return with(*this, &FieldSpec::unit, text);
 }
+FieldSpec FieldSpec::withNote(const QString &labelName) const {
+    return with(*this, &FieldSpec::note, labelName);
+}
 FieldSpec FieldSpec::whiteBox() const {
     return with(*this, &FieldSpec::white, true);
 }
@@ -112,8 +115,25 @@ QWidget *BoundForm::create(const FieldSpec &f) {
     return w;
 }
 
-// The control with its up-down and its unit beside it.
+// The control with its up-down and its unit beside it, and its note under them.
 QWidget *BoundForm::placed(const FieldSpec &f, QWidget *control) {
+    if (!f.note.isEmpty()) {
+        auto *stack = new QWidget(m_host);
+        auto *column = new QVBoxLayout(stack);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        column->addWidget(placedInRow(f, control));
+        auto *note = new QLabel(stack);
+        note->setObjectName(f.note);
+        note->setWordWrap(true);
+        note->hide(); // shown while it has something to say
+        column->addWidget(note);
+        return stack;
+    }
+    return placedInRow(f, control);
+}
+
+QWidget *BoundForm::placedInRow(const FieldSpec &f, QWidget *control) {
     if (f.spinner.isEmpty() && f.unit.isEmpty())
         return control;
     auto *row = new QWidget(m_host);
@@ -136,6 +156,10 @@ QGroupBox *BoundForm::framed(const FieldSpec &f) {
     w->setParent(frame);
     layout->addWidget(w);
     return frame;
+}
+
+QLabel *BoundForm::note(const QString &labelName) const {
+    return m_host->findChild<QLabel *>(labelName);
 }
 
 QWidget *BoundForm::firstControl() const {
