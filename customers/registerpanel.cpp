@@ -1,5 +1,6 @@
 #include "registerpanel.h"
 
+#include "boundform.h"
 #include "bounddatasource.h"
 #include "datagrid.h"
 #include "fieldbinder.h"
@@ -38,6 +39,11 @@ RegisterPanel::RegisterPanel(const CustomerRegister &customerRegister, QWidget *
     auto *fields = new QGridLayout(fieldFrame);
     fields->setVerticalSpacing(3);
     m_form->build(fields, customerRegister.fields, customerRegister.fieldsPerRow);
+    // Memos keep to a few lines, so that the grid above shows a page of records.
+    for (const FieldSpec &field : customerRegister.fields) {
+        if (field.kind == FieldSpec::Kind::Memo)
+            m_form->control(field.name)->setMaximumHeight(4 * fontMetrics().lineSpacing());
+    }
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_grid, 1);

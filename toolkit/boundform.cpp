@@ -179,8 +179,9 @@ void BoundForm::build(QGridLayout *layout, const QVector<FieldSpec> &fields, int
     for (const FieldSpec &f : fields) {
         QWidget *w = create(f);
         const int row = cell / perRow;
-        const int col = (cell % perRow) * 2;
         const bool wide = f.kind == FieldSpec::Kind::Memo;
+        // A memo's caption starts the memo's own row, wherever the row before it ended.
+        const int col = wide ? 0 : (cell % perRow) * 2;
         if (QWidget *caption = m_captions.value(f.name))
             layout->addWidget(caption, wide ? row + 1 : row, col, Qt::AlignRight | Qt::AlignTop);
         if (wide) {
