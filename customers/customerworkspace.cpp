@@ -6,6 +6,7 @@
 #include "lists.h"
 #include "registerpanel.h"
 #include "registers.h"
+#include "sharedconnection.h"
 #include "twips.h"
 #include "windowidentity.h"
 
@@ -39,6 +40,7 @@ CustomerWorkspace::CustomerWorkspace(QWidget *parent)
     layout->addWidget(m_bar);
     layout->addWidget(m_panels, 0, Qt::AlignCenter);
 
+    OpenSharedConnection();
     fillCodeTableLists();
     wireIdNumberHint();
     for (RegisterPanel *panel : {m_agencies, m_companies, m_individuals}) {
