@@ -231,8 +231,20 @@ void CustomerWorkspaceTest::gridsAndFields() {
         QVERIFY2(box, qPrintable(frame));
         QStringList shown;
         for (QLabel *label : box->findChildren<QLabel *>()) {
-            if (label->buddy())
-                shown << label->text() + label->buddy()->objectName();
+            if (!label->buddy())
+                continue;
+            shown << label->text() + label->buddy()->objectName();
+            // On the panel seen, every caption stands clear of every field.
+            if (box->isVisible()) {
+                QVERIFY(label->isVisible());
+                const QRect caption(label->mapTo(box, QPoint()), label->size());
+                for (QLabel *other : box->findChildren<QLabel *>()) {
+                    if (QWidget *field = other->buddy()) {
+                        const QRect rect(field->mapTo(box, QPoint()), field->size());
+                        QVERIFY2(!caption.intersects(rect), qPrintable(label->text()));
+                    }
+                }
+            }
         }
         QCOMPARE(shown, expected);
     }
