@@ -45,7 +45,8 @@ CustomerWorkspace::CustomerWorkspace(QWidget *parent)
     wireIdNumberHint();
     for (RegisterPanel *panel : {m_agencies, m_companies, m_individuals}) {
         panel->open();
-        connect(panel, &RegisterPanel::cancelled, this, [] { windows::close<CustomerWorkspace>(); });
+        connect(panel, &RegisterPanel::cancelled, this,
+                [] { windows::close<CustomerWorkspace>(); });
     }
     connect(m_bar, &KX_ruravav::itemClicked, this, &CustomerWorkspace::showPanel);
 }

@@ -1,7 +1,7 @@
 #include "registerpanel.h"
 
-#include "boundform.h"
 #include "bounddatasource.h"
+#include "boundform.h"
 #include "datagrid.h"
 #include "fieldbinder.h"
 #include "messages.h"
@@ -34,8 +34,8 @@ RegisterPanel::RegisterPanel(const CustomerRegister &customerRegister, QWidget *
     setAutoFillBackground(true);
     m_grid->setAccessibleName(customerRegister.caption);
 
-    auto *fieldFrame = named<QGroupBox>(customerRegister.fieldFrame,
-                                        customerRegister.fieldFrameCaption, this);
+    auto *fieldFrame =
+        named<QGroupBox>(customerRegister.fieldFrame, customerRegister.fieldFrameCaption, this);
     auto *fields = new QGridLayout(fieldFrame);
     fields->setVerticalSpacing(3);
     m_form->build(fields, customerRegister.fields, customerRegister.fieldsPerRow);

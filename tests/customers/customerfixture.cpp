@@ -32,8 +32,9 @@ void CustomerFixture::addCompany(const QString &name, const QString &size) {
 }
 
 void CustomerFixture::addPerson(const QString &name, const QString &sex) {
-    m_db->query("INSERT INTO T_tourist_data (strName, strsex, strtel1) VALUES (?, ?, '13800001111')",
-                {name, sex});
+    m_db->query(
+        "INSERT INTO T_tourist_data (strName, strsex, strtel1) VALUES (?, ?, '13800001111')",
+        {name, sex});
 }
 
 CustomerWorkspace *CustomerFixture::openWorkspace() {

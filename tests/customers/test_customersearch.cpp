@@ -57,8 +57,8 @@ void CustomerSearchTest::cleanup() {
 }
 
 void CustomerSearchTest::addNames() {
-    for (const QString name : {"西湖 国旅", "O'Brien 旅行", "百分之100%", "a_b 公司", "ab公司",
-                               " 前有空格"}) {
+    for (const QString name :
+         {"西湖 国旅", "O'Brien 旅行", "百分之100%", "a_b 公司", "ab公司", " 前有空格"}) {
         m_fx->addAgency(name);
         m_fx->addCompany(name);
         m_fx->addPerson(name);
@@ -76,14 +76,19 @@ void CustomerSearchTest::windows_data() {
     QTest::addColumn<QString>("grid");
     QTest::addColumn<QString>("gridCaption");
     QTest::addColumn<QStringList>("headings");
-    QTest::newRow("Form62") << "Form62" << "旅行社查询" << QSize(485, 324) << "旅行社名称:"
-                            << "DataGrid1" << "旅行社客户列表"
+    QTest::newRow("Form62") << "Form62"
+                            << "旅行社查询" << QSize(485, 324) << "旅行社名称:"
+                            << "DataGrid1"
+                            << "旅行社客户列表"
                             << QStringList{"旅行社名称", "地区", "联系人", "联系电话"};
-    QTest::newRow("Form63") << "Form63" << "单位查询" << QSize(429, 316) << "单位名称："
-                            << "DataGrid2" << "单位客户列表"
-                            << QStringList{"单位名", "联系人", "联系电话"};
-    QTest::newRow("Form64") << "Form64" << "个人客户查询" << QSize(438, 341) << "客户姓名："
-                            << "DataGrid3" << "个人客户列表"
+    QTest::newRow("Form63") << "Form63"
+                            << "单位查询" << QSize(429, 316) << "单位名称："
+                            << "DataGrid2"
+                            << "单位客户列表" << QStringList{"单位名", "联系人", "联系电话"};
+    QTest::newRow("Form64") << "Form64"
+                            << "个人客户查询" << QSize(438, 341) << "客户姓名："
+                            << "DataGrid3"
+                            << "个人客户列表"
                             << QStringList{"姓名", "性别", "联系电话", "游客类型", "str_addr"};
 }
 
@@ -126,8 +131,8 @@ void CustomerSearchTest::windows() {
 void CustomerSearchTest::containsTheTextAsTyped_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("found");
-    const QStringList named = {"西湖 国旅", "O'Brien 旅行", "百分之100%", "a_b 公司", "ab公司",
-                               " 前有空格"};
+    const QStringList named = {"西湖 国旅", "O'Brien 旅行", "百分之100%",
+                               "a_b 公司",  "ab公司",       " 前有空格"};
     QTest::newRow("empty: every record with a name") << "" << named;
     QTest::newRow("part of a name") << "公司" << QStringList{"a_b 公司", "ab公司"};
     QTest::newRow("case-insensitive") << "o'b" << QStringList{"O'Brien 旅行"};
@@ -137,8 +142,9 @@ void CustomerSearchTest::containsTheTextAsTyped_data() {
     QTest::newRow("a blank inside") << "湖 国" << QStringList{"西湖 国旅"};
     QTest::newRow("a leading blank is kept") << " 前" << QStringList{" 前有空格"};
     QTest::newRow("a trailing blank is kept") << "西湖 " << QStringList{"西湖 国旅"};
-    QTest::newRow("blanks only") << " " << QStringList{"西湖 国旅", "O'Brien 旅行", "a_b 公司",
-                                                       " 前有空格"};
+    QTest::newRow("blanks only") << " "
+                                 << QStringList{"西湖 国旅", "O'Brien 旅行", "a_b 公司",
+                                                " 前有空格"};
     QTest::newRow("no hit") << "不存在" << QStringList{};
     QTest::newRow("no hit with a trailing blank") << "公司 " << QStringList{};
 }

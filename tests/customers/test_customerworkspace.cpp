@@ -38,15 +38,24 @@ struct Register {
     QString popupHost;
 };
 
-const Register kAgencies = {"旅行社客户", "Frame3",   "DataGrid1",       "Text1",
-                            "Command1",   "Command5", "Command3",        "Command4",
-                            "T_I_Travel_Infor", "strTravel_Name", "旅行社名称不能为空！", "Form18"};
-const Register kCompanies = {"单位客户", "Frame2",   "DataGrid2",      "Text15",
-                             "Command6", "Command8", "Command9",       "Command10",
+const Register kAgencies = {"旅行社客户",
+                            "Frame3",
+                            "DataGrid1",
+                            "Text1",
+                            "Command1",
+                            "Command5",
+                            "Command3",
+                            "Command4",
+                            "T_I_Travel_Infor",
+                            "strTravel_Name",
+                            "旅行社名称不能为空！",
+                            "Form18"};
+const Register kCompanies = {"单位客户",       "Frame2",          "DataGrid2",          "Text15",
+                             "Command6",       "Command8",        "Command9",           "Command10",
                              "T_company_data", "strCompany_Name", "单位名称不能为空！", "Form58"};
-const Register kIndividuals = {"个人客户",  "Frame4",    "DataGrid3",      "Text35",
-                               "Command11", "Command13", "Command14",      "Command15",
-                               "T_tourist_data", "strName", "姓名不能为空！", "Form59"};
+const Register kIndividuals = {"个人客户",       "Frame4",    "DataGrid3",      "Text35",
+                               "Command11",      "Command13", "Command14",      "Command15",
+                               "T_tourist_data", "strName",   "姓名不能为空！", "Form59"};
 
 const QVector<Register> kRegisters = {kAgencies, kCompanies, kIndividuals};
 
@@ -117,9 +126,7 @@ private:
     RegisterPanel *panel(const Register &r) const {
         return m_workspace->findChild<RegisterPanel *>(r.frame);
     }
-    DataGrid *grid(const Register &r) const {
-        return m_workspace->findChild<DataGrid *>(r.grid);
-    }
+    DataGrid *grid(const Register &r) const { return m_workspace->findChild<DataGrid *>(r.grid); }
     QStringList storedNames(const Register &r) {
         return m_fx->db().query("SELECT ifnull(" + r.nameColumn + ", '<null>') FROM " + r.table +
                                 " ORDER BY rowid");
@@ -215,16 +222,15 @@ void CustomerWorkspaceTest::gridsAndFields() {
           "是否为国际旅行社：Combo10", "开户行：Text11", "帐号：Text12", "备注：Text13"}},
         {"Frame1(2)",
          {"单位名称：Text15", "简称：Text19", "联系人：Text23", "联系人电话：Text16",
-          "电子邮件：Text20", "行业：Combo2(3)", "邮编：Text17", "地址：Text21",
-          "规模描述：Combo3", "传真：Text18", "网址：Text22", "所在城市：Text25", "帐号：Text26",
-          "开户行：Text24", "备注：Text27"}},
-        {"Frame1(3)",
-         {"姓名Text35",     "性别Combo5",     "出生日期Text40", "游客类型Combo2(4)",
-          "婚否Combo1",     "证件类型Combo4", "证件号码Text34", "邮编Text33",
-          "地址Text32",     "电子邮件Text31", "手机Text30",     "联系电话Text29",
-          "工作单位Text28", "教育程度Combo8", "工资收入Combo6", "职业Combo7",
-          "游客来源Text39", "所在地区Text36", "个人爱好Text37", "反馈意见Text41",
-          "备注Text38"}},
+          "电子邮件：Text20", "行业：Combo2(3)", "邮编：Text17", "地址：Text21", "规模描述：Combo3",
+          "传真：Text18", "网址：Text22", "所在城市：Text25", "帐号：Text26", "开户行：Text24",
+          "备注：Text27"}},
+        {"Frame1(3)", {"姓名Text35",     "性别Combo5",     "出生日期Text40", "游客类型Combo2(4)",
+                       "婚否Combo1",     "证件类型Combo4", "证件号码Text34", "邮编Text33",
+                       "地址Text32",     "电子邮件Text31", "手机Text30",     "联系电话Text29",
+                       "工作单位Text28", "教育程度Combo8", "工资收入Combo6", "职业Combo7",
+                       "游客来源Text39", "所在地区Text36", "个人爱好Text37", "反馈意见Text41",
+                       "备注Text38"}},
     };
     for (const auto &[frame, expected] : fields) {
         auto *box = m_workspace->findChild<QWidget *>(frame);
@@ -521,8 +527,9 @@ void CustomerWorkspaceTest::rightClickShowsTheGridsOwnMenu_data() {
     QTest::newRow("agencies") << 0 << QStringList{"dayin:打印客户信息", "findlvshe:旅行社查询"};
     QTest::newRow("companies") << 1
                                << QStringList{"dayin:打印单位信息", "-", "finddanwei:单位客户查询"};
-    QTest::newRow("individuals")
-        << 2 << QStringList{"dayin:打印客户信息", "-", "findgerenkehu:个人客户查询"};
+    QTest::newRow("individuals") << 2
+                                 << QStringList{"dayin:打印客户信息", "-",
+                                                "findgerenkehu:个人客户查询"};
 }
 
 void CustomerWorkspaceTest::rightClickShowsTheGridsOwnMenu() {
@@ -554,9 +561,15 @@ void CustomerWorkspaceTest::menuPrintsAndOpensTheSearch_data() {
     QTest::addColumn<QString>("report");
     QTest::addColumn<QString>("searchItem");
     QTest::addColumn<QString>("search");
-    QTest::newRow("agencies") << 0 << "DataReport2" << "findlvshe" << "Form62";
-    QTest::newRow("companies") << 1 << "DataReport4" << "finddanwei" << "Form63";
-    QTest::newRow("individuals") << 2 << "DataReport3" << "findgerenkehu" << "Form64";
+    QTest::newRow("agencies") << 0 << "DataReport2"
+                              << "findlvshe"
+                              << "Form62";
+    QTest::newRow("companies") << 1 << "DataReport4"
+                               << "finddanwei"
+                               << "Form63";
+    QTest::newRow("individuals") << 2 << "DataReport3"
+                                 << "findgerenkehu"
+                                 << "Form64";
 }
 
 void CustomerWorkspaceTest::menuPrintsAndOpensTheSearch() {
