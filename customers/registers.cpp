@@ -40,14 +40,14 @@ const CustomerRegister kAgencies = {
         F::line("帐号：", "Text12", "strTravelCount"),
         F::memo("备注：", "Text13", "beizhu"),
     },
-    3,
+    3, // fields per row
     {"Command1", "Command2", "Command5", "Command3", "Command4"},
-    false,
+    false, // 增加 leaves the focus where it is
     "Form18",
     "客户关系菜单",
     "打印客户信息",
     ReportId::PeerAgencies,
-    false,
+    false, // no separator before the search
     "findlvshe",
     "旅行社查询",
     [] { windows::open<AgencySearch>(windows::Placement::Separate); },
@@ -84,14 +84,14 @@ const CustomerRegister kCompanies = {
         F::line("开户行：", "Text24", "strCompany_bank"),
         F::memo("备注：", "Text27", "strCompany_note"),
     },
-    3,
+    3, // fields per row
     {"Command6", "Command7", "Command8", "Command9", "Command10"},
-    true,
+    true, // 增加 puts the focus into the name
     "Form58",
-    "",
+    "", // the menu window has no caption
     "打印单位信息",
     ReportId::CompanyCustomers,
-    true,
+    true, // a separator before the search
     "finddanwei",
     "单位客户查询",
     [] { windows::open<CompanySearch>(windows::Placement::Separate); },
@@ -136,14 +136,14 @@ const CustomerRegister kIndividuals = {
         F::memo("反馈意见", "Text41", "suggest"),
         F::memo("备注", "Text38", "str_note"),
     },
-    4,
+    4, // fields per row
     {"Command11", "Command12", "Command13", "Command14", "Command15"},
-    true,
+    true, // 增加 puts the focus into the name
     "Form59",
-    "",
+    "", // the menu window has no caption
     "打印客户信息",
     ReportId::IndividualCustomers,
-    true,
+    true, // a separator before the search
     "findgerenkehu",
     "个人客户查询",
     [] { windows::open<IndividualSearch>(windows::Placement::Separate); },
