@@ -31,7 +31,6 @@ RegisterPanel::RegisterPanel(const CustomerRegister &customerRegister, QWidget *
       m_form(new BoundForm(this, new FieldBinder(m_source, this))),
       m_popup(new PopupMenuHost(customerRegister.popupHost, this)) {
     setObjectName(customerRegister.frame);
-    setAutoFillBackground(true);
     m_grid->setAccessibleName(customerRegister.caption);
 
     auto *fieldFrame =
