@@ -74,13 +74,35 @@ QAccessibleInterface *barPart(KX_ruravav *bar, const QString &name) {
     return nullptr;
 }
 
+// The mouse over an item, sent to the part of the bar under it as the window system does.
 void mouseOnBar(KX_ruravav *bar, QEvent::Type type, const QString &item) {
     const QPoint global = barPart(bar, item)->rect().center();
-    const QPoint point = bar->surface()->mapFromGlobal(global);
+    QWidget *under = bar->childAt(bar->mapFromGlobal(global));
+    QVERIFY(under);
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, point, global, button,
+    QMouseEvent event(type, under->mapFromGlobal(global), global, button,
                       type == QEvent::MouseButtonPress ? button : Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(bar->surface(), &event);
+    QApplication::sendEvent(under, &event);
+}
+
+// Whether the opaque pixels of 'icon' stand unscaled somewhere inside 'area' of 'screen'.
+bool showsIcon(const QImage &screen, const QImage &icon, const QRect &area) {
+    const QImage pixels = icon.convertToFormat(QImage::Format_ARGB32);
+    const QImage shown = screen.convertToFormat(QImage::Format_ARGB32);
+    for (int top = area.top(); top + pixels.height() <= area.bottom() + 1; ++top) {
+        for (int left = area.left(); left + pixels.width() <= area.right() + 1; ++left) {
+            bool same = true;
+            for (int y = 0; same && y < pixels.height(); ++y) {
+                for (int x = 0; same && x < pixels.width(); ++x) {
+                    const QRgb p = pixels.pixel(x, y);
+                    same = qAlpha(p) < 255 || shown.pixel(left + x, top + y) == p;
+                }
+            }
+            if (same)
+                return true;
+        }
+    }
+    return false;
 }
 
 // Each menu entry as "name:caption", a separator as "-".
@@ -168,9 +190,17 @@ void CustomerWorkspaceTest::windowBarAndPanels() {
     KX_ruravav *bar = m_workspace->listBar();
     QCOMPARE(bar->objectName(), "KX_ruravav1");
     QCOMPARE(bar->geometry(), QRect(0, 0, 113, 525));
-    // The bar paints its whole surface at the size it is shown, pixel for pixel.
-    QCOMPARE(bar->surface()->image().size(), bar->surface()->size() * bar->devicePixelRatio());
-    QCOMPARE(bar->surface()->size(), bar->size());
+    // The bar shows our own icons pixel for pixel, each in its item's place.
+    const QImage screen = bar->grab().toImage();
+    QCOMPARE(screen.size(), bar->size() * bar->devicePixelRatio());
+    const QPoint barOrigin = bar->mapToGlobal(QPoint(0, 0));
+    for (int i = 1; i <= 3; ++i) {
+        const QString item = QStringList{"旅行社客户", "单位客户", "个人客户"}.at(i - 1);
+        const QRect area = barPart(bar, item)->rect().translated(-barOrigin);
+        const QImage icon(QStringLiteral(":/ruravav/sets/customers-MenuItemIcon1%1.png").arg(i));
+        QVERIFY(!icon.isNull());
+        QVERIFY2(showsIcon(screen, icon, area), qPrintable(item));
+    }
 
     QVERIFY(barPart(bar, "客户分类"));
     QVERIFY(barPart(bar, "客户分类")->state().selected);
