@@ -1,10 +1,13 @@
 #include "registrationwindow.h"
 
 #include "boundform.h"
+#include "idnumberhint.h"
 #include "named.h"
 #include "twips.h"
 
+#include <QComboBox>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -29,7 +32,10 @@ const QVector<FieldSpec> kFields = {
     F::combo("证件：", "Combo2", "strver")
         .listFrom("select strName from T_B_Paper_Type", "strName")
         .startingWith("身份证"),
-    F::line("证件号码：", "Text2", "strver_num").whiteBox().required("证件号码不可为空！"),
+    F::line("证件号码：", "Text2", "strver_num")
+        .whiteBox()
+        .required("证件号码不可为空！")
+        .withNote("Label2"),
     F::line("电话：", "Text5", "strtel1"),
     F::line("工作单位：", "Text6", "str_company"),
     F::line("生日：", "Text10", "datbirth"),
@@ -62,6 +68,11 @@ RegistrationWindow::RegistrationWindow(QWidget *parent)
     layout->addStretch();
     layout->addLayout(buttons);
     setFixedTwips(this, 9000, 5400);
+
+    auto *hint = new IdNumberHint(form()->controlAs<QLineEdit>("Text2"),
+                                  form()->controlAs<QComboBox>("Combo2"), form()->note("Label2"));
+    hint->setBirthDateField(form()->controlAs<QLineEdit>("Text10"));
+    hint->setSexField(form()->controlAs<QComboBox>("Combo1"));
 
     fieldwidgets::onListPick(form()->controlFor("str_type"), this,
                              [this](const QString &type) { chooseType(type); });

@@ -12,13 +12,6 @@ public:
     void hidePanels();
 };
 
-class CustomerWorkspace : public PlaceholderWindow {
-    Q_OBJECT
-public:
-    static inline const QString kName = QStringLiteral("Form6");
-    CustomerWorkspace() : PlaceholderWindow(kName, QStringLiteral("客户关系管理")) {}
-};
-
 // Opens showing only its list bar: both panels start hidden on every switch to it.
 class MaintenanceWorkspace : public PlaceholderWindow {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "workspaces.h"
 
+#include "customerworkspace.h"
 #include "financeworkspace.h"
 #include "frontdesk.h"
 #include "groupworkspace.h"

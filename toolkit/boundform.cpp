@@ -68,6 +68,9 @@ FieldSpec FieldSpec::spin(const QString &label, const QString &name, const QStri
 FieldSpec FieldSpec::withUnit(const QString &text) const {
     return with(*this, &FieldSpec::unit, text);
 }
+FieldSpec FieldSpec::withNote(const QString &labelName) const {
+    return with(*this, &FieldSpec::note, labelName);
+}
 FieldSpec FieldSpec::whiteBox() const {
     return with(*this, &FieldSpec::white, true);
 }
@@ -119,8 +122,25 @@ QWidget *BoundForm::create(const FieldSpec &f) {
     return w;
 }
 
-// The control with its up-down and its unit beside it.
+// The control with its up-down and its unit beside it, and its note under them.
 QWidget *BoundForm::placed(const FieldSpec &f, QWidget *control) {
+    if (!f.note.isEmpty()) {
+        auto *stack = new QWidget(m_host);
+        auto *column = new QVBoxLayout(stack);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        column->addWidget(placedInRow(f, control));
+        auto *note = new QLabel(stack);
+        note->setObjectName(f.note);
+        note->setWordWrap(true);
+        note->hide(); // shown while it has something to say
+        column->addWidget(note);
+        return stack;
+    }
+    return placedInRow(f, control);
+}
+
+QWidget *BoundForm::placedInRow(const FieldSpec &f, QWidget *control) {
     if (f.spinner.isEmpty() && f.unit.isEmpty())
         return control;
     auto *row = new QWidget(m_host);
@@ -145,6 +165,10 @@ QGroupBox *BoundForm::framed(const FieldSpec &f) {
     return frame;
 }
 
+QLabel *BoundForm::note(const QString &labelName) const {
+    return m_host->findChild<QLabel *>(labelName);
+}
+
 QWidget *BoundForm::firstControl() const {
     return m_fields.isEmpty() ? nullptr : control(m_fields.first().name);
 }
@@ -162,11 +186,11 @@ void BoundForm::build(QGridLayout *layout, const QVector<FieldSpec> &fields, int
     for (const FieldSpec &f : fields) {
         QWidget *w = create(f);
         const int row = cell / perRow;
-        const int col = (cell % perRow) * 2;
         const bool wide = f.kind == FieldSpec::Kind::Memo;
+        // A memo's caption starts the memo's own row, wherever the row before it ended.
+        const int col = wide ? 0 : (cell % perRow) * 2;
         if (QWidget *caption = m_captions.value(f.name))
-            layout->addWidget(caption, wide ? row + 1 : row, wide ? 0 : col,
-                              Qt::AlignRight | Qt::AlignTop);
+            layout->addWidget(caption, wide ? row + 1 : row, col, Qt::AlignRight | Qt::AlignTop);
         if (wide) {
             layout->addWidget(placed(f, w), row + 1, 1, 1, perRow * 2 - 1);
             cell = (row + 2) * perRow;

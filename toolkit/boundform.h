@@ -10,6 +10,7 @@
 class FieldBinder;
 class QGridLayout;
 class QGroupBox;
+class QLabel;
 class QWidget;
 
 // One field of a form, described as data and written with the named builders:
@@ -23,6 +24,7 @@ struct FieldSpec {
     Kind kind = Kind::Line;
     QString spinner; // an up-down of that name steps the text box
     QString unit;    // shown after the control, e.g. "元"
+    QString note;    // a label of that name under the control, for hints the window writes
     bool white = false;
     QString requiredMessage;
     int checkOrder = 0; // required checks run by this order, then by table order
@@ -46,6 +48,7 @@ struct FieldSpec {
                           const QString &spinner);
 
     FieldSpec withUnit(const QString &text) const;
+    FieldSpec withNote(const QString &labelName) const;
     FieldSpec whiteBox() const;
     // Empty (length zero) fails "确定" with 'message'; 'order' places the check among the
     // form's others when the command's order is not the table's.
@@ -77,6 +80,8 @@ public:
         return qobject_cast<W *>(control(name));
     }
     QWidget *caption(const QString &name) const { return m_captions.value(name); }
+    // The note label a field was built with (withNote), by the label's name.
+    QLabel *note(const QString &labelName) const;
     QWidget *firstControl() const;
     QString text(const QString &name) const { return fieldwidgets::text(control(name)); }
 
@@ -98,6 +103,7 @@ public:
 private:
     QWidget *create(const FieldSpec &field);
     QWidget *placed(const FieldSpec &field, QWidget *control);
+    QWidget *placedInRow(const FieldSpec &field, QWidget *control);
 
     QWidget *m_host;
     FieldBinder *m_binder;

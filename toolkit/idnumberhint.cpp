@@ -47,9 +47,11 @@ void IdNumberHint::recheck() {
     // An empty number is the required-field check's business, not this hint's.
     const bool checked = m_documentType->currentText().trimmed() == QStringLiteral("身份证") &&
                          !m_number->text().trimmed().isEmpty();
-    m_label->setText(checked
-                         ? idnumber::hint(m_number->text(),
-                                          m_birthDate ? typedDate(m_birthDate->text()) : QDate(),
-                                          m_sex ? m_sex->currentText().trimmed() : QString())
-                         : QString());
+    const QString hint =
+        checked ? idnumber::hint(m_number->text(),
+                                 m_birthDate ? typedDate(m_birthDate->text()) : QDate(),
+                                 m_sex ? m_sex->currentText().trimmed() : QString())
+                : QString();
+    m_label->setText(hint);
+    m_label->setVisible(!hint.isEmpty());
 }

@@ -9,7 +9,8 @@ class QLineEdit;
 
 // Tells the user, in a label beside the document number, what is wrong with a resident
 // identity number while the document type reads "身份证", and where the typed birth date or
-// sex disagree with it. It only informs: saving goes on and no value is ever changed.
+// sex disagree with it; the label shows only while it has a hint. It only informs: saving goes
+// on and no value is ever changed.
 class IdNumberHint : public QObject {
     Q_OBJECT
 public:

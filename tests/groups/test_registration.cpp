@@ -6,6 +6,7 @@
 #include "registrationwindow.h"
 #include "userinput.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -25,6 +26,7 @@ private slots:
     void addInNewModeLeavesExistingUnchanged();
     void editModeShowsAndSavesTheRegistration();
     void refusedBirthdayLosesNothing();
+    void idNumberHintInformsAndNeverBlocks();
 
 private:
     RegistrationWindow *open(const QString &id = QString());
@@ -269,6 +271,38 @@ void RegistrationTest::refusedBirthdayLosesNothing() {
     QCOMPARE(m_rec->texts(), QStringList{"添加成功！"});
     QCOMPARE(m_db->query("SELECT datbirth FROM T_tourist_data WHERE strName=?", {"O'Neil 张"}),
              QStringList{"1990-02-28 00:00:00"});
+}
+
+void RegistrationTest::idNumberHintInformsAndNeverBlocks() {
+    addRegistration(*m_db, "HD-001", "甲", 55, 55);
+    m_db->query("UPDATE T_tourist_data SET strver='身份证', strver_num='510108200012290417'");
+    open(m_db->query("SELECT lngid FROM T_tourist_data").value(0));
+    auto *hint = m_window->findChild<QLabel *>("Label2");
+    QVERIFY(hint);
+    // A stored number is checked as soon as it is shown.
+    QVERIFY(!hint->isHidden());
+    QCOMPARE(hint->text(), "身份证号校验位不对");
+
+    edit("Text2")->setText("510108200012290416"); // born 2000-12-29, male
+    QVERIFY(hint->isHidden());
+    edit("Text10")->setText("2000-12-30");
+    QCOMPARE(hint->text(), "出生日期与身份证号不符");
+    edit("Text10")->setText("2000-12-29");
+    QVERIFY(hint->isHidden());
+    combo("Combo2")->setCurrentText("护照");
+    edit("Text2")->setText("E12345678");
+    QVERIFY(hint->isHidden());
+
+    // An old 15-digit number is accepted; a wrong one is saved as typed all the same.
+    combo("Combo2")->setCurrentText("身份证");
+    edit("Text10")->setText("1990-12-29");
+    edit("Text2")->setText("510108901229041");
+    QVERIFY(hint->isHidden());
+    edit("Text2")->setText("5101082000122904");
+    QVERIFY(!hint->isHidden());
+    press("Command2");
+    QCOMPARE(m_rec->texts(), QStringList{"添加成功！"});
+    QCOMPARE(m_db->query("SELECT strver_num FROM T_tourist_data"), QStringList{"5101082000122904"});
 }
 
 QTEST_MAIN(RegistrationTest)

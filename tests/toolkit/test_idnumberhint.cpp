@@ -89,6 +89,7 @@ void IdNumberHintTest::showsWhatIsWrong() {
     f.birthDate->insert(birthDate); // as an input method commits it: key clicks are ASCII only
     QTest::keyClicks(f.number, number);
     QCOMPARE(f.label->text(), hint);
+    QCOMPARE(f.label->isHidden(), hint.isEmpty()); // the label takes room only with a hint
 }
 
 void IdNumberHintTest::followsTheDocumentTypeAndChangesNothing() {
