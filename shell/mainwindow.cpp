@@ -1,8 +1,10 @@
 #include "mainwindow.h"
 
+#include "currentuser.h"
 #include "desktopservices.h"
 #include "exitwindow.h"
 #include "loginwindow.h"
+#include "rights.h"
 #include "utilities.h"
 #include "windowidentity.h"
 #include "workspaces.h"
@@ -75,6 +77,22 @@ const ToolButton kToolButtons[] = {
     {"帮助", "tb_help", "use"},
     {"退出", "tb_exit", "exit"},
 };
+
+// The menu items of each area, by the account column holding its right.
+struct GatedArea {
+    QString right;
+    QStringList menuItems;
+};
+const GatedArea kGatedAreas[] = {
+    {"qiantai", {"qtcl"}},
+    {"xianlu", {"xlgl"}},
+    {"jitiao", {"tdjt"}},
+    {"kehugx", {"khgx"}},
+    {"caiwu", {"cwgl"}},
+    {"xtwh", {"xitongweihu"}},
+    {"ziliao", {"ziliao"}},
+    {"data", {"databegin", "databeifen", "datahuifu"}},
+};
 } // namespace
 
 MainWindow *MainWindow::instance() {
@@ -103,6 +121,8 @@ MainWindow::MainWindow() {
     timer1->setObjectName(QStringLiteral("Timer1"));
     connect(timer1, &QTimer::timeout, this, &MainWindow::tick);
     timer1->start(1000);
+
+    connect(rights::notifier(), &rights::Notifier::changed, this, &MainWindow::applyRights);
 }
 
 void MainWindow::buildMenus() {
@@ -179,6 +199,7 @@ void MainWindow::connectToolbar() {
     for (int i = 0; i < buttons.size(); ++i) {
         auto *item = menuBar()->findChild<QAction *>(kToolButtons[i].menuItem);
         connect(buttons.at(i), &QAction::triggered, item, &QAction::trigger);
+        connect(item, &QAction::enabledChanged, buttons.at(i), &QAction::setEnabled);
     }
 }
 
@@ -218,6 +239,17 @@ void MainWindow::tick() {
 
 void MainWindow::showExitWindow() {
     windows::open<ExitWindow>(windows::Placement::Child);
+}
+
+void MainWindow::applyRights() {
+    const QString account = CurrentUser::get().account;
+    if (account.isEmpty())
+        return; // nobody has logged in yet
+    const QStringList held = rights::heldBy(account);
+    for (const GatedArea &area : kGatedAreas) {
+        for (const QString &name : area.menuItems)
+            menuBar()->findChild<QAction *>(name)->setEnabled(held.contains(area.right));
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent *event) {

@@ -7,9 +7,6 @@ class PlaceholderWindow : public QWidget {
     Q_OBJECT
 public:
     PlaceholderWindow(const QString &name, const QString &caption, QWidget *parent = nullptr);
-    // A framed panel of the coming window, so that switching behaviour can be seen.
-    void addPanel(const QString &name, const QString &caption);
-    void hidePanels();
 };
 
 class CustomerWorkspace : public PlaceholderWindow {
@@ -24,12 +21,4 @@ class ReferenceWorkspace : public PlaceholderWindow {
 public:
     static inline const QString kName = QStringLiteral("Form8");
     ReferenceWorkspace() : PlaceholderWindow(kName, QStringLiteral("资料录入")) {}
-};
-
-// Opens showing only its list bar: both panels start hidden on every switch to it.
-class MaintenanceWorkspace : public PlaceholderWindow {
-    Q_OBJECT
-public:
-    static inline const QString kName = QStringLiteral("Form9");
-    MaintenanceWorkspace();
 };

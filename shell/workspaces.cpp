@@ -3,6 +3,7 @@
 #include "financeworkspace.h"
 #include "frontdesk.h"
 #include "groupworkspace.h"
+#include "maintenanceworkspace.h"
 #include "placeholderwindow.h"
 #include "routeworkspace.h"
 #include "windowidentity.h"
