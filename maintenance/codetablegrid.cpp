@@ -17,8 +17,9 @@ void CodeTableGrid::addRow() {
     finishEditing();
     if (!source()->addNew())
         return; // the pending row was refused: it stays for correction
+    // Typing starts editing the new row's cell.
+    scrollTo(currentIndex());
     setFocus();
-    edit(currentIndex());
 }
 
 void CodeTableGrid::deleteRow() {

@@ -2,7 +2,6 @@
 
 #include "bounddatasource.h"
 #include "currentuser.h"
-#include "sharedconnection.h"
 
 namespace rights {
 
@@ -26,7 +25,7 @@ const QVector<Right> &all() {
 
 QStringList heldBy(const QString &account) {
     BoundDataSource row;
-    row.setRecordSource(RecordSource::table(kAccounts, QStringLiteral("trim(strUser_Identity)=?"),
+    row.setRecordSource(RecordSource::table(kAccounts, QStringLiteral("trim(strUser_Identity)=? collate nocase"),
                                             {account.trimmed()}));
     QStringList held;
     if (!row.open() || row.eof())
@@ -38,12 +37,15 @@ QStringList heldBy(const QString &account) {
     return held;
 }
 
+int countAccounts(const QString &condition, const QVariantList &values) {
+    BoundDataSource rows;
+    rows.setRecordSource(RecordSource::table(kAccounts, condition, values));
+    return rows.open() ? rows.recordCount() : -1;
+}
+
 int maintainersBesides(const QString &exceptId) {
-    return SharedConnection::readList(
-               QStringLiteral("select lngid from T_I_User_Infor where %1<>0 and lngid<>?")
-                   .arg(kMaintenance),
-               QStringLiteral("lngid"), {exceptId.isEmpty() ? QVariant(-1) : QVariant(exceptId)})
-        .size();
+    return countAccounts(kMaintenance + QStringLiteral("<>0 and lngid<>?"),
+                         {exceptId.isEmpty() ? QVariant(-1) : QVariant(exceptId)});
 }
 
 bool isLoggedIn(const QString &account) {

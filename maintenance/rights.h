@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QVariantList>
 #include <QVector>
 
 // The eight rights of a login account: yes/no columns of its row in T_I_User_Infor, one per
@@ -21,6 +22,9 @@ inline const QString kMaintenance = QStringLiteral("xtwh");
 // (blanks and case aside), as the login finds it. None for an unknown account.
 QStringList heldBy(const QString &account);
 
+// Accounts whose rows meet 'condition' ('?' bound to 'values'; empty: every account), read
+// afresh; -1 when the table cannot be read (reported).
+int countAccounts(const QString &condition = QString(), const QVariantList &values = {});
 // Accounts holding the maintenance right, not counting the row with lngid 'exceptId'.
 int maintainersBesides(const QString &exceptId);
 

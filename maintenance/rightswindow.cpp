@@ -104,7 +104,7 @@ void RightsWindow::save() {
     for (int i = 0; i < m_boxes.size(); ++i)
         ticked.insert(rights::all().at(i).column, m_boxes[i]->isChecked());
     if (!ticked.value(rights::kMaintenance) &&
-        rights::maintainersBesides(m_accounts->fieldText(QStringLiteral("lngid"))) == 0) {
+        rights::maintainersBesides(m_accounts->fieldText(QStringLiteral("lngid"))) <= 0) {
         messages::show(kLastMaintainer);
         return;
     }

@@ -4,7 +4,7 @@
 #include "boundform.h"
 #include "messages.h"
 #include "named.h"
-#include "sharedconnection.h"
+#include "rights.h"
 #include "twips.h"
 
 #include <QGridLayout>
@@ -75,13 +75,11 @@ void StaffEditor::showEditButtons() {
 
 bool StaffEditor::accountTaken() const {
     const QString own = source()->fieldText(QStringLiteral("lngid"));
-    return !SharedConnection::readList(
-                QStringLiteral("select lngid from T_I_User_Infor "
-                               "where trim(strUser_Identity)=? collate nocase and lngid<>?"),
-                QStringLiteral("lngid"),
-                {form()->text(QStringLiteral("Text1")).trimmed(),
-                 own.isEmpty() ? QVariant(-1) : QVariant(own)})
-                .isEmpty();
+    // An unreadable table counts as taken: its error was shown and nothing is written.
+    return rights::countAccounts(
+               QStringLiteral("trim(strUser_Identity)=? collate nocase and lngid<>?"),
+               {form()->text(QStringLiteral("Text1")).trimmed(),
+                own.isEmpty() ? QVariant(-1) : QVariant(own)}) != 0;
 }
 
 bool StaffEditor::save() {

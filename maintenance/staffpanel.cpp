@@ -12,7 +12,6 @@
 #include "recordlist.h"
 #include "rights.h"
 #include "rightswindow.h"
-#include "sharedconnection.h"
 #include "staffeditor.h"
 #include "twips.h"
 #include "windowidentity.h"
@@ -124,12 +123,10 @@ QString StaffPanel::deleteRefusal() const {
     if (rights::isLoggedIn(row->fieldText(QStringLiteral("strUser_Identity"))))
         return kLoggedInAccount;
     const QString id = row->fieldText(QStringLiteral("lngid"));
-    if (SharedConnection::readList(QStringLiteral("select lngid from T_I_User_Infor"),
-                                   QStringLiteral("lngid"))
-            .size() <= 1)
+    if (rights::countAccounts() <= 1)
         return kLastAccount;
     if (row->fieldValue(rights::kMaintenance).toInt() != 0 &&
-        rights::maintainersBesides(id) == 0)
+        rights::maintainersBesides(id) <= 0)
         return kLastMaintainer;
     return QString();
 }

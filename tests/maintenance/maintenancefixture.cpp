@@ -49,6 +49,10 @@ void MaintenanceFixture::clickNode(KeyedTree *tree, const QString &key) {
 }
 
 void MaintenanceFixture::rightClickRow(QAbstractItemView *grid, int row) {
+    if (!grid->model()) { // a grid that lists nothing yet
+        rightClick(grid->viewport(), QPoint(10, 10));
+        return;
+    }
     const QModelIndex cell = grid->model()->index(row, 0);
     grid->scrollTo(cell);
     rightClick(grid->viewport(), grid->visualRect(cell).center());

@@ -31,6 +31,7 @@ public:
     // Clicks item 'item' of menu 'menu' of the workspace's list bar.
     static void clickBar(MaintenanceWorkspace *workspace, int menu, int item);
     static void clickNode(KeyedTree *tree, const QString &key);
+    // Right-clicks the row (anywhere over a grid that lists nothing yet).
     static void rightClickRow(QAbstractItemView *grid, int row);
     // Types 'text' into a cell of the grid, leaving the cell's editor open.
     static void typeInCell(QAbstractItemView *grid, int row, int column, const QString &text);
