@@ -13,8 +13,8 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHash>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -25,8 +25,9 @@ RightsWindow::RightsWindow(QWidget *parent)
     setObjectName(kName);
     setWindowTitle(QStringLiteral("[权限组管理]"));
 
-    auto *list = new RecordList(m_accounts, m_list, {{QString(), QStringLiteral("strUser_Identity")}},
-                                RecordList::Grid::AtOnce, this);
+    auto *list =
+        new RecordList(m_accounts, m_list, {{QString(), QStringLiteral("strUser_Identity")}},
+                       RecordList::Grid::AtOnce, this);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto *listFrame = new QGroupBox(QStringLiteral("操作员列表"), this);
     m_list->setAccessibleName(listFrame->title());
@@ -85,9 +86,8 @@ RightsWindow::RightsWindow(QWidget *parent)
 
 void RightsWindow::showRights() {
     for (int i = 0; i < m_boxes.size(); ++i)
-        m_boxes[i]->setChecked(
-            !m_accounts->eof() &&
-            m_accounts->fieldValue(rights::all().at(i).column).toInt() != 0);
+        m_boxes[i]->setChecked(!m_accounts->eof() &&
+                               m_accounts->fieldValue(rights::all().at(i).column).toInt() != 0);
 }
 
 void RightsWindow::tickAll(bool ticked) {

@@ -99,14 +99,12 @@ StaffPanel::StaffPanel(QWidget *parent)
 
 void StaffPanel::listDepartment(const QString &caption) {
     m_department->setText(caption);
-    m_staff->list(
-        RecordSource::table(kStaff, QStringLiteral("strDepartment_Name=?"), {caption}));
+    m_staff->list(RecordSource::table(kStaff, QStringLiteral("strDepartment_Name=?"), {caption}));
 }
 
 void StaffPanel::addDepartment() {
     if (auto *window = editors::open<DepartmentWindow>())
-        connect(window, &RecordEditor::saved, m_staff, &RecordList::reread,
-                Qt::UniqueConnection);
+        connect(window, &RecordEditor::saved, m_staff, &RecordList::reread, Qt::UniqueConnection);
 }
 
 void StaffPanel::openEditor(const QString &recordId) {
@@ -125,8 +123,7 @@ QString StaffPanel::deleteRefusal() const {
     const QString id = row->fieldText(QStringLiteral("lngid"));
     if (rights::countAccounts() <= 1)
         return kLastAccount;
-    if (row->fieldValue(rights::kMaintenance).toInt() != 0 &&
-        rights::maintainersBesides(id) <= 0)
+    if (row->fieldValue(rights::kMaintenance).toInt() != 0 && rights::maintainersBesides(id) <= 0)
         return kLastMaintainer;
     return QString();
 }

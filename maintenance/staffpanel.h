@@ -13,10 +13,8 @@ class StaffPanel : public QGroupBox {
     Q_OBJECT
 public:
     static inline const QString kNothingToDelete = QStringLiteral("已经没有记录可删除了！！！");
-    static inline const QString kLoggedInAccount =
-        QStringLiteral("不能删除当前登录系统的帐号！");
-    static inline const QString kLastAccount =
-        QStringLiteral("这是系统中最后一个帐号，不能删除！");
+    static inline const QString kLoggedInAccount = QStringLiteral("不能删除当前登录系统的帐号！");
+    static inline const QString kLastAccount = QStringLiteral("这是系统中最后一个帐号，不能删除！");
     static inline const QString kLastMaintainer =
         QStringLiteral("该帐号是唯一拥有“系统维护权”的帐号，不能删除！");
 

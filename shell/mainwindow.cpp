@@ -84,14 +84,10 @@ struct GatedArea {
     QStringList menuItems;
 };
 const GatedArea kGatedAreas[] = {
-    {"qiantai", {"qtcl"}},
-    {"xianlu", {"xlgl"}},
-    {"jitiao", {"tdjt"}},
-    {"kehugx", {"khgx"}},
-    {"caiwu", {"cwgl"}},
-    {"xtwh", {"xitongweihu"}},
-    {"ziliao", {"ziliao"}},
-    {"data", {"databegin", "databeifen", "datahuifu"}},
+    {"qiantai", {"qtcl"}},  {"xianlu", {"xlgl"}},
+    {"jitiao", {"tdjt"}},   {"kehugx", {"khgx"}},
+    {"caiwu", {"cwgl"}},    {"xtwh", {"xitongweihu"}},
+    {"ziliao", {"ziliao"}}, {"data", {"databegin", "databeifen", "datahuifu"}},
 };
 } // namespace
 

@@ -89,9 +89,8 @@ void CodeTablesTest::listBarSwitchesPanelsAndOwnCompany() {
     const struct {
         int menu, item;
         bool frame1, frame2, company;
-    } steps[] = {{1, 1, true, false, false}, {1, 2, false, false, true},
-                 {2, 1, false, true, false}, {1, 2, false, false, true},
-                 {1, 1, true, false, false}, {2, 1, false, true, false},
+    } steps[] = {{1, 1, true, false, false}, {1, 2, false, false, true}, {2, 1, false, true, false},
+                 {1, 2, false, false, true}, {1, 1, true, false, false}, {2, 1, false, true, false},
                  {2, 2, false, true, false}};
     for (const auto &s : steps) {
         MaintenanceFixture::clickBar(w, s.menu, s.item);
@@ -108,7 +107,8 @@ void CodeTablesTest::treeHoldsFourCategoriesInOrder() {
     QStringList top;
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
         top << KeyedTree::keyOf(tree->topLevelItem(i)) + ":" + tree->topLevelItem(i)->text(0);
-    QCOMPARE(top, (QStringList{"yewu:业务资料", "lvxing:旅行资料", "diqu:地区资料", "basic:基础资料"}));
+    QCOMPARE(top,
+             (QStringList{"yewu:业务资料", "lvxing:旅行资料", "diqu:地区资料", "basic:基础资料"}));
     QVERIFY(tree->rootIsDecorated());
     QVERIFY(tree->topLevelItem(0)->isExpanded());
     QCOMPARE(tree->topLevelItem(0)->childCount(), 8);
@@ -166,8 +166,7 @@ void CodeTablesTest::nodeShowsItsTable_data() {
             heads << f[i];
         if (heads.isEmpty())
             heads << f[3] + ":strname";
-        QTest::newRow(qPrintable(f[3]))
-            << f[0] << f[1] << f[2].toInt() << f[4] << heads;
+        QTest::newRow(qPrintable(f[3])) << f[0] << f[1] << f[2].toInt() << f[4] << heads;
     }
 }
 

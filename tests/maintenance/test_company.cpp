@@ -62,8 +62,7 @@ void CompanyTest::showsAndSavesTheFirstRow() {
     flag->click();
     ui::click(w, "Command1");
     QCOMPARE(m_fx->messages()->texts(), QStringList{"信息已保存！"});
-    QCOMPARE(m_fx->db().query(kRow),
-             (QStringList{"澄岚旅行社|6200000000000001|0", "第二行||0"}));
+    QCOMPARE(m_fx->db().query(kRow), (QStringList{"澄岚旅行社|6200000000000001|0", "第二行||0"}));
     QCOMPARE(windows::find<CompanyWindow>(), nullptr);
 }
 

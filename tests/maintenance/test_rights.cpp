@@ -22,9 +22,8 @@ const QString kAllRights = "qiantai || xianlu || jitiao || kehugx || caiwu || xt
 QString ticks(QWidget *window) {
     QString t;
     for (int i = 0; i < 8; ++i)
-        t += window->findChild<QCheckBox *>(QStringLiteral("Check1(%1)").arg(i))->isChecked()
-                 ? '1'
-                 : '0';
+        t += window->findChild<QCheckBox *>(QStringLiteral("Check1(%1)").arg(i))->isChecked() ? '1'
+                                                                                              : '0';
     return t;
 }
 
@@ -106,7 +105,8 @@ void RightsTest::selectAllAndConfirmWrites() {
              QStringList{"1"});
     ui::click(w, "Command4");
     QCOMPARE(m_fx->messages()->texts(), QStringList{"信息已保存！"});
-    QCOMPARE(m_fx->db().query("SELECT " + kAllRights + " FROM T_I_User_Infor "
+    QCOMPARE(m_fx->db().query("SELECT " + kAllRights +
+                              " FROM T_I_User_Infor "
                               "WHERE strUser_Identity='li'"),
              QStringList{"11111111"});
     QCOMPARE(w->accounts()->currentRow(), 0); // back on the first account
@@ -117,7 +117,8 @@ void RightsTest::selectAllAndConfirmWrites() {
     clickAccount(w, 1);
     w->findChild<QCheckBox *>("Check1(4)")->click();
     ui::click(w, "Command4");
-    QCOMPARE(m_fx->db().query("SELECT " + kAllRights + " FROM T_I_User_Infor "
+    QCOMPARE(m_fx->db().query("SELECT " + kAllRights +
+                              " FROM T_I_User_Infor "
                               "WHERE strUser_Identity='li'"),
              QStringList{"11110111"});
 }
@@ -136,9 +137,8 @@ void RightsTest::confirmBeforeAnyClickWritesNothing() {
     ui::click(w, "Command4");
     ui::click(w, "Command3");
     ui::click(w, "Command4");
-    QCOMPARE(m_fx->messages()->texts(),
-             (QStringList{RightsWindow::kNoAccountChosen, "信息已保存！",
-                          RightsWindow::kNoAccountChosen}));
+    QCOMPARE(m_fx->messages()->texts(), (QStringList{RightsWindow::kNoAccountChosen, "信息已保存！",
+                                                     RightsWindow::kNoAccountChosen}));
     QCOMPARE(m_fx->db().query("SELECT " + kAllRights + " FROM T_I_User_Infor ORDER BY lngid"),
              (QStringList{"11111111", "11111111"}));
 }

@@ -246,8 +246,7 @@ void StaffTest::deleteAsksAndSaysSo() {
     choose("delpeople");
     QCOMPARE(m_fx->messages()->texts(),
              (QStringList{"确定删除记录吗?", "确定删除记录吗?", "删除成功！"}));
-    QCOMPARE(m_fx->db().query("SELECT strUser_Identity FROM T_I_User_Infor"),
-             QStringList{"admin"});
+    QCOMPARE(m_fx->db().query("SELECT strUser_Identity FROM T_I_User_Infor"), QStringList{"admin"});
     QCOMPARE(MaintenanceFixture::shown(grid), QStringList{"系统管理员"});
 }
 

@@ -6,8 +6,8 @@
 #include "kx_ruravav.h"
 #include "leftoverwindows.h"
 #include "loginwindow.h"
-#include "mainwindow.h"
 #include "maintenanceworkspace.h"
+#include "mainwindow.h"
 #include "messagerecorder.h"
 #include "popupmenuhost.h"
 #include "rightswindow.h"
@@ -35,8 +35,8 @@ const QStringList kRights = {"qiantai", "xianlu", "jitiao", "kehugx",
                              "caiwu",   "xtwh",   "ziliao", "data"};
 // The gated menu items and their toolbar button (0: none).
 const QList<QPair<QString, int>> kCommands = {
-    {"qtcl", 1},      {"xlgl", 2},        {"tdjt", 3},      {"khgx", 4},         {"cwgl", 5},
-    {"xitongweihu", 6}, {"ziliao", 7},    {"databegin", 0}, {"databeifen", 0}, {"datahuifu", 0}};
+    {"qtcl", 1},        {"xlgl", 2},   {"tdjt", 3},      {"khgx", 4},       {"cwgl", 5},
+    {"xitongweihu", 6}, {"ziliao", 7}, {"databegin", 0}, {"databeifen", 0}, {"datahuifu", 0}};
 
 } // namespace
 
