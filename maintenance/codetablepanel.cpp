@@ -18,7 +18,7 @@ CodeTablePanel::CodeTablePanel(QWidget *parent)
       m_tree(named<KeyedTree>(QStringLiteral("TreeView1"), this)), m_grids(new QStackedLayout) {
     setObjectName(QStringLiteral("Frame1"));
     setAcceptDrops(true);
-    m_tree->setFixedWidth(twips(2400));
+    m_tree->setFixedWidth(twips(2700));
     m_tree->setAccessibleName(title());
 
     int number = 1;

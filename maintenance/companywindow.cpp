@@ -2,6 +2,7 @@
 
 #include "bounddatasource.h"
 #include "boundform.h"
+#include "confirmcancel.h"
 #include "fieldbinder.h"
 #include "messages.h"
 #include "named.h"
@@ -9,9 +10,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -50,18 +49,10 @@ CompanyWindow::CompanyWindow(QWidget *parent)
     fields->addWidget(caption, lastRow, 2, Qt::AlignRight);
     fields->addWidget(m_international, lastRow, 3);
 
-    auto *ok = named<QPushButton>(QStringLiteral("Command1"), QStringLiteral("确定"), this);
-    auto *cancel = named<QPushButton>(QStringLiteral("Command2"), QStringLiteral("取消"), this);
-    connect(ok, &QPushButton::clicked, this, &CompanyWindow::save);
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addStretch();
-    layout->addLayout(buttons);
+    layout->addLayout(confirmCancelButtons(this, [this] { save(); }));
     setFixedTwips(this, 9540, 4230);
 
     m_source->setRecordSource(RecordSource::table(QStringLiteral("T_I_Company_Infor")));

@@ -1,12 +1,10 @@
 #include "powergroupwindow.h"
 
 #include "boundform.h"
-#include "named.h"
+#include "confirmcancel.h"
 #include "twips.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -20,17 +18,9 @@ PowerGroupWindow::PowerGroupWindow(QWidget *parent)
     setWindowTitle(QStringLiteral("权限组增加"));
     auto *fields = new QGridLayout;
     form()->build(fields, kFields, 1);
-    auto *ok = named<QPushButton>(QStringLiteral("Command1"), QStringLiteral("确定"), this);
-    auto *cancel = named<QPushButton>(QStringLiteral("Command2"), QStringLiteral("取消"), this);
-    connect(ok, &QPushButton::clicked, this, &RecordEditor::confirm);
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addLayout(buttons);
+    layout->addLayout(confirmCancelButtons(this, [this] { confirm(); }));
     setFixedTwips(this, 4200, 1500);
 }
 

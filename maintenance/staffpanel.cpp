@@ -55,7 +55,7 @@ StaffPanel::StaffPanel(QWidget *parent)
     connect(printButton, &QPushButton::clicked, this,
             [] { printing::showPreview(ReportId::Staff); });
 
-    m_tree->setFixedWidth(twips(2400));
+    m_tree->setFixedWidth(twips(2700));
     m_tree->setAccessibleName(title());
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_tree, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
