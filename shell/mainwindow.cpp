@@ -241,7 +241,11 @@ void MainWindow::applyRights() {
     const QString account = CurrentUser::get().account;
     if (account.isEmpty())
         return; // nobody has logged in yet
-    const QStringList held = rights::heldBy(account);
+    QStringList held = rights::heldBy(account);
+    // A file where no account holds the maintenance right (an older one, or an initialise
+    // that kept an account without it) still lets the user in to hand rights out.
+    if (rights::countAccounts(rights::kMaintenance + QStringLiteral("<>0")) == 0)
+        held << rights::kMaintenance;
     for (const GatedArea &area : kGatedAreas) {
         for (const QString &name : area.menuItems)
             menuBar()->findChild<QAction *>(name)->setEnabled(held.contains(area.right));

@@ -103,7 +103,7 @@ void RightsGatingTest::clickRow(QAbstractItemView *grid, int row) {
 }
 
 void RightsGatingTest::commandsFollowTheRights_data() {
-    QTest::addColumn<QString>("rights"); // in kRights order; n: null
+    QTest::addColumn<QString>("rights"); // in kRights order; n: null; !: nobody else has xtwh
     QTest::addColumn<QString>("offered");
     QTest::newRow("all") << "11111111"
                          << "1111111111";
@@ -115,6 +115,8 @@ void RightsGatingTest::commandsFollowTheRights_data() {
                                      << "1000000000";
     QTest::newRow("all but finance") << "11110111"
                                      << "1111011111";
+    QTest::newRow("nobody keeps maintenance") << "10000000!"
+                                              << "1000010000";
     QTest::newRow("customers, reference, data") << "00010011"
                                                 << "0001001111";
 }
@@ -128,9 +130,11 @@ void RightsGatingTest::commandsFollowTheRights() {
     m_db->query("INSERT INTO T_I_User_Infor (strUser_Identity, strUser_Password, strUser_Name) "
                 "VALUES ('Li', 'pw', '李四')");
     m_db->query("UPDATE T_I_User_Infor SET " + sets.join(", ") + " WHERE strUser_Identity='Li'");
+    if (rights.endsWith('!')) // the first account has lost its maintenance right as well
+        m_db->query("UPDATE T_I_User_Infor SET xtwh=0");
     logIn("Li", "pw");
     QCOMPARE(this->offered(), offered);
-    // The next login of the first account, which holds all eight, offers everything again.
+    // The first account offers everything again (in the last row through the fallback).
     logIn("admin", "admin");
     QCOMPARE(this->offered(), QString("1111111111"));
 }
