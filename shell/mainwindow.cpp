@@ -247,8 +247,14 @@ void MainWindow::applyRights() {
     if (rights::countAccounts(rights::kMaintenance + QStringLiteral("<>0")) == 0)
         held << rights::kMaintenance;
     for (const GatedArea &area : kGatedAreas) {
+        const bool allowed = held.contains(area.right);
         for (const QString &name : area.menuItems)
-            menuBar()->findChild<QAction *>(name)->setEnabled(held.contains(area.right));
+            menuBar()->findChild<QAction *>(name)->setEnabled(allowed);
+        // A workspace left open by an earlier login is not the new account's to use.
+        for (const WorkspaceEntry &w : workspaces()) {
+            if (!allowed && area.menuItems.contains(w.action))
+                windowhost::close(w.name);
+        }
     }
 }
 

@@ -21,7 +21,7 @@ public:
 
     void showExitWindow();
     // Offers each area's commands only to a logged-in account holding that area's right;
-    // the others are shown greyed.
+    // the others are shown greyed and their open workspaces closed.
     void applyRights();
 
 public slots:

@@ -132,8 +132,10 @@ void RightsGatingTest::commandsFollowTheRights() {
     m_db->query("UPDATE T_I_User_Infor SET " + sets.join(", ") + " WHERE strUser_Identity='Li'");
     if (rights.endsWith('!')) // the first account has lost its maintenance right as well
         m_db->query("UPDATE T_I_User_Infor SET xtwh=0");
+    switchWorkspace("Form7"); // left open by an earlier login
     logIn("Li", "pw");
     QCOMPARE(this->offered(), offered);
+    QCOMPARE(windowhost::find("Form7") != nullptr, offered[4] == '1');
     // The first account offers everything again (in the last row through the fallback).
     logIn("admin", "admin");
     QCOMPARE(this->offered(), QString("1111111111"));
