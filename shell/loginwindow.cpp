@@ -107,6 +107,7 @@ void LoginWindow::logIn() {
             m_adodc1->fieldText(QStringLiteral("strUser_Password")).trimmed(),
             m_adodc1->fieldText(QStringLiteral("strUser_Name")).trimmed()};
         CurrentUser::set(user);
+        MainWindow::instance()->applyRights();
         m_done = true;
         ++m_attempts;
         close();

@@ -1,8 +1,10 @@
 #include "mainwindow.h"
 
+#include "currentuser.h"
 #include "desktopservices.h"
 #include "exitwindow.h"
 #include "loginwindow.h"
+#include "rights.h"
 #include "utilities.h"
 #include "windowidentity.h"
 #include "workspaces.h"
@@ -75,6 +77,18 @@ const ToolButton kToolButtons[] = {
     {"帮助", "tb_help", "use"},
     {"退出", "tb_exit", "exit"},
 };
+
+// The menu items of each area, by the account column holding its right.
+struct GatedArea {
+    QString right;
+    QStringList menuItems;
+};
+const GatedArea kGatedAreas[] = {
+    {"qiantai", {"qtcl"}},  {"xianlu", {"xlgl"}},
+    {"jitiao", {"tdjt"}},   {"kehugx", {"khgx"}},
+    {"caiwu", {"cwgl"}},    {"xtwh", {"xitongweihu"}},
+    {"ziliao", {"ziliao"}}, {"data", {"databegin", "databeifen", "datahuifu"}},
+};
 } // namespace
 
 MainWindow *MainWindow::instance() {
@@ -103,6 +117,8 @@ MainWindow::MainWindow() {
     timer1->setObjectName(QStringLiteral("Timer1"));
     connect(timer1, &QTimer::timeout, this, &MainWindow::tick);
     timer1->start(1000);
+
+    connect(rights::notifier(), &rights::Notifier::changed, this, &MainWindow::applyRights);
 }
 
 void MainWindow::buildMenus() {
@@ -179,6 +195,7 @@ void MainWindow::connectToolbar() {
     for (int i = 0; i < buttons.size(); ++i) {
         auto *item = menuBar()->findChild<QAction *>(kToolButtons[i].menuItem);
         connect(buttons.at(i), &QAction::triggered, item, &QAction::trigger);
+        connect(item, &QAction::enabledChanged, buttons.at(i), &QAction::setEnabled);
     }
 }
 
@@ -218,6 +235,27 @@ void MainWindow::tick() {
 
 void MainWindow::showExitWindow() {
     windows::open<ExitWindow>(windows::Placement::Child);
+}
+
+void MainWindow::applyRights() {
+    const QString account = CurrentUser::get().account;
+    if (account.isEmpty())
+        return; // nobody has logged in yet
+    QStringList held = rights::heldBy(account);
+    // A file where no account holds the maintenance right (an older one, or an initialise
+    // that kept an account without it) still lets the user in to hand rights out.
+    if (rights::countAccounts(rights::kMaintenance + QStringLiteral("<>0")) == 0)
+        held << rights::kMaintenance;
+    for (const GatedArea &area : kGatedAreas) {
+        const bool allowed = held.contains(area.right);
+        for (const QString &name : area.menuItems)
+            menuBar()->findChild<QAction *>(name)->setEnabled(allowed);
+        // A workspace left open by an earlier login is not the new account's to use.
+        for (const WorkspaceEntry &w : workspaces()) {
+            if (!allowed && area.menuItems.contains(w.action))
+                windowhost::close(w.name);
+        }
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent *event) {

@@ -20,6 +20,9 @@ public:
     QMdiArea *mdiArea() const { return m_area; }
 
     void showExitWindow();
+    // Offers each area's commands only to a logged-in account holding that area's right;
+    // the others are shown greyed and their open workspaces closed.
+    void applyRights();
 
 public slots:
     void tick(); // rewrites the date and time panels

@@ -4,7 +4,7 @@
 #include "financeworkspace.h"
 #include "frontdesk.h"
 #include "groupworkspace.h"
-#include "placeholderwindow.h"
+#include "maintenanceworkspace.h"
 #include "referenceworkspace.h"
 #include "routeworkspace.h"
 #include "windowidentity.h"

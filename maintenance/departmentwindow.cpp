@@ -1,0 +1,37 @@
+#include "departmentwindow.h"
+
+#include "boundform.h"
+#include "named.h"
+#include "twips.h"
+
+#include <QGridLayout>
+#include <QPushButton>
+
+namespace {
+using F = FieldSpec;
+const QVector<FieldSpec> kFields = {
+    F::line("部门名称：", "Text1", "strDepartment_Name").required("部门名称不能为空"),
+    F::line("部门说明：", "Text2", "strDepartment_Memo"),
+};
+} // namespace
+
+DepartmentWindow::DepartmentWindow(QWidget *parent)
+    : RecordEditor(kName, QStringLiteral("T_I_Department_Infor1"), parent) {
+    setWindowTitle(QStringLiteral("添加部门"));
+    auto *layout = new QGridLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setVerticalSpacing(2);
+    form()->build(layout, kFields, 1);
+    // The small window has room for the buttons only beside the fields.
+    auto *add = named<QPushButton>(QStringLiteral("Command1"), QStringLiteral("添加"), this);
+    auto *ok = named<QPushButton>(QStringLiteral("Command2"), QStringLiteral("确定"), this);
+    layout->addWidget(add, 0, 2);
+    layout->addWidget(ok, 1, 2);
+    connect(add, &QPushButton::clicked, this, &RecordEditor::addRecord);
+    connect(ok, &QPushButton::clicked, this, &RecordEditor::confirm);
+    setFixedTwips(this, 3705, 975);
+}
+
+QString DepartmentWindow::savedMessage() const {
+    return QStringLiteral("部门添加成功！");
+}

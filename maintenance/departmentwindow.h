@@ -1,0 +1,14 @@
+#pragma once
+
+#include "recordeditor.h"
+
+// Form72 "添加部门": a department's name and note.
+class DepartmentWindow : public RecordEditor {
+    Q_OBJECT
+public:
+    static inline const QString kName = QStringLiteral("Form72");
+    explicit DepartmentWindow(QWidget *parent = nullptr);
+
+protected:
+    QString savedMessage() const override;
+};

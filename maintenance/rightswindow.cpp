@@ -1,0 +1,120 @@
+#include "rightswindow.h"
+
+#include "bounddatasource.h"
+#include "datagrid.h"
+#include "messages.h"
+#include "named.h"
+#include "powergroupwindow.h"
+#include "recordlist.h"
+#include "rights.h"
+#include "twips.h"
+#include "windowhost.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+RightsWindow::RightsWindow(QWidget *parent)
+    : QWidget(parent), m_accounts(named<BoundDataSource>(QStringLiteral("Adodc1"), this)),
+      m_list(named<DataGrid>(QStringLiteral("DataGrid1"), this)) {
+    setObjectName(kName);
+    setWindowTitle(QStringLiteral("[权限组管理]"));
+
+    auto *list =
+        new RecordList(m_accounts, m_list, {{QString(), QStringLiteral("strUser_Identity")}},
+                       RecordList::Grid::AtOnce, this);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto *listFrame = new QGroupBox(QStringLiteral("操作员列表"), this);
+    m_list->setAccessibleName(listFrame->title());
+    (new QVBoxLayout(listFrame))->addWidget(m_list);
+    listFrame->setFixedWidth(twips(3000));
+
+    auto *tabs = named<QTabWidget>(QStringLiteral("SSTab1"), this);
+    auto *page = new QWidget(tabs);
+    auto *boxes = new QGridLayout(page);
+    for (const rights::Right &right : rights::all()) {
+        const int index = m_boxes.size();
+        auto *box = named<QCheckBox>(QStringLiteral("Check1(%1)").arg(index), right.caption);
+        auto *frame = new QGroupBox(page);
+        (new QVBoxLayout(frame))->addWidget(box);
+        boxes->addWidget(frame, index / 2, index % 2);
+        m_boxes << box;
+    }
+    tabs->addTab(page, QStringLiteral("操作员设置"));
+
+    auto *addGroup =
+        named<QPushButton>(QStringLiteral("Command1"), QStringLiteral("权限组增加"), this);
+    auto *all = named<QPushButton>(QStringLiteral("Command2"), QStringLiteral("全选"), this);
+    auto *none = named<QPushButton>(QStringLiteral("Command3"), QStringLiteral("全不选"), this);
+    auto *ok = named<QPushButton>(QStringLiteral("Command4"), QStringLiteral("确定"), this);
+    auto *leave = named<QPushButton>(QStringLiteral("Command5"), QStringLiteral("退出"), this);
+    connect(addGroup, &QPushButton::clicked, this, [] { editors::open<PowerGroupWindow>(); });
+    connect(all, &QPushButton::clicked, this, [this] { tickAll(true); });
+    connect(none, &QPushButton::clicked, this, [this] { tickAll(false); });
+    connect(ok, &QPushButton::clicked, this, &RightsWindow::save);
+    connect(leave, &QPushButton::clicked, this, &QWidget::close);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(addGroup);
+    buttons->addStretch();
+    for (QPushButton *button : {all, none, ok, leave})
+        buttons->addWidget(button);
+    auto *right = new QVBoxLayout;
+    right->addWidget(tabs, 1);
+    right->addLayout(buttons);
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(listFrame);
+    layout->addLayout(right, 1);
+    setFixedTwips(this, 10125, 5475);
+
+    list->open(RecordSource::table(QStringLiteral("T_I_User_Infor")));
+    connect(m_list, &QAbstractItemView::clicked, this, [this] {
+        m_chosen = true;
+        showRights();
+    });
+    // Once an account was clicked, the boxes follow the list's keys as well.
+    connect(m_accounts, &BoundDataSource::currentRowChanged, this, [this] {
+        if (m_chosen)
+            showRights();
+    });
+}
+
+void RightsWindow::showRights() {
+    for (int i = 0; i < m_boxes.size(); ++i)
+        m_boxes[i]->setChecked(!m_accounts->eof() &&
+                               m_accounts->fieldValue(rights::all().at(i).column).toInt() != 0);
+}
+
+void RightsWindow::tickAll(bool ticked) {
+    for (QCheckBox *box : m_boxes)
+        box->setChecked(ticked);
+}
+
+void RightsWindow::save() {
+    if (!m_chosen || m_accounts->eof()) {
+        messages::show(kNoAccountChosen);
+        return;
+    }
+    QHash<QString, bool> ticked;
+    for (int i = 0; i < m_boxes.size(); ++i)
+        ticked.insert(rights::all().at(i).column, m_boxes[i]->isChecked());
+    if (!ticked.value(rights::kMaintenance) &&
+        rights::maintainersBesides(m_accounts->fieldText(QStringLiteral("lngid"))) <= 0) {
+        messages::show(kLastMaintainer);
+        return;
+    }
+    for (int i = 0; i < m_boxes.size(); ++i)
+        m_accounts->setFieldValue(rights::all().at(i).column, m_boxes[i]->isChecked() ? 1 : 0);
+    if (!m_accounts->update())
+        return;
+    messages::show(QStringLiteral("信息已保存！"));
+    // The list starts again on its first account, which nobody has clicked yet.
+    m_chosen = false;
+    m_accounts->refresh();
+    emit rights::notifier()->changed();
+}

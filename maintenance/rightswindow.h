@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QVector>
+#include <QWidget>
+
+class BoundDataSource;
+class DataGrid;
+class QCheckBox;
+
+// Form13 "[权限组管理]": the eight rights of the account clicked in the list. "确定" writes
+// nothing before an account was clicked, and never takes the maintenance right from the
+// last account holding it.
+class RightsWindow : public QWidget {
+    Q_OBJECT
+public:
+    static inline const QString kName = QStringLiteral("Form13");
+    static inline const QString kNoAccountChosen =
+        QStringLiteral("请先在操作员列表中点选一个操作员！");
+    static inline const QString kLastMaintainer =
+        QStringLiteral("至少要有一个帐号拥有“系统维护权”，否则将无人能够进入系统维护。"
+                       "信息未保存！");
+
+    explicit RightsWindow(QWidget *parent = nullptr);
+    BoundDataSource *accounts() const { return m_accounts; }
+
+private:
+    void showRights();
+    void tickAll(bool ticked);
+    void save();
+
+    BoundDataSource *m_accounts;
+    DataGrid *m_list;
+    QVector<QCheckBox *> m_boxes;
+    bool m_chosen = false; // an account was clicked since the list was last read
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "recordeditor.h"
+
+class QPushButton;
+
+// Form17 "本单位人员管理": one staff member, who is also a login account. "确定" saves and the
+// window stays open; an account name that another staff member already uses is refused, as
+// the login would pick whichever of the two it meets first.
+class StaffEditor : public RecordEditor {
+    Q_OBJECT
+public:
+    static inline const QString kName = QStringLiteral("Form17");
+    static inline const QString kAccountTaken =
+        QStringLiteral("该帐号已被其他人员使用，请换一个帐号！");
+
+    explicit StaffEditor(QWidget *parent = nullptr);
+    // The edit command's buttons: "修改" instead of "确定", no "添加".
+    void showEditButtons();
+
+public slots:
+    bool save();
+
+protected:
+    QString savedMessage() const override;
+
+private:
+    bool accountTaken() const;
+
+    QPushButton *m_add;
+    QPushButton *m_save;
+};

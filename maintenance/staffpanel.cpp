@@ -1,0 +1,143 @@
+#include "staffpanel.h"
+
+#include "areatree.h"
+#include "bounddatasource.h"
+#include "datagrid.h"
+#include "departmentwindow.h"
+#include "keyedtree.h"
+#include "messages.h"
+#include "named.h"
+#include "popupmenuhost.h"
+#include "printing.h"
+#include "recordlist.h"
+#include "rights.h"
+#include "rightswindow.h"
+#include "staffeditor.h"
+#include "twips.h"
+#include "windowidentity.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kStaff = QStringLiteral("T_I_User_Infor");
+}
+
+StaffPanel::StaffPanel(QWidget *parent)
+    : QGroupBox(QStringLiteral("部门与人员管理"), parent),
+      m_tree(named<KeyedTree>(QStringLiteral("TreeView2"), this)),
+      m_department(named<QLineEdit>(QStringLiteral("Text1"), this)),
+      m_departmentMenu(new PopupMenuHost(QStringLiteral("Form71"), this)),
+      m_staffMenu(new PopupMenuHost(QStringLiteral("Form61"), this)) {
+    setObjectName(QStringLiteral("Frame2"));
+    m_department->hide();
+
+    auto *grid = named<DataGrid>(QStringLiteral("DataGrid31"), this);
+    m_staff = new RecordList(named<BoundDataSource>(QStringLiteral("Adodc31"), this), grid,
+                             {{QStringLiteral("操作员姓名"), QStringLiteral("strUser_Name")},
+                              {QStringLiteral("性别"), QStringLiteral("bitUser_Sex")},
+                              {QStringLiteral("生日"), QStringLiteral("datUser_Birthday")},
+                              {QStringLiteral("住宅电话"), QStringLiteral("strUser_Phone")},
+                              {QStringLiteral("住址"), QStringLiteral("StrUser_Address")}},
+                             RecordList::Grid::AtFirstListing, this);
+    auto *gridFrame = new QGroupBox(QStringLiteral("人员信息"), this);
+    grid->setAccessibleName(gridFrame->title());
+    (new QVBoxLayout(gridFrame))->addWidget(grid);
+
+    auto *rightsButton =
+        named<QPushButton>(QStringLiteral("Command3"), QStringLiteral("权限组管理"), this);
+    auto *printButton =
+        named<QPushButton>(QStringLiteral("Command4"), QStringLiteral("打印全部人员"), this);
+    connect(rightsButton, &QPushButton::clicked, this,
+            [] { windows::open<RightsWindow>(windows::Placement::Child); });
+    connect(printButton, &QPushButton::clicked, this,
+            [] { printing::showPreview(ReportId::Staff); });
+
+    m_tree->setFixedWidth(twips(2700));
+    m_tree->setAccessibleName(title());
+    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_tree, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        m_departmentMenu->popUp(m_tree->viewport()->mapToGlobal(pos));
+    });
+    // Every department has its node, however high its number.
+    fillFolderTree(m_tree, QStringLiteral("部门与人员管理"),
+                   QStringLiteral("select lngid,strDepartment_Name from T_I_Department_Infor1 "
+                                  "order by lngid"),
+                   QStringLiteral("lngid"), QStringLiteral("strDepartment_Name"));
+    connect(m_tree, &KeyedTree::nodeClicked, this,
+            [this](const QString &, const QString &caption) { listDepartment(caption); });
+
+    m_departmentMenu->setWindowTitle(QStringLiteral("部门"));
+    m_departmentMenu->addItem(QStringLiteral("addmen"), QStringLiteral("添加部门"), this,
+                              &StaffPanel::addDepartment);
+    m_staffMenu->setWindowTitle(QStringLiteral("人员"));
+    m_staffMenu->addItem(QStringLiteral("addpeople"), QStringLiteral("添加人员信息"), this,
+                         [this] { openEditor(QString()); });
+    m_staffMenu->addItem(QStringLiteral("editpeople"), QStringLiteral("修改人员信息"), this,
+                         [this] {
+                             if (m_staff->hasShownRecord())
+                                 openEditor(m_staff->shownRecordId());
+                         });
+    m_staffMenu->addItem(QStringLiteral("delpeople"), QStringLiteral("删除人员信息"), this,
+                         &StaffPanel::deleteStaff);
+    m_staff->attachPopup(m_staffMenu, {QStringLiteral("editpeople")});
+    m_staff->open(RecordSource::table(kStaff));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(rightsButton);
+    buttons->addWidget(printButton);
+    auto *right = new QVBoxLayout;
+    right->addWidget(gridFrame, 1);
+    right->addLayout(buttons);
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(m_tree);
+    layout->addLayout(right, 1);
+}
+
+void StaffPanel::listDepartment(const QString &caption) {
+    m_department->setText(caption);
+    m_staff->list(RecordSource::table(kStaff, QStringLiteral("strDepartment_Name=?"), {caption}));
+}
+
+void StaffPanel::addDepartment() {
+    if (auto *window = editors::open<DepartmentWindow>())
+        connect(window, &RecordEditor::saved, m_staff, &RecordList::reread, Qt::UniqueConnection);
+}
+
+void StaffPanel::openEditor(const QString &recordId) {
+    auto *editor = editors::open<StaffEditor>(recordId);
+    if (!editor)
+        return;
+    if (!recordId.isEmpty())
+        editor->showEditButtons();
+    connect(editor, &RecordEditor::saved, m_staff, &RecordList::reread, Qt::UniqueConnection);
+}
+
+QString StaffPanel::deleteRefusal() const {
+    const BoundDataSource *row = m_staff->source();
+    if (rights::isLoggedIn(row->fieldText(QStringLiteral("strUser_Identity"))))
+        return kLoggedInAccount;
+    const QString id = row->fieldText(QStringLiteral("lngid"));
+    if (rights::countAccounts() <= 1)
+        return kLastAccount;
+    if (row->fieldValue(rights::kMaintenance).toInt() != 0 && rights::maintainersBesides(id) <= 0)
+        return kLastMaintainer;
+    return QString();
+}
+
+void StaffPanel::deleteStaff() {
+    if (!m_staff->hasShownRecord()) {
+        messages::show(kNothingToDelete, QStringLiteral("错误！"));
+        return;
+    }
+    const QString refusal = deleteRefusal();
+    if (!refusal.isEmpty()) {
+        messages::show(refusal);
+        return;
+    }
+    if (m_staff->deleteShownRecord(RecordList::AfterDelete::KeepList))
+        messages::show(QStringLiteral("删除成功！"));
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QGroupBox>
+
+class KeyedTree;
+class PopupMenuHost;
+class QLineEdit;
+class RecordList;
+
+// Frame2 "部门与人员管理": the department tree TreeView2 lists a department's staff in
+// DataGrid31; right clicks open the department menu (Form71) and the staff menu (Form61).
+class StaffPanel : public QGroupBox {
+    Q_OBJECT
+public:
+    static inline const QString kNothingToDelete = QStringLiteral("已经没有记录可删除了！！！");
+    static inline const QString kLoggedInAccount = QStringLiteral("不能删除当前登录系统的帐号！");
+    static inline const QString kLastAccount = QStringLiteral("这是系统中最后一个帐号，不能删除！");
+    static inline const QString kLastMaintainer =
+        QStringLiteral("该帐号是唯一拥有“系统维护权”的帐号，不能删除！");
+
+    explicit StaffPanel(QWidget *parent);
+
+    RecordList *staff() const { return m_staff; }
+    PopupMenuHost *departmentMenu() const { return m_departmentMenu; }
+    PopupMenuHost *staffMenu() const { return m_staffMenu; }
+
+private:
+    void listDepartment(const QString &caption);
+    void openEditor(const QString &recordId);
+    void addDepartment();
+    void deleteStaff();
+    // Why the shown staff member may not be deleted; empty when they may.
+    QString deleteRefusal() const;
+
+    KeyedTree *m_tree;
+    QLineEdit *m_department;
+    RecordList *m_staff;
+    PopupMenuHost *m_departmentMenu;
+    PopupMenuHost *m_staffMenu;
+};

@@ -1,0 +1,310 @@
+// Departments and staff: the department tree lists a department's staff, the staff editor's
+// checks and modes, the department window, and deletes that would lock people out.
+#include "bounddatasource.h"
+#include "currentuser.h"
+#include "departmentwindow.h"
+#include "keyedtree.h"
+#include "maintenancefixture.h"
+#include "maintenanceworkspace.h"
+#include "popupmenuhost.h"
+#include "recordlist.h"
+#include "rightswindow.h"
+#include "staffeditor.h"
+#include "staffpanel.h"
+#include "windowidentity.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+QString shownText(QWidget *window, const QString &control) {
+    QWidget *w = window->findChild<QWidget *>(control);
+    if (auto *box = qobject_cast<QComboBox *>(w))
+        return box->currentText();
+    return qobject_cast<QLineEdit *>(w)->text();
+}
+
+} // namespace
+
+class StaffTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void treeListsEveryDepartmentAndItsStaff();
+    void staffMenuBeforeAnyDepartment();
+    void editorChecksInOrder_data();
+    void editorChecksInOrder();
+    void newStaffIsSavedAndTheEditorStaysOpen();
+    void editChangesThatMemberOnly();
+    void accountOfAnotherMemberIsRefused();
+    void deleteAsksAndSaysSo();
+    void deleteThatWouldLockOutIsRefused_data();
+    void deleteThatWouldLockOutIsRefused();
+    void departmentWindowAddsADepartment();
+    void buttonsOpenRightsAndStaffList();
+
+private:
+    StaffPanel *openStaff();
+    void chooseDepartment(const QString &key);
+    StaffEditor *choose(const QString &item);
+
+    std::unique_ptr<MaintenanceFixture> m_fx;
+    StaffPanel *m_panel = nullptr;
+};
+
+void StaffTest::init() {
+    m_fx = std::make_unique<MaintenanceFixture>();
+    CurrentUser::set({});
+}
+
+void StaffTest::cleanup() {
+    m_fx.reset();
+    CurrentUser::set({});
+}
+
+StaffPanel *StaffTest::openStaff() {
+    MaintenanceWorkspace *workspace = m_fx->openWorkspace();
+    MaintenanceFixture::clickBar(workspace, 2, 1);
+    m_panel = workspace->staff();
+    return m_panel;
+}
+
+void StaffTest::chooseDepartment(const QString &key) {
+    MaintenanceFixture::clickNode(m_panel->findChild<KeyedTree *>("TreeView2"), key);
+}
+
+StaffEditor *StaffTest::choose(const QString &item) {
+    m_panel->staffMenu()->item(item)->trigger();
+    return windows::find<StaffEditor>();
+}
+
+void StaffTest::treeListsEveryDepartmentAndItsStaff() {
+    // Departments up to lngid 12; the tenth and later have their nodes too.
+    for (int i = 2; i <= 12; ++i)
+        m_fx->db().query("INSERT INTO T_I_Department_Infor1 (strDepartment_Name) VALUES (?)",
+                         {QStringLiteral("部门%1").arg(i)});
+    m_fx->db().query("UPDATE T_I_Department_Infor1 SET strDepartment_Name='O''Neil部' "
+                     "WHERE lngid=12");
+    m_fx->addAccount("li", "O'Neil部", "李四");
+    m_fx->addAccount("wang", "部门3", "王五");
+    openStaff();
+    auto *tree = m_panel->findChild<KeyedTree *>("TreeView2");
+    QCOMPARE(tree->topLevelItem(0)->text(0), "部门与人员管理");
+    QCOMPARE(KeyedTree::keyOf(tree->topLevelItem(0)), "a");
+    QVERIFY(tree->topLevelItem(0)->isExpanded());
+    QCOMPARE(tree->topLevelItem(0)->childCount(), 12);
+    QCOMPARE(tree->node("b12")->text(0), "O'Neil部");
+
+    auto *grid = m_panel->findChild<QAbstractItemView *>("DataGrid31");
+    QCOMPARE(MaintenanceFixture::shown(grid), QStringList{}); // nothing before a choice
+    chooseDepartment("b12");
+    QCOMPARE(m_panel->findChild<QLineEdit *>("Text1")->text(), "O'Neil部");
+    QCOMPARE(MaintenanceFixture::shown(grid), QStringList{"李四"});
+    chooseDepartment("b1");
+    QCOMPARE(MaintenanceFixture::shown(grid), QStringList{"系统管理员"});
+    chooseDepartment("a");
+    QCOMPARE(MaintenanceFixture::shown(grid), QStringList{});
+    QCOMPARE(m_fx->messages()->texts(), QStringList{});
+}
+
+void StaffTest::staffMenuBeforeAnyDepartment() {
+    openStaff();
+    auto *grid = m_panel->findChild<QAbstractItemView *>("DataGrid31");
+    MaintenanceFixture::rightClickRow(grid, 0);
+    QVERIFY(!m_panel->staffMenu()->item("editpeople")->isEnabled());
+    m_panel->staffMenu()->menu()->hide();
+    m_panel->staffMenu()->item("delpeople")->trigger();
+    QCOMPARE(m_fx->messages()->texts(), QStringList{StaffPanel::kNothingToDelete});
+    QCOMPARE(m_fx->messages()->shown.first().title, "错误！");
+    QCOMPARE(m_fx->db().count("T_I_User_Infor"), 1);
+}
+
+void StaffTest::editorChecksInOrder_data() {
+    QTest::addColumn<QStringList>("typed"); // Text1, Text2, Text3, Combo6
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("nothing") << QStringList{"", "", "", ""} << "请填写帐号！"
+                             << "Text1";
+    QTest::newRow("only the rest") << QStringList{"", "1", "赵六", "综合部"} << "请填写帐号！"
+                                   << "Text1";
+    QTest::newRow("account") << QStringList{"zhao", "", "赵六", "综合部"} << "请填写密码密码！"
+                             << "Text2";
+    QTest::newRow("no name") << QStringList{"zhao", "1", "", "综合部"} << "姓名不能为空"
+                             << "Text3";
+    QTest::newRow("no department") << QStringList{"zhao", "1", "赵六", ""} << "请选择所属部门"
+                                   << "Combo6";
+}
+
+void StaffTest::editorChecksInOrder() {
+    QFETCH(QStringList, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    openStaff();
+    StaffEditor *editor = choose("addpeople");
+    QVERIFY(editor);
+    const char *controls[] = {"Text1", "Text2", "Text3", "Combo6"};
+    for (int i = 0; i < 4; ++i)
+        ui::type(editor, controls[i], typed[i]);
+    ui::click(editor, "Command2");
+    QCOMPARE(m_fx->messages()->texts(), QStringList{message});
+    QCOMPARE(editor->focusWidget(), editor->findChild<QWidget *>(focus));
+    QCOMPARE(m_fx->db().count("T_I_User_Infor"), 1);
+}
+
+void StaffTest::newStaffIsSavedAndTheEditorStaysOpen() {
+    m_fx->db().query("INSERT INTO T_I_Department_Infor1 (strDepartment_Name) VALUES ('计调部')");
+    openStaff();
+    chooseDepartment("b2");
+    StaffEditor *editor = choose("addpeople");
+    QCOMPARE(editor->windowTitle(), "本单位人员管理");
+    QCOMPARE(shownText(editor, "Combo6"), "综合部");
+    auto *departments = editor->findChild<QComboBox *>("Combo6");
+    QCOMPARE(departments->count(), 2);
+    QCOMPARE(shownText(editor, "Combo3"), "初中及以下");
+    ui::type(editor, "Text1", "zhao");
+    ui::type(editor, "Text2", "secret");
+    ui::type(editor, "Text3", "赵六");
+    ui::type(editor, "Combo6", "计调部");
+    ui::type(editor, "Combo2", "女");
+    ui::click(editor, "Command2");
+    QCOMPARE(m_fx->messages()->texts(), QStringList{"信息已添加！"});
+    QCOMPARE(m_fx->db().query("SELECT strUser_Identity || '|' || strUser_Password || '|' || "
+                              "strUser_Name || '|' || strDepartment_Name || '|' || bitUser_Sex "
+                              "FROM T_I_User_Infor WHERE lngid>1"),
+             QStringList{"zhao|secret|赵六|计调部|女"});
+    QCOMPARE(windows::find<StaffEditor>(), editor);
+    QCOMPARE(MaintenanceFixture::shown(m_panel->findChild<QAbstractItemView *>("DataGrid31")),
+             QStringList{"赵六"});
+}
+
+void StaffTest::editChangesThatMemberOnly() {
+    m_fx->addAccount(" li ", "综合部", " 李四 ");
+    openStaff();
+    chooseDepartment("b1");
+    auto *grid = m_panel->findChild<QAbstractItemView *>("DataGrid31");
+    MaintenanceFixture::rightClickRow(grid, 1);
+    QVERIFY(m_panel->staffMenu()->item("editpeople")->isEnabled());
+    m_panel->staffMenu()->menu()->hide();
+    StaffEditor *editor = choose("editpeople");
+    QVERIFY(editor);
+    QCOMPARE(editor->findChild<QPushButton *>("Command2")->text(), "修改");
+    QVERIFY(!editor->findChild<QPushButton *>("Command1")->isEnabled());
+    QCOMPARE(shownText(editor, "Text1"), " li "); // account, password and name as stored
+    QCOMPARE(shownText(editor, "Text3"), " 李四 ");
+    ui::type(editor, "Text3", "李四");
+    ui::click(editor, "Command2");
+    QCOMPARE(m_fx->messages()->texts(), QStringList{"信息已添加！"});
+    QCOMPARE(m_fx->db().query("SELECT strUser_Name FROM T_I_User_Infor ORDER BY lngid"),
+             (QStringList{"系统管理员", "李四"}));
+
+    // An add after the edit opens an empty editor in new mode.
+    StaffEditor *fresh = choose("addpeople");
+    QVERIFY(fresh->isNewMode());
+    QCOMPARE(shownText(fresh, "Text1"), QString());
+    QCOMPARE(fresh->findChild<QPushButton *>("Command2")->text(), "确定");
+    QVERIFY(fresh->findChild<QPushButton *>("Command1")->isEnabled());
+}
+
+void StaffTest::accountOfAnotherMemberIsRefused() {
+    openStaff();
+    StaffEditor *editor = choose("addpeople");
+    ui::type(editor, "Text1", " ADMIN ");
+    ui::type(editor, "Text2", "1");
+    ui::type(editor, "Text3", "冒名者");
+    ui::click(editor, "Command2");
+    QCOMPARE(m_fx->messages()->texts(), QStringList{StaffEditor::kAccountTaken});
+    QCOMPARE(editor->focusWidget(), editor->findChild<QWidget *>("Text1"));
+    QCOMPARE(m_fx->db().count("T_I_User_Infor"), 1);
+
+    // The account of the member being edited is their own.
+    ui::type(editor, "Text1", "zhou");
+    ui::click(editor, "Command2");
+    ui::type(editor, "Text3", "周七");
+    ui::click(editor, "Command2");
+    QCOMPARE(m_fx->messages()->texts(),
+             (QStringList{StaffEditor::kAccountTaken, "信息已添加！", "信息已添加！"}));
+    QCOMPARE(m_fx->db().query("SELECT strUser_Name FROM T_I_User_Infor WHERE lngid>1"),
+             QStringList{"周七"});
+}
+
+void StaffTest::deleteAsksAndSaysSo() {
+    m_fx->addAccount("li", "综合部", "李四");
+    openStaff();
+    chooseDepartment("b1");
+    auto *grid = m_panel->findChild<QAbstractItemView *>("DataGrid31");
+    MaintenanceFixture::rightClickRow(grid, 1);
+    m_panel->staffMenu()->menu()->hide();
+    m_fx->messages()->answers = {false};
+    choose("delpeople");
+    QCOMPARE(m_fx->db().count("T_I_User_Infor"), 2);
+    choose("delpeople");
+    QCOMPARE(m_fx->messages()->texts(),
+             (QStringList{"确定删除记录吗?", "确定删除记录吗?", "删除成功！"}));
+    QCOMPARE(m_fx->db().query("SELECT strUser_Identity FROM T_I_User_Infor"), QStringList{"admin"});
+    QCOMPARE(MaintenanceFixture::shown(grid), QStringList{"系统管理员"});
+}
+
+void StaffTest::deleteThatWouldLockOutIsRefused_data() {
+    QTest::addColumn<QString>("loggedIn");
+    QTest::addColumn<bool>("secondAccount");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("the logged-in account") << "Admin" << true << StaffPanel::kLoggedInAccount;
+    QTest::newRow("the last account") << "" << false << StaffPanel::kLastAccount;
+    QTest::newRow("the last maintainer") << "" << true << StaffPanel::kLastMaintainer;
+}
+
+void StaffTest::deleteThatWouldLockOutIsRefused() {
+    QFETCH(QString, loggedIn);
+    QFETCH(bool, secondAccount);
+    QFETCH(QString, message);
+    if (secondAccount)
+        m_fx->addAccount("li", "财务部", "李四");
+    CurrentUser::set({loggedIn, QString(), QString()});
+    openStaff();
+    chooseDepartment("b1");
+    choose("delpeople");
+    QCOMPARE(m_fx->messages()->texts(), QStringList{message});
+    QCOMPARE(m_fx->db().count("T_I_User_Infor"), secondAccount ? 2 : 1);
+}
+
+void StaffTest::departmentWindowAddsADepartment() {
+    openStaff();
+    m_panel->departmentMenu()->item("addmen")->trigger();
+    auto *window = windows::find<DepartmentWindow>();
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), "添加部门");
+    ui::click(window, "Command2");
+    QCOMPARE(m_fx->messages()->texts(), QStringList{"部门名称不能为空"});
+    QCOMPARE(window->focusWidget(), window->findChild<QWidget *>("Text1"));
+    ui::type(window, "Text1", "外联部");
+    ui::type(window, "Text2", "负责同业");
+    ui::click(window, "Command2");
+    QCOMPARE(m_fx->messages()->texts().last(), "部门添加成功！");
+    QCOMPARE(m_fx->db().query("SELECT strDepartment_Name || '|' || strDepartment_Memo FROM "
+                              "T_I_Department_Infor1 ORDER BY lngid DESC LIMIT 1"),
+             QStringList{"外联部|负责同业"});
+    QCOMPARE(windows::find<DepartmentWindow>(), nullptr);
+
+    // The staff editor offers it at once.
+    StaffEditor *editor = choose("addpeople");
+    QVERIFY(editor->findChild<QComboBox *>("Combo6")->findText("外联部") >= 0);
+}
+
+void StaffTest::buttonsOpenRightsAndStaffList() {
+    openStaff();
+    ui::click(m_panel, "Command3");
+    QVERIFY(windows::find<RightsWindow>());
+    ui::click(m_panel, "Command4");
+    QWidget *report = windowhost::find("DataReport1");
+    QVERIFY(report);
+    QVERIFY(report->isVisible());
+}
+
+QTEST_MAIN(StaffTest)
+#include "test_staff.moc"

@@ -1,0 +1,211 @@
+// Rights that gate: after a login the main window offers each area's commands only to an
+// account holding that area's right, and a change saved for the logged-in account shows at
+// once. The walk of a newcomer through system maintenance ends in a greyed "财务管理".
+#include "currentuser.h"
+#include "departmentwindow.h"
+#include "kx_ruravav.h"
+#include "leftoverwindows.h"
+#include "loginwindow.h"
+#include "maintenanceworkspace.h"
+#include "mainwindow.h"
+#include "messagerecorder.h"
+#include "popupmenuhost.h"
+#include "rightswindow.h"
+#include "staffeditor.h"
+#include "staffpanel.h"
+#include "tempdatabase.h"
+#include "userinput.h"
+#include "windowidentity.h"
+#include "workspaces.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolBar>
+#include <QtTest>
+
+namespace {
+
+// The eight rights columns in the rights window's order.
+const QStringList kRights = {"qiantai", "xianlu", "jitiao", "kehugx",
+                             "caiwu",   "xtwh",   "ziliao", "data"};
+// The gated menu items and their toolbar button (0: none).
+const QList<QPair<QString, int>> kCommands = {
+    {"qtcl", 1},        {"xlgl", 2},   {"tdjt", 3},      {"khgx", 4},       {"cwgl", 5},
+    {"xitongweihu", 6}, {"ziliao", 7}, {"databegin", 0}, {"databeifen", 0}, {"datahuifu", 0}};
+
+} // namespace
+
+class RightsGatingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void commandsFollowTheRights_data();
+    void commandsFollowTheRights();
+    void beforeAnyLoginEverythingIsOffered();
+    void savedRightsOfTheLoggedInAccountShowAtOnce();
+    void newcomerLosesFinanceAtTheNextLogin();
+
+private:
+    void logIn(const QString &account, const QString &password);
+    // "1" for every enabled gated command, in kCommands order, toolbar buttons checked alike.
+    QString offered() const;
+    void clickRow(QAbstractItemView *grid, int row);
+
+    std::unique_ptr<TempDatabase> m_db;
+    MessageRecorder *m_messages = nullptr;
+    MainWindow *m_main = nullptr;
+};
+
+void RightsGatingTest::init() {
+    m_db = std::make_unique<TempDatabase>();
+    m_messages = MessageRecorder::install();
+    CurrentUser::set({});
+    m_main = MainWindow::instance();
+    m_main->show();
+}
+
+void RightsGatingTest::cleanup() {
+    deleteTopLevelWindows();
+    MessageRecorder::uninstall();
+    CurrentUser::set({});
+    m_db.reset();
+}
+
+void RightsGatingTest::logIn(const QString &account, const QString &password) {
+    LoginWindow *login = LoginWindow::open(true);
+    login->findChild<QComboBox *>("Text1")->setEditText(account);
+    login->findChild<QLineEdit *>("Text2")->setText(password);
+    login->findChild<QPushButton *>("Command1")->click();
+    QCOMPARE(CurrentUser::get().account, account);
+}
+
+QString RightsGatingTest::offered() const {
+    QString result;
+    const QList<QAction *> buttons = m_main->toolbar()->actions();
+    for (const auto &[name, button] : kCommands) {
+        const bool enabled = m_main->menuBar()->findChild<QAction *>(name)->isEnabled();
+        if (button > 0 && buttons.at(button - 1)->isEnabled() != enabled)
+            return QStringLiteral("toolbar button %1 differs from %2").arg(button).arg(name);
+        result += enabled ? '1' : '0';
+    }
+    return result;
+}
+
+void RightsGatingTest::clickRow(QAbstractItemView *grid, int row) {
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(row, 0)).center());
+}
+
+void RightsGatingTest::commandsFollowTheRights_data() {
+    QTest::addColumn<QString>("rights"); // in kRights order; n: null; !: nobody else has xtwh
+    QTest::addColumn<QString>("offered");
+    QTest::newRow("all") << "11111111"
+                         << "1111111111";
+    QTest::newRow("none") << "00000000"
+                          << "0000000000";
+    QTest::newRow("never set") << "nnnnnnnn"
+                               << "0000000000";
+    QTest::newRow("front desk only") << "10000000"
+                                     << "1000000000";
+    QTest::newRow("all but finance") << "11110111"
+                                     << "1111011111";
+    QTest::newRow("nobody keeps maintenance") << "10000000!"
+                                              << "1000010000";
+    QTest::newRow("customers, reference, data") << "00010011"
+                                                << "0001001111";
+}
+
+void RightsGatingTest::commandsFollowTheRights() {
+    QFETCH(QString, rights);
+    QFETCH(QString, offered);
+    QStringList sets;
+    for (int i = 0; i < kRights.size(); ++i)
+        sets << kRights[i] + "=" + (rights[i] == 'n' ? QString("NULL") : QString(rights[i]));
+    m_db->query("INSERT INTO T_I_User_Infor (strUser_Identity, strUser_Password, strUser_Name) "
+                "VALUES ('Li', 'pw', '李四')");
+    m_db->query("UPDATE T_I_User_Infor SET " + sets.join(", ") + " WHERE strUser_Identity='Li'");
+    if (rights.endsWith('!')) // the first account has lost its maintenance right as well
+        m_db->query("UPDATE T_I_User_Infor SET xtwh=0");
+    switchWorkspace("Form7"); // left open by an earlier login
+    logIn("Li", "pw");
+    QCOMPARE(this->offered(), offered);
+    QCOMPARE(windowhost::find("Form7") != nullptr, offered[4] == '1');
+    // The first account offers everything again (in the last row through the fallback).
+    logIn("admin", "admin");
+    QCOMPARE(this->offered(), QString("1111111111"));
+}
+
+void RightsGatingTest::beforeAnyLoginEverythingIsOffered() {
+    m_main->applyRights();
+    QCOMPARE(offered(), QString("1111111111"));
+}
+
+void RightsGatingTest::savedRightsOfTheLoggedInAccountShowAtOnce() {
+    logIn("admin", "admin");
+    auto *rights = windows::open<RightsWindow>(windows::Placement::Child);
+    clickRow(rights->findChild<QAbstractItemView *>("DataGrid1"), 0);
+    rights->findChild<QCheckBox *>("Check1(4)")->click();
+    ui::click(rights, "Command4");
+    QCOMPARE(offered(), QString("1111011111"));
+}
+
+void RightsGatingTest::newcomerLosesFinanceAtTheNextLogin() {
+    logIn("admin", "admin");
+    auto *workspace = qobject_cast<MaintenanceWorkspace *>(switchWorkspace("Form9"));
+    QVERIFY(workspace);
+
+    // A department, then a staff member in it.
+    workspace->listBar()->setMenuCur(2);
+    workspace->listBar()->clickItem(1);
+    StaffPanel *staff = workspace->staff();
+    staff->departmentMenu()->item("addmen")->trigger();
+    auto *department = windows::find<DepartmentWindow>();
+    ui::type(department, "Text1", "财务部");
+    ui::click(department, "Command2");
+    staff->staffMenu()->item("addpeople")->trigger();
+    auto *editor = windows::find<StaffEditor>();
+    ui::type(editor, "Text1", "qian");
+    ui::type(editor, "Text2", "pw");
+    ui::type(editor, "Text3", "钱八");
+    ui::type(editor, "Combo6", "财务部");
+    ui::click(editor, "Command2");
+    editor->close();
+
+    // Rights for the newcomer: everything but maintenance and data.
+    ui::click(staff, "Command3");
+    auto *rights = windows::find<RightsWindow>();
+    auto *accounts = rights->findChild<QAbstractItemView *>("DataGrid1");
+    clickRow(accounts, 1);
+    ui::click(rights, "Command2");
+    rights->findChild<QCheckBox *>("Check1(5)")->click();
+    rights->findChild<QCheckBox *>("Check1(7)")->click();
+    ui::click(rights, "Command4");
+
+    logIn("qian", "pw");
+    QCOMPARE(offered(), QString("1111101000"));
+
+    // The administrator takes the finance right away; the newcomer's next login shows it.
+    logIn("admin", "admin");
+    rights = windows::open<RightsWindow>(windows::Placement::Child);
+    clickRow(rights->findChild<QAbstractItemView *>("DataGrid1"), 1);
+    rights->findChild<QCheckBox *>("Check1(4)")->click();
+    ui::click(rights, "Command4");
+    QCOMPARE(offered(), QString("1111111111")); // the administrator's own stay
+    logIn("qian", "pw");
+    QCOMPARE(offered(), QString("1111001000"));
+    QVERIFY(!m_main->menuBar()->findChild<QAction *>("cwgl")->isEnabled());
+    QVERIFY(!m_main->toolbar()->actions().at(4)->isEnabled());
+    QCOMPARE(m_messages->texts(),
+             (QStringList{"  欢迎 系统管理员 进入系统", "部门添加成功！", "信息已添加！",
+                          "信息已保存！", "  欢迎 钱八 进入系统", "  欢迎 系统管理员 进入系统",
+                          "信息已保存！", "  欢迎 钱八 进入系统"}));
+}
+
+QTEST_MAIN(RightsGatingTest)
+#include "test_rightsgating.moc"
