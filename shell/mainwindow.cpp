@@ -106,6 +106,8 @@ MainWindow::MainWindow() {
     setWindowTitle(QStringLiteral("澄岚软件系列[旅游管理系统]"));
     setWindowIcon(QIcon(QStringLiteral(":/shell/app.png")));
     m_area = new PictureMdiArea(QPixmap(QStringLiteral(":/shell/background.png")), this);
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_area);
     windowhost::setMdiArea(m_area);
     buildToolbar();

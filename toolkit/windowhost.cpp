@@ -56,6 +56,9 @@ QWidget *showChild(QWidget *window) {
         sub->adjustSize();
         sub->setFixedSize(sub->size());
     }
+    // The area's own placement centres a frame larger than the area, pushing its left edge
+    // (where the list bars are) out of reach; frames open at the top left instead.
+    sub->move(0, 0);
     sub->show();
     area()->setActiveSubWindow(sub);
     return window;

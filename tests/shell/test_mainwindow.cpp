@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QtTest>
 
@@ -42,6 +43,7 @@ private slots:
     void screenShowsExactlyTheOpenWindows_data();
     void screenShowsExactlyTheOpenWindows();
     void oneWindowPerName();
+    void workspaceOpensWhollyReachable();
     void groupSearchCentredOnItsWorkspace();
     void statusPanels();
     void closeRequestShowsExitWindow();
@@ -255,6 +257,20 @@ void MainWindowTest::oneWindowPerName() {
 }
 
 // The workspace is a child window of the main window; the search is a window of its own.
+// On a main window smaller than the workspace, its left edge with the list bar stays in view
+// and the rest is reached by scrolling.
+void MainWindowTest::workspaceOpensWhollyReachable() {
+    m_main->showNormal();
+    m_main->resize(640, 480);
+    for (const char *name : {"Form6", "Form8", "Form9"}) {
+        QWidget *workspace = switchWorkspace(name);
+        auto *frame = qobject_cast<QMdiSubWindow *>(workspace->parentWidget());
+        QVERIFY(frame);
+        QCOMPARE(frame->pos(), QPoint(0, 0));
+        QTRY_VERIFY(m_main->mdiArea()->horizontalScrollBar()->isVisible());
+    }
+}
+
 void MainWindowTest::groupSearchCentredOnItsWorkspace() {
     m_main->setGeometry(100, 80, 1200, 800);
     auto *groups = qobject_cast<GroupWorkspace *>(switchWorkspace("Form5"));
