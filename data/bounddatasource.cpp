@@ -27,6 +27,11 @@ bool BoundDataSource::refuseReadOnly(const QString &action) {
 bool BoundDataSource::open() {
     if (m_source.isEmpty())
         return fail(QStringLiteral("数据源还没有记录源。"));
+    if (m_reader.isValid() && !database::isCurrent(m_reader)) { // the server dropped it
+        m_blocks = nullptr;
+        m_readers.clear();
+        database::release(m_reader);
+    }
     if (!m_reader.isValid())
         m_reader = database::connect();
     if (!m_reader.isOpen())
@@ -230,11 +235,16 @@ bool BoundDataSource::writeEdits() {
         if (!columns.at(it.key()))
             return fail(QStringLiteral("“%1”不能修改。").arg(m_blocks->fields().at(it.key())));
         edited << it.key();
-        fields << recordwriter::FieldValue{columns.at(it.key()), it.value()};
+        fields << recordwriter::FieldValue{columns.at(it.key()), it.value(),
+                                           row->values.at(it.key())};
     }
     const bool added = row->rowid == 0;
-    if (!recordwriter::write(*m_table, row->rowid, fields))
+    bool changedElsewhere = false;
+    if (!recordwriter::write(*m_table, row->rowid, fields, &changedElsewhere)) {
+        if (changedElsewhere)
+            rereadCurrent();
         return false;
+    }
     if (added)
         m_insertedIds.insert(row->rowid);
     // The row now holds what was written; the key column of a new row is its rowid.
@@ -247,6 +257,19 @@ bool BoundDataSource::writeEdits() {
     m_edits.clear();
     emit dataChanged(index(m_current, 0), index(m_current, columnCount() - 1));
     return true;
+}
+
+// Shows the current row as it is stored now, in place of what was typed into it.
+void BoundDataSource::rereadCurrent() {
+    SourceRow *row = rowAt(m_current);
+    BlockReader *reader = readerFor(
+        RecordSource::table(m_source.tableName(), QStringLiteral("rowid=?"), {row->rowid}));
+    reader->restart({row->rowid});
+    const QVector<SourceRow> read = reader->read(1);
+    if (!read.isEmpty())
+        row->values = read.first().values;
+    setCurrent(m_current);
+    emit dataChanged(index(m_current, 0), index(m_current, columnCount() - 1));
 }
 
 bool BoundDataSource::deleteCurrent() {

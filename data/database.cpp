@@ -3,6 +3,7 @@
 #include "dataerrors.h"
 #include "schema.h"
 #include "seed.h"
+#include "server.h"
 #include "sqlitefile.h"
 
 #include <QAtomicInt>
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <sqlite3.h>
@@ -21,6 +23,16 @@ namespace {
 QString &dirValue() {
     static QString dir = QDir::currentPath();
     return dir;
+}
+
+// Read once per directory: every connection taken from the pool asks for it.
+struct Settings {
+    QString directory;
+    QString server;
+};
+Settings &settings() {
+    static Settings s;
+    return s;
 }
 
 const QString kPooledPrefix = QStringLiteral("travel-");
@@ -177,6 +189,33 @@ QString filePath() {
     return QDir(directory()).filePath(QStringLiteral("TravelDB.mdb"));
 }
 
+QString settingsPath() {
+    return QDir(directory()).filePath(QStringLiteral("travelmgr.ini"));
+}
+
+QString serverConnection() {
+    Settings &s = settings();
+    if (s.directory != directory()) {
+        s.directory = directory();
+        const QSettings file(settingsPath(), QSettings::IniFormat);
+        s.server = file.value(QStringLiteral("database/server")).toString().trimmed();
+    }
+    return s.server;
+}
+
+bool isServer() {
+    return !serverConnection().isEmpty();
+}
+
+schema::Dialect dialect() {
+    return isServer() ? schema::Dialect::Postgres : schema::Dialect::Sqlite;
+}
+
+schema::Dialect dialectOf(const QSqlDatabase &db) {
+    return db.driverName() == QLatin1String("QPSQL") ? schema::Dialect::Postgres
+                                                     : schema::Dialect::Sqlite;
+}
+
 bool isSqliteFile(const QString &path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -187,6 +226,9 @@ bool isSqliteFile(const QString &path) {
 OpenResult prepare(QString *message) {
     QString ignored;
     QString &explanation = message ? *message : ignored;
+    settings().directory.clear(); // the settings may have changed since the last start
+    if (isServer())
+        return server::prepare(serverConnection(), &explanation);
     const QString path = filePath();
     const QFileInfo file(path);
     const bool folderWritable = QFileInfo(directory()).isWritable();
@@ -230,6 +272,23 @@ QHash<QString, QSqlQuery> &writeStatements() {
 
 const QString kWriter = QStringLiteral("writer");
 
+} // namespace
+
+bool isCurrent(const QSqlDatabase &db) {
+    if (!db.isOpen())
+        return false;
+    const QString server = serverConnection();
+    if (server.isEmpty())
+        return dialectOf(db) == schema::Dialect::Sqlite && db.databaseName() == filePath();
+    return db.connectOptions() == server && server::isAlive(db);
+}
+
+namespace {
+
+QSqlDatabase openCurrent(const QString &name) {
+    return isServer() ? server::open(serverConnection(), name) : openNamed(filePath(), name);
+}
+
 // Prepared statements must go before the SQL driver does, when the application ends.
 void closeWriter() {
     writeStatements().clear();
@@ -239,14 +298,14 @@ void closeWriter() {
 
 QSqlDatabase writer() {
     QSqlDatabase db = QSqlDatabase::database(kWriter, false);
-    if (db.isOpen() && db.databaseName() == filePath())
+    if (isCurrent(db))
         return db;
     static const bool cleanupRegistered = (qAddPostRoutine(closeWriter), true);
     Q_UNUSED(cleanupRegistered)
     writeStatements().clear();
-    db = QSqlDatabase(); // the file moved: open on the current one
+    db = QSqlDatabase(); // the file moved or the server dropped it: open on the current one
     QSqlDatabase::removeDatabase(kWriter);
-    return openNamed(filePath(), kWriter);
+    return openCurrent(kWriter);
 }
 
 QSqlQuery &writeStatement(const QString &sql) {
@@ -264,18 +323,19 @@ QSqlDatabase connect() {
     QStringList &idle = idleConnections();
     while (!idle.isEmpty()) {
         QSqlDatabase db = QSqlDatabase::database(idle.takeLast(), false);
-        if (db.isOpen() && db.databaseName() == filePath())
+        if (isCurrent(db))
             return db;
         release(db);
     }
-    return openFile(filePath(), kPooledPrefix);
+    static QAtomicInt counter;
+    return openCurrent(kPooledPrefix + QString::number(counter.fetchAndAddRelaxed(1)));
 }
 
 void release(QSqlDatabase &db) {
     const QString name = db.connectionName();
     QStringList &idle = idleConnections();
-    if (db.isOpen() && db.databaseName() == filePath() && name.startsWith(kPooledPrefix) &&
-        idle.size() < kIdleLimit && !idle.contains(name)) {
+    if (isCurrent(db) && name.startsWith(kPooledPrefix) && idle.size() < kIdleLimit &&
+        !idle.contains(name)) {
         db.rollback(); // nothing is left pending for the next user
         idle << name;
         db = QSqlDatabase();
@@ -295,6 +355,8 @@ void closeForEnd() {
         sqlitefile::resetStatements(db);
         db.close();
     }
+    if (isServer())
+        return;
     const QString path = filePath();
     sqlitefile::Handle file(path, SQLITE_OPEN_READWRITE);
     bool ok = false;

@@ -1,16 +1,30 @@
 #pragma once
 
+#include "schema.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 
-// Where TravelDB.mdb lives and how every connection to it is opened.
+// Where TravelDB.mdb lives and how every connection to it is opened. An agency with several
+// counters names a PostgreSQL server in the settings file instead; everything below then works
+// on the server's database, and filePath() only places backups.
 namespace database {
 
 // The application directory: the working directory at start, unless set otherwise.
 QString directory();
 void setDirectory(const QString &dir);
 QString filePath(); // directory() + "/TravelDB.mdb"
+
+// directory() + "/travelmgr.ini". Without it, or without "server" under [database] in it,
+// the program works on TravelDB.mdb.
+QString settingsPath();
+// The libpq connection string of the server named in the settings; empty for the file.
+QString serverConnection();
+bool isServer();
+// The SQL of the database in use, and of one connection.
+schema::Dialect dialect();
+schema::Dialect dialectOf(const QSqlDatabase &db);
 
 enum class OpenResult {
     Opened,   // an existing travel database
@@ -26,7 +40,7 @@ enum class OpenResult {
 // Opened or Created.
 OpenResult prepare(QString *message = nullptr);
 
-// Closes every connection of the process, writes the write-ahead log into the file and leaves
+// Closes every connection of the process; on the file it also writes the write-ahead log into the file and leaves
 // WAL mode, so that TravelDB.mdb is whole on its own with nothing beside it. For the end of the
 // program: connections opened afterwards start afresh.
 void closeForEnd();
@@ -35,6 +49,8 @@ void closeForEnd();
 // when there is one, else a new one. Hand it back with release() once no query uses it.
 QSqlDatabase connect();
 void release(QSqlDatabase &db);
+// Whether 'db' still reaches the database in use: false once a server dropped it.
+bool isCurrent(const QSqlDatabase &db);
 
 // The connection every data source writes through. Writes are single statements that commit
 // at once, so one connection serves them all, with each statement prepared only once.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "schema.h"
+
 #include <QString>
 
 // What each registration still owes: weishou = shouldpay - infactpay (empty when either
@@ -8,10 +10,10 @@ namespace outstandingamounts {
 
 // The partial index holding exactly the registrations whose weishou is stale, so that finding
 // them costs what there is to update, not a scan of the table.
-QString indexStatement();
+QString indexStatement(schema::Dialect dialect);
 
 // The set-based UPDATE of every stale weishou; it reads the stale rows through that index.
-QString updateStatement();
+QString updateStatement(schema::Dialect dialect);
 
 // Runs updateStatement() inside one transaction. Errors are reported through dataerrors;
 // returns false on failure.

@@ -310,15 +310,15 @@ void BoundSourceTest::partlyReadListLetsOthersWrite() {
 
     // Another window's source writes while the list's cursor is still open, and back again.
     BoundDataSource editor;
-    editor.setRecordSource(RecordSource::table("T_Line_BaseInfor", "lngid=?", {2}));
+    editor.setRecordSource(RecordSource::table("T_Line_BaseInfor", "lngid=?", {3}));
     QVERIFY(editor.open());
     editor.setFieldValue("strLineName", "编辑器改的");
     QVERIFY(editor.update());
     list.setFieldValue("strLineName", "又改了");
     QVERIFY(list.update());
     QVERIFY(db.errors().isEmpty());
-    QCOMPARE(db.query("SELECT strLineName FROM T_Line_BaseInfor WHERE lngid<=2 ORDER BY lngid"),
-             (QStringList{"列表里改的", "又改了"}));
+    QCOMPARE(db.query("SELECT strLineName FROM T_Line_BaseInfor WHERE lngid<=3 ORDER BY lngid"),
+             (QStringList{"列表里改的", "又改了", "编辑器改的"}));
 }
 
 void BoundSourceTest::deleteInPartlyReadListSkipsNothing() {

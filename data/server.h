@@ -1,0 +1,27 @@
+#pragma once
+
+#include "database.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+// A PostgreSQL server as the database, through Qt's QPSQL driver; libpq itself only where the
+// driver hides what is needed (whether a connection still stands, the parts of a connection
+// string for messages).
+namespace server {
+
+// A new connection named 'name' to the server the libpq connection string names, opened.
+QSqlDatabase open(const QString &conninfo, const QString &name);
+
+// False once the server has dropped the connection (stopped, restarted, or ended it).
+bool isAlive(const QSqlDatabase &db);
+
+// "数据库 travel（服务器 host:port）" for messages.
+QString shownName(const QString &conninfo);
+
+// Connects once and looks at what the database holds: creates the schema and the seed in one
+// transaction on a database without tables, refuses one holding other tables, never touches
+// anything when the server cannot be reached or refuses the login.
+database::OpenResult prepare(const QString &conninfo, QString *message);
+
+} // namespace server
