@@ -336,7 +336,8 @@ void release(QSqlDatabase &db) {
     QStringList &idle = idleConnections();
     if (isCurrent(db) && name.startsWith(kPooledPrefix) && idle.size() < kIdleLimit &&
         !idle.contains(name)) {
-        db.rollback(); // nothing is left pending for the next user
+        if (dialectOf(db) == schema::Dialect::Sqlite || server::inTransaction(db))
+            db.rollback(); // nothing is left pending for the next user
         idle << name;
         db = QSqlDatabase();
         return;

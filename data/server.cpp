@@ -99,11 +99,25 @@ QSqlDatabase open(const QString &conninfo, const QString &name) {
     return db;
 }
 
-bool isAlive(const QSqlDatabase &db) {
+namespace {
+PGconn *connectionOf(const QSqlDatabase &db) {
     const QVariant handle = db.isOpen() && db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "PGconn*") != 0)
-        return false;
-    return PQstatus(*static_cast<PGconn *const *>(handle.constData())) == CONNECTION_OK;
+    // Qt's driver registers the pointer under libpq's struct name.
+    if (!handle.isValid() || (qstrcmp(handle.typeName(), "pg_conn*") != 0 &&
+                              qstrcmp(handle.typeName(), "PGconn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn *const *>(handle.constData());
+}
+} // namespace
+
+bool isAlive(const QSqlDatabase &db) {
+    PGconn *connection = connectionOf(db);
+    return connection && PQstatus(connection) == CONNECTION_OK;
+}
+
+bool inTransaction(const QSqlDatabase &db) {
+    PGconn *connection = connectionOf(db);
+    return connection && PQtransactionStatus(connection) != PQTRANS_IDLE;
 }
 
 QString shownName(const QString &conninfo) {

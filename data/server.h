@@ -16,6 +16,9 @@ QSqlDatabase open(const QString &conninfo, const QString &name);
 // False once the server has dropped the connection (stopped, restarted, or ended it).
 bool isAlive(const QSqlDatabase &db);
 
+// Whether a transaction is open on 'db'.
+bool inTransaction(const QSqlDatabase &db);
+
 // "数据库 travel（服务器 host:port）" for messages.
 QString shownName(const QString &conninfo);
 

@@ -1,43 +1,10 @@
 #include "servercursor.h"
 
-#include <QHash>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlRecord>
-#include <QSqlResult>
-#include <libpq-fe.h>
 
-namespace {
-
-struct Origin {
-    QString table;
-    QString column;
-};
-
-// The table and column of (table oid, column number), from the catalogue; empty for none.
-Origin originOf(QSqlDatabase &db, Oid table, int column) {
-    static QHash<QPair<Oid, int>, Origin> known;
-    const QPair<Oid, int> key(table, column);
-    if (table == InvalidOid || column <= 0)
-        return {};
-    auto it = known.find(key);
-    if (it == known.end()) {
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT c.relname, a.attname FROM pg_attribute a "
-                                 "JOIN pg_class c ON c.oid = a.attrelid "
-                                 "WHERE a.attrelid = ? AND a.attnum = ?"));
-        q.addBindValue(qlonglong(table));
-        q.addBindValue(column);
-        Origin origin;
-        if (q.exec() && q.next())
-            origin = {q.value(0).toString(), q.value(1).toString()};
-        it = known.insert(key, origin);
-    }
-    return *it;
-}
-
-} // namespace
-
-ServerCursor::ServerCursor(const QSqlDatabase &db, const QString &sql) : m_db(db), m_query(db) {
+ServerCursor::ServerCursor(const QSqlDatabase &db, const QString &sql) : m_query(db) {
     m_query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     m_prepared = m_query.prepare(sql);
     if (!m_prepared)
@@ -59,18 +26,15 @@ bool ServerCursor::exec(const QVariantList &bindValues) {
     return true;
 }
 
+// The driver names the table a column is read from; the column keeps its name unless the
+// query gave it another, which then reads as a computed one.
 void ServerCursor::learnColumns() {
     const QSqlRecord record = m_query.record();
-    const QVariant handle = m_query.result()->handle();
-    const PGresult *result = handle.isValid() && qstrcmp(handle.typeName(), "PGresult*") == 0
-                                 ? *static_cast<PGresult *const *>(handle.constData())
-                                 : nullptr;
     for (int i = 0; i < record.count(); ++i) {
-        m_names << record.fieldName(i);
-        const Origin origin =
-            result ? originOf(m_db, PQftable(result, i), PQftablecol(result, i)) : Origin();
-        m_tables << origin.table;
-        m_columns << origin.column;
+        const QSqlField field = record.field(i);
+        m_names << field.name();
+        m_tables << field.tableName();
+        m_columns << field.name();
     }
 }
 

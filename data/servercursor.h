@@ -5,9 +5,8 @@
 #include <QSqlQuery>
 #include <QStringList>
 
-// The read on a PostgreSQL server. A run fetches its whole result, so the statements read
-// through it say how many rows they want (LIMIT). Where each result column comes from is asked
-// of the server's catalogue once per column and kept for the process.
+// The read on a PostgreSQL server, through Qt's driver. A run fetches its whole result, so the
+// statements read through it say how many rows they want (LIMIT).
 class ServerCursor : public Cursor {
 public:
     ServerCursor(const QSqlDatabase &db, const QString &sql);
@@ -24,7 +23,6 @@ public:
 private:
     void learnColumns();
 
-    QSqlDatabase m_db;
     QSqlQuery m_query;
     bool m_prepared = false;
     QStringList m_names;

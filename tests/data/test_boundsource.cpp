@@ -34,10 +34,10 @@ void addBills(const TempDatabase &db) {
 }
 
 QStringList everyRow(const TempDatabase &db) {
-    return db.query("SELECT group_concat(strGroupID || strEnterpriseName || curInfactCost) "
-                    "FROM T_Auditing_Bill") +
-           db.query("SELECT group_concat(strGroupID || strLineName || strGroupDegree) "
-                    "FROM T_Group_BaseInfor");
+    return db.query("SELECT strGroupID || strEnterpriseName || curInfactCost "
+                    "FROM T_Auditing_Bill ORDER BY rowid") +
+           db.query("SELECT strGroupID || strLineName || strGroupDegree "
+                    "FROM T_Group_BaseInfor ORDER BY rowid");
 }
 } // namespace
 
@@ -428,6 +428,8 @@ void BoundSourceTest::shownListHoldsNoRead_data() {
 void BoundSourceTest::shownListHoldsNoRead() {
     QFETCH(bool, wal);
     TempDatabase db;
+    if (db.isServer())
+        QSKIP("a server's readers and writers never wait for each other");
     if (!wal)
         QCOMPARE(db.query("PRAGMA journal_mode=DELETE"), QStringList{"delete"});
     QStringList names;

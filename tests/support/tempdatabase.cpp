@@ -2,13 +2,20 @@
 
 #include "database.h"
 #include "dataerrors.h"
+#include "testserver.h"
 
+#include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
 
 TempDatabase::TempDatabase() {
     database::setDirectory(m_dir.path());
+    if (testserver::wanted()) {
+        m_server = testserver::createDatabase();
+        QSettings settings(database::settingsPath(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("database/server"), m_server);
+    }
     QString message;
     const auto result = database::prepare(&message);
     if (result != database::OpenResult::Created)
@@ -18,6 +25,10 @@ TempDatabase::TempDatabase() {
 
 TempDatabase::~TempDatabase() {
     dataerrors::setHandler({});
+    if (isServer()) {
+        database::closeForEnd();
+        testserver::dropDatabase(m_server);
+    }
 }
 
 QString TempDatabase::path() const {
