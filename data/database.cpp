@@ -62,9 +62,13 @@ QSqlDatabase openFile(const QString &path, const QString &prefix = QStringLitera
     return openNamed(path, prefix + QString::number(counter.fetchAndAddRelaxed(1)));
 }
 
-bool createSchema(QSqlDatabase &db, QString *error) {
-    if (!db.transaction())
+} // namespace
+
+bool createSchema(QSqlDatabase &db, bool seeded, QString *error) {
+    if (!db.transaction()) {
+        *error = db.lastError().text();
         return false;
+    }
     QStringList statements;
     for (const schema::Table &t : schema::tables())
         statements << schema::createStatement(t);
@@ -75,7 +79,7 @@ bool createSchema(QSqlDatabase &db, QString *error) {
             return false;
         }
     }
-    if (!schema::seed(db)) {
+    if (seeded && !schema::seed(db)) {
         *error = db.lastError().text();
         db.rollback();
         return false;
@@ -87,6 +91,8 @@ bool createSchema(QSqlDatabase &db, QString *error) {
     return db.commit();
 }
 
+namespace {
+
 // A new database is built under a temporary name and renamed into place when complete,
 // so an interrupted first start leaves no half-made TravelDB.mdb.
 OpenResult create(const QString &path, QString *message) {
@@ -95,7 +101,7 @@ OpenResult create(const QString &path, QString *message) {
     QString error;
     {
         QSqlDatabase db = openFile(temp);
-        bool ok = db.isOpen() && createSchema(db, &error);
+        bool ok = db.isOpen() && createSchema(db, true, &error);
         if (!db.isOpen())
             error = db.lastError().text();
         // Leave WAL so that the finished file is complete on its own before the rename.

@@ -40,6 +40,10 @@ enum class OpenResult {
 // Opened or Created.
 OpenResult prepare(QString *message = nullptr);
 
+// Creates every table, index and trigger of the embedded file on 'db', with the seed rows
+// when 'seeded', in one transaction.
+bool createSchema(QSqlDatabase &db, bool seeded, QString *error);
+
 // Closes every connection of the process; on the file it also writes the write-ahead log into the file and leaves
 // WAL mode, so that TravelDB.mdb is whole on its own with nothing beside it. For the end of the
 // program: connections opened afterwards start afresh.
