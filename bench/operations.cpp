@@ -37,7 +37,7 @@ template <class W> std::unique_ptr<W> openWindow() {
 
 void rawOutstandingUpdate(RawSqlite &raw) {
     raw.run(QStringLiteral("BEGIN"));
-    raw.run(outstandingamounts::updateStatement());
+    raw.run(outstandingamounts::updateStatement(schema::Dialect::Sqlite));
     raw.run(QStringLiteral("COMMIT"));
 }
 

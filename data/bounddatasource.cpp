@@ -27,16 +27,21 @@ bool BoundDataSource::refuseReadOnly(const QString &action) {
 bool BoundDataSource::open() {
     if (m_source.isEmpty())
         return fail(QStringLiteral("数据源还没有记录源。"));
-    if (m_reader.isValid() && !database::isCurrent(m_reader)) { // the server dropped it
-        m_blocks = nullptr;
-        m_readers.clear();
-        database::release(m_reader);
-    }
+    if (m_reader.isValid() && !database::isCurrent(m_reader))
+        reconnect();
     if (!m_reader.isValid())
         m_reader = database::connect();
     if (!m_reader.isOpen())
         return fail(QStringLiteral("无法打开数据库：%1").arg(m_reader.lastError().text()));
     return runSource();
+}
+
+// The server dropped the reading connection (restarted, or ended it): read on a new one.
+void BoundDataSource::reconnect() {
+    m_blocks = nullptr;
+    m_readers.clear(); // its statements go before the connection
+    database::release(m_reader);
+    m_reader = database::connect();
 }
 
 bool BoundDataSource::refresh() {
@@ -62,7 +67,12 @@ bool BoundDataSource::runSource() {
     m_table = m_source.isTable() ? schema::findTable(m_source.tableName()) : nullptr;
     m_blocks = readerFor(m_source);
 
-    const int total = m_blocks->restart(m_source.bindValues());
+    int total = m_blocks->restart(m_source.bindValues());
+    if (total < 0 && !database::isCurrent(m_reader)) { // found dropped only now: once more
+        reconnect();
+        m_blocks = readerFor(m_source);
+        total = m_blocks->restart(m_source.bindValues());
+    }
     if (total < 0 || (m_source.isTable() && !m_table)) {
         const QString error = m_blocks->error().isEmpty()
                                   ? QStringLiteral("没有表 %1").arg(m_source.tableName())

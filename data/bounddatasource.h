@@ -89,6 +89,7 @@ signals:
 
 private:
     bool runSource();
+    void reconnect();
     BlockReader *readerFor(const RecordSource &source);
     bool fetchRows(int wanted);
     void fetchUntil(int row);

@@ -315,7 +315,11 @@ QSqlDatabase writer() {
 }
 
 QSqlQuery &writeStatement(const QString &sql) {
-    const QSqlDatabase db = writer(); // first: a reopened writer drops the old statements
+    // The writer as writer() last left it: checking it again here could replace it under a
+    // caller that has just taken it. A reopened writer drops the old statements.
+    QSqlDatabase db = QSqlDatabase::database(kWriter, false);
+    if (!db.isOpen())
+        db = writer();
     QHash<QString, QSqlQuery> &prepared = writeStatements();
     auto it = prepared.find(sql);
     if (it == prepared.end()) {

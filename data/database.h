@@ -59,6 +59,7 @@ bool isCurrent(const QSqlDatabase &db);
 // The connection every data source writes through. Writes are single statements that commit
 // at once, so one connection serves them all, with each statement prepared only once.
 QSqlDatabase writer();
+// A statement prepared once on the connection writer() last returned.
 QSqlQuery &writeStatement(const QString &sql);
 
 // True when the file starts with the SQLite header.

@@ -31,7 +31,12 @@ RecordSource RecordSource::table(const QString &name, const QString &condition,
     RecordSource s;
     s.m_table = name;
     s.m_bind = bindValues;
-    const QString where = condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition;
+    // A server reads the condition as a truth value, as the file does with a number ("0").
+    const QString where =
+        condition.isEmpty() ? QString()
+        : database::dialect() == schema::Dialect::Postgres
+            ? QStringLiteral(" WHERE (%1)::boolean").arg(condition)
+            : QStringLiteral(" WHERE ") + condition;
     s.m_read = tableRead(name, where, order) + kPage;
     s.m_count = QStringLiteral("SELECT count(*) FROM %1%2")
                     .arg(schema::identifier(name, database::dialect()), where);

@@ -112,7 +112,12 @@ PGconn *connectionOf(const QSqlDatabase &db) {
 
 bool isAlive(const QSqlDatabase &db) {
     PGconn *connection = connectionOf(db);
-    return connection && PQstatus(connection) == CONNECTION_OK;
+    if (!connection)
+        return false;
+    // Reads what the server sent without waiting: a server that ended the connection (stopped,
+    // restarted) has said so, and libpq then marks it bad.
+    PQconsumeInput(connection);
+    return PQstatus(connection) == CONNECTION_OK;
 }
 
 bool inTransaction(const QSqlDatabase &db) {

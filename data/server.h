@@ -13,7 +13,8 @@ namespace server {
 // A new connection named 'name' to the server the libpq connection string names, opened.
 QSqlDatabase open(const QString &conninfo, const QString &name);
 
-// False once the server has dropped the connection (stopped, restarted, or ended it).
+// False once the server has dropped the connection (stopped, restarted, or ended it), as far
+// as can be told without a round trip.
 bool isAlive(const QSqlDatabase &db);
 
 // Whether a transaction is open on 'db'.
