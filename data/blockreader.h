@@ -1,8 +1,8 @@
 #pragma once
 
+#include "cursor.h"
 #include "recordsource.h"
 #include "schema.h"
-#include "cursor.h"
 
 #include <QSqlDatabase>
 #include <QStringList>

@@ -44,9 +44,9 @@ OpenResult prepare(QString *message = nullptr);
 // when 'seeded', in one transaction.
 bool createSchema(QSqlDatabase &db, bool seeded, QString *error);
 
-// Closes every connection of the process; on the file it also writes the write-ahead log into the file and leaves
-// WAL mode, so that TravelDB.mdb is whole on its own with nothing beside it. For the end of the
-// program: connections opened afterwards start afresh.
+// Closes every connection of the process; on the file it also writes the write-ahead log into the
+// file and leaves WAL mode, so that TravelDB.mdb is whole on its own with nothing beside it. For
+// the end of the program: connections opened afterwards start afresh.
 void closeForEnd();
 
 // A connection of its own to the database file, opened: one let go earlier by another window

@@ -13,7 +13,8 @@ const QString kRowid = QStringLiteral("__rowid__");
 QString tableRead(const QString &name, const QString &where, const QString &order) {
     const schema::Table *table = schema::findTable(name);
     if (database::dialect() == schema::Dialect::Sqlite || !table) {
-        return QStringLiteral("SELECT rowid AS %1, * FROM %2%3").arg(kRowid, schema::quoted(name), where) +
+        return QStringLiteral("SELECT rowid AS %1, * FROM %2%3")
+                   .arg(kRowid, schema::quoted(name), where) +
                (order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order);
     }
     QStringList columns;
@@ -32,11 +33,10 @@ RecordSource RecordSource::table(const QString &name, const QString &condition,
     s.m_table = name;
     s.m_bind = bindValues;
     // A server reads the condition as a truth value, as the file does with a number ("0").
-    const QString where =
-        condition.isEmpty() ? QString()
-        : database::dialect() == schema::Dialect::Postgres
-            ? QStringLiteral(" WHERE (%1)::boolean").arg(condition)
-            : QStringLiteral(" WHERE ") + condition;
+    const QString where = condition.isEmpty() ? QString()
+                          : database::dialect() == schema::Dialect::Postgres
+                              ? QStringLiteral(" WHERE (%1)::boolean").arg(condition)
+                              : QStringLiteral(" WHERE ") + condition;
     s.m_read = tableRead(name, where, order) + kPage;
     s.m_count = QStringLiteral("SELECT count(*) FROM %1%2")
                     .arg(schema::identifier(name, database::dialect()), where);

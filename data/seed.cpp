@@ -107,9 +107,9 @@ bool insertRows(QSqlDatabase &db, const SeedRows &seed) {
         columns << identifier(column, dialect);
         placeholders << "?";
     }
-    const QString statement = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(identifier(seed.table, dialect), columns.join(", "),
-                                       placeholders.join(", "));
+    const QString statement =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(identifier(seed.table, dialect), columns.join(", "), placeholders.join(", "));
 
     QSqlQuery query(db);
     if (!query.prepare(statement)) {

@@ -41,8 +41,7 @@ QString refusedConnection(const QString &conninfo, const QString &error) {
     if (error.contains(QLatin1String("authentication failed")) ||
         error.contains(QLatin1String("no password supplied")) ||
         error.contains(QLatin1String("pg_hba.conf")) ||
-        (error.contains(QLatin1String("role")) &&
-         error.contains(QLatin1String("does not exist"))))
+        (error.contains(QLatin1String("role")) && error.contains(QLatin1String("does not exist"))))
         cause = QStringLiteral("服务器拒绝了登录：用户名或密码不对，或这个用户没有访问权限。");
     else if (error.contains(QLatin1String("database")) &&
              error.contains(QLatin1String("does not exist")))
@@ -65,9 +64,10 @@ bool create(QSqlDatabase &db, QString *error) {
                               QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext")};
     for (const schema::Table &t : schema::tables())
         statements << schema::createStatement(t, schema::Dialect::Postgres);
-    statements << schema::indexStatements(schema::Dialect::Postgres)
-               << QStringLiteral("CREATE TABLE %1 (version integer NOT NULL)").arg(kVersionTable)
-               << QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(kVersionTable).arg(schema::kVersion);
+    statements
+        << schema::indexStatements(schema::Dialect::Postgres)
+        << QStringLiteral("CREATE TABLE %1 (version integer NOT NULL)").arg(kVersionTable)
+        << QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(kVersionTable).arg(schema::kVersion);
     for (const QString &statement : statements) {
         if (!exec(db, statement, error)) {
             db.rollback();
@@ -90,10 +90,12 @@ QSqlDatabase open(const QString &conninfo, const QString &name) {
     if (db.open()) {
         // Times are stamped in the counter's own zone, as the file does; whole-table reads
         // start at the first row, so that pages read one after another follow on.
+        // A zone the server does not know leaves the server's own.
         QString ignored;
+        exec(db, QStringLiteral("SET synchronize_seqscans = off"), &ignored);
         exec(db,
-             QStringLiteral("SET TimeZone = '%1'; SET synchronize_seqscans = off")
-                 .arg(QString::fromUtf8(QTimeZone::systemTimeZoneId())),
+             QStringLiteral("SET TimeZone = '%1'")
+                 .arg(QString::fromUtf8(QTimeZone::systemTimeZoneId()).remove(QLatin1Char('\''))),
              &ignored);
     }
     return db;
@@ -103,8 +105,8 @@ namespace {
 PGconn *connectionOf(const QSqlDatabase &db) {
     const QVariant handle = db.isOpen() && db.driver() ? db.driver()->handle() : QVariant();
     // Qt's driver registers the pointer under libpq's struct name.
-    if (!handle.isValid() || (qstrcmp(handle.typeName(), "pg_conn*") != 0 &&
-                              qstrcmp(handle.typeName(), "PGconn*") != 0))
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
         return nullptr;
     return *static_cast<PGconn *const *>(handle.constData());
 }
@@ -159,11 +161,11 @@ database::OpenResult prepare(const QString &conninfo, QString *message) {
             *message = refusedConnection(conninfo, db.lastError().text());
         } else {
             bool ok = false;
-            const QStringList tables = column(
-                db,
-                QStringLiteral("SELECT lower(table_name) FROM information_schema.tables "
-                               "WHERE table_schema = current_schema()"),
-                &ok);
+            const QStringList tables =
+                column(db,
+                       QStringLiteral("SELECT lower(table_name) FROM information_schema.tables "
+                                      "WHERE table_schema = current_schema()"),
+                       &ok);
             QString error = db.lastError().text();
             if (ok && tables.isEmpty()) {
                 ok = create(db, &error);

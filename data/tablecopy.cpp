@@ -27,9 +27,8 @@ QStringList writtenColumns(const schema::Table &table, schema::Dialect dialect) 
 
 QString insertStatement(const schema::Table &table, schema::Dialect dialect, int rows) {
     const QStringList columns = writtenColumns(table, dialect);
-    const QString row = QLatin1Char('(') +
-                        QStringLiteral("?,").repeated(columns.size() - 1) +
-                        QStringLiteral("?)");
+    const QString row =
+        QLatin1Char('(') + QStringLiteral("?,").repeated(columns.size() - 1) + QStringLiteral("?)");
     return QStringLiteral("INSERT INTO %1 (%2) VALUES ")
                .arg(schema::identifier(table.name, dialect), columns.join(QLatin1Char(','))) +
            (row + QLatin1Char(',')).repeated(rows - 1) + row;
@@ -118,7 +117,8 @@ bool serverToFile(const QString &path, QString *error) {
         *error = file.db.isOpen() ? server.lastError().text() : file.db.lastError().text();
     ok = ok && database::createSchema(file.db, false, error) && file.db.transaction();
     // Every table read from the one snapshot the transaction sees.
-    ok = ok && exec(server, QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"), error);
+    ok = ok &&
+         exec(server, QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"), error);
     ok = ok && copyAll(server, file.db, error) && file.db.commit();
     if (!ok)
         file.db.rollback();
@@ -139,8 +139,8 @@ bool fileToServer(const QString &path, QString *error) {
     for (const schema::Table &t : schema::tables())
         tables << schema::identifier(t.name, schema::Dialect::Postgres);
     // Restored rows keep their registration time, an empty one included.
-    const QString trigger = QStringLiteral("ALTER TABLE T_tourist_data %1 TRIGGER ") +
-                            schema::kRegistrationTimeTrigger;
+    const QString trigger =
+        QStringLiteral("ALTER TABLE T_tourist_data %1 TRIGGER ") + schema::kRegistrationTimeTrigger;
     ok = ok && exec(server, QStringLiteral("TRUNCATE ") + tables.join(QLatin1Char(',')), error) &&
          exec(server, trigger.arg(QStringLiteral("DISABLE")), error);
     ok = ok && copyAll(file.db, server, error);

@@ -480,14 +480,16 @@ void BoundSourceTest::textMatchingIgnoresCase_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QStringList>("found");
     const QString like = likepattern::condition("strLineName");
-    QTest::newRow("equal, other case") << "strLineName=?" << "east line" << QStringList{"East Line"};
+    QTest::newRow("equal, other case") << "strLineName=?"
+                                       << "east line" << QStringList{"East Line"};
     QTest::newRow("contains, other case")
         << like << likepattern::containing("LINE") << QStringList{"East Line", "line_2", "lineX2"};
     QTest::newRow("contains %") << like << likepattern::containing("%") << QStringList{"50% off"};
     QTest::newRow("contains _") << like << likepattern::containing("_") << QStringList{"line_2"};
     QTest::newRow("contains '") << like << likepattern::containing("o'b") << QStringList{"O'Brien"};
     QTest::newRow("contains \\") << like << likepattern::containing("\\") << QStringList{"a\\b"};
-    QTest::newRow("_ is no wildcard") << like << likepattern::containing("e_2") << QStringList{"line_2"};
+    QTest::newRow("_ is no wildcard")
+        << like << likepattern::containing("e_2") << QStringList{"line_2"};
 }
 
 void BoundSourceTest::textMatchingIgnoresCase() {

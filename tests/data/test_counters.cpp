@@ -112,10 +112,14 @@ private slots:
 void CountersTest::refusesWhatItCannotUse_data() {
     QTest::addColumn<QString>("settings"); // appended to the test server's connection string
     QTest::addColumn<QString>("cause");
-    QTest::newRow("no server there") << " host=/nonexistent/socket/dir" << "无法连接到服务器";
-    QTest::newRow("login refused") << " user=nobody_here" << "服务器拒绝了登录";
-    QTest::newRow("no such database") << " dbname=no_such_database" << "服务器上没有这个数据库";
-    QTest::newRow("another program's database") << "" << "其他程序的数据表";
+    QTest::newRow("no server there") << " host=/nonexistent/socket/dir"
+                                     << "无法连接到服务器";
+    QTest::newRow("login refused") << " user=nobody_here"
+                                   << "服务器拒绝了登录";
+    QTest::newRow("no such database") << " dbname=no_such_database"
+                                      << "服务器上没有这个数据库";
+    QTest::newRow("another program's database") << ""
+                                                << "其他程序的数据表";
 }
 
 void CountersTest::refusesWhatItCannotUse() {
@@ -220,7 +224,8 @@ void CountersTest::serverGoneDuringSave() {
     QVERIFY(tourists.update());
     QVERIFY(tourists.addNew());
     tourists.setFieldValue("strName", "张三");
-    QVERIFY(testserver::exec(admin, QString("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(name)));
+    QVERIFY(
+        testserver::exec(admin, QString("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(name)));
     QVERIFY(testserver::exec(admin, QString("SELECT pg_terminate_backend(pid, 10000) FROM "
                                             "pg_stat_activity WHERE datname = '%1'")
                                         .arg(name)));

@@ -49,9 +49,8 @@ bool exec(const QString &conninfo, const QString &sql) {
 
 QString createDatabase() {
     static int counter = 0;
-    const QString name = QStringLiteral("travel_%1_%2")
-                             .arg(QCoreApplication::applicationPid())
-                             .arg(++counter);
+    const QString name =
+        QStringLiteral("travel_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
     const QString admin = connection() + QStringLiteral(" dbname=postgres");
     if (!exec(admin, QStringLiteral("CREATE DATABASE ") + name))
         qFatal("cannot create a test database on the server");
