@@ -350,8 +350,8 @@ QVector<Table> buildTables() {
 QString sqlType(Kind kind, Dialect dialect) {
     if (dialect == Dialect::Postgres) {
         switch (kind) {
-        case Kind::AutoNumber:
-            return "bigint GENERATED ALWAYS AS (rowid) STORED";
+        case Kind::AutoNumber: // kept equal to the rowid by kAutoNumberTrigger
+            return "bigint NOT NULL UNIQUE";
         case Kind::Integer:
             return "bigint";
         case Kind::Currency:
@@ -385,6 +385,31 @@ QString sqlType(Kind kind, Dialect dialect) {
     }
     // No declared type: SQLite keeps whatever value is stored, as stored.
     return {};
+}
+
+// A server's AutoNumber: the rowid unless a value is given, which then also becomes the rowid
+// and moves the numbering on past it, as the file's AUTOINCREMENT does. And the SQL functions
+// of the file that PostgreSQL lacks, so that SQL written for the file reads the same.
+QStringList serverStatements() {
+    QStringList statements = {
+        "CREATE FUNCTION travelmgr_autonumber() RETURNS trigger LANGUAGE plpgsql AS $$ "
+        "DECLARE numbering text := pg_get_serial_sequence(quote_ident(TG_TABLE_NAME), 'rowid'); "
+        "BEGIN IF NEW.lngid IS NULL THEN NEW.lngid := NEW.rowid; ELSE NEW.rowid := NEW.lngid; "
+        "IF NEW.lngid >= nextval(numbering) THEN PERFORM setval(numbering, NEW.lngid); END IF; "
+        "END IF; RETURN NEW; END $$",
+        "CREATE FUNCTION ifnull(anycompatible, anycompatible) RETURNS anycompatible "
+        "LANGUAGE sql IMMUTABLE AS 'SELECT coalesce($1, $2)'",
+    };
+    for (const Table &table : tables()) {
+        for (const Column &column : table.columns) {
+            if (column.kind == Kind::AutoNumber)
+                statements << QStringLiteral("CREATE TRIGGER travelmgr_autonumber BEFORE INSERT "
+                                             "ON %1 FOR EACH ROW EXECUTE FUNCTION "
+                                             "travelmgr_autonumber()")
+                                  .arg(identifier(table.name, Dialect::Postgres));
+        }
+    }
+    return statements;
 }
 
 } // namespace
@@ -437,7 +462,8 @@ QStringList indexStatements(Dialect dialect) {
                               "CREATE INDEX ix_group_begin ON T_Group_BaseInfor(dtBeginTime)",
                               outstandingamounts::indexStatement(dialect)};
     if (dialect == Dialect::Postgres)
-        statements << QStringLiteral(
+        statements << serverStatements()
+                   << QStringLiteral(
                           "CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
                           "NEW.datreg_time := coalesce(NEW.datreg_time, "
                           "to_char(localtimestamp, 'YYYY-MM-DD HH24:MI:SS')); RETURN NEW; END $$")

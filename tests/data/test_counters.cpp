@@ -204,7 +204,7 @@ void CountersTest::backupOpensWithTheFileEngineAndRestoresEqual() {
     db.query("INSERT INTO T_tourist_data(strName) VALUES ('新')");
     QCOMPARE(db.query("SELECT lngid > (SELECT max(lngid) FROM T_tourist_data WHERE strName <> "
                       "'新') FROM T_tourist_data WHERE strName = '新'"),
-             QStringList{"true"});
+             QStringList{"1"});
     QCOMPARE(db.query("SELECT count(*) FROM T_tourist_data WHERE datReg_time IS NULL"),
              QStringList{"0"});
 }

@@ -18,7 +18,8 @@ public:
     QString server() const { return m_server; }
     const QStringList &errors() const { return m_errors; }
     void clearErrors() { m_errors.clear(); }
-    // Runs one statement on a connection of its own; returns the first column of each row.
+    // Runs one statement on a connection of its own; returns the first column of each row,
+    // NULL as an empty text and true/false as 1/0 on either engine.
     QStringList query(const QString &sql, const QVariantList &bind = {}) const;
     int count(const QString &table) const;
 
