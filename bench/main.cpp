@@ -89,7 +89,8 @@ int runCommand(const QCommandLineParser &p) {
             .arg(database::isServer() ? QStringLiteral("PostgreSQL server")
                                       : QDir::toNativeSeparators(database::filePath()),
                  QSysInfo::prettyProductName(), QSysInfo::currentCpuArchitecture());
-    const QString table = formatTable(title, rows);
+    const QString table = formatTable(
+        title, database::isServer() ? QStringLiteral("libpq") : QStringLiteral("SQLite"), rows);
     std::printf("%s", table.toUtf8().constData());
     if (p.isSet(QStringLiteral("out"))) {
         QFile out(p.value(QStringLiteral("out")));
