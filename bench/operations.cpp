@@ -37,6 +37,8 @@ template <class W> std::unique_ptr<W> openWindow() {
 
 void rawOutstandingUpdate(RawEngine &raw) {
     raw.run(QStringLiteral("BEGIN"));
+    if (!outstandingamounts::planStatement(raw.dialect()).isEmpty())
+        raw.run(outstandingamounts::planStatement(raw.dialect()));
     raw.run(outstandingamounts::updateStatement(raw.dialect()));
     raw.run(QStringLiteral("COMMIT"));
 }

@@ -32,6 +32,11 @@ QString updateStatement(schema::Dialect dialect) {
            stale(dialect);
 }
 
+QString planStatement(schema::Dialect dialect) {
+    return dialect == schema::Dialect::Postgres ? QStringLiteral("SET LOCAL enable_seqscan = off")
+                                                : QString();
+}
+
 namespace {
 
 bool update(QSqlDatabase &db, QString *error) {
@@ -40,7 +45,9 @@ bool update(QSqlDatabase &db, QString *error) {
         return false;
     }
     QSqlQuery q(db);
-    const bool ok = q.exec(updateStatement(database::dialect()));
+    const schema::Dialect dialect = database::dialectOf(db);
+    const bool ok = (planStatement(dialect).isEmpty() || q.exec(planStatement(dialect))) &&
+                    q.exec(updateStatement(dialect));
     q.finish();
     if (!ok || !db.commit()) {
         *error = ok ? db.lastError().text() : q.lastError().text();

@@ -15,8 +15,12 @@ QString indexStatement(schema::Dialect dialect);
 // The set-based UPDATE of every stale weishou; it reads the stale rows through that index.
 QString updateStatement(schema::Dialect dialect);
 
-// Runs updateStatement() inside one transaction. Errors are reported through dataerrors;
-// returns false on failure.
+// What a server runs first in the update's transaction, empty for the file: PostgreSQL cannot
+// estimate how few rows are stale and would scan the whole table rather than read the index.
+QString planStatement(schema::Dialect dialect);
+
+// Runs planStatement() and updateStatement() inside one transaction. Errors are reported through
+// dataerrors; returns false on failure.
 bool bringUpToDate();
 
 } // namespace outstandingamounts

@@ -4,6 +4,7 @@
 #include "bounddatasource.h"
 #include "database.h"
 #include "dataerrors.h"
+#include "outstandingamounts.h"
 #include "restore.h"
 #include "schema.h"
 #include "tempdatabase.h"
@@ -107,6 +108,7 @@ private slots:
     void twoCountersRegisterAtOnce();
     void backupOpensWithTheFileEngineAndRestoresEqual();
     void serverGoneDuringSave();
+    void staleAmountsAreFoundThroughTheirIndex();
 };
 
 void CountersTest::refusesWhatItCannotUse_data() {
@@ -245,6 +247,25 @@ void CountersTest::serverGoneDuringSave() {
              (QStringList{"李四", "张三"}));
     QVERIFY(tourists.refresh());
     QCOMPARE(tourists.recordCount(), 2);
+}
+
+// Opening tourist management reads only the stale registrations, as on the file.
+void CountersTest::staleAmountsAreFoundThroughTheirIndex() {
+    TempDatabase db;
+    QSqlDatabase connection = database::connect();
+    QVERIFY(connection.transaction());
+    QStringList plan;
+    {
+        QSqlQuery q(connection);
+        QVERIFY(q.exec(outstandingamounts::planStatement(schema::Dialect::Postgres)));
+        QVERIFY(
+            q.exec("EXPLAIN " + outstandingamounts::updateStatement(schema::Dialect::Postgres)));
+        while (q.next())
+            plan << q.value(0).toString();
+    }
+    connection.rollback();
+    database::release(connection);
+    QVERIFY2(plan.join('\n').contains("ix_tourist_stale"), qPrintable(plan.join('\n')));
 }
 
 int main(int argc, char *argv[]) {
