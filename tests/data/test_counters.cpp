@@ -216,8 +216,6 @@ void CountersTest::backupOpensWithTheFileEngineAndRestoresEqual() {
 // nothing is written; once the server is back, the same save goes through once.
 void CountersTest::serverGoneDuringSave() {
     TempDatabase db;
-    const QString name = db.server().section("dbname=", 1);
-    const QString admin = testserver::connection() + " dbname=postgres";
     BoundDataSource tourists;
     tourists.setRecordSource(RecordSource::table("T_tourist_data"));
     QVERIFY(tourists.open());
@@ -226,11 +224,7 @@ void CountersTest::serverGoneDuringSave() {
     QVERIFY(tourists.update());
     QVERIFY(tourists.addNew());
     tourists.setFieldValue("strName", "张三");
-    QVERIFY(
-        testserver::exec(admin, QString("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(name)));
-    QVERIFY(testserver::exec(admin, QString("SELECT pg_terminate_backend(pid, 10000) FROM "
-                                            "pg_stat_activity WHERE datname = '%1'")
-                                        .arg(name)));
+    testserver::setReachable(db.server(), false);
     QVERIFY(!tourists.update());
     QCOMPARE(db.errors().size(), 1);
     // Whether the save or the check before it finds the connection gone.
@@ -241,7 +235,7 @@ void CountersTest::serverGoneDuringSave() {
     QVERIFY(tourists.isDirty());
     QCOMPARE(tourists.fieldText("strName"), QStringLiteral("张三"));
 
-    QVERIFY(testserver::exec(admin, QString("ALTER DATABASE %1 ALLOW_CONNECTIONS true").arg(name)));
+    testserver::setReachable(db.server(), true);
     QVERIFY(tourists.update());
     QCOMPARE(db.query("SELECT strName FROM T_tourist_data ORDER BY lngid"),
              (QStringList{"李四", "张三"}));

@@ -57,8 +57,25 @@ QString createDatabase() {
     return connection() + QStringLiteral(" dbname=") + name;
 }
 
+namespace {
+QString databaseName(const QString &conninfo) {
+    return conninfo.section(QStringLiteral("dbname="), 1).section(' ', 0, 0);
+}
+} // namespace
+
+void setReachable(const QString &conninfo, bool reachable) {
+    const QString admin = connection() + QStringLiteral(" dbname=postgres");
+    const QString name = databaseName(conninfo);
+    exec(admin, QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2")
+                    .arg(name, reachable ? QStringLiteral("true") : QStringLiteral("false")));
+    if (!reachable) // waits until each connection has ended
+        exec(admin, QStringLiteral("SELECT pg_terminate_backend(pid, 10000) FROM "
+                                   "pg_stat_activity WHERE datname = '%1'")
+                        .arg(name));
+}
+
 void dropDatabase(const QString &conninfo) {
-    const QString name = conninfo.section(QStringLiteral("dbname="), 1).section(' ', 0, 0);
+    const QString name = databaseName(conninfo);
     exec(connection() + QStringLiteral(" dbname=postgres"),
          QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
 }

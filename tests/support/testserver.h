@@ -17,6 +17,10 @@ QString connection();
 QString createDatabase();
 void dropDatabase(const QString &conninfo);
 
+// Takes the database the connection string names away as a stopped server would (its
+// connections end, new ones are refused), or gives it back.
+void setReachable(const QString &conninfo, bool reachable);
+
 // Runs one statement as the server's superuser, on the database the connection string names.
 bool exec(const QString &conninfo, const QString &sql);
 
