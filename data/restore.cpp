@@ -171,7 +171,7 @@ Result run(const QString &candidate, const QString &databasePath, int busyTimeou
         return result;
     }
     const bool copied = database::isServer() && databasePath == database::filePath()
-                            ? tablecopy::fileToServer(candidate, &error)
+                            ? tablecopy::fileToServer(candidate, busyTimeoutMs, &error)
                             : copyRows(candidate, databasePath, busyTimeoutMs, &error);
     if (!copied) {
         // The database is unchanged, so its copy would only be clutter.

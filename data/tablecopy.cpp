@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace tablecopy {
 namespace {
@@ -128,7 +129,7 @@ bool serverToFile(const QString &path, QString *error) {
     return ok;
 }
 
-bool fileToServer(const QString &path, QString *error) {
+bool fileToServer(const QString &path, int busyTimeoutMs, QString *error) {
     FileConnection file(path);
     QSqlDatabase server = database::connect();
     bool ok = file.db.isOpen() && server.isOpen();
@@ -141,6 +142,10 @@ bool fileToServer(const QString &path, QString *error) {
     // Restored rows keep their registration time, an empty one included.
     const QString trigger =
         QStringLiteral("ALTER TABLE T_tourist_data %1 TRIGGER ") + schema::kRegistrationTimeTrigger;
+    // A counter in the middle of a write holds its tables: wait for it only so long.
+    ok = ok &&
+         exec(server, QStringLiteral("SET LOCAL lock_timeout = %1").arg(std::max(1, busyTimeoutMs)),
+              error);
     ok = ok && exec(server, QStringLiteral("TRUNCATE ") + tables.join(QLatin1Char(',')), error) &&
          exec(server, trigger.arg(QStringLiteral("DISABLE")), error);
     ok = ok && copyAll(file.db, server, error);

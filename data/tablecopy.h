@@ -15,8 +15,9 @@ bool copyAll(QSqlDatabase &from, QSqlDatabase &to, QString *error);
 // Backs the server up to a new embedded file at 'path' from one snapshot of it.
 bool serverToFile(const QString &path, QString *error);
 
-// Replaces every row of the server's tables by those of the file at 'path', all or nothing.
-// New rows go on numbering after the file's.
-bool fileToServer(const QString &path, QString *error);
+// Replaces every row of the server's tables by those of the file at 'path', all or nothing,
+// waiting at most 'busyTimeoutMs' for other counters' writes to end. New rows go on numbering
+// after the file's.
+bool fileToServer(const QString &path, int busyTimeoutMs, QString *error);
 
 } // namespace tablecopy

@@ -109,6 +109,7 @@ private slots:
     void backupOpensWithTheFileEngineAndRestoresEqual();
     void serverGoneDuringSave();
     void staleAmountsAreFoundThroughTheirIndex();
+    void restoreWaitsForNoUnfinishedWrite();
 };
 
 void CountersTest::refusesWhatItCannotUse_data() {
@@ -260,6 +261,29 @@ void CountersTest::staleAmountsAreFoundThroughTheirIndex() {
     connection.rollback();
     database::release(connection);
     QVERIFY2(plan.join('\n').contains("ix_tourist_stale"), qPrintable(plan.join('\n')));
+}
+
+// Another counter is in the middle of a write: the restore gives up, the server's rows stay as
+// they were and the other counter's write is kept.
+void CountersTest::restoreWaitsForNoUnfinishedWrite() {
+    TempDatabase db;
+    const QString backupFile = backup::datedName(db.path(), "Travel");
+    QString error;
+    QVERIFY2(backup::snapshot(db.path(), backupFile, &error), qPrintable(error));
+    db.query("INSERT INTO T_B_Team_Grade(strName) VALUES ('已提交')");
+    const QStringList before = everyRowOfServer();
+    QSqlDatabase other = database::connect();
+    QVERIFY(other.transaction());
+    QVERIFY(QSqlQuery(other).exec("INSERT INTO T_B_Team_Grade(strName) VALUES ('写入中')"));
+
+    const restore::Result result = restore::run(backupFile, db.path(), 0);
+    QCOMPARE(result.outcome, restore::Outcome::CopyFailed);
+    QVERIFY(!result.message.isEmpty());
+    QVERIFY(other.commit());
+    database::release(other);
+    QCOMPARE(everyRowOfServer().size(), before.size() + 1);
+    QCOMPARE(db.query("SELECT count(*) FROM T_B_Team_Grade WHERE strName IN ('已提交','写入中')"),
+             QStringList{"2"});
 }
 
 int main(int argc, char *argv[]) {
