@@ -290,13 +290,8 @@ int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsSet(kRegisterAs))
         return registerTourists(qEnvironmentVariable(kRegisterAs), "那边") ? 0 : 1;
-    if (!testserver::wanted()) {
-        QTextStream(stdout) << "These tests are for the server engine only.\n";
-        return 0;
-    }
-    testserver::connection(); // skips here when there is no server
     CountersTest test;
-    return QTest::qExec(&test, argc, argv);
+    return testserver::execServerTests(&test, argc, argv);
 }
 
 #include "test_counters.moc"

@@ -92,13 +92,8 @@ void ServerWindowsTest::registrationChangedByAnotherCounter() {
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
-    if (!testserver::wanted()) {
-        QTextStream(stdout) << "These tests are for the server engine only.\n";
-        return 0;
-    }
-    testserver::connection(); // skips here when there is no server
     ServerWindowsTest test;
-    return QTest::qExec(&test, argc, argv);
+    return testserver::execServerTests(&test, argc, argv);
 }
 
 #include "test_serverwindows.moc"

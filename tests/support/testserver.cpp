@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QTextStream>
 #include <QtDebug>
+#include <QtTest>
 #include <cstdlib>
 
 namespace testserver {
@@ -62,6 +63,15 @@ QString databaseName(const QString &conninfo) {
     return conninfo.section(QStringLiteral("dbname="), 1).section(' ', 0, 0);
 }
 } // namespace
+
+int execServerTests(QObject *test, int argc, char *argv[]) {
+    if (!wanted()) {
+        QTextStream(stdout) << "These tests are for the server engine only.\n";
+        return 0;
+    }
+    connection();
+    return QTest::qExec(test, argc, argv);
+}
 
 void setReachable(const QString &conninfo, bool reachable) {
     const QString admin = connection() + QStringLiteral(" dbname=postgres");
