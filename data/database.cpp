@@ -286,7 +286,7 @@ bool isCurrent(const QSqlDatabase &db) {
     const QString server = serverConnection();
     if (server.isEmpty())
         return dialectOf(db) == schema::Dialect::Sqlite && db.databaseName() == filePath();
-    return db.connectOptions() == server && server::isAlive(db);
+    return db.connectOptions() == server::connectOptions(server) && server::isAlive(db);
 }
 
 namespace {

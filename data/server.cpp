@@ -84,14 +84,23 @@ bool create(QSqlDatabase &db, QString *error) {
 
 } // namespace
 
+QString connectOptions(const QString &conninfo) {
+    return conninfo.contains(QLatin1String("connect_timeout"))
+               ? conninfo
+               : conninfo + QStringLiteral(" connect_timeout=15");
+}
+
 QSqlDatabase open(const QString &conninfo, const QString &name) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-    db.setConnectOptions(conninfo);
+    db.setConnectOptions(connectOptions(conninfo));
     if (db.open()) {
-        // Times are stamped in the counter's own zone, as the file does; whole-table reads
-        // start at the first row, so that pages read one after another follow on.
-        // A zone the server does not know leaves the server's own.
+        // A statement waits 30 s at most, a connection 15 s: a server or network gone quiet
+        // ends in a message, not a window that never answers. Times are stamped in the
+        // counter's own zone, as the file does; whole-table reads start at the first row, so
+        // that pages read one after another follow on. A zone the server does not know leaves
+        // the server's own.
         QString ignored;
+        exec(db, QStringLiteral("SET statement_timeout = '30s'"), &ignored);
         exec(db, QStringLiteral("SET synchronize_seqscans = off"), &ignored);
         exec(db,
              QStringLiteral("SET TimeZone = '%1'")

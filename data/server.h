@@ -12,6 +12,9 @@ namespace server {
 
 // A new connection named 'name' to the server the libpq connection string names, opened.
 QSqlDatabase open(const QString &conninfo, const QString &name);
+// The driver's connection options for that string: it, with a connection time-out unless it
+// names one.
+QString connectOptions(const QString &conninfo);
 
 // False once the server has dropped the connection (stopped, restarted, or ended it), as far
 // as can be told without a round trip.

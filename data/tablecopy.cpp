@@ -117,9 +117,11 @@ bool serverToFile(const QString &path, QString *error) {
     if (!ok)
         *error = file.db.isOpen() ? server.lastError().text() : file.db.lastError().text();
     ok = ok && database::createSchema(file.db, false, error) && file.db.transaction();
-    // Every table read from the one snapshot the transaction sees.
+    // Every table read from the one snapshot the transaction sees, each read as long as the
+    // file takes to write.
     ok = ok &&
-         exec(server, QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"), error);
+         exec(server, QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"), error) &&
+         exec(server, QStringLiteral("SET LOCAL statement_timeout = 0"), error);
     ok = ok && copyAll(server, file.db, error) && file.db.commit();
     if (!ok)
         file.db.rollback();
@@ -142,7 +144,9 @@ bool fileToServer(const QString &path, int busyTimeoutMs, QString *error) {
     // Restored rows keep their registration time, an empty one included.
     const QString trigger =
         QStringLiteral("ALTER TABLE T_tourist_data %1 TRIGGER ") + schema::kRegistrationTimeTrigger;
-    // A counter in the middle of a write holds its tables: wait for it only so long.
+    // A counter in the middle of a write holds its tables: wait for it only so long. Loading
+    // a large file takes longer than any one statement of a counter may.
+    ok = ok && exec(server, QStringLiteral("SET LOCAL statement_timeout = 0"), error);
     ok = ok &&
          exec(server, QStringLiteral("SET LOCAL lock_timeout = %1").arg(std::max(1, busyTimeoutMs)),
               error);
