@@ -117,12 +117,16 @@ bool serverToFile(const QString &path, QString *error) {
     if (!ok)
         *error = file.db.isOpen() ? server.lastError().text() : file.db.lastError().text();
     ok = ok && database::createSchema(file.db, false, error) && file.db.transaction();
+    // Copied rows keep their registration time, an empty one included.
+    const QString trigger = schema::registrationTimeTrigger();
+    ok = ok &&
+         exec(file.db, QStringLiteral("DROP TRIGGER ") + schema::kRegistrationTimeTrigger, error);
     // Every table read from the one snapshot the transaction sees, each read as long as the
     // file takes to write.
     ok = ok &&
          exec(server, QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"), error) &&
          exec(server, QStringLiteral("SET LOCAL statement_timeout = 0"), error);
-    ok = ok && copyAll(server, file.db, error) && file.db.commit();
+    ok = ok && copyAll(server, file.db, error) && exec(file.db, trigger, error) && file.db.commit();
     if (!ok)
         file.db.rollback();
     QString ignored;

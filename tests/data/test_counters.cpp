@@ -85,7 +85,8 @@ QStringList everyRowOfFile(const QString &path) {
     return rows;
 }
 
-// A registration of every kind of value, and one of empty values.
+// A registration of every kind of value, and one of empty values (no registration time
+// either, as before times were kept).
 void addRegistrations(const TempDatabase &db) {
     db.query("INSERT INTO T_Group_BaseInfor(strGroupID, strLineName, intMaxNum, dtBeginTime) "
              "VALUES ('G1', '华东五日游', 30, '2026-12-20 08:00:00')");
@@ -93,6 +94,7 @@ void addRegistrations(const TempDatabase &db) {
              "datReg_time) VALUES ('O''Brien', 'G1', 1234.5678, 1000, '1980-01-31 00:00:00', "
              "'2026-12-01 09:30:00')");
     db.query("INSERT INTO T_tourist_data(strName) VALUES ('空')");
+    db.query("UPDATE T_tourist_data SET datReg_time = NULL WHERE strName = '空'");
     db.query("DELETE FROM T_B_Team_Grade WHERE strName = '普通'"); // a gap in the numbering
     db.query("UPDATE T_I_User_Infor SET caiwu = 0");
 }
@@ -208,8 +210,8 @@ void CountersTest::backupOpensWithTheFileEngineAndRestoresEqual() {
     QCOMPARE(db.query("SELECT lngid > (SELECT max(lngid) FROM T_tourist_data WHERE strName <> "
                       "'新') FROM T_tourist_data WHERE strName = '新'"),
              QStringList{"1"});
-    QCOMPARE(db.query("SELECT count(*) FROM T_tourist_data WHERE datReg_time IS NULL"),
-             QStringList{"0"});
+    QCOMPARE(db.query("SELECT strName FROM T_tourist_data WHERE datReg_time IS NULL"),
+             QStringList{"空"});
 }
 
 // The server is stopped (for this database: its connections end and no new ones are taken)
