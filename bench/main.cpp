@@ -1,15 +1,18 @@
 // travelmgr-bench: generates agency-sized databases and measures the program's operations on
-// them beside raw SQLite doing the same work on the same file.
+// them beside the engine's own C API doing the same work: SQLite on the same file, or libpq
+// on the same PostgreSQL server.
 #include "database.h"
 #include "generator.h"
 #include "measure.h"
 #include "messages.h"
 #include "operations.h"
+#include "restore.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QSysInfo>
 #include <QTextStream>
 #include <cstdio>
@@ -45,21 +48,49 @@ int generateCommand(const QCommandLineParser &p) {
     return 0;
 }
 
+// Points the program at the server in DIR/server/travelmgr.ini. A new, empty server database
+// is first loaded with DIR's generated file, through the program's own restore.
+bool useServer(const QString &conninfo, const QString &dir, QString *error) {
+    const QString appDir = QDir(dir).filePath(QStringLiteral("server"));
+    QDir().mkpath(appDir);
+    QSettings(QDir(appDir).filePath(QStringLiteral("travelmgr.ini")), QSettings::IniFormat)
+        .setValue(QStringLiteral("database/server"), conninfo);
+    database::setDirectory(appDir);
+    const database::OpenResult opened = database::prepare(error);
+    if (opened != database::OpenResult::Created)
+        return opened == database::OpenResult::Opened;
+    std::printf("loading %s into the server...\n", qPrintable(QDir(dir).filePath("TravelDB.mdb")));
+    const restore::Result loaded =
+        restore::run(QDir(dir).filePath(QStringLiteral("TravelDB.mdb")), database::filePath());
+    QFile::remove(loaded.safetyCopy);
+    *error = loaded.message;
+    return loaded.outcome == restore::Outcome::Restored;
+}
+
 int runCommand(const QCommandLineParser &p) {
     if (p.positionalArguments().size() != 2)
-        return fail(QStringLiteral("usage: travelmgr-bench run [--repeat K] [--out FILE] DIR"));
-    database::setDirectory(p.positionalArguments().at(1));
+        return fail(QStringLiteral(
+            "usage: travelmgr-bench run [--repeat K] [--out FILE] [--server CONNINFO] DIR"));
+    const QString dir = p.positionalArguments().at(1);
     QString error;
-    if (database::prepare(&error) != database::OpenResult::Opened)
-        return fail(error.isEmpty() ? QStringLiteral("no database in that directory") : error);
+    if (p.isSet(QStringLiteral("server"))) {
+        if (!useServer(p.value(QStringLiteral("server")), dir, &error))
+            return fail(error);
+    } else {
+        database::setDirectory(dir);
+        if (database::prepare(&error) != database::OpenResult::Opened)
+            return fail(error.isEmpty() ? QStringLiteral("no database in that directory") : error);
+    }
     messages::setService(std::make_unique<SilentMessages>());
 
     const QVector<BenchRow> rows = runOperations(p.value(QStringLiteral("repeat")).toInt());
     const QString title =
         QStringLiteral("%1 (%2, %3)")
-            .arg(QDir::toNativeSeparators(database::filePath()), QSysInfo::prettyProductName(),
-                 QSysInfo::currentCpuArchitecture());
-    const QString table = formatTable(title, rows);
+            .arg(database::isServer() ? QStringLiteral("PostgreSQL server")
+                                      : QDir::toNativeSeparators(database::filePath()),
+                 QSysInfo::prettyProductName(), QSysInfo::currentCpuArchitecture());
+    const QString table = formatTable(
+        title, database::isServer() ? QStringLiteral("libpq") : QStringLiteral("SQLite"), rows);
     std::printf("%s", table.toUtf8().constData());
     if (p.isSet(QStringLiteral("out"))) {
         QFile out(p.value(QStringLiteral("out")));
@@ -94,6 +125,10 @@ int main(int argc, char *argv[]) {
                  QStringLiteral("K"), QStringLiteral("7")});
     p.addOption({QStringLiteral("out"), QStringLiteral("append the table to FILE"),
                  QStringLiteral("FILE")});
+    p.addOption({QStringLiteral("server"),
+                 QStringLiteral("run on this PostgreSQL server (libpq connection string), "
+                                "loading DIR's database into it when its database is empty"),
+                 QStringLiteral("CONNINFO")});
     p.process(app);
     const QString command = p.positionalArguments().value(0);
     if (command == QLatin1String("generate"))

@@ -7,7 +7,7 @@
 #include "measure.h"
 #include "outstandingamounts.h"
 #include "printedlists.h"
-#include "rawsqlite.h"
+#include "rawengine.h"
 #include "registrationwindow.h"
 #include "touristmanagement.h"
 #include "windowmemory.h"
@@ -35,13 +35,15 @@ template <class W> std::unique_ptr<W> openWindow() {
     return window;
 }
 
-void rawOutstandingUpdate(RawSqlite &raw) {
+void rawOutstandingUpdate(RawEngine &raw) {
     raw.run(QStringLiteral("BEGIN"));
-    raw.run(outstandingamounts::updateStatement());
+    if (!outstandingamounts::planStatement(raw.dialect()).isEmpty())
+        raw.run(outstandingamounts::planStatement(raw.dialect()));
+    raw.run(outstandingamounts::updateStatement(raw.dialect()));
     raw.run(QStringLiteral("COMMIT"));
 }
 
-QVector<BenchRow> touristManagement(RawSqlite &raw, int repeats, double memoryMb) {
+QVector<BenchRow> touristManagement(RawEngine &raw, int repeats, double memoryMb) {
     outstandingamounts::bringUpToDate();
     BenchRow current{QStringLiteral("open Form77, amounts current")};
     current.oursMs = measure::medianMs(repeats, [] { openWindow<TouristManagement>(); });
@@ -88,7 +90,7 @@ QVector<BenchRow> touristManagement(RawSqlite &raw, int repeats, double memoryMb
     return {current, changed, group};
 }
 
-QVector<BenchRow> frontDesk(RawSqlite &raw, int repeats) {
+QVector<BenchRow> frontDesk(RawEngine &raw, int repeats) {
     auto desk = openWindow<FrontDesk>();
     auto *query = desk->findChild<QPushButton *>(QStringLiteral("Command1"));
     auto *open = desk->findChild<QCheckBox *>(QStringLiteral("Check1"));
@@ -131,7 +133,7 @@ QVector<BenchRow> frontDesk(RawSqlite &raw, int repeats) {
 
 // The whole press of "保存" (checks, write, message, closing the window), and the write alone
 // (the window's data source inserting the row), each beside one raw INSERT in a transaction.
-QVector<BenchRow> saveRegistration(RawSqlite &raw, int repeats) {
+QVector<BenchRow> saveRegistration(RawEngine &raw, int repeats) {
     QPointer<RecordEditor> window;
     auto fill = [&] {
         if (window)
@@ -180,7 +182,7 @@ QVector<BenchRow> saveRegistration(RawSqlite &raw, int repeats) {
     return {click, write};
 }
 
-BenchRow containsSearch(RawSqlite &raw, int repeats) {
+BenchRow containsSearch(RawEngine &raw, int repeats) {
     const QString condition = QStringLiteral("strName like ? escape '\\'");
     const QVariantList bind{QStringLiteral("%王伟%")};
     BenchRow row{QStringLiteral("contains-search strName (data source)")};
@@ -196,7 +198,7 @@ BenchRow containsSearch(RawSqlite &raw, int repeats) {
     return row;
 }
 
-BenchRow backupSnapshot(RawSqlite &raw, int repeats) {
+BenchRow backupSnapshot(RawEngine &raw, int repeats) {
     const QString path = database::filePath();
     const QString ours = QDir(database::directory()).filePath(QStringLiteral("bench-ours.mdb"));
     const QString theirs = QDir(database::directory()).filePath(QStringLiteral("bench-raw.mdb"));
@@ -215,7 +217,8 @@ BenchRow backupSnapshot(RawSqlite &raw, int repeats) {
 QVector<BenchRow> runOperations(int repeats) {
     // The first opening, before anything else has read the file, is the one that adds memory.
     const double touristManagementMb = memoryOfOpening(openWindow<TouristManagement>);
-    RawSqlite raw(database::filePath());
+    const std::unique_ptr<RawEngine> engine = RawEngine::forCurrentDatabase();
+    RawEngine &raw = *engine;
     QVector<BenchRow> rows;
     rows << touristManagement(raw, repeats, touristManagementMb);
     rows << frontDesk(raw, repeats);

@@ -22,7 +22,7 @@ std::unique_ptr<ReportPreview> openIncomeList() {
 }
 
 // Export runs once per size: at a million rows one run is long enough to read.
-BenchRow wholeList(RawSqlite &raw, const QString &operation,
+BenchRow wholeList(RawEngine &raw, const QString &operation,
                    bool (ReportPreview::*exportTo)(const QString &), const QString &file) {
     QTemporaryDir dir;
     auto preview = openIncomeList();
@@ -36,7 +36,7 @@ BenchRow wholeList(RawSqlite &raw, const QString &operation,
 
 } // namespace
 
-QVector<BenchRow> printedLists(RawSqlite &raw, int repeats) {
+QVector<BenchRow> printedLists(RawEngine &raw, int repeats) {
     BenchRow first{QStringLiteral("DataReport5 preview: first page shown")};
     first.memoryMb = memoryOfOpening(openIncomeList);
     first.oursMs = measure::medianMs(

@@ -55,11 +55,6 @@ long long RawSqlite::scalar(const QString &sql, const QVariantList &bind) {
     return value;
 }
 
-void RawSqlite::pageAndCount(const QString &select, const QVariantList &bind, int page) {
-    scalar(QStringLiteral("SELECT count(*) FROM (%1)").arg(select), bind);
-    run(QStringLiteral("%1 LIMIT %2").arg(select).arg(page), bind);
-}
-
 bool RawSqlite::backupTo(const QString &target) {
     sqlite3 *out = nullptr;
     if (sqlite3_open(target.toUtf8().constData(), &out) != SQLITE_OK) {

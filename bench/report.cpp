@@ -1,9 +1,9 @@
 #include "report.h"
 
-QString formatTable(const QString &title, const QVector<BenchRow> &rows) {
-    QString out = QStringLiteral("## %1\n\n| operation | ours (ms) | raw SQLite (ms) | ours/raw | "
+QString formatTable(const QString &title, const QString &raw, const QVector<BenchRow> &rows) {
+    QString out = QStringLiteral("## %1\n\n| operation | ours (ms) | raw %2 (ms) | ours/raw | "
                                  "memory added (MB) |\n|---|---:|---:|---:|---:|\n")
-                      .arg(title);
+                      .arg(title, raw);
     for (const BenchRow &r : rows) {
         const QString ratio =
             r.rawMs > 0 ? QString::number(r.oursMs / r.rawMs, 'f', 2) : QStringLiteral("-");

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QVector>
 
-// One measured operation: ours beside raw SQLite doing the same work on the same file.
+// One measured operation: ours beside the engine's own C API doing the same work.
 struct BenchRow {
     QString operation;
     double oursMs = 0;
@@ -11,5 +11,5 @@ struct BenchRow {
     double memoryMb = -1; // resident memory added by opening a window; -1 when not a window
 };
 
-// A table per size, as text.
-QString formatTable(const QString &title, const QVector<BenchRow> &rows);
+// A table per size, as text; 'raw' names the C API ("SQLite", "libpq").
+QString formatTable(const QString &title, const QString &raw, const QVector<BenchRow> &rows);

@@ -1,6 +1,8 @@
 #include "backup.h"
 
+#include "database.h"
 #include "sqlitefile.h"
+#include "tablecopy.h"
 
 #include <QDate>
 #include <QDir>
@@ -39,11 +41,16 @@ QString datedName(const QString &databasePath, const QString &prefix) {
 bool snapshot(const QString &databasePath, const QString &target, QString *error) {
     const QString temp = target + QStringLiteral(".part");
     QFile::remove(temp);
-    bool ok = QFileInfo::exists(databasePath);
-    if (!ok)
-        *error = QStringLiteral("无法打开数据库 %1").arg(databasePath);
-    ok = ok && sqlitefile::copy(databasePath, temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                5000, error);
+    bool ok = false;
+    if (database::isServer() && databasePath == database::filePath()) {
+        ok = tablecopy::serverToFile(temp, error);
+    } else {
+        ok = QFileInfo::exists(databasePath);
+        if (!ok)
+            *error = QStringLiteral("无法打开数据库 %1").arg(databasePath);
+        ok = ok && sqlitefile::copy(databasePath, temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                    5000, error);
+    }
     ok = ok && finishCopy(temp, error);
     // rename(2) replaces the old copy in one step: a crash leaves the old copy or the new one.
     if (ok && std::rename(QFile::encodeName(temp).constData(),

@@ -7,6 +7,8 @@ namespace backup {
 
 // Writes a snapshot of the database to 'target': first under a temporary name, checked,
 // then renamed over any existing file of that name. On failure 'target' is left as it was.
+// The live database (database::filePath()) is read wherever it is: a server's is written to
+// the same kind of embedded file.
 bool snapshot(const QString &databasePath, const QString &target, QString *error);
 
 // "<prefix>yyyy-MM-dd.mdb" beside the database, e.g. TravelDB2026-12-11.mdb.

@@ -1,44 +1,47 @@
 #include "blockreader.h"
 
 BlockReader::BlockReader(const QSqlDatabase &db, const RecordSource &source)
-    : m_count(db, source.countSql()), m_rows(db, source.readSql()) {
-    const int columnCount = m_rows.columnCount();
+    : m_count(Cursor::open(db, source.countSql())), m_rows(Cursor::open(db, source.readSql())) {
+    // An empty page tells the columns on either engine.
+    m_rows->exec(source.bindValues() + QVariantList{0, 0});
+    const int columnCount = m_rows->columnCount();
+    m_rows->finish();
     m_hasRowid = source.isTable() && columnCount > 0;
     for (int i = m_hasRowid ? 1 : 0; i < columnCount; ++i) {
-        m_fields << m_rows.columnName(i);
-        const schema::Table *table = schema::findTable(m_rows.originTable(i));
-        m_columns << (table ? schema::findColumn(*table, m_rows.originColumn(i)) : nullptr);
+        m_fields << m_rows->columnName(i);
+        const schema::Table *table = schema::findTable(m_rows->originTable(i));
+        m_columns << (table ? schema::findColumn(*table, m_rows->originColumn(i)) : nullptr);
     }
 }
 
 QString BlockReader::error() const {
-    return m_count.error().isEmpty() ? m_rows.error() : m_count.error();
+    return m_count->error().isEmpty() ? m_rows->error() : m_count->error();
 }
 
 int BlockReader::restart(const QVariantList &bindValues) {
     m_bind = bindValues;
     m_offset = 0;
-    const bool counted = m_count.exec(m_bind) && m_count.next();
-    const int total = counted ? m_count.value(0).toInt() : -1;
-    m_count.finish();
+    const bool counted = m_count->exec(m_bind) && m_count->next();
+    const int total = counted ? m_count->value(0).toInt() : -1;
+    m_count->finish();
     return total;
 }
 
 QVector<SourceRow> BlockReader::read(int count) {
     QVector<SourceRow> rows;
-    if (!m_rows.exec(m_bind + QVariantList{m_offset}))
+    if (!m_rows->exec(m_bind + QVariantList{count, m_offset}))
         return rows;
     rows.reserve(count);
     const int first = m_hasRowid ? 1 : 0;
-    while (rows.size() < count && m_rows.next()) {
+    while (rows.size() < count && m_rows->next()) {
         SourceRow row;
-        row.rowid = m_hasRowid ? m_rows.value(0).toLongLong() : 0;
+        row.rowid = m_hasRowid ? m_rows->value(0).toLongLong() : 0;
         row.values.reserve(m_fields.size());
         for (int i = 0; i < m_fields.size(); ++i)
-            row.values << m_rows.value(first + i);
+            row.values << m_rows->value(first + i);
         rows << std::move(row);
     }
-    m_rows.finish();
+    m_rows->finish();
     m_offset += rows.size();
     return rows;
 }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "cursor.h"
 #include "recordsource.h"
 #include "schema.h"
-#include "sqlitecursor.h"
 
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QVector>
+#include <memory>
 
 // One row as a data source keeps it: its rowid (0 for a query's row or one not yet written)
 // and its fields as stored.
@@ -40,8 +41,8 @@ public:
     void rowRemoved() { --m_offset; }
 
 private:
-    SqliteCursor m_count;
-    SqliteCursor m_rows;
+    std::unique_ptr<Cursor> m_count;
+    std::unique_ptr<Cursor> m_rows;
     bool m_hasRowid = false;
     QStringList m_fields;
     QVector<const schema::Column *> m_columns;

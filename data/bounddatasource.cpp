@@ -27,11 +27,21 @@ bool BoundDataSource::refuseReadOnly(const QString &action) {
 bool BoundDataSource::open() {
     if (m_source.isEmpty())
         return fail(QStringLiteral("数据源还没有记录源。"));
+    if (m_reader.isValid() && !database::isCurrent(m_reader))
+        reconnect();
     if (!m_reader.isValid())
         m_reader = database::connect();
     if (!m_reader.isOpen())
         return fail(QStringLiteral("无法打开数据库：%1").arg(m_reader.lastError().text()));
     return runSource();
+}
+
+// The server dropped the reading connection (restarted, or ended it): read on a new one.
+void BoundDataSource::reconnect() {
+    m_blocks = nullptr;
+    m_readers.clear(); // its statements go before the connection
+    database::release(m_reader);
+    m_reader = database::connect();
 }
 
 bool BoundDataSource::refresh() {
@@ -57,7 +67,12 @@ bool BoundDataSource::runSource() {
     m_table = m_source.isTable() ? schema::findTable(m_source.tableName()) : nullptr;
     m_blocks = readerFor(m_source);
 
-    const int total = m_blocks->restart(m_source.bindValues());
+    int total = m_blocks->restart(m_source.bindValues());
+    if (total < 0 && !database::isCurrent(m_reader)) { // found dropped only now: once more
+        reconnect();
+        m_blocks = readerFor(m_source);
+        total = m_blocks->restart(m_source.bindValues());
+    }
     if (total < 0 || (m_source.isTable() && !m_table)) {
         const QString error = m_blocks->error().isEmpty()
                                   ? QStringLiteral("没有表 %1").arg(m_source.tableName())
@@ -230,11 +245,16 @@ bool BoundDataSource::writeEdits() {
         if (!columns.at(it.key()))
             return fail(QStringLiteral("“%1”不能修改。").arg(m_blocks->fields().at(it.key())));
         edited << it.key();
-        fields << recordwriter::FieldValue{columns.at(it.key()), it.value()};
+        fields << recordwriter::FieldValue{columns.at(it.key()), it.value(),
+                                           row->values.at(it.key())};
     }
     const bool added = row->rowid == 0;
-    if (!recordwriter::write(*m_table, row->rowid, fields))
+    bool changedElsewhere = false;
+    if (!recordwriter::write(*m_table, row->rowid, fields, &changedElsewhere)) {
+        if (changedElsewhere)
+            rereadCurrent();
         return false;
+    }
     if (added)
         m_insertedIds.insert(row->rowid);
     // The row now holds what was written; the key column of a new row is its rowid.
@@ -247,6 +267,19 @@ bool BoundDataSource::writeEdits() {
     m_edits.clear();
     emit dataChanged(index(m_current, 0), index(m_current, columnCount() - 1));
     return true;
+}
+
+// Shows the current row as it is stored now, in place of what was typed into it.
+void BoundDataSource::rereadCurrent() {
+    SourceRow *row = rowAt(m_current);
+    BlockReader *reader = readerFor(
+        RecordSource::table(m_source.tableName(), QStringLiteral("rowid=?"), {row->rowid}));
+    reader->restart({row->rowid});
+    const QVector<SourceRow> read = reader->read(1);
+    if (!read.isEmpty())
+        row->values = read.first().values;
+    setCurrent(m_current);
+    emit dataChanged(index(m_current, 0), index(m_current, columnCount() - 1));
 }
 
 bool BoundDataSource::deleteCurrent() {

@@ -19,7 +19,9 @@
 // held between two blocks.
 //
 // A table source is editable: changes typed into the current row wait in the edit buffer and
-// are written through the record writer by update() or when the current row moves. A query
+// are written through the record writer by update() or when the current row moves. A field
+// changed by another counter since it was read is not overwritten: the write is refused and
+// the current row shows what is stored now. A query
 // source is read-only: its cells are not editable, typed values are not taken, and adding,
 // updating or deleting a row is refused with a message.
 //
@@ -87,12 +89,14 @@ signals:
 
 private:
     bool runSource();
+    void reconnect();
     BlockReader *readerFor(const RecordSource &source);
     bool fetchRows(int wanted);
     void fetchUntil(int row);
     SourceRow *rowAt(int row);
     const SourceRow *rowAt(int row) const;
     bool writeEdits();
+    void rereadCurrent();
     bool fail(const QString &message);
     bool refuseReadOnly(const QString &action);
     void setCurrent(int row);

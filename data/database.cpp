@@ -3,6 +3,7 @@
 #include "dataerrors.h"
 #include "schema.h"
 #include "seed.h"
+#include "server.h"
 #include "sqlitefile.h"
 
 #include <QAtomicInt>
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <sqlite3.h>
@@ -21,6 +23,16 @@ namespace {
 QString &dirValue() {
     static QString dir = QDir::currentPath();
     return dir;
+}
+
+// Read once per directory: every connection taken from the pool asks for it.
+struct Settings {
+    QString directory;
+    QString server;
+};
+Settings &settings() {
+    static Settings s;
+    return s;
 }
 
 const QString kPooledPrefix = QStringLiteral("travel-");
@@ -50,9 +62,13 @@ QSqlDatabase openFile(const QString &path, const QString &prefix = QStringLitera
     return openNamed(path, prefix + QString::number(counter.fetchAndAddRelaxed(1)));
 }
 
-bool createSchema(QSqlDatabase &db, QString *error) {
-    if (!db.transaction())
+} // namespace
+
+bool createSchema(QSqlDatabase &db, bool seeded, QString *error) {
+    if (!db.transaction()) {
+        *error = db.lastError().text();
         return false;
+    }
     QStringList statements;
     for (const schema::Table &t : schema::tables())
         statements << schema::createStatement(t);
@@ -63,7 +79,7 @@ bool createSchema(QSqlDatabase &db, QString *error) {
             return false;
         }
     }
-    if (!schema::seed(db)) {
+    if (seeded && !schema::seed(db)) {
         *error = db.lastError().text();
         db.rollback();
         return false;
@@ -75,6 +91,8 @@ bool createSchema(QSqlDatabase &db, QString *error) {
     return db.commit();
 }
 
+namespace {
+
 // A new database is built under a temporary name and renamed into place when complete,
 // so an interrupted first start leaves no half-made TravelDB.mdb.
 OpenResult create(const QString &path, QString *message) {
@@ -83,7 +101,7 @@ OpenResult create(const QString &path, QString *message) {
     QString error;
     {
         QSqlDatabase db = openFile(temp);
-        bool ok = db.isOpen() && createSchema(db, &error);
+        bool ok = db.isOpen() && createSchema(db, true, &error);
         if (!db.isOpen())
             error = db.lastError().text();
         // Leave WAL so that the finished file is complete on its own before the rename.
@@ -177,6 +195,33 @@ QString filePath() {
     return QDir(directory()).filePath(QStringLiteral("TravelDB.mdb"));
 }
 
+QString settingsPath() {
+    return QDir(directory()).filePath(QStringLiteral("travelmgr.ini"));
+}
+
+QString serverConnection() {
+    Settings &s = settings();
+    if (s.directory != directory()) {
+        s.directory = directory();
+        const QSettings file(settingsPath(), QSettings::IniFormat);
+        s.server = file.value(QStringLiteral("database/server")).toString().trimmed();
+    }
+    return s.server;
+}
+
+bool isServer() {
+    return !serverConnection().isEmpty();
+}
+
+schema::Dialect dialect() {
+    return isServer() ? schema::Dialect::Postgres : schema::Dialect::Sqlite;
+}
+
+schema::Dialect dialectOf(const QSqlDatabase &db) {
+    return db.driverName() == QLatin1String("QPSQL") ? schema::Dialect::Postgres
+                                                     : schema::Dialect::Sqlite;
+}
+
 bool isSqliteFile(const QString &path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -187,6 +232,9 @@ bool isSqliteFile(const QString &path) {
 OpenResult prepare(QString *message) {
     QString ignored;
     QString &explanation = message ? *message : ignored;
+    settings().directory.clear(); // the settings may have changed since the last start
+    if (isServer())
+        return server::prepare(serverConnection(), &explanation);
     const QString path = filePath();
     const QFileInfo file(path);
     const bool folderWritable = QFileInfo(directory()).isWritable();
@@ -230,6 +278,23 @@ QHash<QString, QSqlQuery> &writeStatements() {
 
 const QString kWriter = QStringLiteral("writer");
 
+} // namespace
+
+bool isCurrent(const QSqlDatabase &db) {
+    if (!db.isOpen())
+        return false;
+    const QString server = serverConnection();
+    if (server.isEmpty())
+        return dialectOf(db) == schema::Dialect::Sqlite && db.databaseName() == filePath();
+    return db.connectOptions() == server::connectOptions(server) && server::isAlive(db);
+}
+
+namespace {
+
+QSqlDatabase openCurrent(const QString &name) {
+    return isServer() ? server::open(serverConnection(), name) : openNamed(filePath(), name);
+}
+
 // Prepared statements must go before the SQL driver does, when the application ends.
 void closeWriter() {
     writeStatements().clear();
@@ -239,18 +304,22 @@ void closeWriter() {
 
 QSqlDatabase writer() {
     QSqlDatabase db = QSqlDatabase::database(kWriter, false);
-    if (db.isOpen() && db.databaseName() == filePath())
+    if (isCurrent(db))
         return db;
     static const bool cleanupRegistered = (qAddPostRoutine(closeWriter), true);
     Q_UNUSED(cleanupRegistered)
     writeStatements().clear();
-    db = QSqlDatabase(); // the file moved: open on the current one
+    db = QSqlDatabase(); // the file moved or the server dropped it: open on the current one
     QSqlDatabase::removeDatabase(kWriter);
-    return openNamed(filePath(), kWriter);
+    return openCurrent(kWriter);
 }
 
 QSqlQuery &writeStatement(const QString &sql) {
-    const QSqlDatabase db = writer(); // first: a reopened writer drops the old statements
+    // The writer as writer() last left it: checking it again here could replace it under a
+    // caller that has just taken it. A reopened writer drops the old statements.
+    QSqlDatabase db = QSqlDatabase::database(kWriter, false);
+    if (!db.isOpen())
+        db = writer();
     QHash<QString, QSqlQuery> &prepared = writeStatements();
     auto it = prepared.find(sql);
     if (it == prepared.end()) {
@@ -264,19 +333,21 @@ QSqlDatabase connect() {
     QStringList &idle = idleConnections();
     while (!idle.isEmpty()) {
         QSqlDatabase db = QSqlDatabase::database(idle.takeLast(), false);
-        if (db.isOpen() && db.databaseName() == filePath())
+        if (isCurrent(db))
             return db;
         release(db);
     }
-    return openFile(filePath(), kPooledPrefix);
+    static QAtomicInt counter;
+    return openCurrent(kPooledPrefix + QString::number(counter.fetchAndAddRelaxed(1)));
 }
 
 void release(QSqlDatabase &db) {
     const QString name = db.connectionName();
     QStringList &idle = idleConnections();
-    if (db.isOpen() && db.databaseName() == filePath() && name.startsWith(kPooledPrefix) &&
-        idle.size() < kIdleLimit && !idle.contains(name)) {
-        db.rollback(); // nothing is left pending for the next user
+    if (isCurrent(db) && name.startsWith(kPooledPrefix) && idle.size() < kIdleLimit &&
+        !idle.contains(name)) {
+        if (dialectOf(db) == schema::Dialect::Sqlite || server::inTransaction(db))
+            db.rollback(); // nothing is left pending for the next user
         idle << name;
         db = QSqlDatabase();
         return;
@@ -295,6 +366,8 @@ void closeForEnd() {
         sqlitefile::resetStatements(db);
         db.close();
     }
+    if (isServer())
+        return;
     const QString path = filePath();
     sqlitefile::Handle file(path, SQLITE_OPEN_READWRITE);
     bool ok = false;

@@ -1,16 +1,30 @@
 #pragma once
 
+#include "schema.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 
-// Where TravelDB.mdb lives and how every connection to it is opened.
+// Where TravelDB.mdb lives and how every connection to it is opened. An agency with several
+// counters names a PostgreSQL server in the settings file instead; everything below then works
+// on the server's database, and filePath() only places backups.
 namespace database {
 
 // The application directory: the working directory at start, unless set otherwise.
 QString directory();
 void setDirectory(const QString &dir);
 QString filePath(); // directory() + "/TravelDB.mdb"
+
+// directory() + "/travelmgr.ini". Without it, or without "server" under [database] in it,
+// the program works on TravelDB.mdb.
+QString settingsPath();
+// The libpq connection string of the server named in the settings; empty for the file.
+QString serverConnection();
+bool isServer();
+// The SQL of the database in use, and of one connection.
+schema::Dialect dialect();
+schema::Dialect dialectOf(const QSqlDatabase &db);
 
 enum class OpenResult {
     Opened,   // an existing travel database
@@ -26,19 +40,26 @@ enum class OpenResult {
 // Opened or Created.
 OpenResult prepare(QString *message = nullptr);
 
-// Closes every connection of the process, writes the write-ahead log into the file and leaves
-// WAL mode, so that TravelDB.mdb is whole on its own with nothing beside it. For the end of the
-// program: connections opened afterwards start afresh.
+// Creates every table, index and trigger of the embedded file on 'db', with the seed rows
+// when 'seeded', in one transaction.
+bool createSchema(QSqlDatabase &db, bool seeded, QString *error);
+
+// Closes every connection of the process; on the file it also writes the write-ahead log into the
+// file and leaves WAL mode, so that TravelDB.mdb is whole on its own with nothing beside it. For
+// the end of the program: connections opened afterwards start afresh.
 void closeForEnd();
 
 // A connection of its own to the database file, opened: one let go earlier by another window
 // when there is one, else a new one. Hand it back with release() once no query uses it.
 QSqlDatabase connect();
 void release(QSqlDatabase &db);
+// Whether 'db' still reaches the database in use: false once a server dropped it.
+bool isCurrent(const QSqlDatabase &db);
 
 // The connection every data source writes through. Writes are single statements that commit
 // at once, so one connection serves them all, with each statement prepared only once.
 QSqlDatabase writer();
+// A statement prepared once on the connection writer() last returned.
 QSqlQuery &writeStatement(const QString &sql);
 
 // True when the file starts with the SQLite header.

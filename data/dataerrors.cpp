@@ -14,8 +14,22 @@ struct Cause {
     const char *explanation;
 };
 
-// SQLite's messages are fixed texts, one per result code.
+// SQLite's messages are fixed texts, one per result code; the server's (libpq's) messages for
+// the causes a user can act on follow.
 const Cause kCauses[] = {
+    {"server closed the connection",
+     "与数据库服务器的连接已断开，数据没有保存。请检查服务器和网络后再试。"},
+    {"no connection to the server",
+     "与数据库服务器的连接已断开，数据没有保存。请检查服务器和网络后再试。"},
+    {"terminating connection",
+     "与数据库服务器的连接已断开，数据没有保存。请检查服务器和网络后再试。"},
+    {"could not connect",
+     "无法连接数据库服务器：服务器没有运行，或网络不通。请稍后再试或与管理员联系。"},
+    {"not currently accepting connections",
+     "数据库服务器暂时不接受连接（可能正在维护），请稍后再试。"},
+    {"the database system is", "数据库服务器正在启动或停止，请稍后再试。"},
+    {"duplicate key", "数据不符合数据库的规则（例如编号重复），没有保存。"},
+    {"permission denied", "数据库服务器拒绝了这个操作：当前用户没有权限。"},
     {"is locked", "数据库正被另一个操作或程序占用，请稍后再试。"},
     {"readonly database", "数据库文件或它所在的文件夹是只读的，数据无法保存。"},
     {"disk is full", "磁盘已满，数据无法保存。请腾出磁盘空间后再试。"},

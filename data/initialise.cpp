@@ -1,5 +1,6 @@
 #include "initialise.h"
 
+#include "database.h"
 #include "seed.h"
 
 #include <QSqlError>
@@ -13,7 +14,9 @@ const QString kAccounts = QStringLiteral("T_I_User_Infor");
 // Empties the account table but for 'account'; fills in 'result' with who can log in.
 bool emptyAccounts(QSqlDatabase &db, const QString &account, Result *result) {
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("DELETE FROM T_I_User_Infor WHERE trim(strUser_Identity) IS NOT ?"));
+    const bool server = database::dialectOf(db) == schema::Dialect::Postgres;
+    q.prepare(QStringLiteral("DELETE FROM T_I_User_Infor WHERE trim(strUser_Identity) %1 ?")
+                  .arg(server ? QStringLiteral("IS DISTINCT FROM") : QStringLiteral("IS NOT")));
     q.addBindValue(account.trimmed());
     if (!q.exec()) {
         result->error = QStringLiteral("%1：%2").arg(kAccounts, q.lastError().text());

@@ -10,20 +10,31 @@ namespace outstandingamounts {
 namespace {
 
 // Amounts are kept to 1/10000, so the difference is rounded the same way; an empty amount
-// makes the difference NULL, which IS NOT compares like a value. The index and the update
-// must state the condition in the same words for SQLite to use the one for the other.
-const QString kStale = QStringLiteral("weishou IS NOT round(shouldpay - infactpay, 4)");
+// makes the difference NULL, which IS NOT (IS DISTINCT FROM) compares like a value. The index
+// and the update must state the condition in the same words for the engine to use the one for
+// the other.
+QString stale(schema::Dialect dialect) {
+    return dialect == schema::Dialect::Postgres
+               ? QStringLiteral("weishou IS DISTINCT FROM round(shouldpay - infactpay, 4)")
+               : QStringLiteral("weishou IS NOT round(shouldpay - infactpay, 4)");
+}
 
 } // namespace
 
-QString indexStatement() {
-    return QStringLiteral("CREATE INDEX ix_tourist_stale ON T_tourist_data(lngid) WHERE ") + kStale;
+QString indexStatement(schema::Dialect dialect) {
+    return QStringLiteral("CREATE INDEX ix_tourist_stale ON T_tourist_data(lngid) WHERE ") +
+           stale(dialect);
 }
 
-QString updateStatement() {
+QString updateStatement(schema::Dialect dialect) {
     return QStringLiteral("UPDATE T_tourist_data SET weishou = round(shouldpay - infactpay, 4) "
                           "WHERE ") +
-           kStale;
+           stale(dialect);
+}
+
+QString planStatement(schema::Dialect dialect) {
+    return dialect == schema::Dialect::Postgres ? QStringLiteral("SET LOCAL enable_seqscan = off")
+                                                : QString();
 }
 
 namespace {
@@ -34,7 +45,9 @@ bool update(QSqlDatabase &db, QString *error) {
         return false;
     }
     QSqlQuery q(db);
-    const bool ok = q.exec(updateStatement());
+    const schema::Dialect dialect = database::dialectOf(db);
+    const bool ok = (planStatement(dialect).isEmpty() || q.exec(planStatement(dialect))) &&
+                    q.exec(updateStatement(dialect));
     q.finish();
     if (!ok || !db.commit()) {
         *error = ok ? db.lastError().text() : q.lastError().text();

@@ -1,10 +1,30 @@
 #include "recordsource.h"
 
+#include "database.h"
 #include "schema.h"
 
 namespace {
-const QString kFromOffset = QStringLiteral(" LIMIT -1 OFFSET ?");
+const QString kPage = QStringLiteral(" LIMIT ? OFFSET ?");
 const QString kRowid = QStringLiteral("__rowid__");
+
+// The file lists a table's own columns with *. A server's table has its rowid among them, so
+// the columns are named; and as the server keeps no order of its own, rows come in rowid order
+// unless the source says otherwise, which also keeps one page following on from the last.
+QString tableRead(const QString &name, const QString &where, const QString &order) {
+    const schema::Table *table = schema::findTable(name);
+    if (database::dialect() == schema::Dialect::Sqlite || !table) {
+        return QStringLiteral("SELECT rowid AS %1, * FROM %2%3")
+                   .arg(kRowid, schema::quoted(name), where) +
+               (order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order);
+    }
+    QStringList columns;
+    for (const schema::Column &c : table->columns)
+        columns << schema::identifier(c.name, schema::Dialect::Postgres);
+    return QStringLiteral("SELECT rowid AS %1, %2 FROM %3%4 ORDER BY %5rowid")
+        .arg(kRowid, columns.join(QLatin1Char(',')),
+             schema::identifier(name, schema::Dialect::Postgres), where,
+             order.isEmpty() ? QString() : order + QLatin1Char(','));
+}
 } // namespace
 
 RecordSource RecordSource::table(const QString &name, const QString &condition,
@@ -12,20 +32,21 @@ RecordSource RecordSource::table(const QString &name, const QString &condition,
     RecordSource s;
     s.m_table = name;
     s.m_bind = bindValues;
-    const QString where = condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition;
-    s.m_read =
-        QStringLiteral("SELECT rowid AS %1, * FROM %2%3").arg(kRowid, schema::quoted(name), where);
-    if (!order.isEmpty())
-        s.m_read += QStringLiteral(" ORDER BY ") + order;
-    s.m_read += kFromOffset;
-    s.m_count = QStringLiteral("SELECT count(*) FROM %1%2").arg(schema::quoted(name), where);
+    // A server reads the condition as a truth value, as the file does with a number ("0").
+    const QString where = condition.isEmpty() ? QString()
+                          : database::dialect() == schema::Dialect::Postgres
+                              ? QStringLiteral(" WHERE (%1)::boolean").arg(condition)
+                              : QStringLiteral(" WHERE ") + condition;
+    s.m_read = tableRead(name, where, order) + kPage;
+    s.m_count = QStringLiteral("SELECT count(*) FROM %1%2")
+                    .arg(schema::identifier(name, database::dialect()), where);
     return s;
 }
 
 RecordSource RecordSource::query(const QString &sql, const QVariantList &bindValues) {
     RecordSource s;
     s.m_bind = bindValues;
-    s.m_read = QStringLiteral("SELECT * FROM (%1)").arg(sql) + kFromOffset;
-    s.m_count = QStringLiteral("SELECT count(*) FROM (%1)").arg(sql);
+    s.m_read = QStringLiteral("SELECT * FROM (%1) AS q").arg(sql) + kPage;
+    s.m_count = QStringLiteral("SELECT count(*) FROM (%1) AS q").arg(sql);
     return s;
 }

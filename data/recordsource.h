@@ -21,8 +21,8 @@ public:
     QString tableName() const { return m_table; }
     const QVariantList &bindValues() const { return m_bind; }
 
-    // The rows from an offset bound after the source's own values; a table's rowid comes
-    // first.
+    // One page of rows, its size and offset bound after the source's own values; a table's
+    // rowid comes first.
     QString readSql() const { return m_read; }
     QString countSql() const { return m_count; }
 

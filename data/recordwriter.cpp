@@ -22,11 +22,25 @@ QSqlQuery *statement(const QString &sql) {
     return nullptr;
 }
 
+bool stillThere(const schema::Table &table, qint64 rowid) {
+    QSqlQuery *q = statement(QStringLiteral("SELECT count(*) FROM %1 WHERE rowid=?")
+                                 .arg(schema::identifier(table.name, database::dialect())));
+    if (!q)
+        return false;
+    q->bindValue(0, rowid);
+    const bool there = q->exec() && q->next() && q->value(0).toInt() > 0;
+    q->finish();
+    return there;
+}
+
 } // namespace
 
-bool write(const schema::Table &table, qint64 &rowid, QVector<FieldValue> &fields) {
+bool write(const schema::Table &table, qint64 &rowid, QVector<FieldValue> &fields,
+           bool *changedElsewhere) {
+    const schema::Dialect dialect = database::dialect();
     QStringList columns;
     QVariantList stored;
+    QVariantList read;
     for (FieldValue &field : fields) {
         if (field.column->kind == schema::Kind::AutoNumber)
             continue;
@@ -34,34 +48,52 @@ bool write(const schema::Table &table, qint64 &rowid, QVector<FieldValue> &field
         const QVariant v = values::toStorage(field.column->kind, field.value, &reason);
         if (!v.isValid())
             return fail(values::refusedMessage(*field.column, field.value.toString(), reason));
-        columns << schema::quoted(field.column->name);
+        columns << schema::identifier(field.column->name, dialect);
         stored << v;
+        read << field.read;
     }
-    const QString name = schema::quoted(table.name);
+    const QString name = schema::identifier(table.name, dialect);
+    // The server hands the new rowid back with the insert.
+    const QString returning =
+        dialect == schema::Dialect::Postgres ? QStringLiteral(" RETURNING rowid") : QString();
+    const QString same = dialect == schema::Dialect::Postgres
+                             ? QStringLiteral(" IS NOT DISTINCT FROM ?")
+                             : QStringLiteral(" IS ?");
     QString sql;
     if (rowid == 0 && columns.isEmpty())
-        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(name);
+        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(name) + returning;
     else if (rowid == 0)
         sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3)")
                   .arg(name, columns.join(QLatin1Char(',')),
-                       QStringLiteral(",?").repeated(columns.size() - 1));
+                       QStringLiteral(",?").repeated(columns.size() - 1)) +
+              returning;
     else if (!columns.isEmpty())
-        sql = QStringLiteral("UPDATE %1 SET %2=? WHERE rowid=?")
-                  .arg(name, columns.join(QStringLiteral("=?,")));
+        sql = QStringLiteral("UPDATE %1 SET %2=? WHERE rowid=? AND %3")
+                  .arg(name, columns.join(QStringLiteral("=?,")),
+                       columns.join(same + QStringLiteral(" AND ")) + same);
     if (!sql.isEmpty()) {
         QSqlQuery *q = statement(sql);
         if (!q)
             return false;
-        for (int i = 0; i < stored.size(); ++i)
-            q->bindValue(i, stored.at(i));
+        QVariantList bind = stored;
         if (rowid != 0)
-            q->bindValue(stored.size(), rowid);
+            bind << rowid << read;
+        for (int i = 0; i < bind.size(); ++i)
+            q->bindValue(i, bind.at(i));
         if (!q->exec())
             return fail(QStringLiteral("保存失败：%1").arg(q->lastError().text()));
-        if (rowid != 0 && q->numRowsAffected() == 0)
-            return fail(QStringLiteral("这条记录已被删除，修改没有保存。"));
+        if (rowid != 0 && q->numRowsAffected() == 0) {
+            if (!stillThere(table, rowid))
+                return fail(QStringLiteral("这条记录已被删除，修改没有保存。"));
+            if (changedElsewhere)
+                *changedElsewhere = true;
+            return fail(QStringLiteral("这条记录在您打开之后已被别人修改，您的修改没有保存。"
+                                       "窗口中现在是它最新的内容，请核对后重新修改。"));
+        }
         if (rowid == 0)
-            rowid = q->lastInsertId().toLongLong();
+            rowid = returning.isEmpty() ? q->lastInsertId().toLongLong()
+                                        : (q->next() ? q->value(0).toLongLong() : 0);
+        q->finish();
     }
     int next = 0;
     for (FieldValue &field : fields)
@@ -71,8 +103,8 @@ bool write(const schema::Table &table, qint64 &rowid, QVector<FieldValue> &field
 }
 
 bool remove(const schema::Table &table, qint64 rowid) {
-    QSqlQuery *q =
-        statement(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(schema::quoted(table.name)));
+    QSqlQuery *q = statement(QStringLiteral("DELETE FROM %1 WHERE rowid=?")
+                                 .arg(schema::identifier(table.name, database::dialect())));
     if (!q)
         return false;
     q->bindValue(0, rowid);

@@ -13,11 +13,15 @@ namespace recordwriter {
 struct FieldValue {
     const schema::Column *column;
     QVariant value; // as typed on the way in, as stored once written
+    QVariant read;  // as stored when the row was read, for an update
 };
 
 // Writes the values into row 'rowid', or inserts a row when 'rowid' is 0 and sets it to the
-// new row's. AutoNumber columns are never written.
-bool write(const schema::Table &table, qint64 &rowid, QVector<FieldValue> &fields);
+// new row's. AutoNumber columns are never written. An update writes only while every field it
+// changes still holds what was read: a field another counter has changed since is not
+// overwritten; the update is refused and 'changedElsewhere' set (optimistic locking).
+bool write(const schema::Table &table, qint64 &rowid, QVector<FieldValue> &fields,
+           bool *changedElsewhere = nullptr);
 bool remove(const schema::Table &table, qint64 rowid);
 
 } // namespace recordwriter

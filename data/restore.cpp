@@ -4,6 +4,7 @@
 #include "database.h"
 #include "schema.h"
 #include "sqlitefile.h"
+#include "tablecopy.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -114,7 +115,9 @@ QString refusal(const QString &candidate, const QString &databasePath) {
     const QFileInfo info(candidate);
     if (!info.isFile())
         return QStringLiteral("找不到所选文件“%1”。当前数据没有改动。").arg(shown);
-    if (info.canonicalFilePath() == QFileInfo(databasePath).canonicalFilePath())
+    // On a server, TravelDB.mdb is only the file an agency moves its data over with.
+    const bool liveOnServer = database::isServer() && databasePath == database::filePath();
+    if (!liveOnServer && info.canonicalFilePath() == QFileInfo(databasePath).canonicalFilePath())
         return QStringLiteral("所选文件就是正在使用的数据库“%1”，无需恢复。").arg(shown);
     if (!database::isSqliteFile(candidate))
         return notOurs;
@@ -167,7 +170,10 @@ Result run(const QString &candidate, const QString &databasePath, int busyTimeou
                 .arg(error);
         return result;
     }
-    if (!copyRows(candidate, databasePath, busyTimeoutMs, &error)) {
+    const bool copied = database::isServer() && databasePath == database::filePath()
+                            ? tablecopy::fileToServer(candidate, busyTimeoutMs, &error)
+                            : copyRows(candidate, databasePath, busyTimeoutMs, &error);
+    if (!copied) {
         // The database is unchanged, so its copy would only be clutter.
         QFile::remove(safetyCopy);
         result.outcome = Outcome::CopyFailed;

@@ -28,7 +28,8 @@ QString safetyCopyName(const QString &databasePath,
                        const QString &stem = QStringLiteral("TravelDB恢复前备份"));
 
 // Checks 'candidate', keeps the current database as a safety copy, then copies the
-// candidate's rows into the live database, whatever the page size either file was made with.
+// candidate's rows into the live database, whatever the page size either file was made with;
+// on a server, into the server's database in one transaction.
 // 'busyTimeoutMs' is how long to wait for other connections to finish writing.
 Result run(const QString &candidate, const QString &databasePath, int busyTimeoutMs = 5000);
 

@@ -38,15 +38,22 @@ const QVector<Table> &tables();
 const Table *findTable(const QString &name);
 const Column *findColumn(const Table &table, const QString &column);
 
+// The SQL each engine speaks. The embedded file keeps SQLite's rowid; on a PostgreSQL server
+// every table has a "rowid" identity column of its own, its AutoNumber column equals it, text
+// is citext (letter case ignored, byte order as in the file) and names are lower case.
+enum class Dialect { Sqlite, Postgres };
+
 // An identifier as SQL text: "name", inner quotes doubled.
 QString quoted(const QString &identifier);
+// An identifier of ours as this engine names it.
+QString identifier(const QString &name, Dialect dialect);
 
 // CREATE TABLE statement for one table.
-QString createStatement(const Table &table);
+QString createStatement(const Table &table, Dialect dialect = Dialect::Sqlite);
 // CREATE INDEX and CREATE TRIGGER statements, run after the tables are made.
-QStringList indexStatements();
+QStringList indexStatements(Dialect dialect = Dialect::Sqlite);
 // The trigger that stamps a registration's datReg_time when it is first saved, and its name.
-QString registrationTimeTrigger();
+QString registrationTimeTrigger(Dialect dialect = Dialect::Sqlite);
 inline const QString kRegistrationTimeTrigger = QStringLiteral("trg_tourist_reg_time");
 // The statements that bring a database of schema version 'version' up to kVersion.
 QStringList migrationStatements(int version);

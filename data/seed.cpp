@@ -1,5 +1,7 @@
 #include "seed.h"
 
+#include "database.h"
+
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -98,16 +100,16 @@ QVector<SeedRows> seedRows() {
 }
 
 bool insertRows(QSqlDatabase &db, const SeedRows &seed) {
-    const QSqlDriver *driver = db.driver();
+    const Dialect dialect = database::dialectOf(db);
     QStringList columns;
     QStringList placeholders;
     for (const QString &column : seed.columns) {
-        columns << driver->escapeIdentifier(column, QSqlDriver::FieldName);
+        columns << identifier(column, dialect);
         placeholders << "?";
     }
-    const QString statement = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(driver->escapeIdentifier(seed.table, QSqlDriver::TableName),
-                                       columns.join(", "), placeholders.join(", "));
+    const QString statement =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(identifier(seed.table, dialect), columns.join(", "), placeholders.join(", "));
 
     QSqlQuery query(db);
     if (!query.prepare(statement)) {

@@ -36,7 +36,7 @@ void SharedConnection::open() {
 }
 
 QSqlDatabase SharedConnection::database() {
-    if (!shared().isValid())
+    if (!shared().isValid() || !database::isCurrent(shared()))
         open();
     return shared();
 }

@@ -10,7 +10,7 @@
 
 namespace {
 QString quoted(const QString &name) {
-    return QLatin1Char('"') + name + QLatin1Char('"');
+    return schema::identifier(name, database::dialect());
 }
 } // namespace
 

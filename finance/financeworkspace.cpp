@@ -36,8 +36,10 @@ const QString kGroupNumbers =
 // A registration is one person: the head counts of its row are 1 in total and 1 under its
 // tourist type.
 const QString kIncomeRows =
-    QStringLiteral("select *, 1 as totalCount, (str_type is '成人') as adultCount, "
-                   "(str_type is '儿童') as childCount from T_tourist_data");
+    QStringLiteral("select *, 1 as totalCount, "
+                   "case when str_type = '成人' then 1 else 0 end as adultCount, "
+                   "case when str_type = '儿童' then 1 else 0 end as childCount "
+                   "from T_tourist_data");
 
 const QVector<GridColumn> kBillColumns = {
     {"审核科目", "strAuditingType"},   {"收付", "bitDirection"},

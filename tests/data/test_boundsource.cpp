@@ -2,6 +2,7 @@
 // tables editable and queries read-only; a list on screen holding no read of the file.
 #include "bounddatasource.h"
 #include "database.h"
+#include "likepattern.h"
 #include "tempdatabase.h"
 
 #include <QSignalSpy>
@@ -34,10 +35,10 @@ void addBills(const TempDatabase &db) {
 }
 
 QStringList everyRow(const TempDatabase &db) {
-    return db.query("SELECT group_concat(strGroupID || strEnterpriseName || curInfactCost) "
-                    "FROM T_Auditing_Bill") +
-           db.query("SELECT group_concat(strGroupID || strLineName || strGroupDegree) "
-                    "FROM T_Group_BaseInfor");
+    return db.query("SELECT strGroupID || strEnterpriseName || curInfactCost "
+                    "FROM T_Auditing_Bill ORDER BY rowid") +
+           db.query("SELECT strGroupID || strLineName || strGroupDegree "
+                    "FROM T_Group_BaseInfor ORDER BY rowid");
 }
 } // namespace
 
@@ -62,6 +63,10 @@ private slots:
     void shownListHoldsNoRead();
     void partlyReadListLetsOthersWrite();
     void deleteInPartlyReadListSkipsNothing();
+    void textMatchingIgnoresCase_data();
+    void textMatchingIgnoresCase();
+    void valuesReadBackAsWritten();
+    void changeByAnotherCounterIsNotOverwritten();
 };
 
 void BoundSourceTest::opensOnFirstRowWithExactCount() {
@@ -310,15 +315,15 @@ void BoundSourceTest::partlyReadListLetsOthersWrite() {
 
     // Another window's source writes while the list's cursor is still open, and back again.
     BoundDataSource editor;
-    editor.setRecordSource(RecordSource::table("T_Line_BaseInfor", "lngid=?", {2}));
+    editor.setRecordSource(RecordSource::table("T_Line_BaseInfor", "lngid=?", {3}));
     QVERIFY(editor.open());
     editor.setFieldValue("strLineName", "编辑器改的");
     QVERIFY(editor.update());
     list.setFieldValue("strLineName", "又改了");
     QVERIFY(list.update());
     QVERIFY(db.errors().isEmpty());
-    QCOMPARE(db.query("SELECT strLineName FROM T_Line_BaseInfor WHERE lngid<=2 ORDER BY lngid"),
-             (QStringList{"列表里改的", "又改了"}));
+    QCOMPARE(db.query("SELECT strLineName FROM T_Line_BaseInfor WHERE lngid<=3 ORDER BY lngid"),
+             (QStringList{"列表里改的", "又改了", "编辑器改的"}));
 }
 
 void BoundSourceTest::deleteInPartlyReadListSkipsNothing() {
@@ -428,6 +433,8 @@ void BoundSourceTest::shownListHoldsNoRead_data() {
 void BoundSourceTest::shownListHoldsNoRead() {
     QFETCH(bool, wal);
     TempDatabase db;
+    if (db.isServer())
+        QSKIP("a server's readers and writers never wait for each other");
     if (!wal)
         QCOMPARE(db.query("PRAGMA journal_mode=DELETE"), QStringList{"delete"});
     QStringList names;
@@ -467,5 +474,105 @@ void BoundSourceTest::shownListHoldsNoRead() {
     QVERIFY(db.errors().isEmpty());
 }
 
+// Equality and contains-searches ignore letter case; the user's ' % _ \ match themselves.
+void BoundSourceTest::textMatchingIgnoresCase_data() {
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QStringList>("found");
+    const QString like = likepattern::condition("strLineName");
+    QTest::newRow("equal, other case") << "strLineName=?"
+                                       << "east line" << QStringList{"East Line"};
+    QTest::newRow("contains, other case")
+        << like << likepattern::containing("LINE") << QStringList{"East Line", "line_2", "lineX2"};
+    QTest::newRow("contains %") << like << likepattern::containing("%") << QStringList{"50% off"};
+    QTest::newRow("contains _") << like << likepattern::containing("_") << QStringList{"line_2"};
+    QTest::newRow("contains '") << like << likepattern::containing("o'b") << QStringList{"O'Brien"};
+    QTest::newRow("contains \\") << like << likepattern::containing("\\") << QStringList{"a\\b"};
+    QTest::newRow("_ is no wildcard")
+        << like << likepattern::containing("e_2") << QStringList{"line_2"};
+}
+
+void BoundSourceTest::textMatchingIgnoresCase() {
+    QFETCH(QString, condition);
+    QFETCH(QString, value);
+    QFETCH(QStringList, found);
+    TempDatabase db;
+    addRoutes(db, {"East Line", "line_2", "50% off", "O'Brien", "a\\b", "lineX2"});
+    BoundDataSource src;
+    src.setRecordSource(RecordSource::table("T_Line_BaseInfor", condition, {value}));
+    QVERIFY(src.open());
+    QStringList names;
+    for (bool more = !src.eof(); more; more = src.moveNext())
+        names << src.fieldText("strLineName");
+    QCOMPARE(names, found);
+    QVERIFY(db.errors().isEmpty());
+}
+
+// Dates, money to 1/10000, yes/no and empty values come back as they were written.
+void BoundSourceTest::valuesReadBackAsWritten() {
+    TempDatabase db;
+    BoundDataSource src;
+    src.setRecordSource(RecordSource::table("T_I_User_Infor"));
+    QVERIFY(src.open());
+    QVERIFY(src.addNew());
+    src.setFieldValue("strUser_Identity", "clerk");
+    src.setFieldValue("datUser_Birthday", "1990-02-28");
+    src.setFieldValue("qiantai", true);
+    src.setFieldValue("caiwu", false);
+    QVERIFY(src.update());
+    BoundDataSource bills;
+    bills.setRecordSource(RecordSource::table("T_Auditing_Bill"));
+    QVERIFY(bills.open());
+    QVERIFY(bills.addNew());
+    bills.setFieldValue("curInfactCost", "1,234.5678");
+    bills.setFieldValue("dtConfirmTime", "2026-12-13 08:05:09");
+    QVERIFY(bills.update());
+    QVERIFY(db.errors().isEmpty());
+
+    QVERIFY(src.refresh() && src.find("strUser_Identity", "CLERK"));
+    QCOMPARE(src.fieldValue("datUser_Birthday").toDateTime(),
+             QDateTime(QDate(1990, 2, 28), QTime(0, 0)));
+    QCOMPARE(src.fieldValue("qiantai").toInt(), -1);
+    QCOMPARE(src.fieldValue("caiwu").toInt(), 0);
+    QVERIFY(src.fieldValue("strUser_Mail").isNull());
+    QVERIFY(bills.refresh());
+    QCOMPARE(bills.fieldValue("curInfactCost").toDouble(), 1234.5678);
+    QCOMPARE(bills.fieldText("dtConfirmTime"), QStringLiteral("2026-12-13 08:05:09"));
+}
+
+// Two counters have the same route open; the second to save a field the first has changed
+// since is refused, is told why, and is shown the route as it is now.
+void BoundSourceTest::changeByAnotherCounterIsNotOverwritten() {
+    TempDatabase db;
+    addRoutes(db, {"甲线"});
+    BoundDataSource first;
+    BoundDataSource second;
+    for (BoundDataSource *counter : {&first, &second}) {
+        counter->setRecordSource(RecordSource::table("T_Line_BaseInfor"));
+        QVERIFY(counter->open());
+    }
+    first.setFieldValue("PersonCost", "120");
+    QVERIFY(first.update());
+    QSignalSpy shown(&second, &BoundDataSource::currentRowChanged);
+    second.setFieldValue("PersonCost", "90");
+    QVERIFY(!second.update());
+    QCOMPARE(db.errors().size(), 1);
+    QVERIFY2(db.errors().first().contains("已被别人修改"), qPrintable(db.errors().first()));
+    QCOMPARE(second.fieldValue("PersonCost").toDouble(), 120.0);
+    QVERIFY(!second.isDirty());
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(db.query("SELECT PersonCost FROM T_Line_BaseInfor").value(0).toDouble(), 120.0);
+
+    // Having seen the current row, the counter may save again; another field is no conflict.
+    second.setFieldValue("PersonCost", "95");
+    QVERIFY(second.update());
+    first.setFieldValue("strLineName", "甲线改");
+    QVERIFY(first.update());
+    QCOMPARE(db.query("SELECT strLineName FROM T_Line_BaseInfor"), QStringList{"甲线改"});
+    QCOMPARE(db.query("SELECT PersonCost FROM T_Line_BaseInfor").value(0).toDouble(), 95.0);
+    QCOMPARE(db.errors().size(), 1);
+}
+
 QTEST_GUILESS_MAIN(BoundSourceTest)
+
 #include "test_boundsource.moc"

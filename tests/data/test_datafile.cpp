@@ -172,7 +172,8 @@ void DataFileTest::staleAmountsAreFoundThroughTheirIndex() {
     QSqlDatabase c = database::connect();
     {
         QSqlQuery plan(c);
-        QVERIFY(plan.exec("EXPLAIN QUERY PLAN " + outstandingamounts::updateStatement()));
+        QVERIFY(plan.exec("EXPLAIN QUERY PLAN " +
+                          outstandingamounts::updateStatement(schema::Dialect::Sqlite)));
         QVERIFY(plan.next());
         QVERIFY2(plan.value(3).toString().contains("USING INDEX ix_tourist_stale"),
                  qPrintable(plan.value(3).toString()));

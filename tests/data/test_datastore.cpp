@@ -4,9 +4,11 @@
 #include "schema.h"
 #include "sharedconnection.h"
 #include "tempdatabase.h"
+#include "testserver.h"
 
 #include <QFile>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 
 class DataStoreTest : public QObject {
@@ -25,14 +27,20 @@ private slots:
 
 void DataStoreTest::createsEveryTableAndColumn() {
     TempDatabase db;
+    QSqlDatabase connection = database::connect();
     for (const schema::Table &t : schema::tables()) {
-        const QStringList cols =
-            db.query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {t.name});
-        QCOMPARE(cols.size(), t.columns.size());
+        const QSqlRecord record = connection.record(t.name.toLower());
+        // A server's table has its rowid among its columns.
+        QCOMPARE(record.count(), t.columns.size() + (db.isServer() ? 1 : 0));
         for (const schema::Column &c : t.columns)
-            QVERIFY2(cols.contains(c.name, Qt::CaseInsensitive), qPrintable(t.name + "." + c.name));
+            QVERIFY2(record.contains(c.name), qPrintable(t.name + "." + c.name));
     }
-    QCOMPARE(db.query(QStringLiteral("PRAGMA user_version")).value(0).toInt(), schema::kVersion);
+    database::release(connection);
+    QCOMPARE(db.query(db.isServer() ? QStringLiteral("SELECT version FROM travelmgr_schema")
+                                    : QStringLiteral("PRAGMA user_version"))
+                 .value(0)
+                 .toInt(),
+             schema::kVersion);
     // Identifiers and text comparison ignore letter case.
     QCOMPARE(db.query(QStringLiteral("SELECT STRNAME FROM t_b_line_type WHERE strname=?"),
                       {QStringLiteral("华东线")})
@@ -68,6 +76,8 @@ void DataStoreTest::refusesForeignFiles_data() {
 
 void DataStoreTest::refusesForeignFiles() {
     QFETCH(QByteArray, content);
+    if (testserver::wanted())
+        QSKIP("files only: a server's foreign database is refused in test_server");
     QTemporaryDir dir;
     database::setDirectory(dir.path());
     const QString path = database::filePath();

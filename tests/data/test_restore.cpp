@@ -5,6 +5,7 @@
 #include "restore.h"
 #include "sharedconnection.h"
 #include "tempdatabase.h"
+#include "testserver.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,6 +64,8 @@ void RestoreTest::refusesWhatIsNoTravelDatabase_data() {
 void RestoreTest::refusesWhatIsNoTravelDatabase() {
     QFETCH(QString, kind);
     QFETCH(QString, reason);
+    if (kind == "live" && testserver::wanted())
+        QSKIP("a server's live database is no file that could be chosen");
     TempDatabase db;
     QString candidate = db.dir() + "/candidate.mdb";
     if (kind == "text" || kind == "empty") {
@@ -122,8 +125,10 @@ void RestoreTest::replacesContentAndKeepsSafetyCopy() {
     QCOMPARE(result.outcome, restore::Outcome::Restored);
     QCOMPARE(db.query("SELECT count(*) FROM T_B_Team_Grade WHERE strName='备份之后'"),
              QStringList{"0"});
-    QCOMPARE(db.query("PRAGMA journal_mode"), QStringList{"wal"});
-    QCOMPARE(db.query("PRAGMA quick_check"), QStringList{"ok"});
+    if (!db.isServer()) {
+        QCOMPARE(db.query("PRAGMA journal_mode"), QStringList{"wal"});
+        QCOMPARE(db.query("PRAGMA quick_check"), QStringList{"ok"});
+    }
 
     QVERIFY(grades.refresh());
     QCOMPARE(grades.recordCount(), before - 1);
@@ -177,14 +182,16 @@ void RestoreTest::restoresSoundBackupOfAnyPageSize() {
     }
     QSqlDatabase::removeDatabase("other");
     db.query("INSERT INTO T_tourist_data(strName) VALUES ('备份后')");
-    const QString livePageSize = db.query("PRAGMA page_size").value(0);
+    const QString livePageSize = db.isServer() ? QString() : db.query("PRAGMA page_size").value(0);
 
     const restore::Result result = restore::run(candidate, db.path());
     QCOMPARE(result.outcome, restore::Outcome::Restored);
     QCOMPARE(db.query("SELECT strName || '|' || coalesce(datReg_time, '-') FROM T_tourist_data"),
              QStringList{"备份中|-"});
-    QCOMPARE(db.query("PRAGMA page_size"), QStringList{livePageSize});
-    QCOMPARE(db.query("PRAGMA quick_check"), QStringList{"ok"});
+    if (!db.isServer()) {
+        QCOMPARE(db.query("PRAGMA page_size"), QStringList{livePageSize});
+        QCOMPARE(db.query("PRAGMA quick_check"), QStringList{"ok"});
+    }
     // Numbering continues after the backup's rows, and new rows get their time again.
     db.query("INSERT INTO T_tourist_data(strName) VALUES ('恢复后')");
     QCOMPARE(db.query("SELECT lngid FROM T_tourist_data WHERE strName='恢复后'"), QStringList{"2"});
@@ -210,7 +217,8 @@ void RestoreTest::busyDatabaseIsLeftAsItWas() {
     QCOMPARE(db.query("SELECT strName FROM T_B_Team_Grade WHERE strName IN ('已提交','写入中') "
                       "ORDER BY strName DESC"),
              (QStringList{"已提交", "写入中"}));
-    QCOMPARE(db.query("PRAGMA quick_check"), QStringList{"ok"});
+    if (!db.isServer())
+        QCOMPARE(db.query("PRAGMA quick_check"), QStringList{"ok"});
 }
 
 QTEST_GUILESS_MAIN(RestoreTest)

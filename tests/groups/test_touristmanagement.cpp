@@ -56,8 +56,15 @@ void TouristManagementTest::currentRowsAreNotRewritten() {
     addRegistration(db, "T1", "乙", 25, 25, 5);
     addRegistration(db, "T1", "丙", 25, QVariant(), QVariant());
     db.query("CREATE TABLE rewritten(name TEXT)");
-    db.query("CREATE TRIGGER count_rewrites AFTER UPDATE ON T_tourist_data "
-             "BEGIN INSERT INTO rewritten VALUES (new.strName); END");
+    if (db.isServer()) {
+        db.query("CREATE FUNCTION count_rewrite() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                 "BEGIN INSERT INTO rewritten VALUES (NEW.strName); RETURN NEW; END $$");
+        db.query("CREATE TRIGGER count_rewrites AFTER UPDATE ON T_tourist_data "
+                 "FOR EACH ROW EXECUTE FUNCTION count_rewrite()");
+    } else {
+        db.query("CREATE TRIGGER count_rewrites AFTER UPDATE ON T_tourist_data "
+                 "BEGIN INSERT INTO rewritten VALUES (new.strName); END");
+    }
     QVERIFY(outstandingamounts::bringUpToDate());
     QCOMPARE(db.query("SELECT name FROM rewritten"), QStringList{"乙"});
     QVERIFY(outstandingamounts::bringUpToDate());

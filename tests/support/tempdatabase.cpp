@@ -2,13 +2,20 @@
 
 #include "database.h"
 #include "dataerrors.h"
+#include "testserver.h"
 
+#include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
 
 TempDatabase::TempDatabase() {
     database::setDirectory(m_dir.path());
+    if (testserver::wanted()) {
+        m_server = testserver::createDatabase();
+        QSettings settings(database::settingsPath(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("database/server"), m_server);
+    }
     QString message;
     const auto result = database::prepare(&message);
     if (result != database::OpenResult::Created)
@@ -18,6 +25,10 @@ TempDatabase::TempDatabase() {
 
 TempDatabase::~TempDatabase() {
     dataerrors::setHandler({});
+    if (isServer()) {
+        database::closeForEnd();
+        testserver::dropDatabase(m_server);
+    }
 }
 
 QString TempDatabase::path() const {
@@ -29,13 +40,21 @@ QStringList TempDatabase::query(const QString &sql, const QVariantList &bind) co
     QSqlDatabase db = database::connect();
     {
         QSqlQuery q(db);
-        q.prepare(sql);
+        // A server prepares only queries and row changes: anything else runs as it stands.
+        bool ok = bind.isEmpty() ? q.exec(sql) : q.prepare(sql);
         for (const QVariant &v : bind)
             q.addBindValue(v);
-        if (!q.exec())
+        if (!bind.isEmpty())
+            ok = ok && q.exec();
+        if (!ok)
             qWarning() << "query failed" << sql << q.lastError().text();
-        while (q.next())
-            rows << q.value(0).toString();
+        // As the file reads them: a comparison is 1 or 0, an empty value no text.
+        while (q.next()) {
+            const QVariant v = q.value(0);
+            rows << (v.isNull()                      ? QString()
+                     : v.typeId() == QMetaType::Bool ? QString::number(v.toInt())
+                                                     : v.toString());
+        }
     }
     database::release(db);
     return rows;

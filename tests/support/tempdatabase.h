@@ -4,7 +4,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-// A fresh application directory with a newly created TravelDB.mdb, for one test.
+// A fresh application directory with a newly created TravelDB.mdb, for one test; in a run
+// against the server, with a settings file naming a new database on the test server instead.
 // Database errors reported while it lives are collected in errors().
 class TempDatabase {
 public:
@@ -12,13 +13,18 @@ public:
     ~TempDatabase();
     QString dir() const { return m_dir.path(); }
     QString path() const;
+    bool isServer() const { return !m_server.isEmpty(); }
+    // The connection string of the server database; empty for the file.
+    QString server() const { return m_server; }
     const QStringList &errors() const { return m_errors; }
     void clearErrors() { m_errors.clear(); }
-    // Runs one statement on a connection of its own; returns the first column of each row.
+    // Runs one statement on a connection of its own; returns the first column of each row,
+    // NULL as an empty text and true/false as 1/0 on either engine.
     QStringList query(const QString &sql, const QVariantList &bind = {}) const;
     int count(const QString &table) const;
 
 private:
     QTemporaryDir m_dir;
+    QString m_server;
     QStringList m_errors;
 };

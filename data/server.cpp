@@ -1,0 +1,212 @@
+#include "server.h"
+
+#include "dataerrors.h"
+#include "schema.h"
+#include "seed.h"
+
+#include <QAtomicInt>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTimeZone>
+#include <libpq-fe.h>
+
+namespace server {
+namespace {
+
+// Kept in a table of its own: PostgreSQL has no user_version.
+const QString kVersionTable = QStringLiteral("travelmgr_schema");
+
+bool exec(QSqlDatabase &db, const QString &sql, QString *error) {
+    QSqlQuery q(db);
+    if (q.exec(sql))
+        return true;
+    *error = q.lastError().text();
+    return false;
+}
+
+QStringList column(QSqlDatabase &db, const QString &sql, bool *ok) {
+    QStringList rows;
+    QSqlQuery q(db);
+    *ok = q.exec(sql);
+    while (*ok && q.next())
+        rows << q.value(0).toString();
+    return rows;
+}
+
+// What the user can do about a connection that failed, from libpq's message.
+QString refusedConnection(const QString &conninfo, const QString &error) {
+    const QString shown = shownName(conninfo);
+    QString cause;
+    if (error.contains(QLatin1String("authentication failed")) ||
+        error.contains(QLatin1String("no password supplied")) ||
+        error.contains(QLatin1String("pg_hba.conf")) ||
+        (error.contains(QLatin1String("role")) && error.contains(QLatin1String("does not exist"))))
+        cause = QStringLiteral("服务器拒绝了登录：用户名或密码不对，或这个用户没有访问权限。");
+    else if (error.contains(QLatin1String("database")) &&
+             error.contains(QLatin1String("does not exist")))
+        cause = QStringLiteral("服务器上没有这个数据库，请先按说明建立它。");
+    else
+        cause = QStringLiteral("无法连接到服务器：服务器没有运行，或地址、端口不对。");
+    return QStringLiteral("无法打开%1。%2请检查程序文件夹中 travelmgr.ini 的服务器设置，"
+                          "或与管理员联系。程序没有改动任何数据。\n\n技术信息：%3")
+        .arg(shown, cause, error.trimmed());
+}
+
+// The schema, the seed and the version, all or nothing. An advisory lock keeps two programs
+// starting at once on a new database from both creating it.
+bool create(QSqlDatabase &db, QString *error) {
+    if (!db.transaction()) {
+        *error = db.lastError().text();
+        return false;
+    }
+    QStringList statements = {QStringLiteral("SELECT pg_advisory_xact_lock(20261213)"),
+                              QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext")};
+    for (const schema::Table &t : schema::tables())
+        statements << schema::createStatement(t, schema::Dialect::Postgres);
+    statements
+        << schema::indexStatements(schema::Dialect::Postgres)
+        << QStringLiteral("CREATE TABLE %1 (version integer NOT NULL)").arg(kVersionTable)
+        << QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(kVersionTable).arg(schema::kVersion);
+    for (const QString &statement : statements) {
+        if (!exec(db, statement, error)) {
+            db.rollback();
+            return false;
+        }
+    }
+    if (!schema::seed(db) || !db.commit()) {
+        *error = db.lastError().text();
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString connectOptions(const QString &conninfo) {
+    return conninfo.contains(QLatin1String("connect_timeout"))
+               ? conninfo
+               : conninfo + QStringLiteral(" connect_timeout=15");
+}
+
+QSqlDatabase open(const QString &conninfo, const QString &name) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    db.setConnectOptions(connectOptions(conninfo));
+    if (db.open()) {
+        // A statement waits 30 s at most, a connection 15 s: a server or network gone quiet
+        // ends in a message, not a window that never answers. Times are stamped in the
+        // counter's own zone, as the file does; whole-table reads start at the first row, so
+        // that pages read one after another follow on. A zone the server does not know leaves
+        // the server's own.
+        QString ignored;
+        exec(db, QStringLiteral("SET statement_timeout = '30s'"), &ignored);
+        exec(db, QStringLiteral("SET synchronize_seqscans = off"), &ignored);
+        exec(db,
+             QStringLiteral("SET TimeZone = '%1'")
+                 .arg(QString::fromUtf8(QTimeZone::systemTimeZoneId()).remove(QLatin1Char('\''))),
+             &ignored);
+    }
+    return db;
+}
+
+namespace {
+PGconn *connectionOf(const QSqlDatabase &db) {
+    const QVariant handle = db.isOpen() && db.driver() ? db.driver()->handle() : QVariant();
+    // Qt's driver registers the pointer under libpq's struct name.
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
+        return nullptr;
+    return *static_cast<PGconn *const *>(handle.constData());
+}
+} // namespace
+
+bool isAlive(const QSqlDatabase &db) {
+    PGconn *connection = connectionOf(db);
+    if (!connection)
+        return false;
+    // Reads what the server sent without waiting: a server that ended the connection (stopped,
+    // restarted) has said so, and libpq then marks it bad.
+    PQconsumeInput(connection);
+    return PQstatus(connection) == CONNECTION_OK;
+}
+
+bool inTransaction(const QSqlDatabase &db) {
+    PGconn *connection = connectionOf(db);
+    return connection && PQtransactionStatus(connection) != PQTRANS_IDLE;
+}
+
+QString shownName(const QString &conninfo) {
+    QString host, port, dbname, user;
+    if (PQconninfoOption *options = PQconninfoParse(conninfo.toUtf8().constData(), nullptr)) {
+        for (PQconninfoOption *o = options; o->keyword; ++o) {
+            const QString value = QString::fromUtf8(o->val ? o->val : "");
+            if (qstrcmp(o->keyword, "host") == 0)
+                host = value;
+            else if (qstrcmp(o->keyword, "port") == 0)
+                port = value;
+            else if (qstrcmp(o->keyword, "dbname") == 0)
+                dbname = value;
+            else if (qstrcmp(o->keyword, "user") == 0)
+                user = value;
+        }
+        PQconninfoFree(options);
+    }
+    if (dbname.isEmpty())
+        dbname = user; // libpq's own default
+    const QString where = (host.isEmpty() ? QStringLiteral("本机") : host) +
+                          (port.isEmpty() ? QString() : QLatin1Char(':') + port);
+    return QStringLiteral("数据库服务器 %1 上的数据库“%2”").arg(where, dbname);
+}
+
+database::OpenResult prepare(const QString &conninfo, QString *message) {
+    static QAtomicInt counter;
+    const QString name =
+        QStringLiteral("prepare-") + QString::number(counter.fetchAndAddRelaxed(1));
+    database::OpenResult result = database::OpenResult::Failed;
+    {
+        QSqlDatabase db = open(conninfo, name);
+        if (!db.isOpen()) {
+            *message = refusedConnection(conninfo, db.lastError().text());
+        } else {
+            bool ok = false;
+            const QStringList tables =
+                column(db,
+                       QStringLiteral("SELECT lower(table_name) FROM information_schema.tables "
+                                      "WHERE table_schema = current_schema()"),
+                       &ok);
+            QString error = db.lastError().text();
+            if (ok && tables.isEmpty()) {
+                ok = create(db, &error);
+                result = ok ? database::OpenResult::Created : database::OpenResult::Failed;
+                if (!ok)
+                    *message = QStringLiteral("无法在%1中建立本系统的数据表：%2")
+                                   .arg(shownName(conninfo), dataerrors::explained(error));
+            } else if (!ok) {
+                *message = QStringLiteral("无法读取%1：%2").arg(shownName(conninfo), error);
+            } else if (!tables.contains(kVersionTable) ||
+                       !tables.contains(QStringLiteral("t_i_user_infor"))) {
+                // Reported as a failure, not as a foreign file: no backup file can take the
+                // place of a server's database.
+                *message = QStringLiteral("%1中已有其他程序的数据表，不是本系统的数据库，"
+                                          "程序不会改动它。")
+                               .arg(shownName(conninfo));
+            } else {
+                const int version =
+                    column(db, QStringLiteral("SELECT max(version) FROM ") + kVersionTable, &ok)
+                        .value(0)
+                        .toInt();
+                result = ok && version <= schema::kVersion ? database::OpenResult::Opened
+                                                           : database::OpenResult::Failed;
+                if (result == database::OpenResult::Failed)
+                    *message = QStringLiteral("%1由更新版本的程序建立，请使用新版本程序打开。")
+                                   .arg(shownName(conninfo));
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return result;
+}
+
+} // namespace server

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "database.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+// A PostgreSQL server as the database, through Qt's QPSQL driver; libpq itself only where the
+// driver hides what is needed (whether a connection still stands, the parts of a connection
+// string for messages).
+namespace server {
+
+// A new connection named 'name' to the server the libpq connection string names, opened.
+QSqlDatabase open(const QString &conninfo, const QString &name);
+// The driver's connection options for that string: it, with a connection time-out unless it
+// names one.
+QString connectOptions(const QString &conninfo);
+
+// False once the server has dropped the connection (stopped, restarted, or ended it), as far
+// as can be told without a round trip.
+bool isAlive(const QSqlDatabase &db);
+
+// Whether a transaction is open on 'db'.
+bool inTransaction(const QSqlDatabase &db);
+
+// "数据库 travel（服务器 host:port）" for messages.
+QString shownName(const QString &conninfo);
+
+// Connects once and looks at what the database holds: creates the schema and the seed in one
+// transaction on a database without tables, refuses one holding other tables, never touches
+// anything when the server cannot be reached or refuses the login.
+database::OpenResult prepare(const QString &conninfo, QString *message);
+
+} // namespace server

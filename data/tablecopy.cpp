@@ -1,0 +1,174 @@
+#include "tablecopy.h"
+
+#include "database.h"
+#include "schema.h"
+
+#include <QAtomicInt>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+
+namespace tablecopy {
+namespace {
+
+// Rows per INSERT: one statement per row would cost a round trip to the server each.
+constexpr int kBatch = 200;
+
+// The columns a copy writes: the rowid, then every column but the AutoNumber, which is the
+// rowid itself on either engine.
+QStringList writtenColumns(const schema::Table &table, schema::Dialect dialect) {
+    QStringList columns{QStringLiteral("rowid")};
+    for (const schema::Column &c : table.columns) {
+        if (c.kind != schema::Kind::AutoNumber)
+            columns << schema::identifier(c.name, dialect);
+    }
+    return columns;
+}
+
+QString insertStatement(const schema::Table &table, schema::Dialect dialect, int rows) {
+    const QStringList columns = writtenColumns(table, dialect);
+    const QString row =
+        QLatin1Char('(') + QStringLiteral("?,").repeated(columns.size() - 1) + QStringLiteral("?)");
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES ")
+               .arg(schema::identifier(table.name, dialect), columns.join(QLatin1Char(','))) +
+           (row + QLatin1Char(',')).repeated(rows - 1) + row;
+}
+
+bool fail(const QSqlQuery &q, QString *error) {
+    *error = q.lastError().text();
+    return false;
+}
+
+bool copyTable(const schema::Table &table, QSqlDatabase &from, QSqlDatabase &to, QString *error) {
+    const schema::Dialect source = database::dialectOf(from);
+    const schema::Dialect target = database::dialectOf(to);
+    QSqlQuery read(from);
+    read.setForwardOnly(true);
+    read.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!read.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                       .arg(writtenColumns(table, source).join(QLatin1Char(',')),
+                            schema::identifier(table.name, source))))
+        return fail(read, error);
+    const int columns = read.record().count();
+    QSqlQuery batch(to);
+    if (!batch.prepare(insertStatement(table, target, kBatch)))
+        return fail(batch, error);
+    QVariantList values;
+    auto flush = [&](QSqlQuery &insert) {
+        for (int i = 0; i < values.size(); ++i)
+            insert.bindValue(i, values.at(i));
+        values.clear();
+        return insert.exec() || fail(insert, error);
+    };
+    while (read.next()) {
+        for (int c = 0; c < columns; ++c)
+            values << read.value(c);
+        if (values.size() == kBatch * columns && !flush(batch))
+            return false;
+    }
+    if (read.lastError().isValid())
+        return fail(read, error);
+    if (values.isEmpty())
+        return true;
+    QSqlQuery rest(to);
+    return (rest.prepare(insertStatement(table, target, int(values.size()) / columns)) ||
+            fail(rest, error)) &&
+           flush(rest);
+}
+
+bool exec(QSqlDatabase &db, const QString &sql, QString *error) {
+    QSqlQuery q(db);
+    return q.exec(sql) || fail(q, error);
+}
+
+// A connection of its own to an embedded file, closed and removed however the work ends.
+struct FileConnection {
+    QString name;
+    QSqlDatabase db;
+    explicit FileConnection(const QString &path) {
+        static QAtomicInt counter;
+        name = QStringLiteral("copy-") + QString::number(counter.fetchAndAddRelaxed(1));
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.open();
+    }
+    ~FileConnection() {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+    }
+};
+
+} // namespace
+
+bool copyAll(QSqlDatabase &from, QSqlDatabase &to, QString *error) {
+    for (const schema::Table &t : schema::tables()) {
+        if (!copyTable(t, from, to, error))
+            return false;
+    }
+    return true;
+}
+
+bool serverToFile(const QString &path, QString *error) {
+    FileConnection file(path);
+    QSqlDatabase server = database::connect();
+    bool ok = file.db.isOpen() && server.isOpen();
+    if (!ok)
+        *error = file.db.isOpen() ? server.lastError().text() : file.db.lastError().text();
+    ok = ok && database::createSchema(file.db, false, error) && file.db.transaction();
+    // Copied rows keep their registration time, an empty one included.
+    const QString trigger = schema::registrationTimeTrigger();
+    ok = ok &&
+         exec(file.db, QStringLiteral("DROP TRIGGER ") + schema::kRegistrationTimeTrigger, error);
+    // Every table read from the one snapshot the transaction sees, each read as long as the
+    // file takes to write.
+    ok = ok &&
+         exec(server, QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"), error) &&
+         exec(server, QStringLiteral("SET LOCAL statement_timeout = 0"), error);
+    ok = ok && copyAll(server, file.db, error) && exec(file.db, trigger, error) && file.db.commit();
+    if (!ok)
+        file.db.rollback();
+    QString ignored;
+    exec(server, QStringLiteral("ROLLBACK"), &ignored);
+    database::release(server);
+    return ok;
+}
+
+bool fileToServer(const QString &path, int busyTimeoutMs, QString *error) {
+    FileConnection file(path);
+    QSqlDatabase server = database::connect();
+    bool ok = file.db.isOpen() && server.isOpen();
+    if (!ok)
+        *error = file.db.isOpen() ? server.lastError().text() : file.db.lastError().text();
+    ok = ok && server.transaction();
+    QStringList tables;
+    for (const schema::Table &t : schema::tables())
+        tables << schema::identifier(t.name, schema::Dialect::Postgres);
+    // Restored rows keep their registration time, an empty one included.
+    const QString trigger =
+        QStringLiteral("ALTER TABLE T_tourist_data %1 TRIGGER ") + schema::kRegistrationTimeTrigger;
+    // A counter in the middle of a write holds its tables: wait for it only so long. Loading
+    // a large file takes longer than any one statement of a counter may.
+    ok = ok && exec(server, QStringLiteral("SET LOCAL statement_timeout = 0"), error);
+    ok = ok &&
+         exec(server, QStringLiteral("SET LOCAL lock_timeout = %1").arg(std::max(1, busyTimeoutMs)),
+              error);
+    ok = ok && exec(server, QStringLiteral("TRUNCATE ") + tables.join(QLatin1Char(',')), error) &&
+         exec(server, trigger.arg(QStringLiteral("DISABLE")), error);
+    ok = ok && copyAll(file.db, server, error);
+    for (const QString &table : tables) {
+        ok = ok && exec(server,
+                        QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', 'rowid'), "
+                                       "coalesce(max(rowid), 0) + 1, false) FROM %1")
+                            .arg(table),
+                        error);
+    }
+    ok = ok && exec(server, trigger.arg(QStringLiteral("ENABLE")), error) && server.commit();
+    if (!ok && server.isOpen())
+        server.rollback();
+    database::release(server);
+    return ok;
+}
+
+} // namespace tablecopy
