@@ -89,8 +89,13 @@ QVariant toStorage(schema::Kind kind, const QVariant &input, QString *reason) {
         }
         return text;
     }
-    if (kind == Kind::Any)
-        return input.isNull() ? QVariant(QString()) : input;
+    if (kind == Kind::Any) {
+        if (input.isNull())
+            return QString();
+        // A ticked box in an untyped column is stored as the file always kept it, 1 or 0,
+        // whichever engine: a server would otherwise keep the words "true" and "false".
+        return input.typeId() == QMetaType::Bool ? QVariant(input.toBool() ? 1 : 0) : input;
+    }
     if (isEmptyInput(input))
         return QVariant(QMetaType::fromType<QString>()); // NULL
     switch (kind) {

@@ -25,8 +25,7 @@ const QVector<Right> &all() {
 
 QStringList heldBy(const QString &account) {
     BoundDataSource row;
-    row.setRecordSource(RecordSource::table(
-        kAccounts, QStringLiteral("trim(strUser_Identity)=? collate nocase"), {account.trimmed()}));
+    row.setRecordSource(RecordSource::table(kAccounts, kSameAccount, {account.trimmed()}));
     QStringList held;
     if (!row.open() || row.eof())
         return held;

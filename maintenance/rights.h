@@ -17,6 +17,9 @@ const QVector<Right> &all();
 
 // The column of the right that opens system maintenance; at least one account keeps it.
 inline const QString kMaintenance = QStringLiteral("xtwh");
+// The account row of a login name bound after it: blanks and letter case do not count, as
+// at the login. Written so that the file and the server read it alike.
+inline const QString kSameAccount = QStringLiteral("lower(trim(strUser_Identity))=lower(?)");
 
 // The columns of the rights the account holds, read from the first row of that account name
 // (blanks and case aside), as the login finds it. None for an unknown account.

@@ -76,10 +76,9 @@ void StaffEditor::showEditButtons() {
 bool StaffEditor::accountTaken() const {
     const QString own = source()->fieldText(QStringLiteral("lngid"));
     // An unreadable table counts as taken: its error was shown and nothing is written.
-    return rights::countAccounts(
-               QStringLiteral("trim(strUser_Identity)=? collate nocase and lngid<>?"),
-               {form()->text(QStringLiteral("Text1")).trimmed(),
-                own.isEmpty() ? QVariant(-1) : QVariant(own)}) != 0;
+    return rights::countAccounts(rights::kSameAccount + QStringLiteral(" and lngid<>?"),
+                                 {form()->text(QStringLiteral("Text1")).trimmed(),
+                                  own.isEmpty() ? QVariant(-1) : QVariant(own)}) != 0;
 }
 
 bool StaffEditor::save() {

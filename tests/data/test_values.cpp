@@ -76,6 +76,9 @@ void ValuesTest::typedToStorage_data() {
     QTest::newRow("true as -1") << Kind::YesNo << QVariant("-1") << "1";
     QTest::newRow("ticked") << Kind::YesNo << QVariant(true) << "1";
     QTest::newRow("neither yes nor no") << Kind::YesNo << QVariant("也许") << refused;
+    QTest::newRow("ticked into an untyped column") << Kind::Any << QVariant(true) << "1";
+    QTest::newRow("cleared into an untyped column") << Kind::Any << QVariant(false) << "0";
+    QTest::newRow("text into an untyped column") << Kind::Any << QVariant("有") << "有";
 }
 
 void ValuesTest::typedToStorage() {

@@ -147,9 +147,10 @@ void GroupWorkspaceTest::newGroupIsSavedAndListed() {
 }
 
 void GroupWorkspaceTest::addInNewModeLeavesExistingUnchanged() {
-    const QString all = "SELECT group_concat(strGroupID || strLineName || strLineAreaName || "
-                        "ifnull(strGroupDegree, '-') || intGroupState, ';') FROM T_Group_BaseInfor";
+    const QString all = "SELECT strGroupID, strLineName, strLineAreaName, strGroupDegree, "
+                        "intGroupState FROM T_Group_BaseInfor ORDER BY lngid";
     const QStringList stored = m_db->query(all);
+    QVERIFY(!stored.isEmpty());
     GroupEditor *editor = openEditor();
     editor->findChild<QPushButton *>("Command1")->click();
     QCOMPARE(m_db->query(all), stored);

@@ -16,8 +16,10 @@
 
 namespace {
 
-const QString kAllRights = "qiantai || xianlu || jitiao || kehugx || caiwu || xtwh || ziliao || "
-                           "data";
+// The eight boxes of one account as one text: "11111111".
+const QString kAllRights = "CAST(qiantai AS TEXT) || CAST(xianlu AS TEXT) || "
+                           "CAST(jitiao AS TEXT) || CAST(kehugx AS TEXT) || CAST(caiwu AS TEXT) "
+                           "|| CAST(xtwh AS TEXT) || CAST(ziliao AS TEXT) || CAST(data AS TEXT)";
 
 QString ticks(QWidget *window) {
     QString t;

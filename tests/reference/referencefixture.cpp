@@ -70,11 +70,8 @@ bool ReferenceFixture::enabled(QWidget *window, const QString &control) {
 }
 
 QStringList ReferenceFixture::rows(const QString &table, const QStringList &columns) const {
-    QStringList parts;
-    for (const QString &c : columns)
-        parts << QStringLiteral("ifnull(%1, '')").arg(c);
-    return m_db->query(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
-                           .arg(parts.join(QStringLiteral(" || '|' || ")), table));
+    return m_db->query(
+        QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(columns.join(','), table));
 }
 
 void ReferenceFixture::insert(const QString &table, const QStringList &columns,

@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 
 TempDatabase::TempDatabase() {
@@ -40,6 +41,7 @@ QStringList TempDatabase::query(const QString &sql, const QVariantList &bind) co
     QSqlDatabase db = database::connect();
     {
         QSqlQuery q(db);
+        q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
         // A server prepares only queries and row changes: anything else runs as it stands.
         bool ok = bind.isEmpty() ? q.exec(sql) : q.prepare(sql);
         for (const QVariant &v : bind)
@@ -50,10 +52,14 @@ QStringList TempDatabase::query(const QString &sql, const QVariantList &bind) co
             qWarning() << "query failed" << sql << q.lastError().text();
         // As the file reads them: a comparison is 1 or 0, an empty value no text.
         while (q.next()) {
-            const QVariant v = q.value(0);
-            rows << (v.isNull()                      ? QString()
-                     : v.typeId() == QMetaType::Bool ? QString::number(v.toInt())
-                                                     : v.toString());
+            QStringList columns;
+            for (int i = 0; i < q.record().count(); ++i) {
+                const QVariant v = q.value(i);
+                columns << (v.isNull()                      ? QString()
+                            : v.typeId() == QMetaType::Bool ? QString::number(v.toInt())
+                                                            : v.toString());
+            }
+            rows << columns.join('|');
         }
     }
     database::release(db);

@@ -18,8 +18,9 @@ public:
     QString server() const { return m_server; }
     const QStringList &errors() const { return m_errors; }
     void clearErrors() { m_errors.clear(); }
-    // Runs one statement on a connection of its own; returns the first column of each row,
-    // NULL as an empty text and true/false as 1/0 on either engine.
+    // Runs one statement on a connection of its own; returns each row with its columns joined
+    // by '|', NULL as an empty text, true/false as 1/0 and numbers without trailing zeros on
+    // either engine.
     QStringList query(const QString &sql, const QVariantList &bind = {}) const;
     int count(const QString &table) const;
 
