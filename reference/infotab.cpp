@@ -18,13 +18,13 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-InfoTab::InfoTab(const InfoTabSpec &spec, QWidget *parent)
-    : QWidget(parent), m_spec(spec),
-      m_list(new RecordList(named<BoundDataSource>(spec.source, this),
-                            named<DataGrid>(spec.grid, this), spec.columns,
+InfoTab::InfoTab(const TabDescription &description, QWidget *parent)
+    : QWidget(parent), m_description(description),
+      m_list(new RecordList(named<BoundDataSource>(description.source, this),
+                            named<DataGrid>(description.grid, this), description.columns,
                             RecordList::Grid::AtOnce, this)),
       m_binder(new FieldBinder(m_list->source(), this)), m_form(new BoundForm(this, m_binder)) {
-    m_list->open(RecordSource::table(spec.table));
+    m_list->open(RecordSource::table(description.table));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -35,10 +35,11 @@ InfoTab::InfoTab(const InfoTabSpec &spec, QWidget *parent)
     lower->addWidget(buildButtons());
     layout->addLayout(lower);
 
-    QPushButton *save = button(spec.buttons.save);
+    QPushButton *save = button(description.buttons.save);
     save->setEnabled(false);
-    connect(qobject_cast<QLineEdit *>(m_form->control(spec.keyField)), &QLineEdit::textChanged,
-            save, [save](const QString &key) { save->setEnabled(!key.isEmpty()); });
+    connect(qobject_cast<QLineEdit *>(m_form->control(description.keyField)),
+            &QLineEdit::textChanged, save,
+            [save](const QString &key) { save->setEnabled(!key.isEmpty()); });
 }
 
 BoundDataSource *InfoTab::source() const {
@@ -47,7 +48,7 @@ BoundDataSource *InfoTab::source() const {
 
 void InfoTab::buildSearchBar(QVBoxLayout *layout) {
     auto *bar = new QHBoxLayout;
-    for (const InfoTabSpec::SearchBox &box : m_spec.search) {
+    for (const TabDescription::SearchBox &box : m_description.search) {
         auto *text = named<QLineEdit>(box.name, this);
         text->setAccessibleName(box.label);
         auto *caption = new QLabel(box.label, this);
@@ -55,7 +56,7 @@ void InfoTab::buildSearchBar(QVBoxLayout *layout) {
         bar->addWidget(caption);
         bar->addWidget(text);
     }
-    auto *find = named<QPushButton>(m_spec.searchButton, QStringLiteral("查询"), this);
+    auto *find = named<QPushButton>(m_description.searchButton, QStringLiteral("查询"), this);
     connect(find, &QPushButton::clicked, this, &InfoTab::search);
     bar->addWidget(find);
     bar->addStretch();
@@ -63,27 +64,27 @@ void InfoTab::buildSearchBar(QVBoxLayout *layout) {
 }
 
 void InfoTab::buildGrid(QVBoxLayout *layout) {
-    auto *grid = findChild<DataGrid *>(m_spec.grid);
-    if (m_spec.gridCaption.isEmpty()) {
+    auto *grid = findChild<DataGrid *>(m_description.grid);
+    if (m_description.gridCaption.isEmpty()) {
         layout->addWidget(grid, 1);
         return;
     }
-    grid->setAccessibleName(m_spec.gridCaption);
-    auto *frame = new QGroupBox(m_spec.gridCaption, this);
+    grid->setAccessibleName(m_description.gridCaption);
+    auto *frame = new QGroupBox(m_description.gridCaption, this);
     (new QVBoxLayout(frame))->addWidget(grid);
     layout->addWidget(frame, 1);
 }
 
 QWidget *InfoTab::buildFields() {
-    auto *frame = named<QGroupBox>(m_spec.frame, this);
+    auto *frame = named<QGroupBox>(m_description.frame, this);
     auto *grid = new QGridLayout(frame);
-    m_form->build(grid, m_spec.fields, m_spec.fieldsPerRow);
+    m_form->build(grid, m_description.fields, m_description.fieldsPerRow);
     // Remarks take a few lines; the grid above gets the room.
     for (auto *memo : frame->findChildren<QPlainTextEdit *>())
         memo->setFixedHeight(memo->fontMetrics().lineSpacing() * 4);
-    if (!m_spec.categoryBox.isEmpty()) {
-        auto *category = named<QComboBox>(m_spec.categoryBox, frame);
-        category->addItem(m_spec.caption);
+    if (!m_description.categoryBox.isEmpty()) {
+        auto *category = named<QComboBox>(m_description.categoryBox, frame);
+        category->addItem(m_description.caption);
         category->setEnabled(false);
         auto *caption = new QLabel(QStringLiteral("单位类别："), frame);
         caption->setBuddy(category);
@@ -98,7 +99,7 @@ QWidget *InfoTab::buildFields() {
 // The boxes are bound already: their code-table entries go in quietly, so that the first entry
 // shown is not written into the current record, and the box shows that record's value again.
 void InfoTab::fillLists() {
-    for (const FieldSpec &f : m_spec.fields) {
+    for (const FieldSpec &f : m_description.fields) {
         if (f.listSql.isEmpty())
             continue;
         auto *box = m_form->controlAs<QComboBox>(f.name);
@@ -109,7 +110,7 @@ void InfoTab::fillLists() {
 }
 
 QWidget *InfoTab::buildButtons() {
-    const InfoTabSpec::Buttons &b = m_spec.buttons;
+    const TabDescription::Buttons &b = m_description.buttons;
     auto *column = new QWidget(this);
     m_commands = new QVBoxLayout(column);
     m_commands->setContentsMargins(0, 0, 0, 0);
@@ -118,7 +119,7 @@ QWidget *InfoTab::buildButtons() {
         QString caption;
         void (InfoTab::*run)();
     } commands[] = {
-        {b.add, m_spec.addCaption, &InfoTab::add},
+        {b.add, m_description.addCaption, &InfoTab::add},
         {b.modify, QStringLiteral("修改"), nullptr},
         {b.remove, QStringLiteral("删除"), &InfoTab::remove},
         {b.save, QStringLiteral("保存"), &InfoTab::save},
@@ -149,22 +150,23 @@ QPushButton *InfoTab::button(const QString &name) const {
 }
 
 void InfoTab::setBrowsing(bool enabled) {
-    for (const QString &name : {m_spec.buttons.add, m_spec.buttons.modify, m_spec.buttons.remove})
+    for (const QString &name :
+         {m_description.buttons.add, m_description.buttons.modify, m_description.buttons.remove})
         button(name)->setEnabled(enabled);
 }
 
 void InfoTab::search() {
     QStringList conditions;
     QVariantList patterns;
-    for (const InfoTabSpec::SearchBox &box : m_spec.search) {
+    for (const TabDescription::SearchBox &box : m_description.search) {
         const QString text = findChild<QLineEdit *>(box.name)->text();
         if (text.isEmpty())
             continue;
         conditions << likepattern::condition(box.column);
         patterns << likepattern::containing(text.trimmed());
     }
-    m_list->list(
-        RecordSource::table(m_spec.table, conditions.join(QStringLiteral(" AND ")), patterns));
+    m_list->list(RecordSource::table(m_description.table, conditions.join(QStringLiteral(" AND ")),
+                                     patterns));
 }
 
 void InfoTab::add() {
@@ -174,8 +176,8 @@ void InfoTab::add() {
 }
 
 void InfoTab::save() {
-    const bool everyPress = m_spec.reenable == InfoTabSpec::Reenable::AfterEveryPress;
-    const bool ownFailure = !m_spec.saveFailedMessage.isEmpty();
+    const bool everyPress = m_description.reenable == TabDescription::Reenable::AfterEveryPress;
+    const bool ownFailure = !m_description.saveFailedMessage.isEmpty();
     if (!m_form->checkRequired()) {
         if (everyPress)
             setBrowsing(true);
@@ -184,19 +186,19 @@ void InfoTab::save() {
     // A refusal has been shown with its reason by the data layer.
     if (!source()->update()) {
         if (ownFailure)
-            messages::show(m_spec.saveFailedMessage);
+            messages::show(m_description.saveFailedMessage);
         else if (everyPress)
             setBrowsing(true);
         return;
     }
-    messages::show(m_spec.savedMessage);
+    messages::show(m_description.savedMessage);
     if (!m_list->reread() && ownFailure) {
-        messages::show(m_spec.saveFailedMessage);
+        messages::show(m_description.saveFailedMessage);
         return;
     }
     setBrowsing(true);
-    if (m_spec.saveOffAfterWrite)
-        button(m_spec.buttons.save)->setEnabled(false);
+    if (m_description.saveOffAfterWrite)
+        button(m_description.buttons.save)->setEnabled(false);
 }
 
 void InfoTab::remove() {
@@ -207,10 +209,11 @@ void InfoTab::remove() {
     m_list->deleteShownRecord(RecordList::AfterDelete::KeepList);
 }
 
-QTabWidget *infoTabs(const QString &name, const QVector<InfoTabSpec> &specs, QWidget *parent) {
+QTabWidget *infoTabs(const QString &name, const QVector<TabDescription> &descriptions,
+                     QWidget *parent) {
     auto *tabs = named<QTabWidget>(name, parent);
-    for (const InfoTabSpec &spec : specs)
-        tabs->addTab(new InfoTab(spec, tabs), spec.caption);
+    for (const TabDescription &description : descriptions)
+        tabs->addTab(new InfoTab(description, tabs), description.caption);
     tabs->setCurrentIndex(0);
     return tabs;
 }

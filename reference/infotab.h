@@ -1,6 +1,6 @@
 #pragma once
 
-#include "infotabspec.h"
+#include "tabdescription.h"
 
 #include <QWidget>
 
@@ -18,9 +18,9 @@ class RecordList;
 class InfoTab : public QWidget {
     Q_OBJECT
 public:
-    InfoTab(const InfoTabSpec &spec, QWidget *parent = nullptr);
+    InfoTab(const TabDescription &description, QWidget *parent = nullptr);
 
-    const InfoTabSpec &spec() const { return m_spec; }
+    const TabDescription &description() const { return m_description; }
     BoundDataSource *source() const;
     // A further command below the tab's own buttons.
     QPushButton *addCommand(const QString &name, const QString &caption);
@@ -40,7 +40,7 @@ private:
     void setBrowsing(bool enabled);
     QPushButton *button(const QString &name) const;
 
-    const InfoTabSpec &m_spec;
+    const TabDescription &m_description;
     RecordList *m_list;
     FieldBinder *m_binder;
     BoundForm *m_form;
@@ -48,4 +48,5 @@ private:
 };
 
 // The tab control 'name' with one InfoTab per description, on the first tab.
-QTabWidget *infoTabs(const QString &name, const QVector<InfoTabSpec> &specs, QWidget *parent);
+QTabWidget *infoTabs(const QString &name, const QVector<TabDescription> &descriptions,
+                     QWidget *parent);

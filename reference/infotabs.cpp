@@ -1,10 +1,10 @@
 // The thirteen reference-data tabs, one description each.
-#include "infotabspec.h"
+#include "tabdescription.h"
 
 namespace {
 
 using F = FieldSpec;
-using R = InfoTabSpec::Reenable;
+using R = TabDescription::Reenable;
 
 const QString kCodeNames = QStringLiteral("strName");
 
@@ -12,14 +12,14 @@ const QString kCodeNames = QStringLiteral("strName");
 struct SupplierBook {
     QString caption{}, table{}, source{}, searchBox{}, searchButton{}, grid{}, gridCaption{},
         frame{}, category{};
-    InfoTabSpec::Buttons buttons{};
+    TabDescription::Buttons buttons{};
     // name, contact, phone, mail, fax, post code, address, web, remarks
     QStringList fields{};
     QString nameMissing{};
     bool saveOffAfterWrite = false;
 };
 
-InfoTabSpec supplierTab(const SupplierBook &b) {
+TabDescription supplierTab(const SupplierBook &b) {
     const QStringList &n = b.fields;
     return {
         .caption = b.caption,
@@ -61,8 +61,8 @@ namespace infotabs {
 
 // The train, coach and steamship tabs store the distance, air conditioning and coach remarks
 // the grids show; the coach tab's 保存 follows its start city.
-const QVector<InfoTabSpec> &transport() {
-    static const QVector<InfoTabSpec> tabs = {
+const QVector<TabDescription> &transport() {
+    static const QVector<TabDescription> tabs = {
         {
             .caption = "火车",
             .table = "T_I_TrainLine_Infor",
@@ -200,8 +200,8 @@ const QVector<InfoTabSpec> &transport() {
 
 // A refused check here leaves the focus where it was. The sights and shopping tabs edit the
 // same table.
-const QVector<InfoTabSpec> &local() {
-    static const QVector<InfoTabSpec> tabs = {
+const QVector<TabDescription> &local() {
+    static const QVector<TabDescription> tabs = {
         {
             .caption = "景点信息",
             .table = "T_I_Sight_Infor",
@@ -388,8 +388,8 @@ const QVector<InfoTabSpec> &local() {
     return tabs;
 }
 
-const QVector<InfoTabSpec> &suppliers() {
-    static const QVector<InfoTabSpec> tabs = {
+const QVector<TabDescription> &suppliers() {
+    static const QVector<TabDescription> tabs = {
         supplierTab({
             .caption = "订票点",
             .table = "T_I_dingpiao",

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 InfoWindow::InfoWindow(const QString &name, const QString &caption, const QString &tabs,
-                       const QVector<InfoTabSpec> &specs, int widthTwips, int heightTwips,
+                       const QVector<TabDescription> &descriptions, int widthTwips, int heightTwips,
                        QWidget *parent)
     : QWidget(parent) {
     setObjectName(name);
@@ -19,7 +19,7 @@ InfoWindow::InfoWindow(const QString &name, const QString &caption, const QStrin
     OpenSharedConnection();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(infoTabs(tabs, specs, this));
+    layout->addWidget(infoTabs(tabs, descriptions, this));
 }
 
 LocalInformation::LocalInformation(QWidget *parent)

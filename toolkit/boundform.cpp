@@ -19,8 +19,8 @@
 
 namespace {
 
-FieldSpec spec(const QString &label, const QString &name, const QString &column,
-               FieldSpec::Kind kind) {
+FieldSpec makeField(const QString &label, const QString &name, const QString &column,
+                    FieldSpec::Kind kind) {
     FieldSpec f;
     f.label = label;
     f.name = name;
@@ -41,26 +41,26 @@ bool showsStoredText(const FieldSpec &f) {
 } // namespace
 
 FieldSpec FieldSpec::line(const QString &label, const QString &name, const QString &column) {
-    return spec(label, name, column, Kind::Line);
+    return makeField(label, name, column, Kind::Line);
 }
 FieldSpec FieldSpec::memo(const QString &label, const QString &name, const QString &column) {
-    return spec(label, name, column, Kind::Memo);
+    return makeField(label, name, column, Kind::Memo);
 }
 FieldSpec FieldSpec::combo(const QString &label, const QString &name, const QString &column) {
-    return spec(label, name, column, Kind::Combo);
+    return makeField(label, name, column, Kind::Combo);
 }
 FieldSpec FieldSpec::date(const QString &label, const QString &name, const QString &column) {
-    return spec(label, name, column, Kind::Date);
+    return makeField(label, name, column, Kind::Date);
 }
 FieldSpec FieldSpec::check(const QString &label, const QString &name, const QString &column,
                            const QString &boxCaption) {
-    FieldSpec f = spec(label, name, column, Kind::Check);
+    FieldSpec f = makeField(label, name, column, Kind::Check);
     f.boxCaption = boxCaption;
     return f;
 }
 FieldSpec FieldSpec::spin(const QString &label, const QString &name, const QString &column,
                           const QString &spinnerName) {
-    FieldSpec f = spec(label, name, column, Kind::Line);
+    FieldSpec f = makeField(label, name, column, Kind::Line);
     f.spinner = spinnerName;
     return f;
 }

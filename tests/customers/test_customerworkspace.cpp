@@ -511,8 +511,8 @@ void CustomerWorkspaceTest::refusedSaveOrDeleteSaysWhyAndStaysUsable() {
     ui::type(m_workspace, "Text40", "1990-05-06");
     ui::click(m_workspace, kIndividuals.save);
     QCOMPARE(m_fx->messages()->texts(), QStringList{"保存成功！"});
-    QCOMPARE(m_fx->db().query("SELECT count(*) FROM T_tourist_data WHERE datbirth LIKE "
-                              "'1990-05-06%'"),
+    QCOMPARE(m_fx->db().query("SELECT count(*) FROM T_tourist_data WHERE datbirth LIKE ?",
+                              {"1990-05-06%"}),
              QStringList{"1"});
 
     // A record deleted elsewhere: saving it says so and writes nothing back.

@@ -89,10 +89,11 @@ QStringList everyRowOfFile(const QString &path) {
 // either, as before times were kept).
 void addRegistrations(const TempDatabase &db) {
     db.query("INSERT INTO T_Group_BaseInfor(strGroupID, strLineName, intMaxNum, dtBeginTime) "
-             "VALUES ('G1', '华东五日游', 30, '2026-12-20 08:00:00')");
+             "VALUES (?, ?, ?, ?)",
+             {"G1", "华东五日游", 30, "2026-12-20 08:00:00"});
     db.query("INSERT INTO T_tourist_data(strName, strgroupid, shouldpay, infactpay, datbirth, "
-             "datReg_time) VALUES ('O''Brien', 'G1', 1234.5678, 1000, '1980-01-31 00:00:00', "
-             "'2026-12-01 09:30:00')");
+             "datReg_time) VALUES (?, ?, ?, ?, ?, ?)",
+             {"O'Brien", "G1", 1234.5678, 1000, "1980-01-31 00:00:00", "2026-12-01 09:30:00"});
     db.query("INSERT INTO T_tourist_data(strName) VALUES ('空')");
     db.query("UPDATE T_tourist_data SET datReg_time = NULL WHERE strName = '空'");
     db.query("DELETE FROM T_B_Team_Grade WHERE strName = '普通'"); // a gap in the numbering
@@ -176,8 +177,8 @@ void CountersTest::twoCountersRegisterAtOnce() {
     group.setRecordSource(RecordSource::table("T_tourist_data", "strgroupid=?", {"g1"}));
     QVERIFY(group.open());
     QCOMPARE(group.recordCount(), 2 * kRegistrations);
-    QCOMPARE(db.query("SELECT count(DISTINCT lngid) FROM T_tourist_data WHERE strName LIKE "
-                      "'那边-%'"),
+    QCOMPARE(db.query("SELECT count(DISTINCT lngid) FROM T_tourist_data WHERE strName LIKE ?",
+                      {"那边-%"}),
              QStringList{QString::number(kRegistrations)});
 }
 
@@ -207,8 +208,9 @@ void CountersTest::backupOpensWithTheFileEngineAndRestoresEqual() {
     QCOMPARE(everyRowOfFile(restored.safetyCopy).filter("恢复前加的").size(), 1);
     // New rows are numbered after the restored ones, and are stamped again.
     db.query("INSERT INTO T_tourist_data(strName) VALUES ('新')");
-    QCOMPARE(db.query("SELECT lngid > (SELECT max(lngid) FROM T_tourist_data WHERE strName <> "
-                      "'新') FROM T_tourist_data WHERE strName = '新'"),
+    QCOMPARE(db.query("SELECT lngid > (SELECT max(lngid) FROM T_tourist_data WHERE strName <> ?) "
+                      "FROM T_tourist_data WHERE strName = ?",
+                      {"新", "新"}),
              QStringList{"1"});
     QCOMPARE(db.query("SELECT strName FROM T_tourist_data WHERE datReg_time IS NULL"),
              QStringList{"空"});

@@ -10,8 +10,8 @@
 #include <QtTest>
 
 namespace {
-const QString kRow = "SELECT strTravel_Name, strCount_Num, ifnull(CAST(bitInterNational AS TEXT), "
-                     "'null') FROM T_I_Company_Infor ORDER BY rowid";
+const QString kRow =
+    "SELECT strTravel_Name, strCount_Num, bitInterNational FROM T_I_Company_Infor ORDER BY rowid";
 }
 
 class CompanyTest : public QObject {

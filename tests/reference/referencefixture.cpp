@@ -45,7 +45,7 @@ InfoTab *ReferenceFixture::showTab(QWidget *window, const QString &caption) {
 }
 
 QStringList ReferenceFixture::listed(InfoTab *tab) {
-    auto *grid = tab->findChild<DataGrid *>(tab->spec().grid);
+    auto *grid = tab->findChild<DataGrid *>(tab->description().grid);
     QStringList names;
     for (int row = 0; row < grid->model()->rowCount(); ++row)
         names << grid->model()->index(row, 0).data().toString();

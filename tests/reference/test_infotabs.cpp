@@ -175,7 +175,8 @@ const QStringList kSupplierHeaders = {"单位名称", "联系人",   "电话",  
                                       "电子邮件", "邮政编码", "主页地址", "备注"};
 
 QStringList headers(InfoTab *tab) {
-    QAbstractItemModel *model = tab->findChild<QAbstractItemView *>(tab->spec().grid)->model();
+    QAbstractItemModel *model =
+        tab->findChild<QAbstractItemView *>(tab->description().grid)->model();
     QStringList list;
     for (int c = 0; c < model->columnCount(); ++c)
         list << model->headerData(c, Qt::Horizontal).toString();
@@ -379,7 +380,7 @@ void InfoTabsTest::searches() {
     InfoTab *tab = Fixture::showTab(w, caption);
     for (int i = 0; i < boxes.size(); ++i)
         ui::type(w, boxes[i], typed[i]);
-    ui::click(w, tab->spec().searchButton);
+    ui::click(w, tab->description().searchButton);
     QCOMPARE(Fixture::listed(tab), listed);
     QCOMPARE(m_fx->db().errors(), QStringList{});
     QCOMPARE(m_fx->messages()->texts(), QStringList{});
@@ -410,12 +411,12 @@ void InfoTabsTest::refusedSaveGivesButtonsBackOnlyWhereDescribed() {
     QFETCH(bool, back);
     QWidget *w = openWindow(window);
     InfoTab *tab = Fixture::showTab(w, caption);
-    const InfoTabSpec::Buttons &b = tab->spec().buttons;
+    const TabDescription::Buttons &b = tab->description().buttons;
     ui::click(w, b.add);
-    ui::type(w, tab->spec().keyField, "上海");
+    ui::type(w, tab->description().keyField, "上海");
     ui::click(w, b.save);
     QCOMPARE(m_fx->messages()->texts().size(), 1);
-    QCOMPARE(m_fx->db().count(tab->spec().table), 0);
+    QCOMPARE(m_fx->db().count(tab->description().table), 0);
     for (const QString &name : {b.add, b.modify, b.remove})
         QCOMPARE(Fixture::enabled(w, name), back);
 }
@@ -441,7 +442,7 @@ void InfoTabsTest::refusedWriteSaysWhyAndTheTabStaysUsable() {
     ReferenceWorkspace *w = workspace();
     for (const auto &c : cases) {
         InfoTab *tab = Fixture::showTab(w, c.caption);
-        const InfoTabSpec::Buttons &b = tab->spec().buttons;
+        const TabDescription::Buttons &b = tab->description().buttons;
         ui::click(w, b.add);
         for (int i = 0; i < c.typed.size(); i += 2)
             ui::type(w, c.typed[i], c.typed[i + 1]);
@@ -450,7 +451,7 @@ void InfoTabsTest::refusedWriteSaysWhyAndTheTabStaysUsable() {
         ui::click(w, b.save);
         QCOMPARE(m_fx->messages()->texts(),
                  QStringList{"“过夜数”不能保存“两晚”：请输入不小于0的整数。"} + c.messages);
-        QCOMPARE(m_fx->db().count(tab->spec().table), 0);
+        QCOMPARE(m_fx->db().count(tab->description().table), 0);
         QCOMPARE(Fixture::shown(w, c.nights), "两晚");
         QCOMPARE(Fixture::enabled(w, b.add), c.back);
 
@@ -459,7 +460,7 @@ void InfoTabsTest::refusedWriteSaysWhyAndTheTabStaysUsable() {
         m_fx->messages()->clear();
         ui::click(w, b.save);
         QCOMPARE(m_fx->messages()->texts(), QStringList{"信息已保存！"});
-        QCOMPARE(m_fx->db().count(tab->spec().table), 1);
+        QCOMPARE(m_fx->db().count(tab->description().table), 1);
         QVERIFY(Fixture::enabled(w, b.add));
     }
 }

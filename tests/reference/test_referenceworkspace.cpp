@@ -246,12 +246,12 @@ void ReferenceWorkspaceTest::newcomerEntersFindsAndSwitches() {
     };
     for (const auto &e : entries) {
         InfoTab *tab = Fixture::showTab(w, e.caption);
-        ui::click(w, tab->spec().buttons.add);
+        ui::click(w, tab->description().buttons.add);
         for (int i = 0; i < e.typed.size(); i += 2)
             ui::type(w, e.typed[i], e.typed[i + 1]);
-        ui::click(w, tab->spec().buttons.save);
+        ui::click(w, tab->description().buttons.save);
         ui::type(w, e.searchBox, e.search);
-        ui::click(w, tab->spec().searchButton);
+        ui::click(w, tab->description().searchButton);
         QCOMPARE(Fixture::listed(tab).size(), 1);
     }
     QCOMPARE(m_fx->messages()->texts(), QStringList(3, "信息已保存！"));

@@ -10,7 +10,7 @@
 // with their required checks, its buttons and the small ways the tabs differ. InfoTab builds
 // and runs any of them; the descriptions themselves are in infotabs.cpp.
 // Every member has an initialiser, so that a description names only what it needs.
-struct InfoTabSpec {
+struct TabDescription {
     // A search box and the column its trimmed text must contain. A box left empty adds no
     // condition; all boxes empty list the whole table.
     struct SearchBox {
@@ -50,9 +50,9 @@ struct InfoTabSpec {
 
 namespace infotabs {
 // 火车, 汽车, 轮船, 飞机 of Form8.
-const QVector<InfoTabSpec> &transport();
+const QVector<TabDescription> &transport();
 // 景点信息, 酒店信息, 旅行社信息, 特色餐饮, 购物场所 of Form75.
-const QVector<InfoTabSpec> &local();
+const QVector<TabDescription> &local();
 // 订票点, 签证公司, 导游公司, 旅游车公司 of Form76.
-const QVector<InfoTabSpec> &suppliers();
+const QVector<TabDescription> &suppliers();
 } // namespace infotabs
