@@ -2,10 +2,13 @@
 
 BlockReader::BlockReader(const QSqlDatabase &db, const RecordSource &source)
     : m_count(Cursor::open(db, source.countSql())), m_rows(Cursor::open(db, source.readSql())) {
-    // An empty page tells the columns on either engine.
-    m_rows->exec(source.bindValues() + QVariantList{0, 0});
+    // A statement that has not told its columns yet (one new to a server connection) does
+    // so by reading an empty page.
+    if (m_rows->columnCount() == 0) {
+        m_rows->exec(source.bindValues() + QVariantList{0, 0});
+        m_rows->finish();
+    }
     const int columnCount = m_rows->columnCount();
-    m_rows->finish();
     m_hasRowid = source.isTable() && columnCount > 0;
     for (int i = m_hasRowid ? 1 : 0; i < columnCount; ++i) {
         m_fields << m_rows->columnName(i);

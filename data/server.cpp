@@ -110,7 +110,6 @@ QSqlDatabase open(const QString &conninfo, const QString &name) {
     return db;
 }
 
-namespace {
 PGconn *connectionOf(const QSqlDatabase &db) {
     const QVariant handle = db.isOpen() && db.driver() ? db.driver()->handle() : QVariant();
     // Qt's driver registers the pointer under libpq's struct name.
@@ -119,7 +118,6 @@ PGconn *connectionOf(const QSqlDatabase &db) {
         return nullptr;
     return *static_cast<PGconn *const *>(handle.constData());
 }
-} // namespace
 
 bool isAlive(const QSqlDatabase &db) {
     PGconn *connection = connectionOf(db);

@@ -5,9 +5,11 @@
 #include <QSqlDatabase>
 #include <QString>
 
+struct pg_conn;
+
 // A PostgreSQL server as the database, through Qt's QPSQL driver; libpq itself only where the
 // driver hides what is needed (whether a connection still stands, the parts of a connection
-// string for messages).
+// string for messages) or costs too much (reading pages of rows).
 namespace server {
 
 // A new connection named 'name' to the server the libpq connection string names, opened.
@@ -15,6 +17,9 @@ QSqlDatabase open(const QString &conninfo, const QString &name);
 // The driver's connection options for that string: it, with a connection time-out unless it
 // names one.
 QString connectOptions(const QString &conninfo);
+
+// libpq's connection beneath an open server connection, or nullptr.
+pg_conn *connectionOf(const QSqlDatabase &db);
 
 // False once the server has dropped the connection (stopped, restarted, or ended it), as far
 // as can be told without a round trip.

@@ -1,24 +1,88 @@
 #include "servercursor.h"
 
-#include <QSqlError>
-#include <QSqlField>
-#include <QSqlRecord>
+#include "server.h"
 
-ServerCursor::ServerCursor(const QSqlDatabase &db, const QString &sql) : m_query(db) {
-    m_query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    m_prepared = m_query.prepare(sql);
-    if (!m_prepared)
-        m_error = m_query.lastError().text();
+#include <QHash>
+#include <charconv>
+#include <libpq-fe.h>
+#include <vector>
+
+namespace {
+
+// Type oids of the server's built-in types (pg_type.h).
+enum : Oid {
+    kBool = 16,
+    kInt8 = 20,
+    kInt2 = 21,
+    kInt4 = 23,
+    kOid = 26,
+    kFloat4 = 700,
+    kFloat8 = 701,
+    kNumeric = 1700,
+};
+
+// '?' placeholders as $1, $2, ..., leaving quoted text and names alone.
+QByteArray numbered(const QString &sql) {
+    QString out;
+    out.reserve(sql.size() + 16);
+    QChar quote;
+    int n = 0;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('?')) {
+            out += QLatin1Char('$') + QString::number(++n);
+            continue;
+        }
+        out += c;
+    }
+    return out.toUtf8();
+}
+
+// A bound value in the server's text form, as the file's cursor binds it.
+QByteArray parameter(const QVariant &v) {
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? "1" : "0";
+    return v.toString().toUtf8();
+}
+
+QString errorOf(PGconn *connection, const PGresult *result) {
+    const char *message = result ? PQresultErrorMessage(result) : PQerrorMessage(connection);
+    return QString::fromUtf8(message).trimmed();
+}
+
+} // namespace
+
+ServerCursor::ServerCursor(const QSqlDatabase &db, const QString &sql)
+    : m_db(db), m_sql(numbered(sql)) {}
+
+ServerCursor::~ServerCursor() {
+    finish();
 }
 
 bool ServerCursor::exec(const QVariantList &bindValues) {
-    if (!m_prepared)
-        return false;
+    finish();
     m_error.clear();
-    for (int i = 0; i < bindValues.size(); ++i)
-        m_query.bindValue(i, bindValues.at(i));
-    if (!m_query.exec()) {
-        m_error = m_query.lastError().text();
+    PGconn *connection = server::connectionOf(m_db);
+    if (!connection) {
+        m_error = QStringLiteral("no connection to the server");
+        return false;
+    }
+    std::vector<QByteArray> texts;
+    std::vector<const char *> values;
+    texts.reserve(bindValues.size());
+    for (const QVariant &v : bindValues) {
+        texts.push_back(v.isNull() ? QByteArray() : parameter(v));
+        values.push_back(v.isNull() ? nullptr : texts.back().constData());
+    }
+    m_result = PQexecParams(connection, m_sql.constData(), int(values.size()), nullptr,
+                            values.data(), nullptr, nullptr, 0);
+    if (PQresultStatus(m_result) != PGRES_TUPLES_OK) {
+        m_error = errorOf(connection, m_result);
+        finish();
         return false;
     }
     if (m_names.isEmpty())
@@ -26,41 +90,81 @@ bool ServerCursor::exec(const QVariantList &bindValues) {
     return true;
 }
 
-// The driver names the table a column is read from; the column keeps its name unless the
-// query gave it another, which then reads as a computed one.
+// The table and column each result column is read from, as the server's catalogue names
+// them; a column the query computes has none.
 void ServerCursor::learnColumns() {
-    const QSqlRecord record = m_query.record();
-    for (int i = 0; i < record.count(); ++i) {
-        const QSqlField field = record.field(i);
-        m_names << field.name();
-        m_tables << field.tableName();
-        m_columns << field.name();
+    const int count = PQnfields(m_result);
+    QHash<Oid, QString> tableNames;
+    QHash<QPair<Oid, int>, QString> columnNames;
+    QStringList oids;
+    for (int i = 0; i < count; ++i) {
+        const Oid table = PQftable(m_result, i);
+        if (table != InvalidOid && !oids.contains(QString::number(table)))
+            oids << QString::number(table);
+    }
+    if (!oids.isEmpty()) {
+        const QByteArray list = '{' + oids.join(QLatin1Char(',')).toLatin1() + '}';
+        const char *values[] = {list.constData()};
+        PGresult *names = PQexecParams(
+            server::connectionOf(m_db),
+            "SELECT c.oid, a.attnum, c.relname, a.attname FROM pg_attribute a JOIN pg_class c "
+            "ON c.oid = a.attrelid WHERE a.attrelid = ANY($1::oid[]) AND a.attnum > 0",
+            1, nullptr, values, nullptr, nullptr, 0);
+        for (int row = 0; PQresultStatus(names) == PGRES_TUPLES_OK && row < PQntuples(names);
+             ++row) {
+            const Oid table = Oid(QByteArray(PQgetvalue(names, row, 0)).toUInt());
+            tableNames.insert(table, QString::fromUtf8(PQgetvalue(names, row, 2)));
+            columnNames.insert({table, QByteArray(PQgetvalue(names, row, 1)).toInt()},
+                               QString::fromUtf8(PQgetvalue(names, row, 3)));
+        }
+        PQclear(names);
+    }
+    for (int i = 0; i < count; ++i) {
+        const Oid table = PQftable(m_result, i);
+        m_names << QString::fromUtf8(PQfname(m_result, i));
+        m_tables << tableNames.value(table);
+        m_columns << columnNames.value({table, PQftablecol(m_result, i)});
+        m_types << PQftype(m_result, i);
     }
 }
 
 bool ServerCursor::next() {
-    if (m_query.next())
+    if (m_result && ++m_row < PQntuples(m_result))
         return true;
     finish();
     return false;
 }
 
 void ServerCursor::finish() {
-    m_query.finish();
+    PQclear(m_result);
+    m_result = nullptr;
+    m_row = -1;
 }
 
 QVariant ServerCursor::value(int column) const {
-    const QVariant v = m_query.value(column);
-    if (v.isNull())
+    if (!m_result || m_row < 0 || PQgetisnull(m_result, m_row, column))
         return {};
-    switch (v.typeId()) {
-    case QMetaType::Bool: // a comparison read as a value: 1 or 0, as in the file
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return v.toLongLong();
+    const char *text = PQgetvalue(m_result, m_row, column);
+    const int length = PQgetlength(m_result, m_row, column);
+    switch (m_types.value(column)) {
+    case kBool: // a comparison read as a value: 1 or 0, as in the file
+        return qlonglong(text[0] == 't' ? 1 : 0);
+    case kInt2:
+    case kInt4:
+    case kInt8:
+    case kOid: {
+        qlonglong n = 0;
+        std::from_chars(text, text + length, n);
+        return n;
+    }
+    case kFloat4:
+    case kFloat8:
+    case kNumeric: { // the server's text never depends on the user's locale, nor does this
+        double d = 0;
+        std::from_chars(text, text + length, d);
+        return d;
+    }
     default:
-        return v;
+        return QString::fromUtf8(text, length);
     }
 }

@@ -2,19 +2,27 @@
 
 #include "cursor.h"
 
-#include <QSqlQuery>
+#include <QByteArray>
 #include <QStringList>
+#include <QVector>
 
-// The read on a PostgreSQL server, through Qt's driver. A run fetches its whole result, so the
-// statements read through it say how many rows they want (LIMIT).
+struct pg_result;
+
+// The read on a PostgreSQL server, through libpq on the connection Qt's driver opened: one
+// round trip per run, as libpq alone takes, and values converted straight from the server's
+// text. A run fetches its whole result, so the statements read through it say how many rows
+// they want (LIMIT).
 class ServerCursor : public Cursor {
 public:
     ServerCursor(const QSqlDatabase &db, const QString &sql);
+    ~ServerCursor() override;
+    ServerCursor(const ServerCursor &) = delete;
+    ServerCursor &operator=(const ServerCursor &) = delete;
 
     bool exec(const QVariantList &bindValues) override;
     bool next() override;
     void finish() override;
-    int columnCount() const override { return m_names.size(); }
+    int columnCount() const override { return int(m_names.size()); }
     QString columnName(int column) const override { return m_names.value(column); }
     QString originTable(int column) const override { return m_tables.value(column); }
     QString originColumn(int column) const override { return m_columns.value(column); }
@@ -23,9 +31,12 @@ public:
 private:
     void learnColumns();
 
-    QSqlQuery m_query;
-    bool m_prepared = false;
+    QSqlDatabase m_db; // keeps the driver, and so its connection, while the cursor reads
+    QByteArray m_sql;  // with libpq's $1, $2, ... for the '?' placeholders
+    pg_result *m_result = nullptr;
+    int m_row = -1;
     QStringList m_names;
     QStringList m_tables;
     QStringList m_columns;
+    QVector<unsigned int> m_types;
 };

@@ -1,12 +1,9 @@
 #include "tablereader.h"
 
+#include "cursor.h"
 #include "database.h"
 #include "dataerrors.h"
 #include "schema.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace {
 QString quoted(const QString &name) {
@@ -64,31 +61,23 @@ bool TableReader::read(int limit, QVector<QVariantList> *rows) {
 bool TableReader::run(const QString &sql, const QVariantList &bind,
                       QVector<QVariantList> *rows) const {
     QSqlDatabase db = database::connect();
-    bool ok = false;
     QString error;
     {
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        ok = q.prepare(sql);
-        for (const QVariant &v : bind)
-            q.addBindValue(v);
-        ok = ok && q.exec();
-        if (ok) {
-            const int columns = q.record().count();
-            while (q.next()) {
+        const std::unique_ptr<Cursor> cursor = Cursor::open(db, sql);
+        if (cursor->exec(bind)) {
+            const int columns = cursor->columnCount();
+            while (cursor->next()) {
                 QVariantList row;
                 row.reserve(columns);
                 for (int c = 0; c < columns; ++c)
-                    row << q.value(c);
+                    row << cursor->value(c);
                 rows->append(row);
             }
-            ok = !q.lastError().isValid();
         }
-        if (!ok)
-            error = q.lastError().text();
+        error = cursor->error();
     }
     database::release(db);
-    if (!ok)
+    if (!error.isEmpty())
         dataerrors::report(QStringLiteral("读取表 %1 失败：%2").arg(m_table, error));
-    return ok;
+    return error.isEmpty();
 }

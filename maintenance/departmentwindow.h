@@ -7,6 +7,7 @@ class DepartmentWindow : public RecordEditor {
     Q_OBJECT
 public:
     static inline const QString kName = QStringLiteral("Form72");
+    static constexpr windowhost::Placement kPlacement = windowhost::Placement::Child;
     explicit DepartmentWindow(QWidget *parent = nullptr);
 
 protected:

@@ -11,6 +11,7 @@ class StaffEditor : public RecordEditor {
     Q_OBJECT
 public:
     static inline const QString kName = QStringLiteral("Form17");
+    static constexpr windowhost::Placement kPlacement = windowhost::Placement::Child;
     static inline const QString kAccountTaken =
         QStringLiteral("该帐号已被其他人员使用，请换一个帐号！");
 

@@ -22,7 +22,8 @@ RecordEditor::RecordEditor(const QString &windowName, const QString &table, QWid
 
 RecordEditor *RecordEditor::openFor(const QString &name, const QMetaObject &kind,
                                     const QString &recordId,
-                                    const std::function<RecordEditor *()> &create) {
+                                    const std::function<RecordEditor *()> &create,
+                                    windowhost::Placement placement) {
     if (auto *open = qobject_cast<RecordEditor *>(windowhost::find(name))) {
         if (open->metaObject() == &kind && open->recordId() == recordId) {
             windowhost::raise(open);
@@ -42,7 +43,10 @@ RecordEditor *RecordEditor::openFor(const QString &name, const QMetaObject &kind
         delete editor;
         return nullptr;
     }
-    windowhost::showSeparate(editor);
+    if (placement == windowhost::Placement::Child)
+        windowhost::showChild(editor);
+    else
+        windowhost::showSeparate(editor);
     return editor;
 }
 

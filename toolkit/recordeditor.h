@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windowhost.h"
+
 #include <QWidget>
 #include <functional>
 
@@ -29,16 +31,21 @@ public:
     static inline const QString kRecordGone =
         QStringLiteral("要修改的记录已不存在，可能已被别人删除。");
 
+    // Editors are separate windows beside the main window; one that opens inside it says so
+    // with its own kPlacement.
+    static constexpr windowhost::Placement kPlacement = windowhost::Placement::Separate;
+
     RecordEditor(const QString &windowName, const QString &table, QWidget *parent = nullptr);
 
-    // Opens the editor window 'name' of class 'kind' for 'recordId' (empty: a new record); use
-    // editors::open. An open window of that name already doing the same brings its work to the
-    // front. One doing something else is closed first; when it holds unsaved typing the user
-    // is asked, and on Cancel it comes to the front and nothing opens (nullptr). nullptr too
-    // when loading fails.
+    // Opens the editor window 'name' of class 'kind' for 'recordId' (empty: a new record),
+    // placed as 'placement' says; use editors::open. An open window of that name already doing the
+    // same brings its work to the front. One doing something else is closed first; when it holds
+    // unsaved typing the user is asked, and on Cancel it comes to the front and nothing opens
+    // (nullptr). nullptr too when loading fails.
     static RecordEditor *openFor(const QString &name, const QMetaObject &kind,
                                  const QString &recordId,
-                                 const std::function<RecordEditor *()> &create);
+                                 const std::function<RecordEditor *()> &create,
+                                 windowhost::Placement placement);
     bool load();
 
     // The lngid of the record being edited, empty while entering new records.
@@ -82,7 +89,7 @@ private:
 namespace editors {
 // Opens editor class E for the record 'recordId', or for a new record when it is empty.
 template <class E> E *open(const QString &recordId = QString()) {
-    return qobject_cast<E *>(
-        RecordEditor::openFor(E::kName, E::staticMetaObject, recordId, [] { return new E; }));
+    return qobject_cast<E *>(RecordEditor::openFor(
+        E::kName, E::staticMetaObject, recordId, [] { return new E; }, E::kPlacement));
 }
 } // namespace editors

@@ -16,6 +16,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QtTest>
@@ -48,6 +50,7 @@ private slots:
     void deleteThatWouldLockOutIsRefused();
     void departmentWindowAddsADepartment();
     void buttonsOpenRightsAndStaffList();
+    void editorsOpenInsideTheMainWindowAndOutliveAWorkspaceSwitch();
 
 private:
     StaffPanel *openStaff();
@@ -304,6 +307,26 @@ void StaffTest::buttonsOpenRightsAndStaffList() {
     QWidget *report = windowhost::find("DataReport1");
     QVERIFY(report);
     QVERIFY(report->isVisible());
+}
+
+void StaffTest::editorsOpenInsideTheMainWindowAndOutliveAWorkspaceSwitch() {
+    QMdiArea area;
+    windowhost::setMdiArea(&area);
+    openStaff();
+    chooseDepartment("b1");
+    StaffEditor *editor = choose("addpeople");
+    m_panel->departmentMenu()->item("addmen")->trigger();
+    auto *department = windows::find<DepartmentWindow>();
+    QVERIFY(editor && department);
+    for (QWidget *window : {static_cast<QWidget *>(editor), static_cast<QWidget *>(department)}) {
+        auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
+        QVERIFY2(frame && area.subWindowList().contains(frame), qPrintable(window->objectName()));
+    }
+
+    windowhost::closeExclusive();
+    QVERIFY(windows::find<StaffEditor>());
+    QVERIFY(windows::find<DepartmentWindow>());
+    windowhost::setMdiArea(nullptr);
 }
 
 QTEST_MAIN(StaffTest)
