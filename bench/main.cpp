@@ -70,7 +70,8 @@ bool useServer(const QString &conninfo, const QString &dir, QString *error) {
 int runCommand(const QCommandLineParser &p) {
     if (p.positionalArguments().size() != 2)
         return fail(QStringLiteral(
-            "usage: travelmgr-bench run [--repeat K] [--out FILE] [--server CONNINFO] DIR"));
+            "usage: travelmgr-bench run [--repeat K] [--out FILE] [--server CONNINFO] "
+            "[--no-exports] DIR"));
     const QString dir = p.positionalArguments().at(1);
     QString error;
     if (p.isSet(QStringLiteral("server"))) {
@@ -83,7 +84,8 @@ int runCommand(const QCommandLineParser &p) {
     }
     messages::setService(std::make_unique<SilentMessages>());
 
-    const QVector<BenchRow> rows = runOperations(p.value(QStringLiteral("repeat")).toInt());
+    const QVector<BenchRow> rows = runOperations(p.value(QStringLiteral("repeat")).toInt(),
+                                                 !p.isSet(QStringLiteral("no-exports")));
     const QString title =
         QStringLiteral("%1 (%2, %3)")
             .arg(database::isServer() ? QStringLiteral("PostgreSQL server")
@@ -129,6 +131,8 @@ int main(int argc, char *argv[]) {
                  QStringLiteral("run on this PostgreSQL server (libpq connection string), "
                                 "loading DIR's database into it when its database is empty"),
                  QStringLiteral("CONNINFO")});
+    p.addOption({QStringLiteral("no-exports"),
+                 QStringLiteral("leave out the whole list to PDF and Excel (minutes at 1M rows)")});
     p.process(app);
     const QString command = p.positionalArguments().value(0);
     if (command == QLatin1String("generate"))

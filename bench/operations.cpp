@@ -214,7 +214,7 @@ BenchRow backupSnapshot(RawEngine &raw, int repeats) {
 
 } // namespace
 
-QVector<BenchRow> runOperations(int repeats) {
+QVector<BenchRow> runOperations(int repeats, bool exports) {
     // The first opening, before anything else has read the file, is the one that adds memory.
     const double touristManagementMb = memoryOfOpening(openWindow<TouristManagement>);
     const std::unique_ptr<RawEngine> engine = RawEngine::forCurrentDatabase();
@@ -225,6 +225,6 @@ QVector<BenchRow> runOperations(int repeats) {
     rows << saveRegistration(raw, repeats);
     rows << containsSearch(raw, repeats);
     rows << backupSnapshot(raw, repeats);
-    rows << printedLists(raw, repeats);
+    rows << printedLists(raw, repeats, exports);
     return rows;
 }

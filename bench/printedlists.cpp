@@ -36,7 +36,7 @@ BenchRow wholeList(RawEngine &raw, const QString &operation,
 
 } // namespace
 
-QVector<BenchRow> printedLists(RawEngine &raw, int repeats) {
+QVector<BenchRow> printedLists(RawEngine &raw, int repeats, bool exports) {
     BenchRow first{QStringLiteral("DataReport5 preview: first page shown")};
     first.memoryMb = memoryOfOpening(openIncomeList);
     first.oursMs = measure::medianMs(
@@ -57,6 +57,8 @@ QVector<BenchRow> printedLists(RawEngine &raw, int repeats) {
     });
     preview.reset();
     settle();
+    if (!exports)
+        return {first, last};
 
     return {first, last,
             wholeList(raw, QStringLiteral("DataReport5 whole list to PDF"),

@@ -4,5 +4,6 @@
 #include "report.h"
 
 // The group income list over every registration: its preview's first and last page, and
-// the whole list as PDF and as Excel, beside the raw engine reading the same rows.
-QVector<BenchRow> printedLists(RawEngine &raw, int repeats);
+// (with 'exports') the whole list as PDF and as Excel, beside the raw engine reading the same
+// rows.
+QVector<BenchRow> printedLists(RawEngine &raw, int repeats, bool exports);

@@ -42,6 +42,16 @@ const Cause kCauses[] = {
     {"no such column", "数据库缺少本系统的数据列，可能不是本系统的数据库或来自其他版本。"},
     {"constraint failed", "数据不符合数据库的规则（例如编号重复），没有保存。"},
 };
+// The server's message reads "ERROR:  " and its primary text, then lines of context, to which
+// Qt's driver adds its own line; the primary text is what a user can read.
+QString primaryText(const QString &technical) {
+    static const QLatin1String kSeverity("ERROR:  ");
+    const int at = technical.indexOf(kSeverity);
+    if (at < 0)
+        return technical;
+    return technical.left(at) +
+           technical.mid(at + kSeverity.size()).section(QLatin1Char('\n'), 0, 0);
+}
 } // namespace
 
 void setHandler(Handler h) {
@@ -54,7 +64,7 @@ QString explained(const QString &technical) {
             return QString::fromUtf8(cause.explanation) + QStringLiteral("\n\n技术信息：") +
                    technical;
     }
-    return technical;
+    return primaryText(technical);
 }
 
 void report(const QString &message) {

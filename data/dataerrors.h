@@ -13,6 +13,7 @@ void setHandler(Handler handler);
 void report(const QString &message);
 
 // 'technical' (which may carry the engine's English text) preceded by one Chinese sentence
-// naming the cause, when the engine's text names one the user can act on.
+// naming the cause, when the engine's text names one the user can act on; otherwise the
+// engine's own text, a server's without its lines of context.
 QString explained(const QString &technical);
 } // namespace dataerrors

@@ -20,6 +20,7 @@ TableReader::TableReader(const QString &table, const QStringList &columns) {
         select << quoted(c);
     }
     select << QStringLiteral("rowid");
+    m_name = table;
     m_table = quoted(table);
     m_columns = select.join(QLatin1Char(','));
     if (!m_valid)
@@ -78,6 +79,6 @@ bool TableReader::run(const QString &sql, const QVariantList &bind,
     }
     database::release(db);
     if (!error.isEmpty())
-        dataerrors::report(QStringLiteral("读取表 %1 失败：%2").arg(m_table, error));
+        dataerrors::report(QStringLiteral("读取表 %1 失败：%2").arg(m_name, error));
     return error.isEmpty();
 }

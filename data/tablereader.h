@@ -25,7 +25,8 @@ public:
 private:
     bool run(const QString &sql, const QVariantList &bind, QVector<QVariantList> *rows) const;
 
-    QString m_table;
+    QString m_name;    // as the schema names it, for messages
+    QString m_table;   // as the engine's SQL names it
     QString m_columns; // the select list, rowid last
     bool m_valid = false;
     qint64 m_skip = 0; // rows to skip before the next read, or -1 to go on after m_lastRowid

@@ -246,6 +246,11 @@ void DataFileTest::engineTextsGetChineseCause() {
     QVERIFY(shown.endsWith(technical));
     // Our own messages pass as they are.
     QCOMPARE(dataerrors::explained("找不到字段 strName"), QStringLiteral("找不到字段 strName"));
+    // A server's refusal keeps its primary text, without the lines of context.
+    QCOMPARE(dataerrors::explained("删除失败：ERROR:  单据已锁定\nCONTEXT:  PL/pgSQL function "
+                                   "locked() line 1 at RAISE\n(P0001) QPSQL: Unable to create "
+                                   "query"),
+             QStringLiteral("删除失败：单据已锁定"));
 }
 
 QTEST_GUILESS_MAIN(DataFileTest)

@@ -23,10 +23,8 @@ inline void addBill(const TempDatabase &db, const QString &group, const QString 
 // Every stored bill as "group|subject|amount|bill number|party|auditor|direction|audit state",
 // in table order.
 inline QStringList storedBills(const TempDatabase &db) {
-    return db.query("SELECT ifnull(strGroupID, '') || '|' || ifnull(strAuditingType, '') || '|' "
-                    "|| ifnull(curInfactCost, '') || '|' || ifnull(strBillInfactID, '') || '|' "
-                    "|| ifnull(strEnterpriseName, '') || '|' || ifnull(strConfirmPerson, '') || "
-                    "'|' || ifnull(bitDirection, '') || '|' || ifnull(bitConfirm, '') "
+    return db.query("SELECT strGroupID, strAuditingType, curInfactCost, strBillInfactID, "
+                    "strEnterpriseName, strConfirmPerson, bitDirection, bitConfirm "
                     "FROM T_Auditing_Bill ORDER BY rowid");
 }
 

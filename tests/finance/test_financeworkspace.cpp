@@ -87,8 +87,8 @@ void FinanceWorkspaceTest::openingBringsOutstandingAmountsUpToDate() {
                 "('T2', '黄山游', '成人', 55, 30.1, NULL), (NULL, NULL, '学生', NULL, 10, 3)");
     FinanceWorkspace *workspace = openWorkspace();
 
-    QCOMPARE(m_db->query("SELECT ifnull(weishou, 'empty') FROM T_tourist_data ORDER BY lngid"),
-             (QStringList{"25", "empty", "24.9", "empty"}));
+    QCOMPARE(m_db->query("SELECT weishou FROM T_tourist_data ORDER BY lngid"),
+             (QStringList{"25", "", "24.9", ""}));
     auto *tabs = workspace->findChild<QTabWidget *>("SSTab1");
     QCOMPARE(tabs->currentIndex(), 0);
     QCOMPARE(tabs->tabText(0), "团队结算总核");
@@ -205,10 +205,15 @@ void FinanceWorkspaceTest::deleteRules() {
     FinanceWorkspace *workspace = openWorkspace();
     if (!node.isEmpty())
         clickNode(workspace, node);
-    if (mishap == "refuse")
+    if (mishap == "refuse" && m_db->isServer()) {
+        m_db->query("CREATE FUNCTION locked() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                    "BEGIN RAISE EXCEPTION '单据已锁定'; END $$");
+        m_db->query("CREATE TRIGGER locked BEFORE DELETE ON T_Auditing_Bill "
+                    "FOR EACH ROW EXECUTE FUNCTION locked()");
+    } else if (mishap == "refuse") {
         m_db->query("CREATE TRIGGER locked BEFORE DELETE ON T_Auditing_Bill "
                     "BEGIN SELECT RAISE(ABORT, '单据已锁定'); END");
-    else if (mishap == "gone")
+    } else if (mishap == "gone")
         m_db->query("DELETE FROM T_Auditing_Bill WHERE strGroupID='T1'");
     m_messages->answers = answers;
     workspace->popup()->item("deldanju")->trigger();

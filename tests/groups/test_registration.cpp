@@ -192,17 +192,16 @@ void RegistrationTest::saveWritesRegistrationAndCloses() {
     press("Command2");
     QCOMPARE(m_rec->texts(), QStringList{"添加成功！"});
     QTRY_VERIFY(!m_window);
-    QCOMPARE(m_db->query("SELECT strgroupid || '|' || strLineName || '|' || strName || '|' || "
-                         "str_type || '|' || shouldpay || '|' || infactpay || '|' || strver "
-                         "FROM T_tourist_data"),
+    QCOMPARE(m_db->query("SELECT strgroupid, strLineName, strName, str_type, shouldpay, "
+                         "infactpay, strver FROM T_tourist_data"),
              QStringList{"HD-002|桂林山水|O'Neil 张|儿童|25|10|身份证"});
 }
 
 // Opening empty and pressing "添加" writes nothing; entries then follow one another.
 void RegistrationTest::addInNewModeLeavesExistingUnchanged() {
     addRegistration(*m_db, "HD-001", "李明", 55, 55, 0);
-    const QString before = "SELECT group_concat(strgroupid || strName || strLineName || "
-                           "shouldpay || ifnull(strver, '-'), ';') FROM T_tourist_data";
+    const QString before = "SELECT strgroupid, strName, strLineName, shouldpay, strver "
+                           "FROM T_tourist_data ORDER BY rowid";
     const QStringList stored = m_db->query(before);
     open();
     press("Command1");
@@ -241,13 +240,13 @@ void RegistrationTest::editModeShowsAndSavesTheRegistration() {
     edit("Text4")->setText("25");
     press("Command2");
     QCOMPARE(m_rec->texts(), QStringList{"添加成功！"});
-    QCOMPARE(m_db->query("SELECT strName || '|' || infactpay FROM T_tourist_data ORDER BY lngid"),
+    QCOMPARE(m_db->query("SELECT strName, infactpay FROM T_tourist_data ORDER BY lngid"),
              (QStringList{"甲|55", "李明|25"}));
 }
 
 void RegistrationTest::refusedBirthdayLosesNothing() {
     addRegistration(*m_db, "HD-001", "甲", 55, 55);
-    const QString all = "SELECT group_concat(strName || shouldpay, ';') FROM T_tourist_data";
+    const QString all = "SELECT strName, shouldpay FROM T_tourist_data ORDER BY rowid";
     const QStringList stored = m_db->query(all);
     open();
     fillRequired();

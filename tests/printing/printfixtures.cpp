@@ -5,20 +5,29 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+namespace {
+// 'prefix' followed by i in at least three digits, in SQL either engine reads.
+QString numbered(const char *prefix) {
+    return QStringLiteral("'%1' || CASE WHEN i < 1000 THEN substr(CAST(1000 + i AS TEXT), 2) "
+                          "ELSE CAST(i AS TEXT) END")
+        .arg(QString::fromUtf8(prefix));
+}
+} // namespace
+
 void addPeerAgencies(const TempDatabase &db, int count) {
-    db.query(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-        "INSERT INTO T_I_Travel_Infor (strTravel_Name, StrCityName, strLinkMan, strLink_Phone) "
-        "SELECT printf('旅行社%03d', i), printf('城市%03d', i), '王经理', "
-        "printf('010-%03d', i) FROM n",
-        {count});
+    db.query(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                            "i < ?) INSERT INTO T_I_Travel_Infor (strTravel_Name, StrCityName, "
+                            "strLinkMan, strLink_Phone) SELECT %1, %2, '王经理', %3 FROM n")
+                 .arg(numbered("旅行社"), numbered("城市"), numbered("010-")),
+             {count});
 }
 
 void addRegistrations(const TempDatabase &db, int count) {
-    db.query("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-             "INSERT INTO T_tourist_data (strName, strgroupid, strLineName, str_type, shouldpay, "
-             "infactpay, weishou) SELECT printf('游客%03d', i), printf('G%03d', i), "
-             "printf('线路%03d', i), '成人', 55, 30.1, 24.9 FROM n",
+    db.query(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                            "i < ?) INSERT INTO T_tourist_data (strName, strgroupid, strLineName, "
+                            "str_type, shouldpay, infactpay, weishou) SELECT %1, %2, %3, '成人', "
+                            "55, 30.1, 24.9 FROM n")
+                 .arg(numbered("游客"), numbered("G"), numbered("线路")),
              {count});
 }
 
