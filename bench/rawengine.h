@@ -20,8 +20,8 @@ public:
     virtual long long run(const QString &sql, const QVariantList &bind = {}) = 0;
     // First column of the first row as an integer.
     virtual long long scalar(const QString &sql, const QVariantList &bind = {}) = 0;
-    // A copy of the whole database: the file's online page copy into 'target'; on a server,
-    // reading every table from one snapshot.
+    // A copy of the whole database into the file 'target': the file's online page copy; on a
+    // server, every table read from one snapshot and written into a new file.
     virtual bool backupTo(const QString &target) = 0;
 
     // A page of a query plus its count, as a list shows it.

@@ -5,9 +5,9 @@
 #include <QVariantList>
 #include <memory>
 
-// A forward-only read of one statement on one of our connections, prepared once and run again
-// with new values for its '?' placeholders. Values come out as the QVariants a data source
-// keeps: text, integer (qlonglong), real (double), or null.
+// A forward-only read of one statement on one of our connections, run again with new values
+// for its '?' placeholders (a write runs the same way and reads no rows). Values come out as
+// the QVariants a data source keeps: text, integer (qlonglong), real (double), or null.
 class Cursor {
 public:
     // The cursor for the connection's engine.

@@ -80,7 +80,8 @@ bool ServerCursor::exec(const QVariantList &bindValues) {
     }
     m_result = PQexecParams(connection, m_sql.constData(), int(values.size()), nullptr,
                             values.data(), nullptr, nullptr, 0);
-    if (PQresultStatus(m_result) != PGRES_TUPLES_OK) {
+    const ExecStatusType status = PQresultStatus(m_result);
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
         m_error = errorOf(connection, m_result);
         finish();
         return false;

@@ -1,19 +1,22 @@
 #include "tablecopy.h"
 
+#include "cursor.h"
 #include "database.h"
 #include "schema.h"
 
 #include <QAtomicInt>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <algorithm>
+#include <memory>
 
 namespace tablecopy {
 namespace {
 
 // Rows per INSERT: one statement per row would cost a round trip to the server each.
 constexpr int kBatch = 200;
+// Rows per read.
+constexpr int kPage = 10000;
 
 // The columns a copy writes: the rowid, then every column but the AutoNumber, which is the
 // rowid itself on either engine.
@@ -40,41 +43,53 @@ bool fail(const QSqlQuery &q, QString *error) {
     return false;
 }
 
+bool fail(const Cursor &c, QString *error) {
+    *error = c.error();
+    return false;
+}
+
+// Runs an INSERT through a cursor, which reads no rows of it.
+bool insert(Cursor &statement, QVariantList &values, QString *error) {
+    const bool ok = statement.exec(values) && (statement.next(), statement.error().isEmpty());
+    values.clear();
+    return ok || fail(statement, error);
+}
+
+// Rows are read page by page in rowid order, so that a server never hands over a whole
+// table at once.
 bool copyTable(const schema::Table &table, QSqlDatabase &from, QSqlDatabase &to, QString *error) {
     const schema::Dialect source = database::dialectOf(from);
     const schema::Dialect target = database::dialectOf(to);
-    QSqlQuery read(from);
-    read.setForwardOnly(true);
-    read.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!read.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
-                       .arg(writtenColumns(table, source).join(QLatin1Char(',')),
-                            schema::identifier(table.name, source))))
-        return fail(read, error);
-    const int columns = read.record().count();
-    QSqlQuery batch(to);
-    if (!batch.prepare(insertStatement(table, target, kBatch)))
-        return fail(batch, error);
+    const QStringList columns = writtenColumns(table, source);
+    const std::unique_ptr<Cursor> read =
+        Cursor::open(from, QStringLiteral("SELECT %1 FROM %2 WHERE rowid > ? ORDER BY rowid LIMIT %3")
+                               .arg(columns.join(QLatin1Char(',')),
+                                    schema::identifier(table.name, source))
+                               .arg(kPage));
+    const std::unique_ptr<Cursor> batch = Cursor::open(to, insertStatement(table, target, kBatch));
+    if (!read->error().isEmpty() || !batch->error().isEmpty())
+        return fail(read->error().isEmpty() ? *batch : *read, error);
     QVariantList values;
-    auto flush = [&](QSqlQuery &insert) {
-        for (int i = 0; i < values.size(); ++i)
-            insert.bindValue(i, values.at(i));
-        values.clear();
-        return insert.exec() || fail(insert, error);
-    };
-    while (read.next()) {
-        for (int c = 0; c < columns; ++c)
-            values << read.value(c);
-        if (values.size() == kBatch * columns && !flush(batch))
-            return false;
+    qint64 lastRowid = 0;
+    int rowsOfPage = kPage;
+    while (rowsOfPage == kPage) {
+        if (!read->exec({lastRowid}))
+            return fail(*read, error);
+        for (rowsOfPage = 0; read->next(); ++rowsOfPage) {
+            lastRowid = read->value(0).toLongLong();
+            for (int c = 0; c < columns.size(); ++c)
+                values << read->value(c);
+            if (values.size() == kBatch * columns.size() && !insert(*batch, values, error))
+                return false;
+        }
+        if (!read->error().isEmpty())
+            return fail(*read, error);
     }
-    if (read.lastError().isValid())
-        return fail(read, error);
     if (values.isEmpty())
         return true;
-    QSqlQuery rest(to);
-    return (rest.prepare(insertStatement(table, target, int(values.size()) / columns)) ||
-            fail(rest, error)) &&
-           flush(rest);
+    const std::unique_ptr<Cursor> rest =
+        Cursor::open(to, insertStatement(table, target, int(values.size() / columns.size())));
+    return insert(*rest, values, error);
 }
 
 bool exec(QSqlDatabase &db, const QString &sql, QString *error) {
