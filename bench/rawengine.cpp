@@ -12,5 +12,8 @@ std::unique_ptr<RawEngine> RawEngine::forCurrentDatabase() {
 
 void RawEngine::pageAndCount(const QString &select, const QVariantList &bind, int page) {
     scalar(QStringLiteral("SELECT count(*) FROM (%1) AS q").arg(select), bind);
-    run(QStringLiteral("%1 LIMIT %2").arg(select).arg(page), bind);
+    // A server keeps no order of its own: pages that follow on need one, as the program's do.
+    const QString order =
+        dialect() == schema::Dialect::Postgres ? QStringLiteral(" ORDER BY rowid") : QString();
+    run(QStringLiteral("%1%2 LIMIT %3").arg(select, order).arg(page), bind);
 }

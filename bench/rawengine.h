@@ -24,6 +24,6 @@ public:
     // server, every table read from one snapshot and written into a new file.
     virtual bool backupTo(const QString &target) = 0;
 
-    // A page of a query plus its count, as a list shows it.
+    // A page of a query plus its count, as a list shows it (in rowid order on a server).
     void pageAndCount(const QString &select, const QVariantList &bind, int page = 50);
 };

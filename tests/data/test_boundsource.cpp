@@ -59,6 +59,7 @@ private slots:
     void readOnlySourceRefusesEdits();
     void sourceKinds_data();
     void sourceKinds();
+    void renamedColumnsKeepTheirKind();
     void shownListHoldsNoRead_data();
     void shownListHoldsNoRead();
     void partlyReadListLetsOthersWrite();
@@ -381,6 +382,20 @@ void BoundSourceTest::sourceKinds_data() {
                                 "select sum(curInfactCost) as total from T_Auditing_Bill")
                          << 1 << "total"
                          << "330.6" << QString();
+}
+
+// A column read under another name is still the table's column; a computed one has no kind.
+void BoundSourceTest::renamedColumnsKeepTheirKind() {
+    TempDatabase db;
+    addBills(db);
+    BoundDataSource src;
+    src.setRecordSource(RecordSource::query(
+        "select b.curInfactCost as amount, g.strGroupID as grp, b.curInfactCost * 2 as twice "
+        "from T_Auditing_Bill b join T_Group_BaseInfor g on g.strGroupID = b.strGroupID"));
+    QVERIFY(src.open());
+    QCOMPARE(src.fieldKind(src.fieldIndex("amount")), schema::Kind::Currency);
+    QCOMPARE(src.fieldKind(src.fieldIndex("grp")), schema::Kind::Text);
+    QCOMPARE(src.fieldKind(src.fieldIndex("twice")), schema::Kind::Any);
 }
 
 // Tables take typing and write it; queries open, show their rows and can never be written

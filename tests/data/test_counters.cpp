@@ -185,8 +185,11 @@ void CountersTest::twoCountersRegisterAtOnce() {
 void CountersTest::backupOpensWithTheFileEngineAndRestoresEqual() {
     TempDatabase db;
     addRegistrations(db);
+    // More registrations than the copy reads at once.
+    db.query("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10050) "
+             "INSERT INTO T_tourist_data(strName, shouldpay) SELECT 'P' || i, i FROM n");
     const QStringList original = everyRowOfServer();
-    QVERIFY(original.size() > 100);
+    QVERIFY(original.size() > 10100);
     const QString backupFile = backup::datedName(db.path(), "TravelDB");
     QString error;
     QVERIFY2(backup::snapshot(db.path(), backupFile, &error), qPrintable(error));
