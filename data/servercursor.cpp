@@ -91,23 +91,34 @@ bool ServerCursor::exec(const QVariantList &bindValues) {
     return true;
 }
 
-// The table and column each result column is read from, as the server's catalogue names
-// them; a column the query computes has none.
 void ServerCursor::learnColumns() {
-    const int count = PQnfields(m_result);
-    QHash<Oid, QString> tableNames;
-    QHash<QPair<Oid, int>, QString> columnNames;
+    for (int i = 0; i < PQnfields(m_result); ++i) {
+        m_names << QString::fromUtf8(PQfname(m_result, i));
+        m_types << PQftype(m_result, i);
+        m_tableOids << PQftable(m_result, i);
+        m_tableColumns << PQftablecol(m_result, i);
+    }
+}
+
+// The table and column each result column is read from, as the server's catalogue names
+// them; a column the query computes has none. One round trip, for the lists that ask.
+void ServerCursor::learnOrigins() const {
+    if (m_originsKnown)
+        return;
+    m_originsKnown = true;
     QStringList oids;
-    for (int i = 0; i < count; ++i) {
-        const Oid table = PQftable(m_result, i);
+    for (const Oid table : m_tableOids) {
         if (table != InvalidOid && !oids.contains(QString::number(table)))
             oids << QString::number(table);
     }
-    if (!oids.isEmpty()) {
+    QHash<Oid, QString> tableNames;
+    QHash<QPair<Oid, int>, QString> columnNames;
+    PGconn *connection = server::connectionOf(m_db);
+    if (!oids.isEmpty() && connection) {
         const QByteArray list = '{' + oids.join(QLatin1Char(',')).toLatin1() + '}';
         const char *values[] = {list.constData()};
         PGresult *names = PQexecParams(
-            server::connectionOf(m_db),
+            connection,
             "SELECT c.oid, a.attnum, c.relname, a.attname FROM pg_attribute a JOIN pg_class c "
             "ON c.oid = a.attrelid WHERE a.attrelid = ANY($1::oid[]) AND a.attnum > 0",
             1, nullptr, values, nullptr, nullptr, 0);
@@ -120,13 +131,20 @@ void ServerCursor::learnColumns() {
         }
         PQclear(names);
     }
-    for (int i = 0; i < count; ++i) {
-        const Oid table = PQftable(m_result, i);
-        m_names << QString::fromUtf8(PQfname(m_result, i));
-        m_tables << tableNames.value(table);
-        m_columns << columnNames.value({table, PQftablecol(m_result, i)});
-        m_types << PQftype(m_result, i);
+    for (int i = 0; i < m_tableOids.size(); ++i) {
+        m_tables << tableNames.value(m_tableOids.at(i));
+        m_columns << columnNames.value({m_tableOids.at(i), m_tableColumns.at(i)});
     }
+}
+
+QString ServerCursor::originTable(int column) const {
+    learnOrigins();
+    return m_tables.value(column);
+}
+
+QString ServerCursor::originColumn(int column) const {
+    learnOrigins();
+    return m_columns.value(column);
 }
 
 bool ServerCursor::next() {

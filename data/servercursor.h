@@ -24,19 +24,24 @@ public:
     void finish() override;
     int columnCount() const override { return int(m_names.size()); }
     QString columnName(int column) const override { return m_names.value(column); }
-    QString originTable(int column) const override { return m_tables.value(column); }
-    QString originColumn(int column) const override { return m_columns.value(column); }
+    QString originTable(int column) const override;
+    QString originColumn(int column) const override;
     QVariant value(int column) const override;
 
 private:
     void learnColumns();
+    void learnOrigins() const;
 
     QSqlDatabase m_db; // keeps the driver, and so its connection, while the cursor reads
     QByteArray m_sql;  // with libpq's $1, $2, ... for the '?' placeholders
     pg_result *m_result = nullptr;
     int m_row = -1;
     QStringList m_names;
-    QStringList m_tables;
-    QStringList m_columns;
     QVector<unsigned int> m_types;
+    // Where each column is read from: the server's numbers, named only when asked for.
+    QVector<unsigned int> m_tableOids;
+    QVector<int> m_tableColumns;
+    mutable bool m_originsKnown = false;
+    mutable QStringList m_tables;
+    mutable QStringList m_columns;
 };
