@@ -76,12 +76,11 @@ bool copyTable(PGconn *db, sqlite3 *file, const schema::Table &table) {
         read << schema::identifier(c.name, schema::Dialect::Postgres);
         written << schema::identifier(c.name, schema::Dialect::Sqlite);
     }
-    const Result rows{
-        PQexec(db, QStringLiteral("SELECT %1 FROM %2")
-                       .arg(read.join(QLatin1Char(',')),
-                            schema::identifier(table.name, schema::Dialect::Postgres))
-                       .toUtf8()
-                       .constData())};
+    const Result rows{PQexec(db, QStringLiteral("SELECT %1 FROM %2")
+                                     .arg(read.join(QLatin1Char(',')),
+                                          schema::identifier(table.name, schema::Dialect::Postgres))
+                                     .toUtf8()
+                                     .constData())};
     if (PQresultStatus(rows.result) != PGRES_TUPLES_OK)
         return false;
     const QByteArray insert =

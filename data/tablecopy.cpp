@@ -61,11 +61,10 @@ bool copyTable(const schema::Table &table, QSqlDatabase &from, QSqlDatabase &to,
     const schema::Dialect source = database::dialectOf(from);
     const schema::Dialect target = database::dialectOf(to);
     const QStringList columns = writtenColumns(table, source);
-    const std::unique_ptr<Cursor> read =
-        Cursor::open(from, QStringLiteral("SELECT %1 FROM %2 WHERE rowid > ? ORDER BY rowid LIMIT %3")
-                               .arg(columns.join(QLatin1Char(',')),
-                                    schema::identifier(table.name, source))
-                               .arg(kPage));
+    const std::unique_ptr<Cursor> read = Cursor::open(
+        from, QStringLiteral("SELECT %1 FROM %2 WHERE rowid > ? ORDER BY rowid LIMIT %3")
+                  .arg(columns.join(QLatin1Char(',')), schema::identifier(table.name, source))
+                  .arg(kPage));
     const std::unique_ptr<Cursor> batch = Cursor::open(to, insertStatement(table, target, kBatch));
     if (!read->error().isEmpty() || !batch->error().isEmpty())
         return fail(read->error().isEmpty() ? *batch : *read, error);
