@@ -2,8 +2,7 @@
 
 BlockReader::BlockReader(const QSqlDatabase &db, const RecordSource &source)
     : m_count(Cursor::open(db, source.countSql())), m_rows(Cursor::open(db, source.readSql())) {
-    // A statement that has not told its columns yet (one new to a server connection) does
-    // so by reading an empty page.
+    // A server tells a statement's columns only once it runs: an empty page tells them.
     if (m_rows->columnCount() == 0) {
         m_rows->exec(source.bindValues() + QVariantList{0, 0});
         m_rows->finish();

@@ -21,7 +21,7 @@ public:
     // Ends the read before the last row.
     virtual void finish() = 0;
 
-    // Known once prepared (file), or once run (server) unless the connection ran it before.
+    // Known once prepared (file) or once run (server).
     virtual int columnCount() const = 0;
     virtual QString columnName(int column) const = 0;
     // The table and column a result column is read from; empty for computed ones.

@@ -42,6 +42,7 @@ const Cause kCauses[] = {
     {"no such column", "数据库缺少本系统的数据列，可能不是本系统的数据库或来自其他版本。"},
     {"constraint failed", "数据不符合数据库的规则（例如编号重复），没有保存。"},
 };
+
 // The server's message reads "ERROR:  " and its primary text, then lines of context, to which
 // Qt's driver adds its own line; the primary text is what a user can read.
 QString primaryText(const QString &technical) {
