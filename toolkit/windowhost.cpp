@@ -56,9 +56,13 @@ QWidget *showChild(QWidget *window) {
         sub->adjustSize();
         sub->setFixedSize(sub->size());
     }
-    // The area's own placement centres a frame larger than the area, pushing its left edge
-    // (where the list bars are) out of reach; frames open at the top left instead.
-    sub->move(0, 0);
+    // Workspaces open at the top left, where their list bars are; a smaller window opens in the
+    // middle of the area, clear of them. A frame larger than the area opens at the top left
+    // too: centring it would push its left edge out of reach.
+    const QRect free = area()->viewport()->rect();
+    const bool fits = sub->width() <= free.width() && sub->height() <= free.height();
+    const bool centred = fits && !window->property(kExclusive).toBool();
+    sub->move(centred ? free.center() - sub->rect().center() : QPoint(0, 0));
     sub->show();
     area()->setActiveSubWindow(sub);
     return window;

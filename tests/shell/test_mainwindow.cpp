@@ -44,6 +44,7 @@ private slots:
     void screenShowsExactlyTheOpenWindows();
     void oneWindowPerName();
     void workspaceOpensWhollyReachable();
+    void smallChildWindowOpensInTheMiddle();
     void groupSearchCentredOnItsWorkspace();
     void statusPanels();
     void closeRequestShowsExitWindow();
@@ -269,6 +270,20 @@ void MainWindowTest::workspaceOpensWhollyReachable() {
         QCOMPARE(frame->pos(), QPoint(0, 0));
         QTRY_VERIFY(m_main->mdiArea()->horizontalScrollBar()->isVisible());
     }
+}
+
+// A child window smaller than the work area, such as the calculator or the staff editor, leaves
+// the workspace's list bar at the left edge uncovered.
+void MainWindowTest::smallChildWindowOpensInTheMiddle() {
+    m_main->showNormal();
+    m_main->resize(1200, 900);
+    QWidget *workspace = switchWorkspace("Form9");
+    QCOMPARE(workspace->parentWidget()->pos(), QPoint(0, 0));
+    auto *frame = qobject_cast<QMdiSubWindow *>(utilities::openCalculator()->parentWidget());
+    QVERIFY(frame);
+    const QPoint middle = m_main->mdiArea()->viewport()->rect().center();
+    QVERIFY2((frame->geometry().center() - middle).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("%1,%2").arg(frame->x()).arg(frame->y())));
 }
 
 void MainWindowTest::groupSearchCentredOnItsWorkspace() {
