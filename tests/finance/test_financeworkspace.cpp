@@ -213,8 +213,9 @@ void FinanceWorkspaceTest::deleteRules() {
     } else if (mishap == "refuse") {
         m_db->query("CREATE TRIGGER locked BEFORE DELETE ON T_Auditing_Bill "
                     "BEGIN SELECT RAISE(ABORT, '单据已锁定'); END");
-    } else if (mishap == "gone")
+    } else if (mishap == "gone") {
         m_db->query("DELETE FROM T_Auditing_Bill WHERE strGroupID='T1'");
+    }
     m_messages->answers = answers;
     workspace->popup()->item("deldanju")->trigger();
 
