@@ -43,10 +43,7 @@ RecordEditor *RecordEditor::openFor(const QString &name, const QMetaObject &kind
         delete editor;
         return nullptr;
     }
-    if (placement == windowhost::Placement::Child)
-        windowhost::showChild(editor);
-    else
-        windowhost::showSeparate(editor);
+    windowhost::show(editor, placement);
     return editor;
 }
 

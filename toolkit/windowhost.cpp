@@ -56,9 +56,9 @@ QWidget *showChild(QWidget *window) {
         sub->adjustSize();
         sub->setFixedSize(sub->size());
     }
-    // Workspaces open at the top left, where their list bars are; a smaller window opens in the
-    // middle of the area, clear of them. A frame larger than the area opens at the top left
-    // too: centring it would push its left edge out of reach.
+    // Workspaces (and the windows closed with them) open at the top left, where the list bars
+    // are; a smaller window opens in the middle of the area, clear of them. A frame larger than
+    // the area opens at the top left too: centring it would push its left edge out of reach.
     const QRect free = area()->viewport()->rect();
     const bool fits = sub->width() <= free.width() && sub->height() <= free.height();
     const bool centred = fits && !window->property(kExclusive).toBool();
@@ -103,14 +103,17 @@ void raise(QWidget *window) {
     window->activateWindow();
 }
 
+QWidget *show(QWidget *window, Placement placement, const QWidget *centredOn) {
+    return placement == Placement::Child ? showChild(window) : showSeparate(window, centredOn);
+}
+
 QWidget *openOnce(const QString &name, Placement placement,
                   const std::function<QWidget *()> &create, const QWidget *centredOn) {
     if (QWidget *open = find(name)) {
         raise(open);
         return open;
     }
-    QWidget *window = create();
-    return placement == Placement::Child ? showChild(window) : showSeparate(window, centredOn);
+    return show(create(), placement, centredOn);
 }
 
 void markExclusive(QWidget *window) {

@@ -22,6 +22,9 @@ QWidget *showChild(QWidget *window);
 // window inside the main window), or on the screen.
 QWidget *showSeparate(QWidget *window, const QWidget *centredOn = nullptr);
 
+// Shows 'window' as 'placement' says: showChild or showSeparate.
+QWidget *show(QWidget *window, Placement placement, const QWidget *centredOn = nullptr);
+
 // The open window of that name, or nullptr.
 QWidget *find(const QString &name);
 // Closes the open window of that name; nothing when none is open.
