@@ -1,17 +1,11 @@
 #include "sqlitecursor.h"
 
-#include <QSqlDriver>
+#include "sqlitefile.h"
+
 #include <sqlite3.h>
 
-namespace {
-sqlite3 *handleOf(const QSqlDatabase &db) {
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    return handle.isValid() ? *static_cast<sqlite3 *const *>(handle.constData()) : nullptr;
-}
-} // namespace
-
 SqliteCursor::SqliteCursor(const QSqlDatabase &db, const QString &sql) {
-    sqlite3 *handle = handleOf(db);
+    sqlite3 *handle = sqlitefile::handleOf(db);
     if (!handle) {
         m_error = QStringLiteral("no open connection");
         return;
