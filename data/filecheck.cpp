@@ -83,23 +83,6 @@ QString foreignObjects(sqlite3 *db, bool *ok) {
     return foreign.isEmpty() ? QString() : QStringLiteral("含有本系统以外的") + listed(foreign);
 }
 
-QVariant storedValue(sqlite3_stmt *row, int column) {
-    switch (sqlite3_column_type(row, column)) {
-    case SQLITE_INTEGER:
-        return qlonglong(sqlite3_column_int64(row, column));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(row, column);
-    case SQLITE_TEXT:
-        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(row, column)),
-                                 sqlite3_column_bytes(row, column));
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char *>(sqlite3_column_blob(row, column)),
-                          sqlite3_column_bytes(row, column));
-    default:
-        return {};
-    }
-}
-
 // Why 'value' cannot be kept in 'column'; empty when it can.
 QString refusal(const schema::Column &column, const QVariant &value) {
     if (value.isNull())
@@ -124,7 +107,7 @@ QString badValueIn(sqlite3 *db, const schema::Table &table) {
     while (found.isEmpty() && sqlite3_step(row) == SQLITE_ROW) {
         for (int i = 0; i < table.columns.size() && found.isEmpty(); ++i) {
             const schema::Column &c = table.columns.at(i);
-            const QString why = refusal(c, storedValue(row, i + 1));
+            const QString why = refusal(c, sqlitefile::value(row, i + 1));
             if (!why.isEmpty())
                 found = QStringLiteral("表 %1 第 %2 行的“%3”（%4）：%5")
                             .arg(table.name)

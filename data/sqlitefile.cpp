@@ -39,6 +39,23 @@ void resetStatements(const QSqlDatabase &db) {
         sqlite3_reset(s);
 }
 
+QVariant value(sqlite3_stmt *row, int column) {
+    switch (sqlite3_column_type(row, column)) {
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_column_int64(row, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(row, column);
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(row, column)),
+                          sqlite3_column_bytes(row, column));
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(row, column)),
+                                 sqlite3_column_bytes(row, column));
+    }
+}
+
 QStringList column(sqlite3 *db, const char *sql, bool *ok) {
     QStringList rows;
     sqlite3_stmt *stmt = nullptr;

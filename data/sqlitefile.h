@@ -3,8 +3,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <QVariant>
+
 class QSqlDatabase;
 struct sqlite3;
+struct sqlite3_stmt;
 
 // Direct SQLite access for whole-file work (backup, restore), which Qt's driver does not offer.
 namespace sqlitefile {
@@ -25,6 +28,10 @@ sqlite3 *handleOf(const QSqlDatabase &db);
 
 // Ends every read under way on one of Qt's connections, keeping its statements prepared.
 void resetStatements(const QSqlDatabase &db);
+
+// One value of the current row as data sources keep it: qlonglong, double, QString,
+// QByteArray for a BLOB, or null.
+QVariant value(sqlite3_stmt *row, int column);
 
 // Every row of a one-column query; 'ok' false when the query fails.
 QStringList column(sqlite3 *db, const char *sql, bool *ok);

@@ -228,17 +228,7 @@ void DataFileTest::changedFileIsRefusedUntouched() {
         QVERIFY(QFile::remove(db.path()));
         QCOMPARE(::mkfifo(QFile::encodeName(db.path()).constData(), 0600), 0);
     } else {
-        {
-            QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
-            other.setDatabaseName(db.path());
-            QVERIFY(other.open());
-            QSqlQuery q(other);
-            for (const QString &statement : change.split('|'))
-                QVERIFY2(q.exec(statement), qPrintable(statement));
-            q.finish();
-            other.close();
-        }
-        QSqlDatabase::removeDatabase("other");
+        QVERIFY(databasefile::change(db.path(), change.split('|')));
     }
     const QByteArray before = change == "fifo" ? QByteArray() : databasefile::content(db.path());
 

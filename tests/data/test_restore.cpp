@@ -137,17 +137,7 @@ void RestoreTest::refusesChangedFileAndValuesNoColumnHolds() {
     QFETCH(QStringList, named);
     TempDatabase db;
     const QString candidate = makeCandidate(db, "candidate.mdb");
-    {
-        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
-        other.setDatabaseName(candidate);
-        QVERIFY(other.open());
-        QSqlQuery q(other);
-        for (const QString &statement : change.split('|'))
-            QVERIFY2(q.exec(statement), qPrintable(statement));
-        q.finish();
-        other.close();
-    }
-    QSqlDatabase::removeDatabase("other");
+    QVERIFY(databasefile::change(candidate, change.split('|')));
     db.query("INSERT INTO T_B_Team_Grade(strName) VALUES ('留存')");
 
     const restore::Result result = restore::run(candidate, db.path());
