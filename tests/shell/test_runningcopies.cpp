@@ -2,6 +2,7 @@
 // every end (直接退出, a signal, a kill) keeps every save a copy confirmed, and no end removes
 // the log of another program still writing to the file.
 #include "bounddatasource.h"
+#include "database.h"
 #include "databasefile.h"
 #include "endsignals.h"
 #include "messages.h"
