@@ -1,5 +1,6 @@
 #include "database.h"
 
+#include "accountmigration.h"
 #include "dataerrors.h"
 #include "schema.h"
 #include "seed.h"
@@ -170,6 +171,8 @@ bool migrate(const QString &path, QString *message) {
         ok = db.transaction();
         for (const QString &statement : schema::migrationStatements(found))
             ok = ok && exec(db, statement, &error);
+        if (found < accountmigration::kVersion)
+            ok = ok && accountmigration::run(db, &error);
         ok = ok &&
              exec(db, QStringLiteral("PRAGMA user_version=%1").arg(schema::kVersion), &error) &&
              db.commit();
