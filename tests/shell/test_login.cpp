@@ -10,6 +10,7 @@
 #include "tempdatabase.h"
 #include "windowidentity.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
 #include <QLabel>

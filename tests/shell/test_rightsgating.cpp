@@ -14,6 +14,7 @@
 #include "popupmenuhost.h"
 #include "powergroupwindow.h"
 #include "printing.h"
+#include "reportpreview.h"
 #include "rightswindow.h"
 #include "staffeditor.h"
 #include "staffpanel.h"
@@ -232,7 +233,7 @@ void RightsGatingTest::reloginClosesTheEarlierAccountsWindows() {
         editors::open<StaffEditor>(m_db->query("SELECT lngid FROM T_I_User_Infor").value(0)),
         editors::open<DepartmentWindow>(),
         windows::open<CompanyWindow>(windows::Placement::Separate),
-        printing::showPreview(ReportId::Staff),
+        static_cast<QWidget *>(printing::showPreview(ReportId::Staff)),
         utilities::openChangePassword(),
         utilities::openInitialise(),
         utilities::openBackup(),
