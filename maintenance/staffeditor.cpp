@@ -94,7 +94,9 @@ bool StaffEditor::checkLogin() const {
     };
     if (accounts::identity(form()->text(kAccount)).isEmpty())
         return refuse(QStringLiteral("请填写帐号！"), kAccount);
-    if (isNewMode() && form()->text(kPassword).trimmed().isEmpty())
+    // Only a row not stored yet has no password to keep.
+    const bool stored = !source()->fieldText(QStringLiteral("lngid")).isEmpty();
+    if (!stored && form()->text(kPassword).trimmed().isEmpty())
         return refuse(QStringLiteral("请填写密码密码！"), kPassword);
     if (!form()->checkRequired())
         return false;

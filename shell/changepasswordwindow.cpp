@@ -68,8 +68,10 @@ void ChangePasswordWindow::change() {
         return;
     }
     const QString newPassword = m_form->text(QStringLiteral("newpass2"));
-    if (!passwords::verify(m_form->text(QStringLiteral("oldpass")),
-                           m_adodc1->fieldText(QStringLiteral("strUser_Password"))) ||
+    const QString oldPassword = m_form->text(QStringLiteral("oldpass"));
+    // Compared as typed: no stored password has blanks around it.
+    if (oldPassword != oldPassword.trimmed() ||
+        !passwords::verify(oldPassword, m_adodc1->fieldText(QStringLiteral("strUser_Password"))) ||
         newPassword != m_form->text(QStringLiteral("newpass"))) {
         rejectInput();
         return;

@@ -64,12 +64,10 @@ private:
 
 void StaffTest::init() {
     m_fx = std::make_unique<MaintenanceFixture>();
-    CurrentUser::set({});
 }
 
 void StaffTest::cleanup() {
     m_fx.reset();
-    CurrentUser::set({});
 }
 
 StaffPanel *StaffTest::openStaff() {

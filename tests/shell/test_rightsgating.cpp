@@ -150,7 +150,8 @@ void RightsGatingTest::commandsFollowTheRights() {
     switchWorkspace("Form7"); // left open by an earlier login
     logIn("Li", "pw");
     QCOMPARE(this->offered(), offered);
-    QCOMPARE(windowhost::find("Form7") != nullptr, offered[4] == '1');
+    // A login owns its windows: the next one starts with none of them.
+    QCOMPARE(windowhost::find("Form7"), nullptr);
     // The first account offers everything again, but what it lost: no account is handed the
     // maintenance right for want of another holding it.
     logIn("admin", "admin");

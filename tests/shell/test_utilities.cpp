@@ -211,19 +211,20 @@ void UtilitiesTest::initialiseStaffLeavesAnAccountToLogInWith_data() {
         << "李明" << QStringList{"李明|8"} << "只保留了当前登录的账号“李明”";
     QTest::newRow("logged in, letter case aside")
         << "LI明" << QStringList{"Li明|8"} << "只保留了当前登录的账号“LI明”";
+    // A right is checked when the command runs: an account deleted since holds none.
     QTest::newRow("logged in as an account since deleted")
-        << "王芳" << QStringList{"admin|8"} << "重新建立了初始账号“admin”";
+        << "王芳" << QStringList{"admin|8", "李明|1", "Li明|1"} << "没有“数据维护权”";
 }
 
 void UtilitiesTest::initialiseStaffLeavesAnAccountToLogInWith() {
     QFETCH(QString, loggedIn);
     QFETCH(QStringList, accountsLeft);
     QFETCH(QString, confirmation);
-    // Neither holds a right: the one who empties the table keeps them all, or nobody could
-    // hand rights out again.
+    // Both hold only the database right: the one who empties the table keeps every right, or
+    // nobody could hand rights out again.
     for (const char *account : {"李明 ", "Li明"})
         m_db->query("INSERT INTO T_I_User_Infor(strUser_Identity, strUser_Password, "
-                    "strDepartment_Name) VALUES (?, ?, '综合部')",
+                    "strDepartment_Name, data) VALUES (?, ?, '综合部', 1)",
                     {account, passwords::hash("8888")});
     CurrentUser::set({loggedIn, loggedIn});
     const int departments = m_db->count("T_I_Department_Infor1");
@@ -232,8 +233,10 @@ void UtilitiesTest::initialiseStaffLeavesAnAccountToLogInWith() {
     ui::click(w, "Command1");
     child<QCheckBox>(w, "Check5")->setChecked(true);
     ui::click(w, "Comstart");
-    QCOMPARE(m_db->query("SELECT trim(strUser_Identity) || '|' || (qiantai + xianlu + jitiao + "
-                         "kehugx + caiwu + xtwh + ziliao + data) FROM T_I_User_Infor"),
+    QCOMPARE(m_db->query("SELECT trim(strUser_Identity) || '|' || (coalesce(qiantai, 0) + "
+                         "coalesce(xianlu, 0) + coalesce(jitiao, 0) + coalesce(kehugx, 0) + "
+                         "coalesce(caiwu, 0) + coalesce(xtwh, 0) + coalesce(ziliao, 0) + data) "
+                         "FROM T_I_User_Infor ORDER BY lngid"),
              accountsLeft);
     QCOMPARE(m_db->count("T_I_Department_Infor1"), departments);
     QCOMPARE(m_messages->texts().size(), 1);
