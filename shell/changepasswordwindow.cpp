@@ -60,7 +60,7 @@ void ChangePasswordWindow::change() {
     // The account's row as it is now: another counter may have changed the password since.
     m_adodc1->setRecordSource(RecordSource::table(QStringLiteral("T_I_User_Infor"),
                                                   QStringLiteral("lngid=?"),
-                                                  {accounts::loginRow(account)}));
+                                                  {accounts::key(accounts::loginRow(account))}));
     if (!m_adodc1->open())
         return; // the data source has shown why
     if (m_adodc1->eof()) {

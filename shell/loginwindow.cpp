@@ -84,8 +84,9 @@ void LoginWindow::logIn() {
     const QString typed = m_text1->currentText();
     MainWindow::instance()->setAccountPanel(typed);
     BoundDataSource row;
-    row.setRecordSource(RecordSource::table(
-        QStringLiteral("T_I_User_Infor"), QStringLiteral("lngid=?"), {accounts::loginRow(typed)}));
+    row.setRecordSource(RecordSource::table(QStringLiteral("T_I_User_Infor"),
+                                            QStringLiteral("lngid=?"),
+                                            {accounts::key(accounts::loginRow(typed))}));
     if (!row.open() || row.eof()) {
         messages::show(QStringLiteral("用户名错误！"), QStringLiteral("警告"));
         retry(m_text2);
