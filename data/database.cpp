@@ -1,5 +1,6 @@
 #include "database.h"
 
+#include "accountmigration.h"
 #include "backup.h"
 #include "dataerrors.h"
 #include "filecheck.h"
@@ -186,6 +187,8 @@ OpenResult migrate(const QString &path, QString *message) {
         ok = db.transaction();
         for (const QString &statement : schema::migrationStatements(found))
             ok = ok && exec(db, statement, &error);
+        if (found < accountmigration::kVersion)
+            ok = ok && accountmigration::run(db, &error);
         ok = ok && exec(db, QStringLiteral("PRAGMA user_version=%1").arg(schema::kVersion), &error);
         missing = ok ? filecheck::missingColumns(sqlitefile::handleOf(db)) : QString();
         if (ok && missing.isEmpty())

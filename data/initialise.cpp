@@ -1,5 +1,6 @@
 #include "initialise.h"
 
+#include "accounts.h"
 #include "database.h"
 #include "seed.h"
 
@@ -11,20 +12,28 @@ namespace {
 
 const QString kAccounts = QStringLiteral("T_I_User_Infor");
 
-// Empties the account table but for 'account'; fills in 'result' with who can log in.
+bool failed(const QSqlQuery &q, Result *result) {
+    result->error = QStringLiteral("%1：%2").arg(kAccounts, q.lastError().text());
+    return false;
+}
+
+// Empties the account table but for the row 'account' logs in with, which keeps every right:
+// the one who empties it must still be able to hand rights out. Fills in 'result' with who can
+// log in.
 bool emptyAccounts(QSqlDatabase &db, const QString &account, Result *result) {
+    const QString kept = accounts::loginRow(account);
     QSqlQuery q(db);
-    const bool server = database::dialectOf(db) == schema::Dialect::Postgres;
-    q.prepare(QStringLiteral("DELETE FROM T_I_User_Infor WHERE trim(strUser_Identity) %1 ?")
-                  .arg(server ? QStringLiteral("IS DISTINCT FROM") : QStringLiteral("IS NOT")));
-    q.addBindValue(account.trimmed());
-    if (!q.exec()) {
-        result->error = QStringLiteral("%1：%2").arg(kAccounts, q.lastError().text());
-        return false;
-    }
-    if (q.exec(QStringLiteral("SELECT count(*) FROM T_I_User_Infor")) && q.next() &&
-        q.value(0).toInt() > 0) {
-        result->accountLeft = account.trimmed();
+    q.prepare(QStringLiteral("DELETE FROM T_I_User_Infor WHERE lngid<>?"));
+    q.addBindValue(kept.isEmpty() ? QVariant(-1) : QVariant(kept));
+    if (!q.exec())
+        return failed(q, result);
+    if (!kept.isEmpty()) {
+        q.prepare(QStringLiteral("UPDATE T_I_User_Infor SET %1=1 WHERE lngid=?")
+                      .arg(accounts::kRightColumns.join(QStringLiteral("=1, "))));
+        q.addBindValue(kept);
+        if (!q.exec())
+            return failed(q, result);
+        result->accountLeft = accounts::identity(account);
         return true;
     }
     result->accountLeft = schema::seedFirstAccount(db);

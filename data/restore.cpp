@@ -1,5 +1,6 @@
 #include "restore.h"
 
+#include "accountmigration.h"
 #include "backup.h"
 #include "database.h"
 #include "filecheck.h"
@@ -86,6 +87,28 @@ bool moveFiles(const QStringList &from, const QStringList &to) {
     return true;
 }
 
+// An older copy kept its passwords in clear: its rows are restored from a copy of it whose
+// accounts were upgraded as an older database's are, so no clear password is ever restored.
+// Empty when the candidate needs no upgrade (or on failure, with *error set).
+QString withAccountsUpgraded(const QString &candidate, const QString &databasePath,
+                             QString *error) {
+    bool ok = false;
+    const int version = sqlitefile::column(sqlitefile::Handle(candidate, SQLITE_OPEN_READONLY).db,
+                                           "PRAGMA user_version", &ok)
+                            .value(0)
+                            .toInt();
+    if (version >= accountmigration::kVersion)
+        return {};
+    const QString upgraded = safetyCopyName(databasePath, QStringLiteral("TravelDB恢复升级"));
+    if (backup::snapshot(candidate, upgraded, error) &&
+        accountmigration::runOnFile(upgraded, error))
+        return upgraded;
+    QFile::remove(upgraded);
+    if (error->isEmpty())
+        *error = QStringLiteral("无法升级所选文件中的帐号。");
+    return {};
+}
+
 } // namespace
 
 QString refusal(const QString &candidate, const QString &databasePath) {
@@ -155,9 +178,13 @@ Result run(const QString &candidate, const QString &databasePath, int busyTimeou
                 .arg(error);
         return result;
     }
-    const bool copied = database::isServer() && databasePath == database::filePath()
-                            ? tablecopy::fileToServer(candidate, busyTimeoutMs, &error)
-                            : copyRows(candidate, databasePath, busyTimeoutMs, &error);
+    const QString upgraded = withAccountsUpgraded(candidate, databasePath, &error);
+    const QString source = upgraded.isEmpty() ? candidate : upgraded;
+    const bool copied =
+        error.isEmpty() && (database::isServer() && databasePath == database::filePath()
+                                ? tablecopy::fileToServer(source, busyTimeoutMs, &error)
+                                : copyRows(source, databasePath, busyTimeoutMs, &error));
+    QFile::remove(upgraded);
     if (!copied) {
         // The database is unchanged, so its copy would only be clutter.
         QFile::remove(safetyCopy);

@@ -8,7 +8,7 @@
 namespace schema {
 
 // Schema version kept in PRAGMA user_version; raise it with a migration step.
-constexpr int kVersion = 2;
+constexpr int kVersion = 4;
 
 enum class Kind {
     Text,     // short text

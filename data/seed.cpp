@@ -1,6 +1,7 @@
 #include "seed.h"
 
 #include "database.h"
+#include "passwords.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -32,12 +33,12 @@ SeedRows names(const QString &table, const QStringList &entries) {
 const QString kDepartment = "综合部";
 
 SeedRows firstAccount() {
-    return {
-        "T_I_User_Infor",
-        {"strUser_Identity", "strUser_Password", "strUser_Name", "strDepartment_Name",
-         "bitUser_Sex", "bitFullTime", "bitCicerone", "qiantai", "xianlu", "jitiao", "kehugx",
-         "caiwu", "xtwh", "ziliao", "data"},
-        {{"admin", "admin", "系统管理员", kDepartment, "男", "是", "否", 1, 1, 1, 1, 1, 1, 1, 1}}};
+    return {"T_I_User_Infor",
+            {"strUser_Identity", "strUser_Password", "strUser_Name", "strDepartment_Name",
+             "bitUser_Sex", "bitFullTime", "bitCicerone", "qiantai", "xianlu", "jitiao", "kehugx",
+             "caiwu", "xtwh", "ziliao", "data"},
+            {{"admin", passwords::hash("admin"), "系统管理员", kDepartment, "男", "是", "否", 1, 1,
+              1, 1, 1, 1, 1, 1}}};
 }
 
 QVector<SeedRows> seedRows() {

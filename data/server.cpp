@@ -1,5 +1,6 @@
 #include "server.h"
 
+#include "accountmigration.h"
 #include "dataerrors.h"
 #include "schema.h"
 #include "seed.h"
@@ -80,6 +81,33 @@ bool create(QSqlDatabase &db, QString *error) {
         return false;
     }
     return true;
+}
+
+// Brings a database of an older version up to this one, all or nothing; the lock keeps two
+// programs starting at once from both doing it.
+bool migrate(QSqlDatabase &db, QString *error) {
+    bool ok = db.transaction() &&
+              exec(db, QStringLiteral("SELECT pg_advisory_xact_lock(20261213)"), error);
+    bool read = false;
+    const int current =
+        ok ? column(db, QStringLiteral("SELECT max(version) FROM ") + kVersionTable, &read)
+                 .value(0)
+                 .toInt()
+           : 0;
+    ok = ok && read;
+    if (ok && current < accountmigration::kVersion)
+        ok = accountmigration::run(db, error);
+    ok = ok &&
+         exec(db,
+              QStringLiteral("UPDATE %1 SET version = %2").arg(kVersionTable).arg(schema::kVersion),
+              error) &&
+         db.commit();
+    if (!ok) {
+        if (error->isEmpty())
+            *error = db.lastError().text();
+        db.rollback();
+    }
+    return ok;
 }
 
 } // namespace
@@ -199,6 +227,11 @@ database::OpenResult prepare(const QString &conninfo, QString *message) {
                 if (result == database::OpenResult::Failed)
                     *message = QStringLiteral("%1由更新版本的程序建立，请使用新版本程序打开。")
                                    .arg(shownName(conninfo));
+                else if (version < schema::kVersion && !migrate(db, &error)) {
+                    result = database::OpenResult::Failed;
+                    *message = QStringLiteral("%1无法升级到本程序的版本：%2")
+                                   .arg(shownName(conninfo), dataerrors::explained(error));
+                }
             }
         }
         db.close();

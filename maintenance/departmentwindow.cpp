@@ -27,7 +27,11 @@ DepartmentWindow::DepartmentWindow(QWidget *parent)
     auto *ok = named<QPushButton>(QStringLiteral("Command2"), QStringLiteral("确定"), this);
     layout->addWidget(add, 0, 2);
     layout->addWidget(ok, 1, 2);
-    connect(add, &QPushButton::clicked, this, &RecordEditor::addRecord);
+    // A department the checks of "确定" refuse is never stored: nothing could list it.
+    connect(add, &QPushButton::clicked, this, [this] {
+        if (!hasUnsavedChanges() || form()->checkRequired())
+            addRecord();
+    });
     connect(ok, &QPushButton::clicked, this, &RecordEditor::confirm);
     setFixedTwips(this, 3705, 975);
 }

@@ -1,7 +1,11 @@
 #include "rights.h"
 
+#include "accounts.h"
 #include "bounddatasource.h"
 #include "currentuser.h"
+#include "messages.h"
+
+#include <algorithm>
 
 namespace rights {
 
@@ -23,11 +27,19 @@ const QVector<Right> &all() {
     return list;
 }
 
+namespace {
+// 'row' standing on the account row of lngid 'id'; nullptr when there is none.
+BoundDataSource *readRow(BoundDataSource *row, const QString &id) {
+    row->setRecordSource(
+        RecordSource::table(kAccounts, QStringLiteral("lngid=?"), {accounts::key(id)}));
+    return row->open() && !row->eof() ? row : nullptr;
+}
+} // namespace
+
 QStringList heldBy(const QString &account) {
     BoundDataSource row;
-    row.setRecordSource(RecordSource::table(kAccounts, kSameAccount, {account.trimmed()}));
     QStringList held;
-    if (!row.open() || row.eof())
+    if (!readRow(&row, accounts::loginRow(account)))
         return held;
     for (const Right &right : all()) {
         if (row.fieldValue(right.column).toInt() != 0)
@@ -36,21 +48,34 @@ QStringList heldBy(const QString &account) {
     return held;
 }
 
-int countAccounts(const QString &condition, const QVariantList &values) {
-    BoundDataSource rows;
-    rows.setRecordSource(RecordSource::table(kAccounts, condition, values));
-    return rows.open() ? rows.recordCount() : -1;
+bool allowed(const QString &column) {
+    if (heldBy(CurrentUser::get().account).contains(column))
+        return true;
+    const auto right = std::find_if(all().cbegin(), all().cend(),
+                                    [&column](const Right &r) { return r.column == column; });
+    messages::show(QStringLiteral("当前登录的帐号没有“%1”，不能进行此操作。")
+                       .arg(right == all().cend() ? column : right->caption));
+    return false;
 }
 
 int maintainersBesides(const QString &exceptId) {
-    return countAccounts(kMaintenance + QStringLiteral("<>0 and lngid<>?"),
-                         {exceptId.isEmpty() ? QVariant(-1) : QVariant(exceptId)});
+    bool ok = false;
+    const QVector<accounts::Account> logins = accounts::loginRows(&ok);
+    if (!ok)
+        return -1;
+    int count = 0;
+    for (const accounts::Account &account : logins) {
+        BoundDataSource row;
+        if (account.id != exceptId && readRow(&row, account.id) &&
+            row.fieldValue(kMaintenance).toInt() != 0)
+            ++count;
+    }
+    return count;
 }
 
 bool isLoggedIn(const QString &account) {
     const QString current = CurrentUser::get().account;
-    return !current.isEmpty() &&
-           account.trimmed().compare(current.trimmed(), Qt::CaseInsensitive) == 0;
+    return !current.isEmpty() && accounts::same(account, current);
 }
 
 Notifier *notifier() {

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QStringList>
-#include <QVariantList>
 #include <QVector>
 
 // The eight rights of a login account: yes/no columns of its row in T_I_User_Infor, one per
@@ -17,28 +16,29 @@ const QVector<Right> &all();
 
 // The column of the right that opens system maintenance; at least one account keeps it.
 inline const QString kMaintenance = QStringLiteral("xtwh");
-// The account row of a login name bound after it: blanks and letter case do not count, as
-// at the login. Written so that the file and the server read it alike.
-inline const QString kSameAccount = QStringLiteral("lower(trim(strUser_Identity))=lower(?)");
-
-// The columns of the rights the account holds, read from the first row of that account name
-// (blanks and case aside), as the login finds it. None for an unknown account.
+// The column of the right to initialise, back up and restore the database.
+inline const QString kDatabase = QStringLiteral("data");
+// The columns of the rights the account holds, read afresh from the row it logs in with.
+// None for an unknown account.
 QStringList heldBy(const QString &account);
+// Whether the logged-in account holds the right of 'column' now. When it does not (the right
+// was taken away since a window opened), says so and returns false.
+bool allowed(const QString &column);
 
-// Accounts whose rows meet 'condition' ('?' bound to 'values'; empty: every account), read
-// afresh; -1 when the table cannot be read (reported).
-int countAccounts(const QString &condition = QString(), const QVariantList &values = {});
-// Accounts holding the maintenance right, not counting the row with lngid 'exceptId'.
+// Accounts that log in and hold the maintenance right, not counting the row with lngid
+// 'exceptId'; -1 when the table cannot be read (reported).
 int maintainersBesides(const QString &exceptId);
 
 // Whether 'account' names the logged-in user (blanks and case aside).
 bool isLoggedIn(const QString &account);
 
-// Announces saved rights, so that the main window offers what the logged-in user may do.
+// Announces saved rights, so that the main window offers what the logged-in user may do, and
+// accounts added or deleted, so that the rights window lists them.
 class Notifier : public QObject {
     Q_OBJECT
 signals:
     void changed();
+    void accountsChanged();
 };
 Notifier *notifier();
 

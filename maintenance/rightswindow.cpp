@@ -5,6 +5,7 @@
 #include "messages.h"
 #include "named.h"
 #include "powergroupwindow.h"
+#include "recordeditor.h"
 #include "recordlist.h"
 #include "rights.h"
 #include "twips.h"
@@ -14,10 +15,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 RightsWindow::RightsWindow(QWidget *parent)
     : QWidget(parent), m_accounts(named<BoundDataSource>(QStringLiteral("Adodc1"), this)),
@@ -73,15 +75,25 @@ RightsWindow::RightsWindow(QWidget *parent)
     setFixedTwips(this, 10125, 5475);
 
     list->open(RecordSource::table(QStringLiteral("T_I_User_Infor")));
-    connect(m_list, &QAbstractItemView::clicked, this, [this] {
-        m_chosen = true;
-        showRights();
+    connect(m_list, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (m_accounts->moveTo(index.row()))
+            choose();
     });
     // Once an account was clicked, the boxes follow the list's keys as well.
     connect(m_accounts, &BoundDataSource::currentRowChanged, this, [this] {
-        if (m_chosen)
-            showRights();
+        if (!m_chosenId.isEmpty())
+            choose();
     });
+    // Accounts added or deleted while the window is open are listed at once.
+    connect(rights::notifier(), &rights::Notifier::accountsChanged, this, [this] {
+        m_chosenId.clear();
+        m_accounts->refresh();
+    });
+}
+
+void RightsWindow::choose() {
+    m_chosenId = m_accounts->eof() ? QString() : m_accounts->fieldText(QStringLiteral("lngid"));
+    showRights();
 }
 
 void RightsWindow::showRights() {
@@ -96,25 +108,42 @@ void RightsWindow::tickAll(bool ticked) {
 }
 
 void RightsWindow::save() {
-    if (!m_chosen || m_accounts->eof()) {
+    if (!rights::allowed(rights::kMaintenance))
+        return;
+    if (m_chosenId.isEmpty()) {
         messages::show(kNoAccountChosen);
         return;
     }
-    QHash<QString, bool> ticked;
-    for (int i = 0; i < m_boxes.size(); ++i)
-        ticked.insert(rights::all().at(i).column, m_boxes[i]->isChecked());
-    if (!ticked.value(rights::kMaintenance) &&
-        rights::maintainersBesides(m_accounts->fieldText(QStringLiteral("lngid"))) <= 0) {
+    if (!m_boxes.at(maintenanceIndex())->isChecked() &&
+        rights::maintainersBesides(m_chosenId) <= 0) {
         messages::show(kLastMaintainer);
         return;
     }
+    // Written by its key: the row clicked, whatever the list did since.
+    BoundDataSource row;
+    row.setRecordSource(RecordSource::table(QStringLiteral("T_I_User_Infor"),
+                                            QStringLiteral("lngid=?"), {m_chosenId}));
+    if (!row.open())
+        return;
+    if (row.eof()) {
+        messages::show(RecordEditor::kRecordGone);
+        return;
+    }
     for (int i = 0; i < m_boxes.size(); ++i)
-        m_accounts->setFieldValue(rights::all().at(i).column, m_boxes[i]->isChecked() ? 1 : 0);
-    if (!m_accounts->update())
+        row.setFieldValue(rights::all().at(i).column, m_boxes[i]->isChecked() ? 1 : 0);
+    if (!row.update())
         return;
     messages::show(QStringLiteral("信息已保存！"));
     // The list starts again on its first account, which nobody has clicked yet.
-    m_chosen = false;
+    m_chosenId.clear();
     m_accounts->refresh();
     emit rights::notifier()->changed();
+}
+
+int RightsWindow::maintenanceIndex() {
+    const auto &all = rights::all();
+    return int(
+        std::find_if(all.cbegin(), all.cend(),
+                     [](const rights::Right &r) { return r.column == rights::kMaintenance; }) -
+        all.cbegin());
 }

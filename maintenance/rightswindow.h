@@ -24,12 +24,14 @@ public:
     BoundDataSource *accounts() const { return m_accounts; }
 
 private:
+    void choose();
     void showRights();
     void tickAll(bool ticked);
     void save();
+    static int maintenanceIndex();
 
     BoundDataSource *m_accounts;
     DataGrid *m_list;
     QVector<QCheckBox *> m_boxes;
-    bool m_chosen = false; // an account was clicked since the list was last read
+    QString m_chosenId; // lngid of the account clicked since the list was last read
 };

@@ -1,14 +1,17 @@
 #include "staffeditor.h"
 
+#include "accounts.h"
 #include "bounddatasource.h"
 #include "boundform.h"
 #include "messages.h"
 #include "named.h"
+#include "passwords.h"
 #include "rights.h"
 #include "twips.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -17,10 +20,15 @@ namespace {
 using F = FieldSpec;
 const QStringList kYesNo = {QStringLiteral("是"), QStringLiteral("否")};
 
-// "确定" checks the required fields in the order of both tables.
+const QString kAccount = QStringLiteral("Text1");
+const QString kPassword = QStringLiteral("Text2");
+
+// "确定" checks the account and the password first (save()), then the required fields of the
+// person. The password box is bound to nothing: it never shows the stored hash, and left empty
+// while editing it keeps the password.
 const QVector<FieldSpec> kLogin = {
-    F::line("个人帐号：", "Text1", "strUser_Identity").untrimmed().required("请填写帐号！"),
-    F::line("密码：", "Text2", "strUser_Password").untrimmed().required("请填写密码密码！"),
+    F::line("个人帐号：", kAccount, "strUser_Identity"),
+    F::line("密码：", kPassword, {}),
 };
 const QVector<FieldSpec> kPerson = {
     F::line("姓名：", "Text3", "strUser_Name").untrimmed().required("姓名不能为空"),
@@ -63,7 +71,7 @@ StaffEditor::StaffEditor(QWidget *parent)
     layout->addLayout(buttons);
     setFixedTwips(this, 8955, 4725);
 
-    connect(m_add, &QPushButton::clicked, this, &RecordEditor::addRecord);
+    connect(m_add, &QPushButton::clicked, this, &StaffEditor::addNext);
     connect(m_save, &QPushButton::clicked, this, &StaffEditor::save);
 }
 
@@ -74,26 +82,66 @@ void StaffEditor::showEditButtons() {
 }
 
 bool StaffEditor::accountTaken() const {
-    const QString own = source()->fieldText(QStringLiteral("lngid"));
-    // An unreadable table counts as taken: its error was shown and nothing is written.
-    return rights::countAccounts(rights::kSameAccount + QStringLiteral(" and lngid<>?"),
-                                 {form()->text(QStringLiteral("Text1")).trimmed(),
-                                  own.isEmpty() ? QVariant(-1) : QVariant(own)}) != 0;
+    return accounts::taken(form()->text(kAccount), source()->fieldText(QStringLiteral("lngid")));
+}
+
+// The first failing check shows its message and takes the focus: false.
+bool StaffEditor::checkLogin() const {
+    const auto refuse = [this](const QString &message, const QString &field) {
+        messages::show(message);
+        form()->control(field)->setFocus();
+        return false;
+    };
+    if (accounts::identity(form()->text(kAccount)).isEmpty())
+        return refuse(QStringLiteral("请填写帐号！"), kAccount);
+    // Only a row not stored yet has no password to keep.
+    const bool stored = !source()->fieldText(QStringLiteral("lngid")).isEmpty();
+    if (!stored && form()->text(kPassword).trimmed().isEmpty())
+        return refuse(QStringLiteral("请填写密码密码！"), kPassword);
+    if (!form()->checkRequired())
+        return false;
+    if (accountTaken())
+        return refuse(kAccountTaken, kAccount);
+    return true;
+}
+
+// A row another counter deleted meanwhile is not written again, nor reported as saved.
+bool StaffEditor::stillStored() const {
+    if (source()->fieldText(QStringLiteral("lngid")).isEmpty())
+        return true;
+    BoundDataSource row;
+    row.setRecordSource(RecordSource::table(QStringLiteral("T_I_User_Infor"),
+                                            QStringLiteral("lngid=?"),
+                                            {source()->fieldText(QStringLiteral("lngid"))}));
+    if (!row.open())
+        return false;
+    if (row.eof())
+        messages::show(kRecordGone);
+    return !row.eof();
 }
 
 bool StaffEditor::save() {
-    if (!form()->checkRequired())
+    if (!rights::allowed(rights::kMaintenance) || !checkLogin() || !stillStored())
         return false;
-    if (accountTaken()) {
-        messages::show(kAccountTaken);
-        form()->control(QStringLiteral("Text1"))->setFocus();
-        return false;
-    }
+    source()->setFieldValue(QStringLiteral("strUser_Identity"),
+                            accounts::identity(form()->text(kAccount)));
+    const QString password = form()->text(kPassword);
+    if (!password.trimmed().isEmpty())
+        source()->setFieldValue(QStringLiteral("strUser_Password"), passwords::hash(password));
     if (!savePending())
         return false;
+    form()->controlAs<QLineEdit>(kPassword)->clear();
     messages::show(savedMessage());
     emit saved();
+    emit rights::notifier()->accountsChanged();
     return true;
+}
+
+void StaffEditor::addNext() {
+    // What was typed goes through the checks of "确定"; a refused record is never stored.
+    if (hasUnsavedChanges() && !save())
+        return;
+    addRecord();
 }
 
 QString StaffEditor::savedMessage() const {

@@ -5,8 +5,8 @@
 class QPushButton;
 
 // Form17 "本单位人员管理": one staff member, who is also a login account. "确定" saves and the
-// window stays open; an account name that another staff member already uses is refused, as
-// the login would pick whichever of the two it meets first.
+// window stays open; an account name that another staff member already uses (blanks and letter
+// case aside) is refused, as the login would pick whichever of the two it meets first.
 class StaffEditor : public RecordEditor {
     Q_OBJECT
 public:
@@ -21,12 +21,16 @@ public:
 
 public slots:
     bool save();
+    // "添加": the record typed so far is saved as by "确定", then a blank one starts.
+    void addNext();
 
 protected:
     QString savedMessage() const override;
 
 private:
     bool accountTaken() const;
+    bool checkLogin() const;
+    bool stillStored() const;
 
     QPushButton *m_add;
     QPushButton *m_save;

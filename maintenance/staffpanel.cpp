@@ -1,5 +1,6 @@
 #include "staffpanel.h"
 
+#include "accounts.h"
 #include "areatree.h"
 #include "bounddatasource.h"
 #include "datagrid.h"
@@ -42,6 +43,8 @@ StaffPanel::StaffPanel(QWidget *parent)
                               {QStringLiteral("住宅电话"), QStringLiteral("strUser_Phone")},
                               {QStringLiteral("住址"), QStringLiteral("StrUser_Address")}},
                              RecordList::Grid::AtFirstListing, this);
+    // A list: staff are changed in the editor, through its checks.
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto *gridFrame = new QGroupBox(QStringLiteral("人员信息"), this);
     grid->setAccessibleName(gridFrame->title());
     (new QVBoxLayout(gridFrame))->addWidget(grid);
@@ -59,6 +62,8 @@ StaffPanel::StaffPanel(QWidget *parent)
     m_tree->setAccessibleName(title());
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_tree, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        const QString key = KeyedTree::keyOf(m_tree->itemAt(pos));
+        m_pointedDepartment = key.startsWith(QLatin1Char('b')) ? key.mid(1) : QString();
         m_departmentMenu->popUp(m_tree->viewport()->mapToGlobal(pos));
     });
     // Every department has its node, however high its number.
@@ -71,7 +76,12 @@ StaffPanel::StaffPanel(QWidget *parent)
 
     m_departmentMenu->setWindowTitle(QStringLiteral("部门"));
     m_departmentMenu->addItem(QStringLiteral("addmen"), QStringLiteral("添加部门"), this,
-                              &StaffPanel::addDepartment);
+                              [this] { openDepartment(QString()); });
+    m_departmentMenu->addItem(QStringLiteral("editbumne"), QStringLiteral("修改部门"), this,
+                              [this] {
+                                  if (!m_pointedDepartment.isEmpty())
+                                      openDepartment(m_pointedDepartment);
+                              });
     m_staffMenu->setWindowTitle(QStringLiteral("人员"));
     m_staffMenu->addItem(QStringLiteral("addpeople"), QStringLiteral("添加人员信息"), this,
                          [this] { openEditor(QString()); });
@@ -102,8 +112,8 @@ void StaffPanel::listDepartment(const QString &caption) {
     m_staff->list(RecordSource::table(kStaff, QStringLiteral("strDepartment_Name=?"), {caption}));
 }
 
-void StaffPanel::addDepartment() {
-    if (auto *window = editors::open<DepartmentWindow>())
+void StaffPanel::openDepartment(const QString &recordId) {
+    if (auto *window = editors::open<DepartmentWindow>(recordId))
         connect(window, &RecordEditor::saved, m_staff, &RecordList::reread, Qt::UniqueConnection);
 }
 
@@ -121,7 +131,12 @@ QString StaffPanel::deleteRefusal() const {
     if (rights::isLoggedIn(row->fieldText(QStringLiteral("strUser_Identity"))))
         return kLoggedInAccount;
     const QString id = row->fieldText(QStringLiteral("lngid"));
-    if (rights::countAccounts() <= 1)
+    bool ok = false;
+    const QVector<accounts::Account> logins = accounts::loginRows(&ok);
+    if (!ok)
+        return QStringLiteral("无法读取帐号，没有删除任何人员。");
+    if (std::none_of(logins.cbegin(), logins.cend(),
+                     [&id](const accounts::Account &a) { return a.id != id; }))
         return kLastAccount;
     if (row->fieldValue(rights::kMaintenance).toInt() != 0 && rights::maintainersBesides(id) <= 0)
         return kLastMaintainer;
@@ -138,6 +153,10 @@ void StaffPanel::deleteStaff() {
         messages::show(refusal);
         return;
     }
-    if (m_staff->deleteShownRecord(RecordList::AfterDelete::KeepList))
+    if (!rights::allowed(rights::kMaintenance))
+        return;
+    if (m_staff->deleteShownRecord(RecordList::AfterDelete::KeepList)) {
         messages::show(QStringLiteral("删除成功！"));
+        emit rights::notifier()->accountsChanged();
+    }
 }

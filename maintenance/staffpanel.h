@@ -27,7 +27,8 @@ public:
 private:
     void listDepartment(const QString &caption);
     void openEditor(const QString &recordId);
-    void addDepartment();
+    // The department window on department 'recordId' (lngid), or on a new one when empty.
+    void openDepartment(const QString &recordId);
     void deleteStaff();
     // Why the shown staff member may not be deleted; empty when they may.
     QString deleteRefusal() const;
@@ -37,4 +38,5 @@ private:
     RecordList *m_staff;
     PopupMenuHost *m_departmentMenu;
     PopupMenuHost *m_staffMenu;
+    QString m_pointedDepartment; // lngid of the department node last right-clicked
 };

@@ -3,6 +3,7 @@
 #include "backup.h"
 #include "database.h"
 #include "messages.h"
+#include "rights.h"
 #include "twips.h"
 
 #include <QApplication>
@@ -28,6 +29,8 @@ BackupWindow::BackupWindow(QWidget *parent) : QWidget(parent) {
 }
 
 void BackupWindow::backUp() {
+    if (!rights::allowed(rights::kDatabase))
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString source = database::filePath();
     const QString target = backup::datedName(source, QStringLiteral("Travel"));

@@ -1,10 +1,12 @@
 #include "changepasswordwindow.h"
 
+#include "accounts.h"
 #include "bounddatasource.h"
 #include "boundform.h"
 #include "currentuser.h"
 #include "defaultbutton.h"
 #include "messages.h"
+#include "passwords.h"
 #include "twips.h"
 #include "windowhost.h"
 
@@ -31,8 +33,6 @@ ChangePasswordWindow::ChangePasswordWindow(QWidget *parent) : QWidget(parent) {
 
     m_adodc1 = new BoundDataSource(this);
     m_adodc1->setObjectName(QStringLiteral("Adodc1"));
-    m_adodc1->setRecordSource(RecordSource::table(QStringLiteral("T_I_User_Infor")));
-    m_adodc1->open();
 
     auto *layout = new QGridLayout(this);
     m_form = new BoundForm(this, nullptr);
@@ -56,23 +56,30 @@ ChangePasswordWindow::ChangePasswordWindow(QWidget *parent) : QWidget(parent) {
 }
 
 void ChangePasswordWindow::change() {
-    const CurrentUser::User &user = CurrentUser::get();
+    const QString account = CurrentUser::get().account;
+    // The account's row as it is now: another counter may have changed the password since.
+    m_adodc1->setRecordSource(RecordSource::table(QStringLiteral("T_I_User_Infor"),
+                                                  QStringLiteral("lngid=?"),
+                                                  {accounts::key(accounts::loginRow(account))}));
+    if (!m_adodc1->open())
+        return; // the data source has shown why
+    if (m_adodc1->eof()) {
+        messages::show(QStringLiteral("找不到用户“%1”的记录，密码没有修改。").arg(account));
+        return;
+    }
     const QString newPassword = m_form->text(QStringLiteral("newpass2"));
-    if (m_form->text(QStringLiteral("oldpass")) != user.password ||
+    const QString oldPassword = m_form->text(QStringLiteral("oldpass"));
+    // Compared as typed: no stored password has blanks around it.
+    if (oldPassword != oldPassword.trimmed() ||
+        !passwords::verify(oldPassword, m_adodc1->fieldText(QStringLiteral("strUser_Password"))) ||
         newPassword != m_form->text(QStringLiteral("newpass"))) {
         rejectInput();
         return;
     }
-    m_adodc1->moveFirst();
-    if (!m_adodc1->find(QStringLiteral("strUser_Identity"), user.account)) {
-        messages::show(QStringLiteral("找不到用户“%1”的记录，密码没有修改。").arg(user.account));
-        return;
-    }
-    m_adodc1->setFieldValue(QStringLiteral("strUser_Password"), newPassword.trimmed());
+    m_adodc1->setFieldValue(QStringLiteral("strUser_Password"), passwords::hash(newPassword));
     if (!m_adodc1->update())
         return; // the data source has shown why
     messages::show(QStringLiteral("修改密码成功！"));
-    m_adodc1->refresh();
     close();
 }
 

@@ -4,6 +4,7 @@
 #include "dataerrors.h"
 #include "initialise.h"
 #include "messages.h"
+#include "rights.h"
 #include "sharedconnection.h"
 #include "twips.h"
 
@@ -60,6 +61,8 @@ InitialiseWindow::InitialiseWindow(QWidget *parent) : QWidget(parent) {
 }
 
 void InitialiseWindow::run() {
+    if (!rights::allowed(rights::kDatabase))
+        return;
     QStringList tables;
     for (int i = 0; i < m_checks.size(); ++i) {
         if (m_checks.at(i)->isChecked())

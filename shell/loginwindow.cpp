@@ -1,11 +1,13 @@
 #include "loginwindow.h"
 
+#include "accounts.h"
 #include "bounddatasource.h"
 #include "currentuser.h"
 #include "datacombo.h"
 #include "defaultbutton.h"
 #include "mainwindow.h"
 #include "messages.h"
+#include "passwords.h"
 #include "programend.h"
 #include "twips.h"
 #include "windowidentity.h"
@@ -23,11 +25,6 @@ LoginWindow::LoginWindow(bool relogin, QWidget *parent) : QWidget(parent), m_rel
     setWindowTitle(QStringLiteral("旅行社管理系统[login]"));
     setFixedTwips(this, 6435, 2670);
 
-    m_adodc1 = new BoundDataSource(this);
-    m_adodc1->setObjectName(QStringLiteral("Adodc1"));
-    m_adodc1->setRecordSource(RecordSource::table(QStringLiteral("T_I_User_Infor")));
-    m_adodc1->open();
-
     auto *picture = new QLabel(this);
     picture->setPixmap(QPixmap(QStringLiteral(":/shell/login.png")));
     picture->setAlignment(Qt::AlignCenter);
@@ -36,7 +33,10 @@ LoginWindow::LoginWindow(bool relogin, QWidget *parent) : QWidget(parent), m_rel
     frame->setObjectName(QStringLiteral("Frame1"));
     m_text1 = new DataCombo(frame);
     m_text1->setObjectName(QStringLiteral("Text1"));
-    m_text1->setRowSource(m_adodc1, QStringLiteral("strUser_Identity"));
+    // Only the names: nothing else of an account may be read before its password is given.
+    for (const accounts::Account &account : accounts::loginRows())
+        m_text1->addItem(account.identity);
+    m_text1->setCurrentIndex(-1);
     m_text2 = new QLineEdit(frame);
     m_text2->setObjectName(QStringLiteral("Text2"));
     m_text2->setEchoMode(QLineEdit::Password);
@@ -77,21 +77,21 @@ LoginWindow *LoginWindow::open(bool relogin) {
 void LoginWindow::retry(QWidget *focus) {
     m_text1->setEditText(QString());
     m_text2->clear();
-    m_adodc1->moveFirst();
     focus->setFocus();
 }
 
 void LoginWindow::logIn() {
     const QString typed = m_text1->currentText();
     MainWindow::instance()->setAccountPanel(typed);
-    const QString account = typed.trimmed();
-    const bool found =
-        !m_adodc1->eof() && m_adodc1->find(QStringLiteral("strUser_Identity"), account);
-    if (!found) {
+    BoundDataSource row;
+    row.setRecordSource(RecordSource::table(QStringLiteral("T_I_User_Infor"),
+                                            QStringLiteral("lngid=?"),
+                                            {accounts::key(accounts::loginRow(typed))}));
+    if (!row.open() || row.eof()) {
         messages::show(QStringLiteral("用户名错误！"), QStringLiteral("警告"));
         retry(m_text2);
-    } else if (m_adodc1->fieldText(QStringLiteral("strUser_Password")).trimmed() !=
-               m_text2->text().trimmed()) {
+    } else if (!passwords::verify(m_text2->text(),
+                                  row.fieldText(QStringLiteral("strUser_Password")))) {
         messages::show(QStringLiteral("密码错误！"), QStringLiteral("警告"));
         if (m_attempts == 3) {
             messages::show(QStringLiteral("错误输入三次，请与系统管理员联系！"),
@@ -102,20 +102,26 @@ void LoginWindow::logIn() {
         }
         retry(m_text1);
     } else {
-        const CurrentUser::User user{
-            m_adodc1->fieldText(QStringLiteral("strUser_Identity")).trimmed(),
-            m_adodc1->fieldText(QStringLiteral("strUser_Password")).trimmed(),
-            m_adodc1->fieldText(QStringLiteral("strUser_Name")).trimmed()};
-        CurrentUser::set(user);
-        MainWindow::instance()->applyRights();
-        m_done = true;
-        ++m_attempts;
-        close();
-        messages::show(QStringLiteral("  欢迎 ") + user.name + QStringLiteral(" 进入系统"));
-        MainWindow::instance()->showMaximized();
+        logInAs({accounts::identity(row.fieldText(QStringLiteral("strUser_Identity"))),
+                 row.fieldText(QStringLiteral("strUser_Name")).trimmed()});
         return;
     }
     ++m_attempts;
+}
+
+void LoginWindow::logInAs(const CurrentUser::User &user) {
+    ++m_attempts;
+    // The earlier account's windows go first; kept typing keeps the earlier account.
+    if (m_relogin && !MainWindow::instance()->closeAccountWindows(this)) {
+        close();
+        return;
+    }
+    CurrentUser::set(user);
+    MainWindow::instance()->applyRights();
+    m_done = true;
+    close();
+    messages::show(QStringLiteral("  欢迎 ") + user.name + QStringLiteral(" 进入系统"));
+    MainWindow::instance()->showMaximized();
 }
 
 void LoginWindow::leave() {

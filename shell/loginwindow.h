@@ -1,8 +1,9 @@
 #pragma once
 
+#include "currentuser.h"
+
 #include <QWidget>
 
-class BoundDataSource;
 class DataCombo;
 class QLineEdit;
 class QPushButton;
@@ -24,13 +25,13 @@ protected:
 
 private:
     void logIn();
+    void logInAs(const CurrentUser::User &user);
     void leave();
     void retry(QWidget *focus);
 
     bool m_relogin;
     bool m_done = false;
     qint16 m_attempts = 1;
-    BoundDataSource *m_adodc1;
     DataCombo *m_text1;
     QLineEdit *m_text2;
     QPushButton *m_command1;

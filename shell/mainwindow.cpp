@@ -4,6 +4,8 @@
 #include "desktopservices.h"
 #include "exitwindow.h"
 #include "loginwindow.h"
+#include "messages.h"
+#include "recordeditor.h"
 #include "rights.h"
 #include "utilities.h"
 #include "windowidentity.h"
@@ -16,6 +18,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
@@ -91,6 +94,25 @@ const GatedArea kGatedAreas[] = {
     {"caiwu", {"cwgl"}},    {"xtwh", {"xitongweihu"}},
     {"ziliao", {"ziliao"}}, {"data", {"databegin", "databeifen", "datahuifu"}},
 };
+// The right a menu item's command needs; empty when everybody may use it.
+QString rightOf(const QString &menuItem) {
+    for (const GatedArea &area : kGatedAreas) {
+        if (area.menuItems.contains(menuItem))
+            return area.right;
+    }
+    return {};
+}
+
+// Runs 'command' when the logged-in account holds the item's right now: the right may have
+// been taken away since the menu was last enabled.
+void connectGated(QAction *item, QObject *context, const std::function<void()> &command) {
+    QObject::connect(item, &QAction::triggered, context,
+                     [right = rightOf(item->objectName()), command] {
+                         if (right.isEmpty() || rights::allowed(right))
+                             command();
+                     });
+}
+
 } // namespace
 
 MainWindow *MainWindow::instance() {
@@ -153,8 +175,8 @@ void MainWindow::buildMenus() {
     for (const char *action : order) {
         for (const WorkspaceEntry &w : workspaces()) {
             if (w.action == QLatin1String(action))
-                connect(addItem(xtgn, w.action, w.caption), &QAction::triggered, this,
-                        [name = w.name] { switchWorkspace(name); });
+                connectGated(addItem(xtgn, w.action, w.caption), this,
+                             [name = w.name] { switchWorkspace(name); });
         }
     }
 
@@ -163,12 +185,12 @@ void MainWindow::buildMenus() {
             [] { utilities::openCalculator(); });
 
     QMenu *database = addMenu(bar, "database", "数据库操作");
-    connect(addItem(database, "databegin", "初始化"), &QAction::triggered, this,
-            [] { utilities::openInitialise(); });
-    connect(addItem(database, "databeifen", "数据备份"), &QAction::triggered, this,
-            [] { utilities::openBackup(); });
-    connect(addItem(database, "datahuifu", "数据恢复"), &QAction::triggered, this,
-            [] { utilities::openRestore(); });
+    connectGated(addItem(database, "databegin", "初始化"), this,
+                 [] { utilities::openInitialise(); });
+    connectGated(addItem(database, "databeifen", "数据备份"), this,
+                 [] { utilities::openBackup(); });
+    connectGated(addItem(database, "datahuifu", "数据恢复"), this,
+                 [] { utilities::openRestore(); });
 
     QMenu *help = addMenu(bar, "help", "帮助");
     QAction *use = addItem(help, "use", "[1]如何使用");
@@ -249,11 +271,7 @@ void MainWindow::applyRights() {
     const QString account = CurrentUser::get().account;
     if (account.isEmpty())
         return; // nobody has logged in yet
-    QStringList held = rights::heldBy(account);
-    // A file where no account holds the maintenance right (an older one, or an initialise
-    // that kept an account without it) still lets the user in to hand rights out.
-    if (rights::countAccounts(rights::kMaintenance + QStringLiteral("<>0")) == 0)
-        held << rights::kMaintenance;
+    const QStringList held = rights::heldBy(account);
     for (const GatedArea &area : kGatedAreas) {
         const bool allowed = held.contains(area.right);
         for (const QString &name : area.menuItems)
@@ -264,6 +282,32 @@ void MainWindow::applyRights() {
                 windowhost::close(w.name);
         }
     }
+}
+
+bool MainWindow::closeAccountWindows(const QWidget *keep) {
+    QList<QPointer<QWidget>> open;
+    for (QMdiSubWindow *sub : m_area->subWindowList()) {
+        if (sub->widget())
+            open << sub->widget();
+    }
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w != this && w != keep && w->isVisible())
+            open << w;
+    }
+    for (const QPointer<QWidget> &w : open) {
+        auto *editor = qobject_cast<RecordEditor *>(w.data());
+        if (editor && editor->hasUnsavedChanges() &&
+            !messages::ask(QStringLiteral("“%1”中有尚未保存的内容，放弃这些内容吗？")
+                               .arg(editor->windowTitle()))) {
+            windowhost::raise(editor);
+            return false;
+        }
+    }
+    for (const QPointer<QWidget> &w : open) {
+        if (w && !w->close())
+            return false;
+    }
+    return true;
 }
 
 void MainWindow::closeEvent(QCloseEvent *event) {

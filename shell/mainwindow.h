@@ -23,6 +23,9 @@ public:
     // Offers each area's commands only to a logged-in account holding that area's right;
     // the others are shown greyed and their open workspaces closed.
     void applyRights();
+    // Closes every window the logged-in account opened (child and separate windows alike) but
+    // 'keep', asking first where one holds unsaved typing. False when the user kept one open.
+    bool closeAccountWindows(const QWidget *keep);
 
 public slots:
     void tick(); // rewrites the date and time panels

@@ -3,6 +3,7 @@
 #include "database.h"
 #include "messages.h"
 #include "restore.h"
+#include "rights.h"
 #include "twips.h"
 
 #include <QApplication>
@@ -99,6 +100,8 @@ QString RestoreWindow::selectedFile() const {
 }
 
 void RestoreWindow::restoreDatabase() {
+    if (!rights::allowed(rights::kDatabase))
+        return;
     if (m_text1->text().isEmpty()) {
         messages::show(QStringLiteral("请选择要恢复的数据！"));
         return;

@@ -4,9 +4,9 @@
 
 // The logged-in user, set by each successful login and kept until the program ends.
 namespace CurrentUser {
+// No password: the program keeps none in clear, not even the logged-in user's.
 struct User {
     QString account;
-    QString password;
     QString name;
 };
 const User &get();

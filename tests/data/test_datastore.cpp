@@ -1,6 +1,7 @@
 // Creating the database, refusing foreign files, the shared connection and backups.
 #include "backup.h"
 #include "database.h"
+#include "passwords.h"
 #include "schema.h"
 #include "sharedconnection.h"
 #include "tempdatabase.h"
@@ -54,10 +55,15 @@ void DataStoreTest::createsEveryTableAndColumn() {
 
 void DataStoreTest::seedsAccountAndCodeTables() {
     TempDatabase db;
-    QCOMPARE(db.query(QStringLiteral("SELECT strUser_Password||'|'||strUser_Name||'|'||"
+    QCOMPARE(db.query(QStringLiteral("SELECT strUser_Name||'|'||"
                                      "(qiantai+xianlu+jitiao+kehugx+caiwu+xtwh+ziliao+data) "
                                      "FROM T_I_User_Infor WHERE strUser_Identity='admin'")),
-             QStringList{QStringLiteral("admin|系统管理员|8")});
+             QStringList{QStringLiteral("系统管理员|8")});
+    // The first password is stored as its hash only.
+    const QString stored =
+        db.query(QStringLiteral("SELECT strUser_Password FROM T_I_User_Infor")).value(0);
+    QVERIFY(passwords::isHash(stored));
+    QVERIFY(passwords::verify(QStringLiteral("admin"), stored));
     QCOMPARE(db.count(QStringLiteral("T_I_Department_Infor1")), 1);
     for (const schema::Table &t : schema::tables()) {
         if (t.name.startsWith(QLatin1String("T_B_")))

@@ -1,9 +1,11 @@
 #include "maintenancefixture.h"
 
+#include "currentuser.h"
 #include "keyedtree.h"
 #include "kx_ruravav.h"
 #include "leftoverwindows.h"
 #include "maintenanceworkspace.h"
+#include "passwords.h"
 #include "rightclick.h"
 #include "windowidentity.h"
 
@@ -13,19 +15,23 @@
 #include <QLineEdit>
 #include <QtTest>
 
+// Logged in as the first account, which holds every right.
 MaintenanceFixture::MaintenanceFixture()
-    : m_db(std::make_unique<TempDatabase>()), m_messages(MessageRecorder::install()) {}
+    : m_db(std::make_unique<TempDatabase>()), m_messages(MessageRecorder::install()) {
+    CurrentUser::set({QStringLiteral("admin"), QStringLiteral("系统管理员")});
+}
 
 MaintenanceFixture::~MaintenanceFixture() {
     deleteTopLevelWindows();
+    CurrentUser::set({});
     MessageRecorder::uninstall();
 }
 
 QString MaintenanceFixture::addAccount(const QString &account, const QString &department,
                                        const QString &name) {
     m_db->query("INSERT INTO T_I_User_Infor (strUser_Identity, strUser_Password, strUser_Name, "
-                "strDepartment_Name) VALUES (?, '1', ?, ?)",
-                {account, name, department});
+                "strDepartment_Name) VALUES (?, ?, ?, ?)",
+                {account, passwords::hash("1"), name, department});
     return m_db->query("SELECT max(lngid) FROM T_I_User_Infor").value(0);
 }
 

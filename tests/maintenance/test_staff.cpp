@@ -6,6 +6,7 @@
 #include "keyedtree.h"
 #include "maintenancefixture.h"
 #include "maintenanceworkspace.h"
+#include "passwords.h"
 #include "popupmenuhost.h"
 #include "recordlist.h"
 #include "rightswindow.h"
@@ -63,12 +64,10 @@ private:
 
 void StaffTest::init() {
     m_fx = std::make_unique<MaintenanceFixture>();
-    CurrentUser::set({});
 }
 
 void StaffTest::cleanup() {
     m_fx.reset();
-    CurrentUser::set({});
 }
 
 StaffPanel *StaffTest::openStaff() {
@@ -129,22 +128,41 @@ void StaffTest::staffMenuBeforeAnyDepartment() {
 }
 
 void StaffTest::editorChecksInOrder_data() {
+    QTest::addColumn<QString>("button");    // "确定", or "添加" starting the next record
     QTest::addColumn<QStringList>("typed"); // Text1, Text2, Text3, Combo6
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("nothing") << QStringList{"", "", "", ""} << "请填写帐号！"
-                             << "Text1";
-    QTest::newRow("only the rest") << QStringList{"", "1", "赵六", "综合部"} << "请填写帐号！"
-                                   << "Text1";
-    QTest::newRow("account") << QStringList{"zhao", "", "赵六", "综合部"} << "请填写密码密码！"
-                             << "Text2";
-    QTest::newRow("no name") << QStringList{"zhao", "1", "", "综合部"} << "姓名不能为空"
-                             << "Text3";
-    QTest::newRow("no department") << QStringList{"zhao", "1", "赵六", ""} << "请选择所属部门"
-                                   << "Combo6";
+    struct Case {
+        const char *name;
+        QStringList typed;
+        QString message;
+        const char *focus;
+    };
+    const Case cases[] = {
+        {"nothing", {"", "", "", ""}, "请填写帐号！", "Text1"},
+        {"only the rest", {"", "1", "赵六", "综合部"}, "请填写帐号！", "Text1"},
+        {"account", {"zhao", "", "赵六", "综合部"}, "请填写密码密码！", "Text2"},
+        {"no name", {"zhao", "1", "", "综合部"}, "姓名不能为空", "Text3"},
+        {"no department", {"zhao", "1", "赵六", ""}, "请选择所属部门", "Combo6"},
+        {"blanks for an account", {"\u3000 ", "1", "赵六", "综合部"}, "请填写帐号！", "Text1"},
+        {"blanks for a password", {"zhao", "  ", "赵六", "综合部"}, "请填写密码密码！", "Text2"},
+        {"the first account, other case and blanks",
+         {" Admin\u3000", "1", "赵六", "综合部"},
+         StaffEditor::kAccountTaken,
+         "Text1"},
+    };
+    for (const char *button : {"Command2", "Command1"}) {
+        for (const Case &c : cases) {
+            // An untouched form's "添加" only starts the next record.
+            if (QString(button) == "Command1" && c.typed.join(QString()).isEmpty())
+                continue;
+            QTest::addRow("%s, %s", button, c.name) << button << c.typed << c.message << c.focus;
+        }
+    }
 }
 
 void StaffTest::editorChecksInOrder() {
+    QFETCH(QString, button);
     QFETCH(QStringList, typed);
     QFETCH(QString, message);
     QFETCH(QString, focus);
@@ -154,7 +172,7 @@ void StaffTest::editorChecksInOrder() {
     const char *controls[] = {"Text1", "Text2", "Text3", "Combo6"};
     for (int i = 0; i < 4; ++i)
         ui::type(editor, controls[i], typed[i]);
-    ui::click(editor, "Command2");
+    ui::click(editor, button);
     QCOMPARE(m_fx->messages()->texts(), QStringList{message});
     QCOMPARE(editor->focusWidget(), editor->findChild<QWidget *>(focus));
     QCOMPARE(m_fx->db().count("T_I_User_Infor"), 1);
@@ -177,10 +195,15 @@ void StaffTest::newStaffIsSavedAndTheEditorStaysOpen() {
     ui::type(editor, "Combo2", "女");
     ui::click(editor, "Command2");
     QCOMPARE(m_fx->messages()->texts(), QStringList{"信息已添加！"});
-    QCOMPARE(m_fx->db().query("SELECT strUser_Identity || '|' || strUser_Password || '|' || "
-                              "strUser_Name || '|' || strDepartment_Name || '|' || bitUser_Sex "
+    QCOMPARE(m_fx->db().query("SELECT strUser_Identity || '|' || strUser_Name || '|' || "
+                              "strDepartment_Name || '|' || bitUser_Sex "
                               "FROM T_I_User_Infor WHERE lngid>1"),
-             QStringList{"zhao|secret|赵六|计调部|女"});
+             QStringList{"zhao|赵六|计调部|女"});
+    // Kept as a hash only, and the box does not keep it either.
+    QVERIFY(passwords::verify(
+        "secret",
+        m_fx->db().query("SELECT strUser_Password FROM T_I_User_Infor WHERE lngid>1").value(0)));
+    QCOMPARE(shownText(editor, "Text2"), QString());
     QCOMPARE(windows::find<StaffEditor>(), editor);
     QCOMPARE(MaintenanceFixture::shown(m_panel->findChild<QAbstractItemView *>("DataGrid31")),
              QStringList{"赵六"});
@@ -198,13 +221,21 @@ void StaffTest::editChangesThatMemberOnly() {
     QVERIFY(editor);
     QCOMPARE(editor->findChild<QPushButton *>("Command2")->text(), "修改");
     QVERIFY(!editor->findChild<QPushButton *>("Command1")->isEnabled());
-    QCOMPARE(shownText(editor, "Text1"), " li "); // account, password and name as stored
+    // The account as it counts, no password or hash, the name as stored.
+    QCOMPARE(shownText(editor, "Text1"), "li");
+    QCOMPARE(shownText(editor, "Text2"), QString());
     QCOMPARE(shownText(editor, "Text3"), " 李四 ");
     ui::type(editor, "Text3", "李四");
     ui::click(editor, "Command2");
     QCOMPARE(m_fx->messages()->texts(), QStringList{"信息已添加！"});
     QCOMPARE(m_fx->db().query("SELECT strUser_Name FROM T_I_User_Infor ORDER BY lngid"),
              (QStringList{"系统管理员", "李四"}));
+    // An empty password box kept the password; the account is stored as it counts.
+    QCOMPARE(m_fx->db().query("SELECT strUser_Identity FROM T_I_User_Infor WHERE lngid>1"),
+             QStringList{"li"});
+    QVERIFY(passwords::verify(
+        "1",
+        m_fx->db().query("SELECT strUser_Password FROM T_I_User_Infor WHERE lngid>1").value(0)));
 
     // An add after the edit opens an empty editor in new mode.
     StaffEditor *fresh = choose("addpeople");
@@ -268,7 +299,7 @@ void StaffTest::deleteThatWouldLockOutIsRefused() {
     QFETCH(QString, message);
     if (secondAccount)
         m_fx->addAccount("li", "财务部", "李四");
-    CurrentUser::set({loggedIn, QString(), QString()});
+    CurrentUser::set({loggedIn, QString()});
     openStaff();
     chooseDepartment("b1");
     choose("delpeople");

@@ -4,11 +4,14 @@
 #include "loginwindow.h"
 #include "mainwindow.h"
 #include "messagerecorder.h"
+#include "passwords.h"
 #include "programend.h"
 #include "splashwindow.h"
 #include "tempdatabase.h"
 #include "windowidentity.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +37,7 @@ private slots:
     void leavingAtStartEndsButNotAtRelogin();
     void accountChangeMovesFocus();
     void enterPressesLogin();
+    void accountListGivesOnlyNames();
     void splashShrinksThenOpensLogin();
     void splashCentredAndItsCloseBoxEnds();
 
@@ -68,7 +72,7 @@ void LoginTest::press(LoginWindow *login, const QString &account, const QString 
 }
 
 void LoginTest::presses_data() {
-    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("setup");       // its '?' is the hash of the password after '|'
     QTest::addColumn<QStringList>("presses"); // "account|password"
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<bool>("ended");
@@ -79,7 +83,7 @@ void LoginTest::presses_data() {
     QTest::newRow("blanks around account and password")
         << "" << QStringList{"  admin  |  admin "} << QStringList{kWelcome} << false << "admin";
     QTest::newRow("stored password with trailing blanks")
-        << "UPDATE T_I_User_Infor SET strUser_Password='admin   '" << QStringList{"admin|admin"}
+        << "UPDATE T_I_User_Infor SET strUser_Password=?|admin   " << QStringList{"admin|admin"}
         << QStringList{kWelcome} << false << "admin";
     QTest::newRow("password case differs")
         << "" << QStringList{"admin|ADMIN"} << QStringList{kWrongPassword} << false << "";
@@ -100,12 +104,17 @@ void LoginTest::presses_data() {
         << false << "";
     QTest::newRow("first of two equal accounts is compared")
         << "INSERT INTO T_I_User_Infor(strUser_Identity, strUser_Password, strUser_Name) "
-           "VALUES ('admin', 'other', '第二个')"
+           "VALUES ('ADMIN', ?, '第二个')|other"
         << QStringList{"admin|other"} << QStringList{kWrongPassword} << false << "";
     QTest::newRow("account with apostrophe logs in")
         << "INSERT INTO T_I_User_Infor(strUser_Identity, strUser_Password, strUser_Name) "
-           "VALUES ('o''brien', 'pw', '系统管理员')"
+           "VALUES ('o''brien', ?, '系统管理员')|pw"
         << QStringList{"o'brien|pw"} << QStringList{kWelcome} << false << "o'brien";
+    QTest::newRow("account in other letter case")
+        << "" << QStringList{"ADMIN|admin"} << QStringList{kWelcome} << false << "admin";
+    QTest::newRow("stored password in clear is no password")
+        << "UPDATE T_I_User_Infor SET strUser_Password='admin'" << QStringList{"admin|admin"}
+        << QStringList{kWrongPassword} << false << "";
 }
 
 void LoginTest::presses() {
@@ -114,8 +123,11 @@ void LoginTest::presses() {
     QFETCH(QStringList, messages);
     QFETCH(bool, ended);
     QFETCH(QString, user);
-    if (!setup.isEmpty())
-        m_db->query(setup);
+    if (!setup.isEmpty()) {
+        const QStringList parts = setup.split('|');
+        m_db->query(parts.at(0),
+                    parts.size() > 1 ? QVariantList{passwords::hash(parts.at(1))} : QVariantList{});
+    }
 
     QPointer<LoginWindow> login = LoginWindow::open(false);
     for (const QString &p : presses) {
@@ -189,6 +201,35 @@ void LoginTest::enterPressesLogin() {
     QTest::keyClick(password, Qt::Key_Return);
     QCOMPARE(m_messages->texts(), QStringList{kWelcome});
     QCOMPARE(CurrentUser::get().account, QStringLiteral("admin"));
+}
+
+void LoginTest::accountListGivesOnlyNames() {
+    m_db->query("INSERT INTO T_I_User_Infor(strUser_Identity, strUser_Password, strUser_Name) "
+                "VALUES ('zhang', ?, '张三')",
+                {passwords::hash("secret")});
+    LoginWindow *login = LoginWindow::open(false);
+    auto *account = login->findChild<QComboBox *>("Text1");
+    QCOMPARE(account->model()->columnCount(), 1);
+    QStringList listed;
+    for (int row = 0; row < account->model()->rowCount(); ++row)
+        listed << account->model()->index(row, 0).data().toString();
+    QCOMPARE(listed, (QStringList{"admin", "zhang"}));
+
+    // What a screen reader or any desktop client reads of the open list.
+    account->showPopup();
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(account->view());
+    QVERIFY(list);
+    QStringList exposed;
+    for (int i = 0; i < list->childCount(); ++i) {
+        QAccessibleInterface *child = list->child(i);
+        for (auto role : {QAccessible::Name, QAccessible::Value, QAccessible::Description})
+            exposed << child->text(role);
+    }
+    account->hidePopup();
+    const QString all = exposed.join('|');
+    QVERIFY2(all.contains("zhang"), qPrintable(all));
+    for (const QString &secret : {"secret", "张三", "系统管理员", "$argon2"})
+        QVERIFY2(!all.contains(secret), qPrintable(all));
 }
 
 void LoginTest::splashShrinksThenOpensLogin() {

@@ -1,6 +1,7 @@
 // Rights that gate: after a login the main window offers each area's commands only to an
 // account holding that area's right, and a change saved for the logged-in account shows at
 // once. The walk of a newcomer through system maintenance ends in a greyed "财务管理".
+#include "companywindow.h"
 #include "currentuser.h"
 #include "departmentwindow.h"
 #include "kx_ruravav.h"
@@ -9,12 +10,17 @@
 #include "maintenanceworkspace.h"
 #include "mainwindow.h"
 #include "messagerecorder.h"
+#include "passwords.h"
 #include "popupmenuhost.h"
+#include "powergroupwindow.h"
+#include "printing.h"
+#include "reportpreview.h"
 #include "rightswindow.h"
 #include "staffeditor.h"
 #include "staffpanel.h"
 #include "tempdatabase.h"
 #include "userinput.h"
+#include "utilities.h"
 #include "windowidentity.h"
 #include "workspaces.h"
 
@@ -50,9 +56,13 @@ private slots:
     void beforeAnyLoginEverythingIsOffered();
     void savedRightsOfTheLoggedInAccountShowAtOnce();
     void newcomerLosesFinanceAtTheNextLogin();
+    void reloginClosesTheEarlierAccountsWindows();
+    void keptTypingKeepsTheEarlierAccount();
+    void commandChecksTheRightWhenItRuns();
 
 private:
     void logIn(const QString &account, const QString &password);
+    void addClerk(); // "Li", password "pw", no rights
     // "1" for every enabled gated command, in kCommands order, toolbar buttons checked alike.
     QString offered() const;
     void clickRow(QAbstractItemView *grid, int row);
@@ -83,6 +93,12 @@ void RightsGatingTest::logIn(const QString &account, const QString &password) {
     login->findChild<QLineEdit *>("Text2")->setText(password);
     login->findChild<QPushButton *>("Command1")->click();
     QCOMPARE(CurrentUser::get().account, account);
+}
+
+void RightsGatingTest::addClerk() {
+    m_db->query("INSERT INTO T_I_User_Infor (strUser_Identity, strUser_Password, strUser_Name) "
+                "VALUES ('Li', ?, '李四')",
+                {passwords::hash("pw")});
 }
 
 QString RightsGatingTest::offered() const {
@@ -116,7 +132,7 @@ void RightsGatingTest::commandsFollowTheRights_data() {
     QTest::newRow("all but finance") << "11110111"
                                      << "1111011111";
     QTest::newRow("nobody keeps maintenance") << "10000000!"
-                                              << "1000010000";
+                                              << "1000000000";
     QTest::newRow("customers, reference, data") << "00010011"
                                                 << "0001001111";
 }
@@ -127,18 +143,19 @@ void RightsGatingTest::commandsFollowTheRights() {
     QStringList sets;
     for (int i = 0; i < kRights.size(); ++i)
         sets << kRights[i] + "=" + (rights[i] == 'n' ? QString("NULL") : QString(rights[i]));
-    m_db->query("INSERT INTO T_I_User_Infor (strUser_Identity, strUser_Password, strUser_Name) "
-                "VALUES ('Li', 'pw', '李四')");
+    addClerk();
     m_db->query("UPDATE T_I_User_Infor SET " + sets.join(", ") + " WHERE strUser_Identity='Li'");
     if (rights.endsWith('!')) // the first account has lost its maintenance right as well
         m_db->query("UPDATE T_I_User_Infor SET xtwh=0");
     switchWorkspace("Form7"); // left open by an earlier login
     logIn("Li", "pw");
     QCOMPARE(this->offered(), offered);
-    QCOMPARE(windowhost::find("Form7") != nullptr, offered[4] == '1');
-    // The first account offers everything again (in the last row through the fallback).
+    // A login owns its windows: the next one starts with none of them.
+    QCOMPARE(windowhost::find("Form7"), nullptr);
+    // The first account offers everything again, but what it lost: no account is handed the
+    // maintenance right for want of another holding it.
     logIn("admin", "admin");
-    QCOMPARE(this->offered(), QString("1111111111"));
+    QCOMPARE(this->offered(), QString(rights.endsWith('!') ? "1111101111" : "1111111111"));
 }
 
 void RightsGatingTest::beforeAnyLoginEverythingIsOffered() {
@@ -205,6 +222,70 @@ void RightsGatingTest::newcomerLosesFinanceAtTheNextLogin() {
              (QStringList{"  欢迎 系统管理员 进入系统", "部门添加成功！", "信息已添加！",
                           "信息已保存！", "  欢迎 钱八 进入系统", "  欢迎 系统管理员 进入系统",
                           "信息已保存！", "  欢迎 钱八 进入系统"}));
+}
+
+void RightsGatingTest::reloginClosesTheEarlierAccountsWindows() {
+    addClerk();
+    logIn("admin", "admin");
+    QStringList names = {switchWorkspace("Form9")->objectName()};
+    const QList<QWidget *> opened = {
+        windows::open<RightsWindow>(windows::Placement::Child),
+        editors::open<PowerGroupWindow>(),
+        editors::open<StaffEditor>(m_db->query("SELECT lngid FROM T_I_User_Infor").value(0)),
+        editors::open<DepartmentWindow>(),
+        windows::open<CompanyWindow>(windows::Placement::Separate),
+        static_cast<QWidget *>(printing::showPreview(ReportId::Staff)),
+        utilities::openChangePassword(),
+        utilities::openInitialise(),
+        utilities::openBackup(),
+        utilities::openRestore(),
+    };
+    for (QWidget *window : opened) {
+        QVERIFY(window);
+        names << window->objectName();
+    }
+    for (const QString &name : names)
+        QCOMPARE(windowsOnScreen(name), 1);
+
+    logIn("Li", "pw");
+    for (const QString &name : names)
+        QVERIFY2(windowsOnScreen(name) == 0, qPrintable(name + " outlived its login"));
+    QVERIFY(m_messages->texts().endsWith("  欢迎 李四 进入系统"));
+}
+
+void RightsGatingTest::keptTypingKeepsTheEarlierAccount() {
+    addClerk();
+    logIn("admin", "admin");
+    auto *editor = editors::open<StaffEditor>();
+    ui::type(editor, "Text3", "钱八");
+    m_messages->answers = {false};
+
+    LoginWindow *login = LoginWindow::open(true);
+    login->findChild<QComboBox *>("Text1")->setEditText("Li");
+    login->findChild<QLineEdit *>("Text2")->setText("pw");
+    login->findChild<QPushButton *>("Command1")->click();
+    QCOMPARE(m_messages->texts().last(),
+             QStringLiteral("“本单位人员管理”中有尚未保存的内容，放弃这些内容吗？"));
+    QCOMPARE(CurrentUser::get().account, QStringLiteral("admin"));
+    QCOMPARE(windowsOnScreen(StaffEditor::kName), 1);
+    QCOMPARE(offered(), QString("1111111111"));
+
+    logIn("Li", "pw"); // answered OK this time
+    QCOMPARE(windowsOnScreen(StaffEditor::kName), 0);
+}
+
+void RightsGatingTest::commandChecksTheRightWhenItRuns() {
+    logIn("admin", "admin");
+    // Taken away at another counter after this one's menus were set.
+    m_db->query("UPDATE T_I_User_Infor SET caiwu=0, data=0");
+    QVERIFY(m_main->menuBar()->findChild<QAction *>("cwgl")->isEnabled());
+    m_main->menuBar()->findChild<QAction *>("cwgl")->trigger();
+    m_main->menuBar()->findChild<QAction *>("databegin")->trigger();
+    QCOMPARE(windowsOnScreen("Form7"), 0);
+    QCOMPARE(windowsOnScreen("Form69"), 0);
+    QCOMPARE(m_messages->texts().mid(1),
+             (QStringList{"当前登录的帐号没有“财务审核权”，不能进行此操作。",
+                          "当前登录的帐号没有“数据维护权”，不能进行此操作。"}));
 }
 
 QTEST_MAIN(RightsGatingTest)

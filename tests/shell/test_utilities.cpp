@@ -8,6 +8,7 @@
 #include "leftoverwindows.h"
 #include "mainwindow.h"
 #include "messagerecorder.h"
+#include "passwords.h"
 #include "tempdatabase.h"
 #include "userinput.h"
 #include "utilities.h"
@@ -56,7 +57,7 @@ private slots:
     void restoreWithoutListSelectionCloses();
     void changePassword_data();
     void changePassword();
-    void secondChangeNeedsLoginPassword();
+    void secondChangeNeedsTheChangedPassword();
     void calculatorKeySequences_data();
     void calculatorKeySequences();
     void calculatorWindowShowsMessageAndResult();
@@ -81,7 +82,7 @@ private:
 void UtilitiesTest::init() {
     m_db = std::make_unique<TempDatabase>();
     m_messages = MessageRecorder::install();
-    CurrentUser::set({"admin", "admin", "系统管理员"});
+    CurrentUser::set({"admin", "系统管理员"});
     m_main = MainWindow::instance();
     m_main->show();
 }
@@ -207,26 +208,35 @@ void UtilitiesTest::initialiseStaffLeavesAnAccountToLogInWith_data() {
     QTest::addColumn<QStringList>("accountsLeft");
     QTest::addColumn<QString>("confirmation");
     QTest::newRow("the logged-in account stays")
-        << "李明" << QStringList{"李明|8888"} << "只保留了当前登录的账号“李明”";
+        << "李明" << QStringList{"李明|8"} << "只保留了当前登录的账号“李明”";
+    QTest::newRow("logged in, letter case aside")
+        << "LI明" << QStringList{"Li明|8"} << "只保留了当前登录的账号“LI明”";
+    // A right is checked when the command runs: an account deleted since holds none.
     QTest::newRow("logged in as an account since deleted")
-        << "王芳" << QStringList{"admin|admin"} << "重新建立了初始账号“admin”";
+        << "王芳" << QStringList{"admin|8", "李明|1", "Li明|1"} << "没有“数据维护权”";
 }
 
 void UtilitiesTest::initialiseStaffLeavesAnAccountToLogInWith() {
     QFETCH(QString, loggedIn);
     QFETCH(QStringList, accountsLeft);
     QFETCH(QString, confirmation);
-    m_db->query("INSERT INTO T_I_User_Infor(strUser_Identity, strUser_Password, "
-                "strDepartment_Name) VALUES ('李明 ', '8888', '综合部')");
-    CurrentUser::set({loggedIn, "x", loggedIn});
+    // Both hold only the database right: the one who empties the table keeps every right, or
+    // nobody could hand rights out again.
+    for (const char *account : {"李明 ", "Li明"})
+        m_db->query("INSERT INTO T_I_User_Infor(strUser_Identity, strUser_Password, "
+                    "strDepartment_Name, data) VALUES (?, ?, '综合部', 1)",
+                    {account, passwords::hash("8888")});
+    CurrentUser::set({loggedIn, loggedIn});
     const int departments = m_db->count("T_I_Department_Infor1");
 
     QWidget *w = utilities::openInitialise();
     ui::click(w, "Command1");
     child<QCheckBox>(w, "Check5")->setChecked(true);
     ui::click(w, "Comstart");
-    QCOMPARE(m_db->query("SELECT trim(strUser_Identity) || '|' || strUser_Password "
-                         "FROM T_I_User_Infor"),
+    QCOMPARE(m_db->query("SELECT trim(strUser_Identity) || '|' || (coalesce(qiantai, 0) + "
+                         "coalesce(xianlu, 0) + coalesce(jitiao, 0) + coalesce(kehugx, 0) + "
+                         "coalesce(caiwu, 0) + coalesce(xtwh, 0) + coalesce(ziliao, 0) + data) "
+                         "FROM T_I_User_Infor ORDER BY lngid"),
              accountsLeft);
     QCOMPARE(m_db->count("T_I_Department_Infor1"), departments);
     QCOMPARE(m_messages->texts().size(), 1);
@@ -392,8 +402,9 @@ void UtilitiesTest::changePassword() {
     child<QLineEdit>(w, "newpass2")->setFocus();
     ui::click(w, "Command1");
     QCOMPARE(m_messages->texts(), QStringList{message});
-    QCOMPARE(m_db->query("SELECT strUser_Password FROM T_I_User_Infor"), QStringList{stored});
-    QCOMPARE(CurrentUser::get().password, QStringLiteral("admin"));
+    const QStringList hashes = m_db->query("SELECT strUser_Password FROM T_I_User_Infor");
+    QCOMPARE(hashes.size(), 1);
+    QVERIFY(passwords::verify(stored, hashes.first()));
     if (message == "修改密码成功！") {
         QTRY_VERIFY(!guard);
     } else {
@@ -404,7 +415,7 @@ void UtilitiesTest::changePassword() {
     }
 }
 
-void UtilitiesTest::secondChangeNeedsLoginPassword() {
+void UtilitiesTest::secondChangeNeedsTheChangedPassword() {
     const auto change = [&](const QString &old, const QString &fresh) {
         QWidget *w = utilities::openChangePassword();
         child<QLineEdit>(w, "oldpass")->setText(old);
@@ -414,11 +425,13 @@ void UtilitiesTest::secondChangeNeedsLoginPassword() {
     };
     change("admin", "first");
     QTRY_VERIFY(!windowhost::find("Form10"));
-    change("first", "second");
+    // The old password is checked against the stored one, not the one typed at login.
     change("admin", "second");
+    change("first", "second");
     QCOMPARE(m_messages->texts(),
              (QStringList{"修改密码成功！", "输入有误，请检查！", "修改密码成功！"}));
-    QCOMPARE(m_db->query("SELECT strUser_Password FROM T_I_User_Infor"), QStringList{"second"});
+    QVERIFY(passwords::verify("second",
+                              m_db->query("SELECT strUser_Password FROM T_I_User_Infor").value(0)));
 }
 
 void UtilitiesTest::calculatorKeySequences_data() {

@@ -1,0 +1,69 @@
+#include "accounts.h"
+
+#include "sharedconnection.h"
+
+#include <QSqlRecord>
+
+#include <algorithm>
+
+namespace accounts {
+namespace {
+
+// Every row's key and name in table order; the table is the agency's staff, a few rows.
+QVector<Account> readRows(bool *ok) {
+    QVector<Account> rows;
+    const int read = TreeLoaderConnection::load(
+        QStringLiteral("SELECT lngid, strUser_Identity FROM T_I_User_Infor ORDER BY rowid"),
+        [&rows](const QSqlRecord &row) {
+            rows.append({row.value(0).toString(), identity(row.value(1).toString())});
+        });
+    if (ok)
+        *ok = read >= 0;
+    return rows;
+}
+
+} // namespace
+
+QString identity(const QString &name) {
+    return name.trimmed();
+}
+
+bool same(const QString &a, const QString &b) {
+    return identity(a).compare(identity(b), Qt::CaseInsensitive) == 0;
+}
+
+QVector<Account> loginRows(bool *ok) {
+    QVector<Account> found;
+    for (const Account &row : readRows(ok)) {
+        const bool shadowed = std::any_of(found.cbegin(), found.cend(), [&row](const Account &r) {
+            return same(r.identity, row.identity);
+        });
+        if (!row.identity.isEmpty() && !shadowed)
+            found.append({row.id, row.identity});
+    }
+    return found;
+}
+
+QString loginRow(const QString &name) {
+    if (identity(name).isEmpty())
+        return {};
+    for (const Account &row : loginRows()) {
+        if (same(row.identity, name))
+            return row.id;
+    }
+    return {};
+}
+
+QVariant key(const QString &id) {
+    return id.isEmpty() ? QVariant() : QVariant(id);
+}
+
+bool taken(const QString &name, const QString &exceptId) {
+    bool ok = false;
+    const QVector<Account> rows = readRows(&ok);
+    return !ok || std::any_of(rows.cbegin(), rows.cend(), [&](const Account &row) {
+        return row.id != exceptId && same(row.identity, name);
+    });
+}
+
+} // namespace accounts
