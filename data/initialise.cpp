@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "seed.h"
+#include "typedtext.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -15,16 +16,17 @@ const QString kAccounts = QStringLiteral("T_I_User_Infor");
 bool emptyAccounts(QSqlDatabase &db, const QString &account, Result *result) {
     QSqlQuery q(db);
     const bool server = database::dialectOf(db) == schema::Dialect::Postgres;
-    q.prepare(QStringLiteral("DELETE FROM T_I_User_Infor WHERE trim(strUser_Identity) %1 ?")
-                  .arg(server ? QStringLiteral("IS DISTINCT FROM") : QStringLiteral("IS NOT")));
-    q.addBindValue(account.trimmed());
+    q.prepare(QStringLiteral("DELETE FROM T_I_User_Infor WHERE %1 %2 ?")
+                  .arg(typedtext::trimSql(QStringLiteral("strUser_Identity")),
+                       server ? QStringLiteral("IS DISTINCT FROM") : QStringLiteral("IS NOT")));
+    q.addBindValue(typedtext::trimmed(account));
     if (!q.exec()) {
         result->error = QStringLiteral("%1：%2").arg(kAccounts, q.lastError().text());
         return false;
     }
     if (q.exec(QStringLiteral("SELECT count(*) FROM T_I_User_Infor")) && q.next() &&
         q.value(0).toInt() > 0) {
-        result->accountLeft = account.trimmed();
+        result->accountLeft = typedtext::trimmed(account);
         return true;
     }
     result->accountLeft = schema::seedFirstAccount(db);

@@ -176,9 +176,10 @@ QVariant ServerCursor::value(int column) const {
         std::from_chars(text, text + length, n);
         return n;
     }
+    case kNumeric: // an amount stays exact as the server's decimal text
+        return QString::fromLatin1(text, length);
     case kFloat4:
-    case kFloat8:
-    case kNumeric: { // the server's text never depends on the user's locale, nor does this
+    case kFloat8: { // the server's text never depends on the user's locale, nor does this
         double d = 0;
         std::from_chars(text, text + length, d);
         return d;
