@@ -115,6 +115,6 @@ private:
     QVector<SourceRow> m_tail;  // rows added in this session, after the source's rows
     QSet<qint64> m_insertedIds; // written from m_tail; skipped when a read meets them
     int m_current = -1;
-    QHash<int, QVariant> m_edits; // field -> typed value for the current row
+    QHash<int, QVariant> m_edits;       // field -> typed value for the current row
     QHash<QString, QString> m_captions; // lower-case column -> screen caption
 };

@@ -78,7 +78,7 @@ QVector<Column> touristColumns() {
         {"strSalary", K::Text, "工资收入"},   {"strFaverate", K::Text, "个人爱好"},
         {"strFrom", K::Text, "游客来源"},     {"suggest", K::Text, "反馈意见"},
         {"str_note", K::Text, "备注"},        {"strgroupid", K::Key, "团队"},
-        {"strLineName", K::Key, "线路"},     {"strwork", K::Text, "业务员"},
+        {"strLineName", K::Key, "线路"},      {"strwork", K::Text, "业务员"},
         {"shouldpay", K::Currency, "应付款"}, {"infactpay", K::Currency, "实付款"},
         {"weishou", K::Currency, "未收"},     {"datReg_time", K::DateTime, "报名时间"},
     };

@@ -8,7 +8,8 @@ namespace {
 
 QString trim(const schema::Table &table, const schema::Column &column) {
     const QString name = schema::quoted(column.name);
-    const QString target = QStringLiteral("UPDATE %1 SET %2 = ").arg(schema::quoted(table.name), name);
+    const QString target =
+        QStringLiteral("UPDATE %1 SET %2 = ").arg(schema::quoted(table.name), name);
     return target + typedtext::trimSql(name) +
            QStringLiteral(" WHERE %1 <> %2").arg(name, typedtext::trimSql(name));
 }

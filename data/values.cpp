@@ -97,8 +97,7 @@ QDateTime typedDateTime(schema::Kind kind, const QVariant &input) {
 }
 
 bool isEmptyInput(const QVariant &input) {
-    return input.isNull() ||
-           (input.typeId() == QMetaType::QString && plain(input).isEmpty());
+    return input.isNull() || (input.typeId() == QMetaType::QString && plain(input).isEmpty());
 }
 
 QVariant refuse(QString *reason, const QString &why) {

@@ -31,10 +31,9 @@ const QString kBills = QStringLiteral("T_Auditing_Bill");
 // Group numbers repeat and may carry blanks (a full-width one too): each number shows once,
 // trimmed, and its node key comes from the lowest row id among its groups, so keys stay unique
 // whatever the text.
-const QString kGroupNumbers =
-    QStringLiteral("select min(lngid) as lngid, %1 as strGroupID "
-                   "from T_Group_BaseInfor group by %1 order by 2")
-        .arg(typedtext::trimSql(QStringLiteral("strGroupID")));
+const QString kGroupNumbers = QStringLiteral("select min(lngid) as lngid, %1 as strGroupID "
+                                             "from T_Group_BaseInfor group by %1 order by 2")
+                                  .arg(typedtext::trimSql(QStringLiteral("strGroupID")));
 
 // A registration is one person: the head counts of its row are 1 in total and 1 under its
 // tourist type.

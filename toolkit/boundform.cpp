@@ -257,8 +257,7 @@ void BoundForm::lockAllBut(const QStringList &columns) {
 // A key of blanks only is no key: it is stored empty.
 QString BoundForm::typedForCheck(const FieldSpec &f, const QString &typed) const {
     const BoundDataSource *source = m_binder ? m_binder->source() : nullptr;
-    const bool key =
-        source && source->fieldKind(source->fieldIndex(f.column)) == schema::Kind::Key;
+    const bool key = source && source->fieldKind(source->fieldIndex(f.column)) == schema::Kind::Key;
     return key ? typedtext::trimmed(typed) : typed;
 }
 

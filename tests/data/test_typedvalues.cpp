@@ -26,20 +26,39 @@ void TypedValuesTest::storedAndShown_data() {
     QTest::addColumn<QString>("shown");
     const QString bill = QStringLiteral("T_Auditing_Bill");
     const QString train = QStringLiteral("T_I_TrainLine_Infor");
-    QTest::newRow("amount ascii") << bill << "curInfactCost" << "1200.5" << "1200.5";
-    QTest::newRow("amount full-width") << bill << "curInfactCost" << "１，２００．５" << "1200.5";
-    QTest::newRow("amount padded") << bill << "curInfactCost" << "　99999999999.9999 "
+    QTest::newRow("amount ascii") << bill << "curInfactCost"
+                                  << "1200.5"
+                                  << "1200.5";
+    QTest::newRow("amount full-width") << bill << "curInfactCost"
+                                       << "１，２００．５"
+                                       << "1200.5";
+    QTest::newRow("amount padded") << bill << "curInfactCost"
+                                   << "　99999999999.9999 "
                                    << "99999999999.9999";
-    QTest::newRow("amount of 15 digits") << bill << "curInfactCost" << "900000000000000"
+    QTest::newRow("amount of 15 digits") << bill << "curInfactCost"
+                                         << "900000000000000"
                                          << "900000000000000";
-    QTest::newRow("time ascii") << train << "timLeave_Time" << "8:30" << "08:30";
-    QTest::newRow("time full-width") << train << "timLeave_Time" << "８：３０" << "08:30";
-    QTest::newRow("time in Chinese") << train << "timLeave_Time" << "　8点30分 " << "08:30";
-    QTest::newRow("date full-width") << bill << "dtConfirmTime" << "２０２６／１／３１"
+    QTest::newRow("time ascii") << train << "timLeave_Time"
+                                << "8:30"
+                                << "08:30";
+    QTest::newRow("time full-width") << train << "timLeave_Time"
+                                     << "８：３０"
+                                     << "08:30";
+    QTest::newRow("time in Chinese") << train << "timLeave_Time"
+                                     << "　8点30分 "
+                                     << "08:30";
+    QTest::newRow("date full-width") << bill << "dtConfirmTime"
+                                     << "２０２６／１／３１"
                                      << "2026-01-31";
-    QTest::newRow("key ascii") << bill << "strGroupID" << "FW-1" << "FW-1";
-    QTest::newRow("key full-width blank") << bill << "strGroupID" << "　FW-1　" << "FW-1";
-    QTest::newRow("text keeps its blanks") << bill << "strothermsg" << "　备注 " << "　备注 ";
+    QTest::newRow("key ascii") << bill << "strGroupID"
+                               << "FW-1"
+                               << "FW-1";
+    QTest::newRow("key full-width blank") << bill << "strGroupID"
+                                          << "　FW-1　"
+                                          << "FW-1";
+    QTest::newRow("text keeps its blanks") << bill << "strothermsg"
+                                           << "　备注 "
+                                           << "　备注 ";
 }
 
 void TypedValuesTest::storedAndShown() {

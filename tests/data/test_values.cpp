@@ -161,12 +161,11 @@ void ValuesTest::typedAsChineseUsersType_data() {
                           << QStringList{"2026-01-31", "２０２６－０１－３１", "２０２６／１／３１",
                                          "　2026-1-31 "}
                           << "2026-01-31 00:00:00";
-    QTest::newRow("time")
-        << Kind::Time
-        << QStringList{"8:30", "08:30", "8:30:00", "8点30", "8点30分", "８:３０", "８：３０", "　8:30　"}
-        << "1899-12-30 08:30:00";
-    QTest::newRow("time on the hour") << Kind::Time << QStringList{"8点", "８点", "08:00"}
-                                      << "1899-12-30 08:00:00";
+    QTest::newRow("time") << Kind::Time << QStringList{"8:30",    "08:30",   "8:30:00",  "8点30",
+                                                       "8点30分", "８:３０", "８：３０", "　8:30　"}
+                          << "1899-12-30 08:30:00";
+    QTest::newRow("time on the hour")
+        << Kind::Time << QStringList{"8点", "８点", "08:00"} << "1899-12-30 08:00:00";
     QTest::newRow("key") << Kind::Key << QStringList{"FW-1", "FW-1　", "　FW-1 ", "\tFW-1\u00a0"}
                          << "FW-1";
     QTest::newRow("yes") << Kind::YesNo << QStringList{"是", "　是 ", "１"} << "1";
