@@ -176,8 +176,12 @@ QVariant ServerCursor::value(int column) const {
         std::from_chars(text, text + length, n);
         return n;
     }
-    case kNumeric: // an amount stays exact as the server's decimal text
-        return QString::fromLatin1(text, length);
+    case kNumeric: { // an amount or a sum stays exact: the decimal text, as the file shows it
+        QString decimal = QString::fromLatin1(text, length);
+        while (decimal.contains(u'.') && (decimal.endsWith(u'0') || decimal.endsWith(u'.')))
+            decimal.chop(1);
+        return decimal;
+    }
     case kFloat4:
     case kFloat8: { // the server's text never depends on the user's locale, nor does this
         double d = 0;
