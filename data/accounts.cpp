@@ -1,6 +1,7 @@
 #include "accounts.h"
 
 #include "sharedconnection.h"
+#include "typedtext.h"
 
 #include <QSqlRecord>
 
@@ -25,7 +26,7 @@ QVector<Account> readRows(bool *ok) {
 } // namespace
 
 QString identity(const QString &name) {
-    return name.trimmed();
+    return typedtext::trimmed(name);
 }
 
 bool same(const QString &a, const QString &b) {

@@ -245,8 +245,9 @@ bool BoundDataSource::writeEdits() {
         if (!columns.at(it.key()))
             return fail(QStringLiteral("“%1”不能修改。").arg(m_blocks->fields().at(it.key())));
         edited << it.key();
-        fields << recordwriter::FieldValue{columns.at(it.key()), it.value(),
-                                           row->values.at(it.key())};
+        fields << recordwriter::FieldValue{
+            columns.at(it.key()), it.value(), row->values.at(it.key()),
+            m_captions.value(m_blocks->fields().at(it.key()).toLower())};
     }
     const bool added = row->rowid == 0;
     bool changedElsewhere = false;
@@ -334,6 +335,10 @@ QVariant BoundDataSource::fieldValue(const QString &column) const {
 QString BoundDataSource::fieldText(const QString &column) const {
     const int field = fieldIndex(column);
     return data(index(m_current, field)).toString();
+}
+
+void BoundDataSource::setCaption(const QString &column, const QString &caption) {
+    m_captions.insert(column.toLower(), caption);
 }
 
 bool BoundDataSource::setFieldValue(const QString &column, const QVariant &value) {

@@ -71,6 +71,8 @@ public:
     QVariant fieldValue(const QString &column) const;
     QString fieldText(const QString &column) const;
     bool setFieldValue(const QString &column, const QVariant &value);
+    // The caption a screen shows for the column, naming it when a typed value is refused.
+    void setCaption(const QString &column, const QString &caption);
 
     // Table model
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -113,5 +115,6 @@ private:
     QVector<SourceRow> m_tail;  // rows added in this session, after the source's rows
     QSet<qint64> m_insertedIds; // written from m_tail; skipped when a read meets them
     int m_current = -1;
-    QHash<int, QVariant> m_edits; // field -> typed value for the current row
+    QHash<int, QVariant> m_edits;       // field -> typed value for the current row
+    QHash<QString, QString> m_captions; // lower-case column -> screen caption
 };

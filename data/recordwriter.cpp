@@ -47,7 +47,8 @@ bool write(const schema::Table &table, qint64 &rowid, QVector<FieldValue> &field
         QString reason;
         const QVariant v = values::toStorage(field.column->kind, field.value, &reason);
         if (!v.isValid())
-            return fail(values::refusedMessage(*field.column, field.value.toString(), reason));
+            return fail(values::refusedMessage(*field.column, field.caption, field.value.toString(),
+                                               reason));
         columns << schema::identifier(field.column->name, dialect);
         stored << v;
         read << field.read;

@@ -1,6 +1,7 @@
 #include "schema.h"
 
 #include "outstandingamounts.h"
+#include "valuemigration.h"
 
 namespace schema {
 
@@ -11,7 +12,7 @@ using K = Kind;
 // Code tables: a key and the name other tables store. T_B_Line_Type spells its key LngID
 // because the route and group trees select it under that name.
 QVector<Column> codeColumns(const QString &key = "lngid") {
-    return {{key, K::AutoNumber, "编号"}, {"strName", K::Text, "名称"}};
+    return {{key, K::AutoNumber, "编号"}, {"strName", K::Key, "名称"}};
 }
 
 Table codeTable(const QString &name) {
@@ -76,8 +77,8 @@ QVector<Column> touristColumns() {
         {"strMarry", K::Text, "婚否"},        {"strEducation", K::Text, "教育程度"},
         {"strSalary", K::Text, "工资收入"},   {"strFaverate", K::Text, "个人爱好"},
         {"strFrom", K::Text, "游客来源"},     {"suggest", K::Text, "反馈意见"},
-        {"str_note", K::Text, "备注"},        {"strgroupid", K::Text, "团队"},
-        {"strLineName", K::Text, "线路"},     {"strwork", K::Text, "业务员"},
+        {"str_note", K::Text, "备注"},        {"strgroupid", K::Key, "团队"},
+        {"strLineName", K::Key, "线路"},      {"strwork", K::Text, "业务员"},
         {"shouldpay", K::Currency, "应付款"}, {"infactpay", K::Currency, "实付款"},
         {"weishou", K::Currency, "未收"},     {"datReg_time", K::DateTime, "报名时间"},
     };
@@ -99,7 +100,7 @@ QVector<Table> buildTables() {
         {"T_I_User_Infor",
          {
              {"lngid", K::AutoNumber, "编号"},
-             {"strUser_Identity", K::Text, "个人帐号"},
+             {"strUser_Identity", K::Key, "个人帐号"},
              {"strUser_Password", K::Text, "密码"},
              {"strUser_Name", K::Text, "姓名"},
              {"bitUser_Sex", K::Text, "性别"},
@@ -112,7 +113,7 @@ QVector<Table> buildTables() {
              {"strUser_HomePhone", K::Text, "住宅电话"},
              {"StrUser_Address", K::Text, "家庭住址"},
              {"strUser_Mail", K::Text, "电子邮件"},
-             {"strDepartment_Name", K::Text, "所属部门"},
+             {"strDepartment_Name", K::Key, "所属部门"},
              {"qiantai", K::YesNo, "前台处理权"},
              {"xianlu", K::YesNo, "线路维护权"},
              {"jitiao", K::YesNo, "团队计调权"},
@@ -125,7 +126,7 @@ QVector<Table> buildTables() {
         {"T_I_Department_Infor1",
          {
              {"lngid", K::AutoNumber, "编号"},
-             {"strDepartment_Name", K::Text, "部门名称"},
+             {"strDepartment_Name", K::Key, "部门名称"},
              {"strDepartment_Memo", K::Text, "部门说明"},
          }},
         {"T_I_Company_Infor",
@@ -156,7 +157,7 @@ QVector<Table> buildTables() {
              {"lngid", K::AutoNumber, "编号"},
              {"strBeginCityName", K::Text, "始发地"},
              {"strEndCityName", K::Text, "目的地"},
-             {"strLineName", K::Text, "线路名称"},
+             {"strLineName", K::Key, "线路名称"},
              {"strlineSName", K::Text, "线路简称"},
              {"PersonCost", K::Currency, "成人报价"},
              {"ChildCost", K::Currency, "儿童报价"},
@@ -172,8 +173,8 @@ QVector<Table> buildTables() {
         {"T_Group_BaseInfor",
          {
              {"lngid", K::AutoNumber, "编号"},
-             {"strGroupID", K::Text, "团队编号"},
-             {"strLineName", K::Text, "线路名称"},
+             {"strGroupID", K::Key, "团队编号"},
+             {"strLineName", K::Key, "线路名称"},
              {"strLineAreaName", K::Text, "线路区域"},
              {"strGroupDegree", K::Text, "团队等级"},
              {"strFoodDegree", K::Text, "用餐标准"},
@@ -211,7 +212,7 @@ QVector<Table> buildTables() {
          }},
         {"T_Auditing_Bill",
          {
-             {"strGroupID", K::Text, "团队编号"},
+             {"strGroupID", K::Key, "团队编号"},
              {"strAuditingType", K::Text, "审核科目"},
              {"strBillInfactID", K::Text, "单据号"},
              {"strEnterpriseName", K::Text, "核算对象"},
@@ -248,8 +249,8 @@ QVector<Table> buildTables() {
              {"strTrainLine_Code", K::Text, "车次"},
              {"StrBeginCityName", K::Text, "始发城市"},
              {"StrEndCityName", K::Text, "抵达城市"},
-             {"timLeave_Time", K::DateTime, "始发时间"},
-             {"timArrive_Time", K::DateTime, "抵达时间"},
+             {"timLeave_Time", K::Time, "始发时间"},
+             {"timArrive_Time", K::Time, "抵达时间"},
              {"intTrainLine_Night", K::Integer, "过夜数"},
              {"TrainLine_detail", K::Text, "备注"},
              {"intTrainType_ID", K::Any, "车型代码"},
@@ -260,8 +261,8 @@ QVector<Table> buildTables() {
          {
              {"StrBeginCityName", K::Text, "始发城市"},
              {"StrEndCityName", K::Text, "终点城市"},
-             {"timLeave_Time", K::DateTime, "离站时间"},
-             {"timArrive_Time", K::DateTime, "到站时间"},
+             {"timLeave_Time", K::Time, "离站时间"},
+             {"timArrive_Time", K::Time, "到站时间"},
              {"IntCarLine_night", K::Integer, "过夜数"},
              {"bitCar_Seat", K::Any, "客车等级"},
              {"bitAir_Condition", K::Any, "是否空调"},
@@ -272,8 +273,8 @@ QVector<Table> buildTables() {
              {"strSteam_Code", K::Text, "船次/船名"},
              {"StrBeginCityName", K::Text, "始发城市"},
              {"StrEndCityName", K::Text, "抵达城市"},
-             {"timLeave_Time", K::DateTime, "开船时间"},
-             {"timArrive_Time", K::DateTime, "到港时间"},
+             {"timLeave_Time", K::Time, "开船时间"},
+             {"timArrive_Time", K::Time, "到港时间"},
              {"intSteam_night", K::Integer, "过夜数"},
              {"StrSteam_up", K::Text, "上下水"},
              {"strSteam_type", K::Text, "轮船等级"},
@@ -285,8 +286,8 @@ QVector<Table> buildTables() {
              {"strEndCityName", K::Text, "抵达城市"},
              {"strAirLine_Code", K::Text, "航班号"},
              {"strAirLine_Schedule", K::Text, "班期"},
-             {"timLeave_Time", K::DateTime, "起飞时间"},
-             {"timArrive_Time", K::DateTime, "到达时间"},
+             {"timLeave_Time", K::Time, "起飞时间"},
+             {"timArrive_Time", K::Time, "到达时间"},
              {"intAirLine_night", K::Integer, "过夜数"},
              {"strAir_Code", K::Text, "机型"},
              {"strAirwaysName", K::Text, "航空公司"},
@@ -359,8 +360,10 @@ QString sqlType(Kind kind, Dialect dialect) {
         case Kind::YesNo:
             return "smallint";
         case Kind::DateTime: // the stored text form, compared and sorted as in the file
+        case Kind::Time:
             return "text COLLATE \"C\"";
         case Kind::Text:
+        case Kind::Key:
         case Kind::LongText:
         case Kind::Any:
             return "citext COLLATE \"C\"";
@@ -370,6 +373,7 @@ QString sqlType(Kind kind, Dialect dialect) {
     case Kind::AutoNumber:
         return "INTEGER PRIMARY KEY AUTOINCREMENT";
     case Kind::Text:
+    case Kind::Key:
     case Kind::LongText:
         return "TEXT COLLATE NOCASE";
     case Kind::Integer:
@@ -377,6 +381,7 @@ QString sqlType(Kind kind, Dialect dialect) {
     case Kind::Currency:
         return "CURRENCY";
     case Kind::DateTime:
+    case Kind::Time:
         return "DATETIME";
     case Kind::YesNo:
         return "BOOLEAN";
@@ -488,6 +493,8 @@ QStringList migrationStatements(int version) {
     QStringList steps;
     if (version < 2)
         steps << outstandingamounts::indexStatement(Dialect::Sqlite) << registrationTimeTrigger();
+    if (version < 3)
+        steps << valuemigration::statements();
     return steps;
 }
 

@@ -12,10 +12,12 @@ constexpr int kVersion = 4;
 
 enum class Kind {
     Text,     // short text
+    Key,      // short text other tables store or a login names: kept without outer blanks
     LongText, // multi-line text
     Integer,
-    Currency,   // exact to 1/10000 yuan
+    Currency,   // exact to 1/10000 yuan: the file keeps ten-thousandths, a server numeric
     DateTime,   // stored as "yyyy-MM-dd hh:mm:ss"
+    Time,       // a time of day, stored as a DateTime on 1899-12-30
     YesNo,      // stored 0/1, read back as -1/0
     AutoNumber, // INTEGER PRIMARY KEY AUTOINCREMENT
     Any,        // kind not fixed: shown only, stored as given

@@ -176,9 +176,14 @@ QVariant ServerCursor::value(int column) const {
         std::from_chars(text, text + length, n);
         return n;
     }
+    case kNumeric: { // an amount or a sum stays exact: the decimal text, as the file shows it
+        QString decimal = QString::fromLatin1(text, length);
+        while (decimal.contains(u'.') && (decimal.endsWith(u'0') || decimal.endsWith(u'.')))
+            decimal.chop(1);
+        return decimal;
+    }
     case kFloat4:
-    case kFloat8:
-    case kNumeric: { // the server's text never depends on the user's locale, nor does this
+    case kFloat8: { // the server's text never depends on the user's locale, nor does this
         double d = 0;
         std::from_chars(text, text + length, d);
         return d;

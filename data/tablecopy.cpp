@@ -2,6 +2,7 @@
 
 #include "cursor.h"
 #include "database.h"
+#include "money.h"
 #include "schema.h"
 
 #include <QAtomicInt>
@@ -48,6 +49,16 @@ bool fail(const Cursor &c, QString *error) {
     return false;
 }
 
+// For each written column, whether it holds an amount, which each engine keeps in its own form.
+QVector<bool> amountColumns(const schema::Table &table) {
+    QVector<bool> amounts{false};
+    for (const schema::Column &c : table.columns) {
+        if (c.kind != schema::Kind::AutoNumber)
+            amounts << (c.kind == schema::Kind::Currency);
+    }
+    return amounts;
+}
+
 // Runs an INSERT through a cursor, which reads no rows of it.
 bool insert(Cursor &statement, QVariantList &values, QString *error) {
     const bool ok = statement.exec(values) && (statement.next(), statement.error().isEmpty());
@@ -61,6 +72,7 @@ bool copyTable(const schema::Table &table, QSqlDatabase &from, QSqlDatabase &to,
     const schema::Dialect source = database::dialectOf(from);
     const schema::Dialect target = database::dialectOf(to);
     const QStringList columns = writtenColumns(table, source);
+    const QVector<bool> amounts = amountColumns(table);
     const std::unique_ptr<Cursor> read = Cursor::open(
         from, QStringLiteral("SELECT %1 FROM %2 WHERE rowid > ? ORDER BY rowid LIMIT %3")
                   .arg(columns.join(QLatin1Char(',')), schema::identifier(table.name, source))
@@ -77,7 +89,7 @@ bool copyTable(const schema::Table &table, QSqlDatabase &from, QSqlDatabase &to,
         for (rowsOfPage = 0; read->next(); ++rowsOfPage) {
             lastRowid = read->value(0).toLongLong();
             for (int c = 0; c < columns.size(); ++c)
-                values << read->value(c);
+                values << (amounts.at(c) ? money::bound(read->value(c)) : read->value(c));
             if (values.size() == kBatch * columns.size() && !insert(*batch, values, error))
                 return false;
         }

@@ -1,45 +1,52 @@
 #include "values.h"
 
+#include "money.h"
+#include "typedtext.h"
+
 #include <QDateTime>
-#include <QLocale>
 #include <QRegularExpression>
 
-#include <cmath>
 #include <limits>
 
 namespace values {
 namespace {
 
 constexpr int kTextLimit = 255;
+// A refusal quotes no more of what was typed than this.
+constexpr int kQuotedLimit = 20;
 const QString kStoredFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 // Jet keeps a time of day on this date.
 const QDate kTimeOnlyDate(1899, 12, 30);
 
-double roundCurrency(double v) {
-    return std::llround(v * 10000.0) / 10000.0;
+// What a number, an amount, a date or a time was typed as, in ASCII without outer blanks.
+QString plain(const QVariant &input) {
+    return typedtext::trimmed(typedtext::halfWidth(input.toString()));
 }
 
 // Plain decimal numbers, commas only between groups of three digits before the point, an
-// optional yuan sign in front: "5,5" is no number and "1e3" not a thousand.
-bool parseNumber(QString text, double *out) {
+// optional yuan sign in front: "5,5" is no number and "1e3" not a thousand. Returns the digits
+// without separators, or an empty string.
+QString decimalDigits(QString text) {
     static const QRegularExpression number(
-        QStringLiteral(R"(^[+-]?(\d{1,3}(,\d{3})+|\d+)(\.\d*)?$|^[+-]?\.\d+$)"));
-    text = text.trimmed();
+        QStringLiteral(R"(^[+-]?([0-9]{1,3}(,[0-9]{3})+|[0-9]+)(\.[0-9]*)?$|^[+-]?\.[0-9]+$)"));
     if (text.startsWith(QChar(0xFFE5)) || text.startsWith(QChar(0xA5)))
-        text = text.mid(1).trimmed();
+        text = typedtext::trimmed(text.mid(1));
     if (!number.match(text).hasMatch())
-        return false;
-    text.remove(QLatin1Char(','));
-    bool ok = false;
-    const double v = QLocale::c().toDouble(text, &ok);
-    if (!ok || !std::isfinite(v))
-        return false;
-    *out = v;
-    return true;
+        return {};
+    return text.remove(QLatin1Char(','));
 }
 
-QDateTime parseDateTime(const QString &input) {
-    const QString text = input.trimmed();
+bool parseAmount(const QVariant &input, Money *out) {
+    switch (input.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return Money::parse(QString::number(input.toLongLong()), out);
+    default:
+        return Money::parse(decimalDigits(plain(input)), out);
+    }
+}
+
+QDateTime parseDateTime(const QString &text) {
     static const QStringList dateTimeFormats = {
         QStringLiteral("yyyy-M-d H:m:s"), QStringLiteral("yyyy-M-d H:m"),
         QStringLiteral("yyyy/M/d H:m:s"), QStringLiteral("yyyy/M/d H:m"),
@@ -57,18 +64,77 @@ QDateTime parseDateTime(const QString &input) {
         if (d.isValid())
             return QDateTime(d, QTime(0, 0));
     }
-    static const QStringList timeFormats = {QStringLiteral("H:m:s"), QStringLiteral("H:m")};
-    for (const QString &f : timeFormats) {
-        const QTime t = QTime::fromString(text, f);
-        if (t.isValid())
-            return QDateTime(kTimeOnlyDate, t);
-    }
     return {};
 }
 
+// "8:30", "08:30", "8:30:00", "8点30", "8点30分", "8点": a time of day, never a date.
+QTime parseTime(const QString &text) {
+    static const QRegularExpression time(QStringLiteral(
+        R"(^([0-9]{1,2})(?::([0-9]{1,2})(?::([0-9]{1,2}))?|[点时](?:([0-9]{1,2})分?)?)$)"));
+    const QRegularExpressionMatch m = time.match(text);
+    if (!m.hasMatch())
+        return {};
+    const QString minutes = m.captured(2).isEmpty() ? m.captured(4) : m.captured(2);
+    return QTime(m.captured(1).toInt(), minutes.toInt(), m.captured(3).toInt());
+}
+
+QDateTime typedDateTime(schema::Kind kind, const QVariant &input) {
+    switch (input.typeId()) {
+    case QMetaType::QDate:
+        return QDateTime(input.toDate(), QTime(0, 0));
+    case QMetaType::QDateTime:
+        return input.toDateTime();
+    case QMetaType::QTime:
+        return QDateTime(kTimeOnlyDate, input.toTime());
+    default:
+        break;
+    }
+    const QString text = plain(input);
+    const QTime time = parseTime(text);
+    if (time.isValid())
+        return QDateTime(kTimeOnlyDate, time);
+    return kind == schema::Kind::Time ? QDateTime() : parseDateTime(text);
+}
+
 bool isEmptyInput(const QVariant &input) {
-    return input.isNull() ||
-           (input.typeId() == QMetaType::QString && input.toString().trimmed().isEmpty());
+    return input.isNull() || (input.typeId() == QMetaType::QString && plain(input).isEmpty());
+}
+
+QVariant refuse(QString *reason, const QString &why) {
+    *reason = why;
+    return {};
+}
+
+QVariant textToStorage(schema::Kind kind, const QVariant &input, QString *reason) {
+    if (input.isNull())
+        return QString();
+    const QString text =
+        kind == schema::Kind::Key ? typedtext::trimmed(input.toString()) : input.toString();
+    if (kind != schema::Kind::LongText && text.size() > kTextLimit)
+        return refuse(reason, QStringLiteral("文字不能超过%1个字").arg(kTextLimit));
+    return text;
+}
+
+QVariant integerToStorage(const QVariant &input, QString *reason) {
+    Money whole;
+    const bool number = parseAmount(input, &whole);
+    // Whole-number columns hold counts, days and distances: never below zero.
+    if (!number || whole.units() % Money::kUnitsPerYuan != 0 || whole.units() < 0 ||
+        whole.units() / Money::kUnitsPerYuan > std::numeric_limits<qint32>::max())
+        return refuse(reason, QStringLiteral("请输入不小于0的整数"));
+    return qlonglong(whole.units() / Money::kUnitsPerYuan);
+}
+
+QVariant yesNoToStorage(const QVariant &input, QString *reason) {
+    if (input.typeId() == QMetaType::Bool)
+        return input.toBool() ? 1 : 0;
+    const QString t = plain(input).toLower();
+    if (t == QLatin1String("-1") || t == QLatin1String("1") || t == QLatin1String("true") ||
+        t == QStringLiteral("是"))
+        return 1;
+    if (t == QLatin1String("0") || t == QLatin1String("false") || t == QStringLiteral("否"))
+        return 0;
+    return refuse(reason, QStringLiteral("请输入“是”或“否”"));
 }
 
 } // namespace
@@ -79,16 +145,8 @@ QString storedDateTime(const QDateTime &dt) {
 
 QVariant toStorage(schema::Kind kind, const QVariant &input, QString *reason) {
     using schema::Kind;
-    if (kind == Kind::Text || kind == Kind::LongText) {
-        if (input.isNull())
-            return QString();
-        const QString text = input.toString();
-        if (kind == Kind::Text && text.size() > kTextLimit) {
-            *reason = QStringLiteral("文字不能超过%1个字").arg(kTextLimit);
-            return {};
-        }
-        return text;
-    }
+    if (kind == Kind::Text || kind == Kind::LongText || kind == Kind::Key)
+        return textToStorage(kind, input, reason);
     if (kind == Kind::Any) {
         if (input.isNull())
             return QString();
@@ -100,55 +158,26 @@ QVariant toStorage(schema::Kind kind, const QVariant &input, QString *reason) {
         return QVariant(QMetaType::fromType<QString>()); // NULL
     switch (kind) {
     case Kind::Integer:
-    case Kind::AutoNumber: {
-        double v = 0;
-        const bool number = input.typeId() == QMetaType::QString ? parseNumber(input.toString(), &v)
-                                                                 : (v = input.toDouble(), true);
-        // Whole-number columns hold counts, days and distances: never below zero.
-        if (!number || v != std::floor(v) || v < 0 || v > std::numeric_limits<qint32>::max()) {
-            *reason = QStringLiteral("请输入不小于0的整数");
-            return {};
-        }
-        return static_cast<qlonglong>(v);
-    }
+    case Kind::AutoNumber:
+        return integerToStorage(input, reason);
     case Kind::Currency: {
-        double v = 0;
-        const bool number = input.typeId() == QMetaType::QString ? parseNumber(input.toString(), &v)
-                                                                 : (v = input.toDouble(), true);
-        if (!number || std::fabs(v) > 9.2e14) {
-            *reason = QStringLiteral("请输入金额数字");
-            return {};
-        }
-        return roundCurrency(v);
+        Money amount;
+        if (!parseAmount(input, &amount))
+            return refuse(reason, QStringLiteral("请输入金额数字，例如 1234.56"));
+        if (!amount.isExactlyStorable())
+            return refuse(reason, QStringLiteral("金额最多保存%1位有效数字").arg(Money::kDigits));
+        return amount.text();
     }
-    case Kind::DateTime: {
-        QDateTime dt;
-        if (input.typeId() == QMetaType::QDate)
-            dt = QDateTime(input.toDate(), QTime(0, 0));
-        else if (input.typeId() == QMetaType::QDateTime)
-            dt = input.toDateTime();
-        else if (input.typeId() == QMetaType::QTime)
-            dt = QDateTime(kTimeOnlyDate, input.toTime());
-        else
-            dt = parseDateTime(input.toString());
-        if (!dt.isValid()) {
-            *reason = QStringLiteral("请输入日期，例如 2026-01-31");
-            return {};
-        }
-        return storedDateTime(dt);
+    case Kind::DateTime:
+    case Kind::Time: {
+        const QDateTime dt = typedDateTime(kind, input);
+        if (dt.isValid())
+            return storedDateTime(dt);
+        return refuse(reason, kind == Kind::Time ? QStringLiteral("请输入时间，例如 08:30")
+                                                 : QStringLiteral("请输入日期，例如 2026-01-31"));
     }
-    case Kind::YesNo: {
-        if (input.typeId() == QMetaType::Bool)
-            return input.toBool() ? 1 : 0;
-        const QString t = input.toString().trimmed().toLower();
-        if (t == QLatin1String("-1") || t == QLatin1String("1") || t == QLatin1String("true") ||
-            t == QStringLiteral("是"))
-            return 1;
-        if (t == QLatin1String("0") || t == QLatin1String("false") || t == QStringLiteral("否"))
-            return 0;
-        *reason = QStringLiteral("请输入“是”或“否”");
-        return {};
-    }
+    case Kind::YesNo:
+        return yesNoToStorage(input, reason);
     default:
         return input;
     }
@@ -162,9 +191,12 @@ QVariant fromStorage(schema::Kind kind, const QVariant &stored) {
     case Kind::Integer:
     case Kind::AutoNumber:
         return stored.toLongLong();
-    case Kind::Currency:
-        return roundCurrency(stored.toDouble());
-    case Kind::DateTime: {
+    case Kind::Currency: {
+        Money amount;
+        return Money::fromStored(stored, &amount) ? QVariant(amount.text()) : stored;
+    }
+    case Kind::DateTime:
+    case Kind::Time: {
         const QDateTime dt = QDateTime::fromString(stored.toString(), kStoredFormat);
         return dt.isValid() ? QVariant(dt) : stored;
     }
@@ -172,47 +204,34 @@ QVariant fromStorage(schema::Kind kind, const QVariant &stored) {
         return stored.toInt() != 0 ? -1 : 0;
     case Kind::Text:
     case Kind::LongText:
+    case Kind::Key:
         return stored.toString();
     default:
         return stored;
     }
 }
 
-QString currencyText(double amount) {
-    QString text = QString::number(roundCurrency(amount), 'f', 4);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
-}
-
 QString displayText(schema::Kind kind, const QVariant &stored) {
     const QVariant v = fromStorage(kind, stored);
-    if (v.isNull())
-        return {};
-    switch (kind) {
-    case schema::Kind::Currency:
-        return currencyText(v.toDouble());
-    case schema::Kind::DateTime: {
-        if (v.typeId() != QMetaType::QDateTime)
-            return v.toString();
-        const QDateTime dt = v.toDateTime();
-        if (dt.date() == kTimeOnlyDate)
-            return dt.time().toString(QStringLiteral("HH:mm:ss"));
-        if (dt.time() == QTime(0, 0))
-            return dt.date().toString(QStringLiteral("yyyy-MM-dd"));
-        return dt.toString(kStoredFormat);
-    }
-    default:
+    if (v.typeId() != QMetaType::QDateTime)
         return v.toString();
-    }
+    const QDateTime dt = v.toDateTime();
+    if (dt.date() == kTimeOnlyDate)
+        return dt.time().toString(kind == schema::Kind::Time ? QStringLiteral("HH:mm")
+                                                             : QStringLiteral("HH:mm:ss"));
+    if (dt.time() == QTime(0, 0))
+        return dt.date().toString(QStringLiteral("yyyy-MM-dd"));
+    return dt.toString(kStoredFormat);
 }
 
-QString refusedMessage(const schema::Column &column, const QString &typed, const QString &reason) {
+QString refusedMessage(const schema::Column &column, const QString &caption, const QString &typed,
+                       const QString &reason) {
+    const QString field = caption.isEmpty() ? column.label : caption;
     if (column.name.contains(QLatin1String("password"), Qt::CaseInsensitive))
-        return QStringLiteral("“%1”不能保存：%2。").arg(column.label, reason);
-    return QStringLiteral("“%1”不能保存“%2”：%3。").arg(column.label, typed, reason);
+        return QStringLiteral("“%1”不能保存：%2。").arg(field, reason);
+    const QString quoted =
+        typed.size() > kQuotedLimit ? typed.left(kQuotedLimit) + QStringLiteral("…") : typed;
+    return QStringLiteral("“%1”不能保存“%2”：%3。").arg(field, quoted, reason);
 }
 
 } // namespace values

@@ -9,25 +9,26 @@
 namespace values {
 
 // A typed or picked value made ready for storage in a column of the given kind.
-// Empty text becomes NULL for every kind but text. Numbers are plain decimals with commas
-// only as thousands separators; currency may start with a yuan sign; whole numbers are never
-// below zero. On a value the column cannot hold,
-// returns an invalid QVariant and sets 'reason' to a short Chinese explanation.
+// Empty text becomes NULL for every kind but text; a key is stored without outer blanks.
+// Numbers, amounts, dates and times may be typed in full-width forms. Numbers are plain
+// decimals with commas only as thousands separators; currency may start with a yuan sign and
+// is stored exactly, as ten-thousandths of a yuan; whole numbers are never below zero. On a
+// value the column cannot hold, returns an invalid QVariant and sets 'reason' to a short
+// Chinese explanation.
 QVariant toStorage(schema::Kind kind, const QVariant &input, QString *reason);
 
-// A stored value as screens read it: currency as a double rounded to 1/10000, yes/no as
-// -1/0, dates as QDateTime, integers as qlonglong, text as QString; NULL stays null.
+// A stored value as screens read it: currency as its exact decimal text, yes/no as -1/0,
+// dates and times as QDateTime, integers as qlonglong, text as QString; NULL stays null.
 QVariant fromStorage(schema::Kind kind, const QVariant &stored);
 
 // The text a text box or grid cell shows for a stored value.
 QString displayText(schema::Kind kind, const QVariant &stored);
 
-// "24.9", "55", "0.5": a currency amount without trailing zeros.
-QString currencyText(double amount);
-
-// Message shown when a value is refused, naming the field by its caption and repeating
-// what was typed, except into a password.
-QString refusedMessage(const schema::Column &column, const QString &typed, const QString &reason);
+// Message shown when a value is refused, naming the field by the caption its screen shows
+// (the column's own when empty) and repeating the start of what was typed, except into a
+// password.
+QString refusedMessage(const schema::Column &column, const QString &caption, const QString &typed,
+                       const QString &reason);
 
 // Storage form of a date/time value.
 QString storedDateTime(const QDateTime &dt);

@@ -12,6 +12,7 @@
 #include "printing.h"
 #include "recordlist.h"
 #include "twips.h"
+#include "typedtext.h"
 #include "windowidentity.h"
 
 #include <QAction>
@@ -27,11 +28,12 @@ namespace {
 
 const QString kBills = QStringLiteral("T_Auditing_Bill");
 
-// Group numbers repeat and may carry blanks: each number shows once, trimmed, and its node
-// key comes from the lowest row id among its groups, so keys stay unique whatever the text.
-const QString kGroupNumbers =
-    QStringLiteral("select min(lngid) as lngid, trim(strGroupID) as strGroupID "
-                   "from T_Group_BaseInfor group by trim(strGroupID) order by 2");
+// Group numbers repeat and may carry blanks (a full-width one too): each number shows once,
+// trimmed, and its node key comes from the lowest row id among its groups, so keys stay unique
+// whatever the text.
+const QString kGroupNumbers = QStringLiteral("select min(lngid) as lngid, %1 as strGroupID "
+                                             "from T_Group_BaseInfor group by %1 order by 2")
+                                  .arg(typedtext::trimSql(QStringLiteral("strGroupID")));
 
 // A registration is one person: the head counts of its row are 1 in total and 1 under its
 // tourist type.
@@ -151,9 +153,11 @@ QWidget *FinanceWorkspace::accountTab(const AccountList &list, BoundDataSource *
 
 void FinanceWorkspace::listBills(const QString &groupNumber) {
     m_lastNode->setText(groupNumber);
-    // Bills keep the number as it was typed, blanks included; the tree shows it trimmed.
-    m_billList->list(
-        RecordSource::table(kBills, QStringLiteral("trim(strGroupID)=?"), {groupNumber}));
+    // Bills of older files keep the number as it was typed, blanks included; the tree shows
+    // it trimmed.
+    m_billList->list(RecordSource::table(
+        kBills, typedtext::trimSql(QStringLiteral("strGroupID")) + QStringLiteral("=?"),
+        {groupNumber}));
 }
 
 void FinanceWorkspace::rereadBills() {

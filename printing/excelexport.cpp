@@ -26,9 +26,11 @@ lxw_error writeCell(lxw_worksheet *sheet, lxw_row_t row, const ReportDefinition 
     const lxw_col_t col = lxw_col_t(column);
     if (stored.isNull())
         return LXW_NO_ERROR;
+    const QString shown = reports::cellText(report, column, stored);
+    // A number cell is binary by the sheet's format: the nearest to the exact amount shown.
     if (isNumber(report, column))
-        return worksheet_write_number(sheet, row, col, stored.toDouble(), nullptr);
-    const QByteArray text = reports::cellText(report, column, stored).toUtf8();
+        return worksheet_write_number(sheet, row, col, shown.toDouble(), nullptr);
+    const QByteArray text = shown.toUtf8();
     return worksheet_write_string(sheet, row, col, text.constData(), nullptr);
 }
 

@@ -1,5 +1,7 @@
 #include "reportdocument.h"
 
+#include "outstandingamounts.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLocale>
@@ -25,11 +27,22 @@ QFont reportFont(int pixels, bool bold = false) {
     return font;
 }
 
+// A list showing what is still owed prints it as it is now, not as a window last left it.
+bool current(const ReportDefinition &report) {
+    for (const ReportColumn &c : report.columns) {
+        if (c.column.compare(QLatin1String("weishou"), Qt::CaseInsensitive) == 0)
+            return outstandingamounts::bringUpToDate();
+    }
+    return true;
+}
+
 } // namespace
 
 ReportDocument::ReportDocument(ReportId id) : m_report(reports::definition(id)) {}
 
 bool ReportDocument::load() {
+    if (!current(m_report))
+        return false;
     m_rows = reader().count();
     m_printDate = QDate::currentDate();
     return m_rows >= 0;
@@ -89,6 +102,8 @@ QVector<QStringList> ReportDocument::texts(const QVector<QVariantList> &stored) 
 }
 
 bool ReportDocument::readPage(int page, QVector<QStringList> *rows) const {
+    if (!current(m_report))
+        return false;
     TableReader r = reader();
     r.seek(firstRow(page));
     QVector<QVariantList> stored;

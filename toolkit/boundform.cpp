@@ -4,6 +4,7 @@
 #include "fieldbinder.h"
 #include "lists.h"
 #include "messages.h"
+#include "typedtext.h"
 #include "updown.h"
 
 #include <QComboBox>
@@ -32,6 +33,14 @@ FieldSpec makeField(const QString &label, const QString &name, const QString &co
 template <class T> FieldSpec with(FieldSpec f, T FieldSpec::*member, const T &value) {
     f.*member = value;
     return f;
+}
+
+// "离站时间：" names its field 离站时间 in a message.
+QString fieldCaption(const FieldSpec &f) {
+    QString caption = f.label;
+    while (caption.endsWith(QChar(0xFF1A)) || caption.endsWith(QLatin1Char(':')))
+        caption.chop(1);
+    return caption;
 }
 
 bool showsStoredText(const FieldSpec &f) {
@@ -117,8 +126,10 @@ QWidget *BoundForm::create(const FieldSpec &f) {
         new UpDown(f.spinner, static_cast<QLineEdit *>(w), m_host);
     if (auto *box = qobject_cast<QComboBox *>(w))
         box->addItems(f.entries); // before binding: the first entry is no value of a record
-    if (m_binder && !f.column.isEmpty())
+    if (m_binder && !f.column.isEmpty()) {
         m_binder->bind(w, f.column);
+        m_binder->source()->setCaption(f.column, fieldCaption(f));
+    }
     return w;
 }
 
@@ -243,6 +254,13 @@ void BoundForm::lockAllBut(const QStringList &columns) {
     }
 }
 
+// A key of blanks only is no key: it is stored empty.
+QString BoundForm::typedForCheck(const FieldSpec &f, const QString &typed) const {
+    const BoundDataSource *source = m_binder ? m_binder->source() : nullptr;
+    const bool key = source && source->fieldKind(source->fieldIndex(f.column)) == schema::Kind::Key;
+    return key ? typedtext::trimmed(typed) : typed;
+}
+
 bool BoundForm::checkRequired() const {
     QVector<const FieldSpec *> checks;
     for (const FieldSpec &f : m_fields) {
@@ -254,7 +272,7 @@ bool BoundForm::checkRequired() const {
     });
     for (const FieldSpec *f : checks) {
         QWidget *w = control(f->name);
-        if (!fieldwidgets::text(w).isEmpty())
+        if (!typedForCheck(*f, fieldwidgets::text(w)).isEmpty())
             continue;
         messages::show(f->requiredMessage);
         if (f->focusOnFail)

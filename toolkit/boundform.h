@@ -96,11 +96,13 @@ public:
     // Disables every field (and its up-down) but those bound to 'columns'.
     void lockAllBut(const QStringList &columns);
 
-    // In check order: the first required field whose text has length zero shows its
-    // message (OK only), takes the focus unless it keeps it, and the check fails.
+    // In check order: the first required field whose text has length zero (a key's once
+    // trimmed) shows its message (OK only), takes the focus unless it keeps it, and the
+    // check fails.
     bool checkRequired() const;
 
 private:
+    QString typedForCheck(const FieldSpec &f, const QString &typed) const;
     QWidget *create(const FieldSpec &field);
     QWidget *placed(const FieldSpec &field, QWidget *control);
     QWidget *placedInRow(const FieldSpec &field, QWidget *control);

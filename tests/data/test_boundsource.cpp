@@ -394,7 +394,7 @@ void BoundSourceTest::renamedColumnsKeepTheirKind() {
         "from T_Auditing_Bill b join T_Group_BaseInfor g on g.strGroupID = b.strGroupID"));
     QVERIFY(src.open());
     QCOMPARE(src.fieldKind(src.fieldIndex("amount")), schema::Kind::Currency);
-    QCOMPARE(src.fieldKind(src.fieldIndex("grp")), schema::Kind::Text);
+    QCOMPARE(src.fieldKind(src.fieldIndex("grp")), schema::Kind::Key);
     QCOMPARE(src.fieldKind(src.fieldIndex("twice")), schema::Kind::Any);
 }
 

@@ -14,6 +14,9 @@ private slots:
     void typedToStorage();
     void storedToScreen_data();
     void storedToScreen();
+    void typedAsChineseUsersType_data();
+    void typedAsChineseUsersType();
+    void refusalQuotesTheScreenCaptionAndTheStart();
     void refusalNamesTheFieldButNoPassword();
 };
 
@@ -37,6 +40,16 @@ void ValuesTest::typedToStorage_data() {
     QTest::newRow("currency exponent") << Kind::Currency << QVariant("1e3") << refused;
     QTest::newRow("currency words") << Kind::Currency << QVariant("五十") << refused;
     QTest::newRow("currency empty is null") << Kind::Currency << QVariant("") << "null";
+    QTest::newRow("currency beyond 15 digits")
+        << Kind::Currency << QVariant("123456789012345.67") << refused;
+    QTest::newRow("currency largest with cents")
+        << Kind::Currency << QVariant("899999999999999.99") << refused;
+    QTest::newRow("currency 15 digits")
+        << Kind::Currency << QVariant("99999999999.9999") << "99999999999.9999";
+    QTest::newRow("currency whole 15 digits")
+        << Kind::Currency << QVariant("900000000000000") << "900000000000000";
+    QTest::newRow("currency beyond 64 bits")
+        << Kind::Currency << QVariant("99999999999999999999") << refused;
 
     QTest::newRow("integer") << Kind::Integer << QVariant("40") << "40";
     QTest::newRow("integer thousands") << Kind::Integer << QVariant("1,000") << "1000";
@@ -70,6 +83,11 @@ void ValuesTest::typedToStorage_data() {
     QTest::newRow("long text has no limit")
         << Kind::LongText << QVariant(QString(5000, QChar('a'))) << QString(5000, QChar('a'));
     QTest::newRow("text keeps its blanks") << Kind::Text << QVariant(" 北京 ") << " 北京 ";
+    QTest::newRow("time refuses a date") << Kind::Time << QVariant("2026-01-31") << refused;
+    QTest::newRow("time past midnight") << Kind::Time << QVariant("24:00") << refused;
+    QTest::newRow("time in words only") << Kind::Time << QVariant("八点") << refused;
+    QTest::newRow("time empty is null") << Kind::Time << QVariant("　") << "null";
+    QTest::newRow("key of blanks only is empty") << Kind::Key << QVariant("　 ") << "";
 
     QTest::newRow("yes") << Kind::YesNo << QVariant("是") << "1";
     QTest::newRow("no") << Kind::YesNo << QVariant("否") << "0";
@@ -95,8 +113,6 @@ void ValuesTest::typedToStorage() {
     QVERIFY2(v.isValid(), qPrintable(reason));
     if (stored == QLatin1String("null"))
         QVERIFY(v.isNull());
-    else if (kind == Kind::Currency)
-        QCOMPARE(values::currencyText(v.toDouble()), stored);
     else
         QCOMPARE(v.toString(), stored);
 }
@@ -108,6 +124,11 @@ void ValuesTest::storedToScreen_data() {
     QTest::newRow("currency difference is exact")
         << Kind::Currency << QVariant(55 - 30.1) << "24.9";
     QTest::newRow("currency whole") << Kind::Currency << QVariant(55.0) << "55";
+    QTest::newRow("currency of the file's integer") << Kind::Currency << QVariant(55LL) << "55";
+    QTest::newRow("currency of a server's decimal")
+        << Kind::Currency << QVariant("123456789012345.6700") << "123456789012345.67";
+    QTest::newRow("time without seconds")
+        << Kind::Time << QVariant("1899-12-30 08:30:00") << "08:30";
     QTest::newRow("date alone") << Kind::DateTime << QVariant("2026-01-31 00:00:00")
                                 << "2026-01-31";
     QTest::newRow("date and time")
@@ -125,15 +146,63 @@ void ValuesTest::storedToScreen() {
     QCOMPARE(values::displayText(kind, stored), shown);
 }
 
+// Every kind as typed in ASCII, in full-width forms and between blanks (U+3000 included).
+void ValuesTest::typedAsChineseUsersType_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("currency") << Kind::Currency
+                              << QStringList{"1200.5", "１２００．５", "1，200.5", " 1,200.5　"}
+                              << "1200.5";
+    QTest::newRow("negative currency")
+        << Kind::Currency << QStringList{"-30.1", "－３０．１", "　-30.1 "} << "-30.1";
+    QTest::newRow("integer") << Kind::Integer << QStringList{"40", "４０", "　40　"} << "40";
+    QTest::newRow("date") << Kind::DateTime
+                          << QStringList{"2026-01-31", "２０２６－０１－３１", "２０２６／１／３１",
+                                         "　2026-1-31 "}
+                          << "2026-01-31 00:00:00";
+    QTest::newRow("time") << Kind::Time << QStringList{"8:30",    "08:30",   "8:30:00",  "8点30",
+                                                       "8点30分", "８:３０", "８：３０", "　8:30　"}
+                          << "1899-12-30 08:30:00";
+    QTest::newRow("time on the hour")
+        << Kind::Time << QStringList{"8点", "８点", "08:00"} << "1899-12-30 08:00:00";
+    QTest::newRow("key") << Kind::Key << QStringList{"FW-1", "FW-1　", "　FW-1 ", "\tFW-1\u00a0"}
+                         << "FW-1";
+    QTest::newRow("yes") << Kind::YesNo << QStringList{"是", "　是 ", "１"} << "1";
+}
+
+void ValuesTest::typedAsChineseUsersType() {
+    QFETCH(Kind, kind);
+    QFETCH(QStringList, typed);
+    QFETCH(QString, stored);
+    for (const QString &text : typed) {
+        QString reason;
+        const QVariant v = values::toStorage(kind, text, &reason);
+        QVERIFY2(v.isValid(), qPrintable(text + ": " + reason));
+        QCOMPARE(v.toString(), stored);
+    }
+}
+
+void ValuesTest::refusalQuotesTheScreenCaptionAndTheStart() {
+    const schema::Column leaving{"timLeave_Time", Kind::Time, "起飞时间"};
+    QString reason;
+    QVERIFY(!values::toStorage(Kind::Time, "2026-01-31", &reason).isValid());
+    QCOMPARE(values::refusedMessage(leaving, "离站时间", "2026-01-31", reason),
+             "“离站时间”不能保存“2026-01-31”：请输入时间，例如 08:30。");
+    const schema::Column amount{"curInfactCost", Kind::Currency, "金额"};
+    const QString refusal = values::refusedMessage(amount, "", QString(300, QChar(u'元')), "x");
+    QCOMPARE(refusal, "“金额”不能保存“" + QString(20, QChar(u'元')) + "…”：x。");
+}
+
 void ValuesTest::refusalNamesTheFieldButNoPassword() {
     const schema::Column capacity{"intMaxNum", Kind::Integer, "报名最大人数"};
-    const QString refusal = values::refusedMessage(capacity, "-5", "请输入不小于0的整数");
+    const QString refusal = values::refusedMessage(capacity, "", "-5", "请输入不小于0的整数");
     QVERIFY(refusal.contains("报名最大人数"));
     QVERIFY(refusal.contains("-5"));
 
     const schema::Column password{"strUser_Password", Kind::Text, "密码"};
     const QString secret = "s3cret-" + QString(300, QChar('x'));
-    const QString hidden = values::refusedMessage(password, secret, "文字不能超过255个字");
+    const QString hidden = values::refusedMessage(password, "", secret, "文字不能超过255个字");
     QVERIFY(hidden.contains("密码"));
     QVERIFY(!hidden.contains("s3cret"));
 }

@@ -125,8 +125,12 @@ void BillEntryTest::confirmChecksInOrder_data() {
     QTest::newRow("auditor of an unaudited bill")
         << QStringList{"T1", "门票", "NO-1", "西湖", "10", ""} << "请填写审核人"
         << "Text6";
-    QTest::newRow("blanks pass") << QStringList{" ", " ", " ", " ", "10", " "} << "信息已添加！"
+    QTest::newRow("blanks pass") << QStringList{"T1", " ", " ", " ", "10", " "} << "信息已添加！"
                                  << "";
+    // A group number is a key: of blanks only, full-width ones too, it is no number.
+    QTest::newRow("group number of blanks")
+        << QStringList{" \u3000", "门票", "NO-1", "西湖", "10", "李明"} << "团队编号不能为空"
+        << "Combo1";
 }
 
 void BillEntryTest::confirmChecksInOrder() {
@@ -142,7 +146,7 @@ void BillEntryTest::confirmChecksInOrder() {
     QCOMPARE(m_messages->shown.first().title, "旅行社管理系统");
     QCOMPARE(m_messages->shown.first().buttons, MessageRequest::Buttons::Ok);
     if (focus.isEmpty()) {
-        QCOMPARE(storedBills(*m_db), QStringList{" | |10| | | ||未审核"});
+        QCOMPARE(storedBills(*m_db), QStringList{"T1| |10| | | ||未审核"});
         QCOMPARE(windows::find<BillEntry>(), nullptr);
     } else {
         QCOMPARE(m_db->count("T_Auditing_Bill"), 0);

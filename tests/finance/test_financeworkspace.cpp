@@ -39,6 +39,7 @@ private slots:
     void deleteRules();
     void popupOffersTheThreeBillCommands();
     void addedBillShowsInTheClickedGroupsList();
+    void billOfAFullWidthBlankedGroupIsListed();
     void editBillSavesOnlyAnOpenEntryWindow();
     void incomeListPrintsTheGroupIncomeList();
 
@@ -289,6 +290,31 @@ void FinanceWorkspaceTest::addedBillShowsInTheClickedGroupsList() {
     QCOMPARE(windows::find<BillEntry>(), nullptr);
     QCOMPARE(listed(grid(workspace, "DataGrid1")), (QStringList{"门票", "餐费"}));
     QCOMPARE(storedBills(*m_db).size(), 3);
+}
+
+// A Chinese input method types the full-width blank: a number stored with it, as an older file
+// kept it, and a bill typed with it and a full-width amount are one group.
+void FinanceWorkspaceTest::billOfAFullWidthBlankedGroupIsListed() {
+    addGroup(*m_db, "FW-1\u3000");
+    FinanceWorkspace *workspace = openWorkspace();
+    clickNode(workspace, "b1");
+    QCOMPARE(workspace->findChild<QLineEdit *>("Text1")->text(), "FW-1");
+
+    workspace->popup()->item("adddanju")->trigger();
+    auto *entry = windows::find<BillEntry>();
+    QVERIFY(entry);
+    for (const auto &[control, text] : {std::pair{"Combo1", "FW-1\u3000"},
+                                        {"Text2", "餐费"},
+                                        {"Text3", "F-9"},
+                                        {"Text4", "楼外楼"},
+                                        {"Text5", "１，２００．５"},
+                                        {"Text6", "王芳"}})
+        ui::type(entry, control, text);
+    ui::click(entry, "Command2");
+
+    QCOMPARE(m_messages->texts(), QStringList{"信息已添加！"});
+    QCOMPARE(storedBills(*m_db).value(0).section('|', 0, 2), "FW-1|餐费|1200.5");
+    QCOMPARE(listed(grid(workspace, "DataGrid1")), QStringList{"餐费"});
 }
 
 void FinanceWorkspaceTest::editBillSavesOnlyAnOpenEntryWindow() {

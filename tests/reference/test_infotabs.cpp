@@ -197,6 +197,7 @@ private slots:
     void refusedSaveGivesButtonsBackOnlyWhereDescribed_data();
     void refusedSaveGivesButtonsBackOnlyWhereDescribed();
     void refusedWriteSaysWhyAndTheTabStaysUsable();
+    void timesReadAsTypedAndRefusalsNameTheScreensCaption();
     void keyFieldEnablesSave();
     void ticketingSaveWaitsForTheNextNameChange();
     void deleteRemovesTheCurrentRecordOnly();
@@ -463,6 +464,34 @@ void InfoTabsTest::refusedWriteSaysWhyAndTheTabStaysUsable() {
         QCOMPARE(m_fx->db().count(tab->description().table), 1);
         QVERIFY(Fixture::enabled(w, b.add));
     }
+}
+
+// A time column takes a time as a Chinese keyboard types it and refuses a date, naming the
+// field as this tab's caption does.
+void InfoTabsTest::timesReadAsTypedAndRefusalsNameTheScreensCaption() {
+    ReferenceWorkspace *w = workspace();
+    InfoTab *tab = Fixture::showTab(w, "轮船");
+    const TabDescription::Buttons &b = tab->description().buttons;
+    ui::click(w, b.add);
+    for (const auto &[control, text] : {std::pair{"Text21", "江渝9号"},
+                                        {"Text17", "重庆"},
+                                        {"Text19", "宜昌"},
+                                        {"Text34", "2026-01-31"}})
+        ui::type(w, control, text);
+    m_fx->messages()->clear();
+    ui::click(w, b.save);
+    QCOMPARE(m_fx->messages()->texts().value(0),
+             "“离站时间”不能保存“2026-01-31”：请输入时间，例如 08:30。");
+    QCOMPARE(m_fx->db().count(tab->description().table), 0);
+
+    ui::type(w, "Text34", "８：３０");
+    ui::type(w, "Text35", "17点5分");
+    m_fx->messages()->clear();
+    ui::click(w, b.save);
+    QCOMPARE(m_fx->messages()->texts(), QStringList{"信息已保存！"});
+    QCOMPARE(m_fx->db().query("SELECT timLeave_Time, timArrive_Time FROM T_I_Steam_Infor"),
+             QStringList{"1899-12-30 08:30:00|1899-12-30 17:05:00"});
+    QCOMPARE(Fixture::shown(w, "Text34"), "08:30");
 }
 
 // Typing or clearing the key, and the grid moving to a record, switch 保存 on and off; the

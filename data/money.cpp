@@ -1,0 +1,82 @@
+#include "money.h"
+
+#include <QRegularExpression>
+
+#include <limits>
+
+namespace {
+
+constexpr int kPlaces = 4;
+
+// units * 10 + digit, false on overflow.
+bool appendDigit(quint64 *units, int digit) {
+    constexpr quint64 limit = quint64(std::numeric_limits<qint64>::max());
+    if (*units > (limit - digit) / 10)
+        return false;
+    *units = *units * 10 + digit;
+    return true;
+}
+
+} // namespace
+
+bool Money::parse(const QString &text, Money *out) {
+    static const QRegularExpression decimal(QStringLiteral(R"(^([+-]?)([0-9]*)(?:\.([0-9]*))?$)"));
+    const QRegularExpressionMatch m = decimal.match(text);
+    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
+        return false;
+    const QString fraction = m.captured(3);
+    quint64 units = 0;
+    for (const QChar c : m.captured(2) + fraction.left(kPlaces).leftJustified(kPlaces, u'0')) {
+        if (!appendDigit(&units, c.digitValue()))
+            return false;
+    }
+    // Half away from zero, as the amount would be written by hand.
+    if (fraction.size() > kPlaces && fraction.at(kPlaces).digitValue() >= 5)
+        ++units;
+    if (units > quint64(std::numeric_limits<qint64>::max()))
+        return false;
+    const qint64 value = qint64(units);
+    *out = Money(m.captured(1) == QLatin1String("-") ? -value : value);
+    return true;
+}
+
+bool Money::fromStored(const QVariant &stored, Money *out) {
+    switch (stored.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        return parse(QString::number(stored.toLongLong()), out);
+    case QMetaType::Double: // the file's real number stands for the decimal it was made from
+        return parse(QString::number(stored.toDouble(), 'f', kPlaces), out);
+    case QMetaType::QString:
+        return parse(stored.toString(), out);
+    default:
+        return false;
+    }
+}
+
+bool Money::isExactlyStorable() const {
+    quint64 significant = m_units < 0 ? 0 - quint64(m_units) : quint64(m_units);
+    while (significant != 0 && significant % 10 == 0)
+        significant /= 10;
+    return QString::number(significant).size() <= kDigits;
+}
+
+QString Money::text() const {
+    const quint64 magnitude = m_units < 0 ? 0 - quint64(m_units) : quint64(m_units);
+    QString result = QString::number(magnitude / kUnitsPerYuan);
+    QString fraction = QString::number(magnitude % kUnitsPerYuan).rightJustified(kPlaces, u'0');
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    if (!fraction.isEmpty())
+        result += u'.' + fraction;
+    return m_units < 0 ? u'-' + result : result;
+}
+
+namespace money {
+
+QVariant bound(const QVariant &value) {
+    Money amount;
+    return Money::fromStored(value, &amount) ? QVariant(amount.text()) : value;
+}
+
+} // namespace money

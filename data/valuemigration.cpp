@@ -1,0 +1,30 @@
+#include "valuemigration.h"
+
+#include "schema.h"
+#include "typedtext.h"
+
+namespace valuemigration {
+namespace {
+
+QString trim(const schema::Table &table, const schema::Column &column) {
+    const QString name = schema::quoted(column.name);
+    const QString target =
+        QStringLiteral("UPDATE %1 SET %2 = ").arg(schema::quoted(table.name), name);
+    return target + typedtext::trimSql(name) +
+           QStringLiteral(" WHERE %1 <> %2").arg(name, typedtext::trimSql(name));
+}
+
+} // namespace
+
+QStringList statements() {
+    QStringList steps;
+    for (const schema::Table &table : schema::tables()) {
+        for (const schema::Column &column : table.columns) {
+            if (column.kind == schema::Kind::Key)
+                steps << trim(table, column);
+        }
+    }
+    return steps;
+}
+
+} // namespace valuemigration
