@@ -4,6 +4,7 @@
 #include "desktopservices.h"
 #include "exitwindow.h"
 #include "loginwindow.h"
+#include "oldimport.h"
 #include "rights.h"
 #include "utilities.h"
 #include "windowidentity.h"
@@ -89,7 +90,7 @@ const GatedArea kGatedAreas[] = {
     {"qiantai", {"qtcl"}},  {"xianlu", {"xlgl"}},
     {"jitiao", {"tdjt"}},   {"kehugx", {"khgx"}},
     {"caiwu", {"cwgl"}},    {"xtwh", {"xitongweihu"}},
-    {"ziliao", {"ziliao"}}, {"data", {"databegin", "databeifen", "datahuifu"}},
+    {"ziliao", {"ziliao"}}, {"data", {"databegin", "databeifen", "datahuifu", "daoru"}},
 };
 } // namespace
 
@@ -169,6 +170,8 @@ void MainWindow::buildMenus() {
             [] { utilities::openBackup(); });
     connect(addItem(database, "datahuifu", "数据恢复"), &QAction::triggered, this,
             [] { utilities::openRestore(); });
+    connect(addItem(database, "daoru", "导入旧数据"), &QAction::triggered, this,
+            [this] { oldimport::run(this); });
 
     QMenu *help = addMenu(bar, "help", "帮助");
     QAction *use = addItem(help, "use", "[1]如何使用");
