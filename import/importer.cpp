@@ -79,7 +79,11 @@ bool fill(Source &source, const QString &path, importreport::Report *report, QSt
         *error = db.lastError().text();
         return false;
     }
-    if (source.copyInto(db, report, error) && db.commit())
+    QSqlQuery query(db);
+    // Imported rows keep their registration time, an empty one included.
+    if (exec(query, QStringLiteral("DROP TRIGGER ") + schema::kRegistrationTimeTrigger, error) &&
+        source.copyInto(db, report, error) &&
+        exec(query, schema::registrationTimeTrigger(), error) && db.commit())
         return true;
     if (error->isEmpty())
         *error = db.lastError().text();
@@ -124,16 +128,11 @@ Source::Source(const QString &path, const QByteArray &jet3Encoding,
 bool Source::copyInto(QSqlDatabase &db, importreport::Report *report, QString *error) {
     *report = m_found;
     report->rows.clear();
-    QSqlQuery query(db);
-    // Imported rows keep their registration time, an empty one included.
-    if (!exec(query, QStringLiteral("DROP TRIGGER IF EXISTS ") + schema::kRegistrationTimeTrigger,
-              error))
-        return false;
     for (const mapping::TablePlan &table : m_plan.tables) {
         if (!copyTable(db, table, report, error))
             return false;
     }
-    return exec(query, schema::registrationTimeTrigger(), error);
+    return true;
 }
 
 bool Source::copyTable(QSqlDatabase &db, const mapping::TablePlan &table,
