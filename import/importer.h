@@ -26,8 +26,8 @@ public:
     bool copyInto(QSqlDatabase &db, importreport::Report *report, QString *error);
 
 private:
-    bool copyTable(QSqlDatabase &db, const mapping::TablePlan &table,
-                   importreport::Report *report, QString *error);
+    bool copyTable(QSqlDatabase &db, const mapping::TablePlan &table, importreport::Report *report,
+                   QString *error);
 
     jet::File m_file;
     mapping::Plan m_plan;
@@ -37,8 +37,7 @@ private:
 
 // Writes a new database file at 'target', which must not exist: a fresh database of ours
 // whose tables the old file holds are filled from it. On failure no file is left there.
-bool toNewFile(Source &source, const QString &target, importreport::Report *report,
-               QString *error);
+bool toNewFile(Source &source, const QString &target, importreport::Report *report, QString *error);
 
 // Replaces the current data (file or server) with the old file's, through the restore and
 // its safety copy; tables the old file lacks keep their rows. 'safetyCopy' receives where

@@ -58,8 +58,7 @@ public:
 
     // Hands every row of 'table' to 'row' in the file's order. False when 'row' returned
     // false (which then says why), or with 'error' set when the table cannot be read whole.
-    bool readRows(const Table &table, const std::function<bool(const Row &)> &row,
-                  QString *error);
+    bool readRows(const Table &table, const std::function<bool(const Row &)> &row, QString *error);
 
 private:
     struct Handle;

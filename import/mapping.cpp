@@ -38,10 +38,10 @@ Plan plan(const QVector<jet::Table> &found, const QVector<schema::Table> &ours) 
 }
 
 bool isKey(const schema::Table &table, const schema::Column &column) {
-    static const QStringList names = {
-        "strGroupID",      "strLineName",   "strUser_Identity", "strDepartment_Name",
-        "strLineAreaName", "strLineDegree", "strGroupDegree",   "strFoodDegree",
-        "strCiceCroneDegree", "strEatDesc"};
+    static const QStringList names = {"strGroupID",         "strLineName",     "strUser_Identity",
+                                      "strDepartment_Name", "strLineAreaName", "strLineDegree",
+                                      "strGroupDegree",     "strFoodDegree",   "strCiceCroneDegree",
+                                      "strEatDesc"};
     const bool codeName = table.name.startsWith(QLatin1String("T_B_"), Qt::CaseInsensitive) &&
                           column.name.compare(QLatin1String("strName"), Qt::CaseInsensitive) == 0;
     return codeName || names.contains(column.name, Qt::CaseInsensitive);

@@ -21,8 +21,9 @@ struct Report {
     QString file;
     QString version;
     QString encoding;
-    QVector<QPair<QString, qint64>> rows; // per table of ours the file holds: rows found or imported
-    QStringList keptTables;               // tables of ours the file lacks: their rows stay
+    QVector<QPair<QString, qint64>>
+        rows;               // per table of ours the file holds: rows found or imported
+    QStringList keptTables; // tables of ours the file lacks: their rows stay
     QStringList unknownTables;
     QStringList unknownColumns;
     QVector<Refusal> refused;

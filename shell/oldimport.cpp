@@ -69,12 +69,13 @@ void run(QWidget *parent) {
         return;
     }
     const QString saved = saveReport(report);
-    messages::show(report.summary() +
-                       QStringLiteral("\n原有数据的安全副本：%1").arg(QDir::toNativeSeparators(safetyCopy)) +
-                       (saved.isEmpty() ? QString()
-                                        : QStringLiteral("\n完整的导入报告：%1")
-                                              .arg(QDir::toNativeSeparators(saved))),
-                   kTitle);
+    messages::show(
+        report.summary() +
+            QStringLiteral("\n原有数据的安全副本：%1").arg(QDir::toNativeSeparators(safetyCopy)) +
+            (saved.isEmpty()
+                 ? QString()
+                 : QStringLiteral("\n完整的导入报告：%1").arg(QDir::toNativeSeparators(saved))),
+        kTitle);
 }
 
 } // namespace oldimport

@@ -93,11 +93,14 @@ QString cell(jet::File &file, const QString &table, qint64 rowNumber, const QStr
     QVariant found;
     qint64 n = 0;
     QString error;
-    file.readRows(*t, [&](const jet::Row &row) {
-        if (++n == rowNumber)
-            found = row.at(index);
-        return n < rowNumber;
-    }, &error);
+    file.readRows(
+        *t,
+        [&](const jet::Row &row) {
+            if (++n == rowNumber)
+                found = row.at(index);
+            return n < rowNumber;
+        },
+        &error);
     if (found.typeId() == QMetaType::QDateTime)
         return found.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     return found.isNull() ? QStringLiteral("NULL") : found.toString();
@@ -188,13 +191,16 @@ void JetImportTest::jet3TextInTheChosenEncoding_data() {
     QTest::addColumn<QString>("lastTable");
     QTest::newRow("Jet 3 read as GBK by default")
         << "nwind.mdb" << jet::kDefaultJet3Encoding << "Jet 3（Access 97）"
-        << "GBK" << QString::fromUtf8("Ums\u92de" "ze");
+        << "GBK"
+        << QString::fromUtf8("Ums\u92de"
+                             "ze");
     QTest::newRow("Jet 3 read as Western European")
         << "nwind.mdb" << QByteArray("CP1252") << "Jet 3（Access 97）"
         << "CP1252" << QString::fromUtf8("Umsätze");
     QTest::newRow("Jet 4 is Unicode whatever was asked")
         << "DateTestDatabase.mdb" << QByteArray("GBK") << "Jet 4（Access 2000–2003）"
-        << "Unicode（UTF-16）" << "DateTest";
+        << "Unicode（UTF-16）"
+        << "DateTest";
 }
 
 void JetImportTest::jet3TextInTheChosenEncoding() {
@@ -231,34 +237,37 @@ void JetImportTest::valuesComeOntoOurColumns_data() {
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("stored"); // "refused" when the column cannot hold it
     QTest::newRow("group number trimmed, full-width blank too")
-        << "T_Group_BaseInfor" << "strGroupID" << QVariant(QString::fromUtf8(" G001\u3000"))
-        << "G001";
-    QTest::newRow("a tourist's group trimmed") << "T_tourist_data" << "strgroupid"
-                                               << QVariant(" G001 ") << "G001";
-    QTest::newRow("code-table name trimmed") << "T_B_Team_Grade" << "strName"
-                                             << QVariant(" 豪华 ") << "豪华";
-    QTest::newRow("login account trimmed") << "T_I_User_Infor" << "strUser_Identity"
-                                           << QVariant(" wang ") << "wang";
-    QTest::newRow("a person's name kept as typed") << "T_tourist_data" << "strName"
-                                                   << QVariant(" 张三 ") << " 张三 ";
-    QTest::newRow("currency text exact") << "T_tourist_data" << "shouldpay"
-                                         << QVariant("55.1000") << "55.1";
-    QTest::newRow("yes/no true") << "T_I_User_Infor" << "data" << QVariant(true) << "1";
-    QTest::newRow("yes/no false") << "T_I_User_Infor" << "xtwh" << QVariant(false) << "0";
-    QTest::newRow("date") << "T_Group_BaseInfor" << "dtBeginTime"
-                          << QVariant(QDateTime(QDate(9999, 12, 31), QTime(8, 30)))
+        << "T_Group_BaseInfor"
+        << "strGroupID" << QVariant(QString::fromUtf8(" G001\u3000")) << "G001";
+    QTest::newRow("a tourist's group trimmed") << "T_tourist_data"
+                                               << "strgroupid" << QVariant(" G001 ") << "G001";
+    QTest::newRow("code-table name trimmed") << "T_B_Team_Grade"
+                                             << "strName" << QVariant(" 豪华 ") << "豪华";
+    QTest::newRow("login account trimmed") << "T_I_User_Infor"
+                                           << "strUser_Identity" << QVariant(" wang ") << "wang";
+    QTest::newRow("a person's name kept as typed") << "T_tourist_data"
+                                                   << "strName" << QVariant(" 张三 ") << " 张三 ";
+    QTest::newRow("currency text exact") << "T_tourist_data"
+                                         << "shouldpay" << QVariant("55.1000") << "55.1";
+    QTest::newRow("yes/no true") << "T_I_User_Infor"
+                                 << "data" << QVariant(true) << "1";
+    QTest::newRow("yes/no false") << "T_I_User_Infor"
+                                  << "xtwh" << QVariant(false) << "0";
+    QTest::newRow("date") << "T_Group_BaseInfor"
+                          << "dtBeginTime" << QVariant(QDateTime(QDate(9999, 12, 31), QTime(8, 30)))
                           << "9999-12-31 08:30:00";
-    QTest::newRow("AutoNumber kept") << "T_Line_BaseInfor" << "lngid" << QVariant(qlonglong(4711))
-                                     << "4711";
-    QTest::newRow("NULL date stays NULL") << "T_Group_BaseInfor" << "dtEndTime" << QVariant()
-                                          << "";
-    QTest::newRow("below zero in a count") << "T_Group_BaseInfor" << "intMaxNum"
-                                           << QVariant(qlonglong(-3)) << "refused";
+    QTest::newRow("AutoNumber kept") << "T_Line_BaseInfor"
+                                     << "lngid" << QVariant(qlonglong(4711)) << "4711";
+    QTest::newRow("NULL date stays NULL") << "T_Group_BaseInfor"
+                                          << "dtEndTime" << QVariant() << "";
+    QTest::newRow("below zero in a count") << "T_Group_BaseInfor"
+                                           << "intMaxNum" << QVariant(qlonglong(-3)) << "refused";
     QTest::newRow("text too long for a short column")
-        << "T_tourist_data" << "strName" << QVariant(QString(256, QLatin1Char('x')))
-        << "refused";
-    QTest::newRow("a picture") << "T_tourist_data" << "str_note"
-                               << QVariant::fromValue(jet::Unreadable{"二进制"}) << "refused";
+        << "T_tourist_data"
+        << "strName" << QVariant(QString(256, QLatin1Char('x'))) << "refused";
+    QTest::newRow("a picture") << "T_tourist_data"
+                               << "str_note" << QVariant::fromValue(jet::Unreadable{"二进制"})
+                               << "refused";
 }
 
 void JetImportTest::valuesComeOntoOurColumns() {
@@ -293,8 +302,7 @@ void JetImportTest::tablesMapOntoADescription() {
     QCOMPARE(file.rows("SELECT productname, UnitPrice, Discontinued FROM Products "
                        "WHERE ProductID = 1"),
              QStringList{"Chai|18|0"});
-    QCOMPARE(file.rows("SELECT count(*) FROM Products WHERE Discontinued = 1"),
-             QStringList{"8"});
+    QCOMPARE(file.rows("SELECT count(*) FROM Products WHERE Discontinued = 1"), QStringList{"8"});
     // New rows go on numbering after the file's own.
     QCOMPARE(file.rows("SELECT seq FROM sqlite_sequence WHERE name = 'Orders'"),
              QStringList{"11077"});
@@ -322,8 +330,9 @@ void JetImportTest::tablesMapOntoADescription() {
 void JetImportTest::refusesFilesWithNoneOfOurTables_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("a Jet file of another schema") << "nwind"
-                                                  << "没有本系统的数据表，找到的是：Order Details、";
+    QTest::newRow("a Jet file of another schema")
+        << "nwind"
+        << "是 Jet 3（Access 97）数据库，但其中没有本系统的数据表，找到的是：Order Details、";
     QTest::newRow("our own database file") << "ours"
                                            << "不是 Access 数据库";
     QTest::newRow("a text file") << "text"
@@ -362,8 +371,8 @@ void JetImportTest::commandLineRefusesAndNeverOverwrites() {
     program.start(QStringLiteral(IMPORT_PROGRAM), {nwind, target});
     QVERIFY(program.waitForFinished());
     QCOMPARE(program.exitCode(), 1);
-    QVERIFY(QString::fromUtf8(program.readAllStandardError()).contains(
-        QStringLiteral("没有本系统的数据表")));
+    QVERIFY(QString::fromUtf8(program.readAllStandardError())
+                .contains(QStringLiteral("没有本系统的数据表")));
     QVERIFY(!QFileInfo::exists(target));
 
     // An existing file is never replaced, and a conversion that fails leaves no file behind.

@@ -63,8 +63,7 @@ void OldImportTest::importFrom(const QString &path) {
     });
     QMenuBar *bar = m_main->menuBar();
     QMenu *menu = bar->findChild<QMenu *>(QStringLiteral("database"));
-    QTest::mouseClick(bar, Qt::LeftButton, {},
-                      bar->actionGeometry(menu->menuAction()).center());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
     QVERIFY(QTest::qWaitForWindowExposed(menu));
     QAction *item = bar->findChild<QAction *>(QStringLiteral("daoru"));
     QCOMPARE(item->text(), QStringLiteral("导入旧数据"));
@@ -76,10 +75,12 @@ void OldImportTest::refusedFileChangesNothing_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message"); // empty: none shown
     QTest::newRow("a Jet file of another schema")
-        << "nwind" << "中没有本系统的数据表，找到的是：Order Details、Orders";
+        << "nwind"
+        << "其中没有本系统的数据表，找到的是：Order Details、Orders";
     QTest::newRow("a text file named .mdb") << "text"
                                             << "不是 Access 数据库";
-    QTest::newRow("the dialog cancelled") << "cancel" << "";
+    QTest::newRow("the dialog cancelled") << "cancel"
+                                          << "";
 }
 
 void OldImportTest::refusedFileChangesNothing() {

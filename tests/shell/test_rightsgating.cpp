@@ -35,9 +35,9 @@ const QStringList kRights = {"qiantai", "xianlu", "jitiao", "kehugx",
                              "caiwu",   "xtwh",   "ziliao", "data"};
 // The gated menu items and their toolbar button (0: none).
 const QList<QPair<QString, int>> kCommands = {
-    {"qtcl", 1},        {"xlgl", 2},   {"tdjt", 3},      {"khgx", 4},       {"cwgl", 5},
-    {"xitongweihu", 6}, {"ziliao", 7}, {"databegin", 0}, {"databeifen", 0}, {"datahuifu", 0},
-    {"daoru", 0}};
+    {"qtcl", 1},       {"xlgl", 2},        {"tdjt", 3},   {"khgx", 4},
+    {"cwgl", 5},       {"xitongweihu", 6}, {"ziliao", 7}, {"databegin", 0},
+    {"databeifen", 0}, {"datahuifu", 0},   {"daoru", 0}};
 
 } // namespace
 
