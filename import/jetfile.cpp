@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iconv.h>
 #include <mdbtools.h>
 
 namespace jet {
@@ -38,6 +39,14 @@ Kind kindOf(const MdbColumn &column) {
     default:
         return Kind::Binary;
     }
+}
+
+bool isKnownEncoding(const QByteArray &name) {
+    const iconv_t converter = iconv_open("UTF-8", name.constData());
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return false;
+    iconv_close(converter);
+    return true;
 }
 
 // libmdb takes a Jet 3 file's code page from the environment when it starts converting.
@@ -118,6 +127,10 @@ bool File::open(const QString &path, const QByteArray &jet3Encoding, QString *er
         return false;
     }
     MdbHandle *mdb = m_handle->mdb;
+    if (IS_JET3(mdb) && !isKnownEncoding(jet3Encoding)) {
+        *error = QStringLiteral("不认识文字编码“%1”。").arg(QString::fromLatin1(jet3Encoding));
+        return false;
+    }
     m_encoding = IS_JET3(mdb) ? jet3Encoding : QByteArrayLiteral("UTF-16");
     useEncoding(mdb, jet3Encoding);
     mdb_set_bind_size(mdb, kValueLimit);

@@ -333,6 +333,8 @@ void JetImportTest::refusesFilesWithNoneOfOurTables_data() {
     QTest::newRow("a Jet file of another schema")
         << "nwind"
         << "是 Jet 3（Access 97）数据库，但其中没有本系统的数据表，找到的是：Order Details、";
+    QTest::newRow("an encoding nobody knows") << "bad encoding"
+                                              << "不认识文字编码“NO-SUCH”";
     QTest::newRow("our own database file") << "ours"
                                            << "不是 Access 数据库";
     QTest::newRow("a text file") << "text"
@@ -346,7 +348,7 @@ void JetImportTest::refusesFilesWithNoneOfOurTables() {
     QFETCH(QString, reason);
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("old.mdb"));
-    if (kind == QLatin1String("nwind")) {
+    if (kind == QLatin1String("nwind") || kind == QLatin1String("bad encoding")) {
         path = fixture(QStringLiteral("nwind.mdb"));
     } else if (kind == QLatin1String("ours")) {
         TempDatabase db;
@@ -358,7 +360,9 @@ void JetImportTest::refusesFilesWithNoneOfOurTables() {
         QVERIFY(text.open(QIODevice::WriteOnly));
         text.write("旅行社\n");
     }
-    jetimport::Source source(path);
+    jetimport::Source source(path, kind == QLatin1String("bad encoding")
+                                       ? QByteArray("NO-SUCH")
+                                       : jet::kDefaultJet3Encoding);
     QVERIFY2(source.refusal().contains(reason), qPrintable(source.refusal()));
     QVERIFY(source.refusal().endsWith(QStringLiteral("不能导入，没有改动任何数据。")));
 }
