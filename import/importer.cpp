@@ -117,7 +117,7 @@ Source::Source(const QString &path, const QByteArray &jet3Encoding,
         QStringList names;
         for (const jet::Table &table : m_file.tables())
             names << table.name;
-        m_refusal = QStringLiteral("文件“%1”是 %2 数据库，但其中没有本系统的数据表，找到的是：%3。"
+        m_refusal = QStringLiteral("文件“%1”是 %2数据库，但其中没有本系统的数据表，找到的是：%3。"
                                    "不能导入，没有改动任何数据。")
                         .arg(shown, m_found.version,
                              names.isEmpty() ? QStringLiteral("没有任何表")

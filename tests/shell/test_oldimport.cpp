@@ -5,14 +5,15 @@
 #include "mainwindow.h"
 #include "messagerecorder.h"
 #include "tempdatabase.h"
-#include "userinput.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -48,25 +49,31 @@ void OldImportTest::cleanup() {
 }
 
 void OldImportTest::importFrom(const QString &path) {
-    bool answered = false;
-    QTimer::singleShot(0, this, [&] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        answered = true;
-        if (path.isEmpty()) {
-            QTest::keyClick(dialog, Qt::Key_Escape);
-            return;
-        }
-        ui::type(dialog, QStringLiteral("fileNameEdit"), path);
-        QTest::keyClick(dialog->findChild<QWidget *>(QStringLiteral("fileNameEdit")),
-                        Qt::Key_Return);
-    });
     QMenuBar *bar = m_main->menuBar();
     QMenu *menu = bar->findChild<QMenu *>(QStringLiteral("database"));
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
     QVERIFY(QTest::qWaitForWindowExposed(menu));
     QAction *item = bar->findChild<QAction *>(QStringLiteral("daoru"));
     QCOMPARE(item->text(), QStringLiteral("导入旧数据"));
+
+    // The file dialog runs its own event loop: answer it once it shows.
+    bool answered = false;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        watch.stop();
+        answered = true;
+        if (path.isEmpty()) {
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            return;
+        }
+        dialog->selectFile(path);
+        auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Open), Qt::LeftButton);
+    });
+    watch.start(10);
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     QTRY_VERIFY(answered);
 }
