@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace jetimport {
 namespace {
 
@@ -18,6 +20,11 @@ QString shownValue(const QVariant &value) {
     if (value.typeId() == QMetaType::QDateTime)
         return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     return value.userType() == qMetaTypeId<jet::Unreadable>() ? QString() : value.toString();
+}
+
+bool hasAutoNumber(const schema::Table &table) {
+    return std::any_of(table.columns.cbegin(), table.columns.cend(),
+                       [](const schema::Column &c) { return c.kind == schema::Kind::AutoNumber; });
 }
 
 // The row's AutoNumber as the old program showed it; empty when the table has none.
@@ -139,13 +146,16 @@ bool Source::copyTable(QSqlDatabase &db, const mapping::TablePlan &table,
                        importreport::Report *report, QString *error) {
     const schema::Table &target = *table.target;
     QSqlQuery clear(db);
-    clear.prepare(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"));
-    clear.addBindValue(target.name);
-    // New rows go on numbering after the imported ones, not after the rows replaced.
-    if (!exec(clear, QStringLiteral("DELETE FROM ") + schema::quoted(target.name), error) ||
-        !clear.exec()) {
-        *error = clear.lastError().text();
+    if (!exec(clear, QStringLiteral("DELETE FROM ") + schema::quoted(target.name), error))
         return false;
+    // New rows go on numbering after the imported ones, not after the rows replaced.
+    if (hasAutoNumber(target)) {
+        clear.prepare(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"));
+        clear.addBindValue(target.name);
+        if (!clear.exec()) {
+            *error = clear.lastError().text();
+            return false;
+        }
     }
     QSqlQuery insert(db);
     if (!insert.prepare(insertStatement(table))) {

@@ -286,6 +286,8 @@ void JetImportTest::tablesMapOntoADescription() {
     jetimport::Source source(fixture(QStringLiteral("nwind.mdb")), "CP1252", scratch());
     QCOMPARE(source.refusal(), QString());
     ScratchFile file;
+    // A row the import replaces, numbered beyond the file's rows.
+    file.rows("INSERT INTO Orders (OrderID, CustomerID) VALUES (20000, 'GONE')");
     importreport::Report report;
     QString error;
     QVERIFY(file.db.transaction());
@@ -296,6 +298,7 @@ void JetImportTest::tablesMapOntoADescription() {
         {"Orders", 830}, {"employees", 9}, {"Products", 77}};
     QCOMPARE(report.rows, rows);
     QCOMPARE(file.rows("SELECT count(*) FROM Orders"), QStringList{"830"});
+    QCOMPARE(file.rows("SELECT count(*) FROM Orders WHERE CustomerID = 'GONE'"), QStringList{"0"});
     QCOMPARE(file.rows("SELECT OrderID, CustomerID, OrderDate, Freight, ShipVia FROM Orders "
                        "WHERE OrderID = 10330"),
              QStringList{"10330|LILAS|1994-11-16 00:00:00|12.75|1"});
