@@ -101,14 +101,15 @@ bool fill(Source &source, const QString &path, importreport::Report *report, QSt
 } // namespace
 
 Source::Source(const QString &path, const QByteArray &jet3Encoding,
-               const QVector<schema::Table> &ours) {
+               const QVector<schema::Table> &ours)
+    : m_ours(ours) {
     const QString shown = QDir::toNativeSeparators(path);
     QString why;
     if (!m_file.open(path, jet3Encoding, &why)) {
         m_refusal = why + QStringLiteral("不能导入，没有改动任何数据。");
         return;
     }
-    m_plan = mapping::plan(m_file.tables(), ours);
+    m_plan = mapping::plan(m_file.tables(), m_ours);
     m_found.file = shown;
     m_found.version = m_file.version();
     m_found.encoding = m_file.encoding();
@@ -116,7 +117,7 @@ Source::Source(const QString &path, const QByteArray &jet3Encoding,
     m_found.unknownColumns = m_plan.unknownColumns;
     for (const mapping::TablePlan &table : m_plan.tables)
         m_found.rows << qMakePair(table.target->name, table.source->rows);
-    for (const schema::Table &table : ours) {
+    for (const schema::Table &table : m_ours) {
         if (!m_file.findTable(table.name))
             m_found.keptTables << table.name;
     }

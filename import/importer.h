@@ -30,6 +30,7 @@ private:
                    QString *error);
 
     jet::File m_file;
+    const QVector<schema::Table> m_ours; // the plan points into it: never detached
     mapping::Plan m_plan;
     importreport::Report m_found;
     QString m_refusal;

@@ -27,8 +27,9 @@ QString fixture(const QString &name) {
 using K = schema::Kind;
 
 // Tables of the sample file described as if they were ours: one table left out of the file.
-const QVector<schema::Table> &scratch() {
-    static const QVector<schema::Table> tables = {
+// A new description each time, as a caller's would be, gone once the import is set up.
+QVector<schema::Table> scratch() {
+    return {
         {"Orders",
          {{"OrderID", K::AutoNumber, "订单号"},
           {"CustomerID", K::Text, "客户"},
@@ -49,7 +50,6 @@ const QVector<schema::Table> &scratch() {
           {"Discontinued", K::YesNo, "停售"}}},
         {"T_Not_In_File", {{"lngid", K::AutoNumber, "编号"}, {"strName", K::Text, "名称"}}},
     };
-    return tables;
 }
 
 // A new SQLite file with the scratch tables, and a connection to it.
