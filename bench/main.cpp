@@ -3,6 +3,7 @@
 // on the same PostgreSQL server.
 #include "database.h"
 #include "generator.h"
+#include "importbench.h"
 #include "measure.h"
 #include "messages.h"
 #include "operations.h"
@@ -102,6 +103,17 @@ int runCommand(const QCommandLineParser &p) {
     return 0;
 }
 
+// Rows per second of the import reading one table of an Access file, beside mdb-export.
+int importCommand(const QCommandLineParser &p) {
+    if (p.positionalArguments().size() != 3)
+        return fail(QStringLiteral("usage: travelmgr-bench import [--repeat K] FILE.mdb TABLE"));
+    QString error;
+    if (!importbench::run(p.positionalArguments().at(1), p.positionalArguments().at(2),
+                          p.value(QStringLiteral("repeat")).toInt(), &error))
+        return fail(error);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -113,9 +125,10 @@ int main(int argc, char *argv[]) {
     });
     QApplication app(argc, argv);
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("travelmgr benchmark: generate DIR | run DIR"));
+    p.setApplicationDescription(
+        QStringLiteral("travelmgr benchmark: generate DIR | run DIR | import FILE.mdb TABLE"));
     p.addHelpOption();
-    p.addPositionalArgument(QStringLiteral("command"), QStringLiteral("generate or run"));
+    p.addPositionalArgument(QStringLiteral("command"), QStringLiteral("generate, run or import"));
     p.addPositionalArgument(QStringLiteral("dir"), QStringLiteral("application directory"));
     p.addOption({QStringLiteral("tourists"), QStringLiteral("registrations"), QStringLiteral("N"),
                  QStringLiteral("10000")});
@@ -139,5 +152,7 @@ int main(int argc, char *argv[]) {
         return generateCommand(p);
     if (command == QLatin1String("run"))
         return runCommand(p);
+    if (command == QLatin1String("import"))
+        return importCommand(p);
     p.showHelp(1);
 }

@@ -5,11 +5,13 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # CJK fonts (a Ming face for printed lists), CMake/Ninja, a virtual display for headless
 # runs, the formatting check, the spreadsheet writer of list exports, and the PDF text and
 # zip readers their tests use; Qt's PostgreSQL driver and libpq for the server engine, and the
-# PostgreSQL server the tests start a throw-away instance of; libsodium for password hashes.
+# PostgreSQL server the tests start a throw-away instance of;
+# libsodium for password hashes; libmdb, which reads the old Access files the import brings
+# across.
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite
   qt6-translations-l10n fonts-noto-cjk fonts-arphic-uming libgl-dev xvfb xauth sqlite3
   libsqlite3-dev clang-format libxlsxwriter-dev poppler-utils unzip libqt6sql6-psql libpq-dev
-  postgresql libsodium-dev)
+  postgresql libsodium-dev mdbtools-dev)
 
 install_packages() {
   local missing=()

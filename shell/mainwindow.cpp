@@ -5,6 +5,7 @@
 #include "exitwindow.h"
 #include "loginwindow.h"
 #include "messages.h"
+#include "oldimport.h"
 #include "recordeditor.h"
 #include "rights.h"
 #include "utilities.h"
@@ -92,7 +93,7 @@ const GatedArea kGatedAreas[] = {
     {"qiantai", {"qtcl"}},  {"xianlu", {"xlgl"}},
     {"jitiao", {"tdjt"}},   {"kehugx", {"khgx"}},
     {"caiwu", {"cwgl"}},    {"xtwh", {"xitongweihu"}},
-    {"ziliao", {"ziliao"}}, {"data", {"databegin", "databeifen", "datahuifu"}},
+    {"ziliao", {"ziliao"}}, {"data", {"databegin", "databeifen", "datahuifu", "daoru"}},
 };
 // The right a menu item's command needs; empty when everybody may use it.
 QString rightOf(const QString &menuItem) {
@@ -191,6 +192,7 @@ void MainWindow::buildMenus() {
                  [] { utilities::openBackup(); });
     connectGated(addItem(database, "datahuifu", "数据恢复"), this,
                  [] { utilities::openRestore(); });
+    connectGated(addItem(database, "daoru", "导入旧数据"), this, [this] { oldimport::run(this); });
 
     QMenu *help = addMenu(bar, "help", "帮助");
     QAction *use = addItem(help, "use", "[1]如何使用");

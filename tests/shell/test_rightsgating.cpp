@@ -41,8 +41,9 @@ const QStringList kRights = {"qiantai", "xianlu", "jitiao", "kehugx",
                              "caiwu",   "xtwh",   "ziliao", "data"};
 // The gated menu items and their toolbar button (0: none).
 const QList<QPair<QString, int>> kCommands = {
-    {"qtcl", 1},        {"xlgl", 2},   {"tdjt", 3},      {"khgx", 4},       {"cwgl", 5},
-    {"xitongweihu", 6}, {"ziliao", 7}, {"databegin", 0}, {"databeifen", 0}, {"datahuifu", 0}};
+    {"qtcl", 1},       {"xlgl", 2},        {"tdjt", 3},   {"khgx", 4},
+    {"cwgl", 5},       {"xitongweihu", 6}, {"ziliao", 7}, {"databegin", 0},
+    {"databeifen", 0}, {"datahuifu", 0},   {"daoru", 0}};
 
 } // namespace
 
@@ -122,19 +123,19 @@ void RightsGatingTest::commandsFollowTheRights_data() {
     QTest::addColumn<QString>("rights"); // in kRights order; n: null; !: nobody else has xtwh
     QTest::addColumn<QString>("offered");
     QTest::newRow("all") << "11111111"
-                         << "1111111111";
+                         << "11111111111";
     QTest::newRow("none") << "00000000"
-                          << "0000000000";
+                          << "00000000000";
     QTest::newRow("never set") << "nnnnnnnn"
-                               << "0000000000";
+                               << "00000000000";
     QTest::newRow("front desk only") << "10000000"
-                                     << "1000000000";
+                                     << "10000000000";
     QTest::newRow("all but finance") << "11110111"
-                                     << "1111011111";
+                                     << "11110111111";
     QTest::newRow("nobody keeps maintenance") << "10000000!"
-                                              << "1000000000";
+                                              << "10000000000";
     QTest::newRow("customers, reference, data") << "00010011"
-                                                << "0001001111";
+                                                << "00010011111";
 }
 
 void RightsGatingTest::commandsFollowTheRights() {
@@ -155,12 +156,12 @@ void RightsGatingTest::commandsFollowTheRights() {
     // The first account offers everything again, but what it lost: no account is handed the
     // maintenance right for want of another holding it.
     logIn("admin", "admin");
-    QCOMPARE(this->offered(), QString(rights.endsWith('!') ? "1111101111" : "1111111111"));
+    QCOMPARE(this->offered(), QString(rights.endsWith('!') ? "11111011111" : "11111111111"));
 }
 
 void RightsGatingTest::beforeAnyLoginEverythingIsOffered() {
     m_main->applyRights();
-    QCOMPARE(offered(), QString("1111111111"));
+    QCOMPARE(offered(), QString("11111111111"));
 }
 
 void RightsGatingTest::savedRightsOfTheLoggedInAccountShowAtOnce() {
@@ -169,7 +170,7 @@ void RightsGatingTest::savedRightsOfTheLoggedInAccountShowAtOnce() {
     clickRow(rights->findChild<QAbstractItemView *>("DataGrid1"), 0);
     rights->findChild<QCheckBox *>("Check1(4)")->click();
     ui::click(rights, "Command4");
-    QCOMPARE(offered(), QString("1111011111"));
+    QCOMPARE(offered(), QString("11110111111"));
 }
 
 void RightsGatingTest::newcomerLosesFinanceAtTheNextLogin() {
@@ -205,7 +206,7 @@ void RightsGatingTest::newcomerLosesFinanceAtTheNextLogin() {
     ui::click(rights, "Command4");
 
     logIn("qian", "pw");
-    QCOMPARE(offered(), QString("1111101000"));
+    QCOMPARE(offered(), QString("11111010000"));
 
     // The administrator takes the finance right away; the newcomer's next login shows it.
     logIn("admin", "admin");
@@ -213,9 +214,9 @@ void RightsGatingTest::newcomerLosesFinanceAtTheNextLogin() {
     clickRow(rights->findChild<QAbstractItemView *>("DataGrid1"), 1);
     rights->findChild<QCheckBox *>("Check1(4)")->click();
     ui::click(rights, "Command4");
-    QCOMPARE(offered(), QString("1111111111")); // the administrator's own stay
+    QCOMPARE(offered(), QString("11111111111")); // the administrator's own stay
     logIn("qian", "pw");
-    QCOMPARE(offered(), QString("1111001000"));
+    QCOMPARE(offered(), QString("11110010000"));
     QVERIFY(!m_main->menuBar()->findChild<QAction *>("cwgl")->isEnabled());
     QVERIFY(!m_main->toolbar()->actions().at(4)->isEnabled());
     QCOMPARE(m_messages->texts(),

@@ -1,0 +1,439 @@
+// Old Access files: what the reader reads from them, how their values come onto our columns,
+// which files are refused, and that an import that fails leaves the data as it was.
+#include "database.h"
+#include "importer.h"
+#include "tempdatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(schema::Kind)
+
+namespace {
+
+QString fixture(const QString &name) {
+    const QString path = QDir(QStringLiteral(ACCESS_FIXTURES)).filePath(name);
+    if (!QFileInfo::exists(path))
+        QTest::qSkip(qPrintable("sample Access file missing: " + path), __FILE__, __LINE__);
+    return path;
+}
+
+using K = schema::Kind;
+
+// Tables of the sample file described as if they were ours: one table left out of the file.
+// A new description each time, as a caller's would be, gone once the import is set up.
+QVector<schema::Table> scratch() {
+    return {
+        {"Orders",
+         {{"OrderID", K::AutoNumber, "订单号"},
+          {"CustomerID", K::Text, "客户"},
+          {"OrderDate", K::DateTime, "订货日期"},
+          {"ShippedDate", K::DateTime, "发货日期"},
+          {"Freight", K::Currency, "运费"},
+          {"ShipVia", K::Integer, "承运"}}},
+        {"employees", // letter case differs from the file's
+         {{"EmployeeID", K::AutoNumber, "编号"},
+          {"LastName", K::Text, "姓"},
+          {"Notes", K::LongText, "说明"},
+          {"BirthDate", K::DateTime, "生日"},
+          {"Photo", K::Text, "照片"}}},
+        {"Products",
+         {{"ProductID", K::AutoNumber, "编号"},
+          {"productname", K::Text, "品名"},
+          {"UnitPrice", K::Currency, "单价"},
+          {"Discontinued", K::YesNo, "停售"}}},
+        {"T_Not_In_File", {{"lngid", K::AutoNumber, "编号"}, {"strName", K::Text, "名称"}}},
+    };
+}
+
+// A new SQLite file with the scratch tables, and a connection to it.
+struct ScratchFile {
+    QTemporaryDir dir;
+    QString name = QUuid::createUuid().toString();
+    QSqlDatabase db;
+    ScratchFile() {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(dir.filePath(QStringLiteral("scratch.db")));
+        db.open();
+        QSqlQuery query(db);
+        for (const schema::Table &t : scratch())
+            query.exec(schema::createStatement(t));
+    }
+    ~ScratchFile() {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+    }
+    QStringList rows(const QString &sql) {
+        QSqlQuery query(sql, db);
+        QStringList result;
+        while (query.next()) {
+            QStringList columns;
+            for (int i = 0; i < query.record().count(); ++i)
+                columns << query.value(i).toString();
+            result << columns.join(QLatin1Char('|'));
+        }
+        return result;
+    }
+};
+
+QString cell(jet::File &file, const QString &table, qint64 rowNumber, const QString &column) {
+    const jet::Table *t = file.findTable(table);
+    int index = -1;
+    for (int i = 0; t && i < t->columns.size(); ++i) {
+        if (t->columns.at(i).name == column)
+            index = i;
+    }
+    QVariant found;
+    qint64 n = 0;
+    QString error;
+    file.readRows(
+        *t,
+        [&](const jet::Row &row) {
+            if (++n == rowNumber)
+                found = row.at(index);
+            return n < rowNumber;
+        },
+        &error);
+    if (found.typeId() == QMetaType::QDateTime)
+        return found.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return found.isNull() ? QStringLiteral("NULL") : found.toString();
+}
+
+} // namespace
+
+class JetImportTest : public QObject {
+    Q_OBJECT
+private slots:
+    void readsKnownValues_data();
+    void readsKnownValues();
+    void jet3TextInTheChosenEncoding_data();
+    void jet3TextInTheChosenEncoding();
+    void jetDatesOfEveryYear_data();
+    void jetDatesOfEveryYear();
+    void valuesComeOntoOurColumns_data();
+    void valuesComeOntoOurColumns();
+    void tablesMapOntoADescription();
+    void refusesFilesWithNoneOfOurTables_data();
+    void refusesFilesWithNoneOfOurTables();
+    void commandLineRefusesAndNeverOverwrites();
+    void oldFileCutShortIsRefusedWhole();
+    void failedImportLeavesDataAsItWas();
+};
+
+void JetImportTest::readsKnownValues_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("Jet 3 currency, exact") << "nwind.mdb"
+                                           << "Orders" << 1 << "Freight"
+                                           << "12.7500";
+    QTest::newRow("Jet 3 date") << "nwind.mdb"
+                                << "Orders" << 1 << "OrderDate"
+                                << "1994-11-16 00:00:00";
+    QTest::newRow("Jet 3 AutoNumber") << "nwind.mdb"
+                                      << "Orders" << 1 << "OrderID"
+                                      << "10330";
+    QTest::newRow("Jet 3 text beyond ASCII") << "nwind.mdb"
+                                             << "Orders" << 3 << "ShipName"
+                                             << "Mère Paillarde";
+    QTest::newRow("Jet 3 NULL text") << "nwind.mdb"
+                                     << "Orders" << 2 << "ShipRegion"
+                                     << "NULL";
+    QTest::newRow("Jet 3 yes/no") << "nwind.mdb"
+                                  << "Products" << 1 << "Discontinued"
+                                  << "false";
+    QTest::newRow("Jet 3 memo") << "nwind.mdb"
+                                << "Employees" << 1 << "Address"
+                                << "507 - 20th Ave. E.\r\nApt. 2A";
+    QTest::newRow("Jet 4 year 9999") << "DateTestDatabase.mdb"
+                                     << "DateTest" << 2 << "DateTimeCol"
+                                     << "9999-01-01 00:00:00";
+    QTest::newRow("Jet 4 before 1900") << "DateTestDatabase.mdb"
+                                       << "DateTest" << 3 << "DateTimeCol"
+                                       << "1898-01-01 00:00:00";
+    QTest::newRow("Jet 4 year 632") << "DateTestDatabase.mdb"
+                                    << "DateTest" << 4 << "DateTimeCol"
+                                    << "0632-01-01 00:00:00";
+    QTest::newRow("Jet 4 long text") << "DateTestDatabase.mdb"
+                                     << "DateTest" << 6 << "LongTextCol"
+                                     << "New line\r\nin field";
+    QTest::newRow("Jet 4 short text") << "DateTestDatabase.mdb"
+                                      << "DateTest" << 2 << "ShortTextCol"
+                                      << "Year 1999";
+}
+
+void JetImportTest::readsKnownValues() {
+    QFETCH(QString, file);
+    QFETCH(QString, table);
+    QFETCH(int, row);
+    QFETCH(QString, column);
+    QFETCH(QString, expected);
+    jet::File jetFile;
+    QString error;
+    QVERIFY2(jetFile.open(fixture(file), "CP1252", &error), qPrintable(error));
+    QCOMPARE(cell(jetFile, table, row, column), expected);
+}
+
+void JetImportTest::jet3TextInTheChosenEncoding_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("lastTable");
+    QTest::newRow("Jet 3 read as GBK by default")
+        << "nwind.mdb" << jet::kDefaultJet3Encoding << "Jet 3（Access 97）"
+        << "GBK"
+        << QString::fromUtf8("Ums\u92de"
+                             "ze");
+    QTest::newRow("Jet 3 read as Western European")
+        << "nwind.mdb" << QByteArray("CP1252") << "Jet 3（Access 97）"
+        << "CP1252" << QString::fromUtf8("Umsätze");
+    QTest::newRow("Jet 4 is Unicode whatever was asked")
+        << "DateTestDatabase.mdb" << QByteArray("GBK") << "Jet 4（Access 2000–2003）"
+        << "Unicode（UTF-16）"
+        << "DateTest";
+}
+
+void JetImportTest::jet3TextInTheChosenEncoding() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, encoding);
+    jet::File jetFile;
+    QString error;
+    QVERIFY2(jetFile.open(fixture(file), encoding, &error), qPrintable(error));
+    QTEST(jetFile.version(), "version");
+    QTEST(jetFile.encoding(), "shown");
+    QTEST(jetFile.tables().last().name, "lastTable");
+}
+
+void JetImportTest::jetDatesOfEveryYear_data() {
+    QTest::addColumn<double>("days");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("the first day") << 0.0 << "1899-12-30 00:00:00";
+    QTest::newRow("a time of day alone") << 0.75 << "1899-12-30 18:00:00";
+    QTest::newRow("before the first day, time counts forward") << -1.25 << "1899-12-29 06:00:00";
+    QTest::newRow("noon") << 44532.5 << "2021-12-02 12:00:00";
+    QTest::newRow("a second short of midnight") << 44532.99999 << "2021-12-02 23:59:59";
+    QTest::newRow("rounds up to the next day") << 44532.999999999 << "2021-12-03 00:00:00";
+    QTest::newRow("the last day Jet holds") << 2958465.0 << "9999-12-31 00:00:00";
+}
+
+void JetImportTest::jetDatesOfEveryYear() {
+    QFETCH(double, days);
+    QTEST(jet::fromJetDate(days).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), "expected");
+}
+
+void JetImportTest::valuesComeOntoOurColumns_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("stored"); // "refused" when the column cannot hold it
+    QTest::newRow("group number trimmed, full-width blank too")
+        << "T_Group_BaseInfor"
+        << "strGroupID" << QVariant(QString::fromUtf8(" G001\u3000")) << "G001";
+    QTest::newRow("a tourist's group trimmed") << "T_tourist_data"
+                                               << "strgroupid" << QVariant(" G001 ") << "G001";
+    QTest::newRow("code-table name trimmed") << "T_B_Team_Grade"
+                                             << "strName" << QVariant(" 豪华 ") << "豪华";
+    QTest::newRow("login account trimmed") << "T_I_User_Infor"
+                                           << "strUser_Identity" << QVariant(" wang ") << "wang";
+    QTest::newRow("a person's name kept as typed") << "T_tourist_data"
+                                                   << "strName" << QVariant(" 张三 ") << " 张三 ";
+    QTest::newRow("currency text exact") << "T_tourist_data"
+                                         << "shouldpay" << QVariant("55.1000") << "55.1";
+    QTest::newRow("yes/no true") << "T_I_User_Infor"
+                                 << "data" << QVariant(true) << "1";
+    QTest::newRow("yes/no false") << "T_I_User_Infor"
+                                  << "xtwh" << QVariant(false) << "0";
+    QTest::newRow("date") << "T_Group_BaseInfor"
+                          << "dtBeginTime" << QVariant(QDateTime(QDate(9999, 12, 31), QTime(8, 30)))
+                          << "9999-12-31 08:30:00";
+    QTest::newRow("AutoNumber kept") << "T_Line_BaseInfor"
+                                     << "lngid" << QVariant(qlonglong(4711)) << "4711";
+    QTest::newRow("NULL date stays NULL") << "T_Group_BaseInfor"
+                                          << "dtEndTime" << QVariant() << "";
+    QTest::newRow("below zero in a count") << "T_Group_BaseInfor"
+                                           << "intMaxNum" << QVariant(qlonglong(-3)) << "refused";
+    QTest::newRow("text too long for a short column")
+        << "T_tourist_data"
+        << "strName" << QVariant(QString(256, QLatin1Char('x'))) << "refused";
+    QTest::newRow("a picture") << "T_tourist_data"
+                               << "str_note" << QVariant::fromValue(jet::Unreadable{"二进制"})
+                               << "refused";
+}
+
+void JetImportTest::valuesComeOntoOurColumns() {
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QVariant, value);
+    QFETCH(QString, stored);
+    const schema::Table *t = schema::findTable(table);
+    QString reason;
+    const QVariant result = mapping::convert(*t, *schema::findColumn(*t, column), value, &reason);
+    QCOMPARE(result.isValid() ? result.toString() : QStringLiteral("refused"), stored);
+    QCOMPARE(reason.isEmpty(), result.isValid());
+}
+
+void JetImportTest::tablesMapOntoADescription() {
+    jetimport::Source source(fixture(QStringLiteral("nwind.mdb")), "CP1252", scratch());
+    QCOMPARE(source.refusal(), QString());
+    ScratchFile file;
+    // A row the import replaces, numbered beyond the file's rows.
+    file.rows("INSERT INTO Orders (OrderID, CustomerID) VALUES (20000, 'GONE')");
+    importreport::Report report;
+    QString error;
+    QVERIFY(file.db.transaction());
+    QVERIFY2(source.copyInto(file.db, &report, &error), qPrintable(error));
+    QVERIFY(file.db.commit());
+
+    const QVector<QPair<QString, qint64>> rows = {
+        {"Orders", 830}, {"employees", 9}, {"Products", 77}};
+    QCOMPARE(report.rows, rows);
+    QCOMPARE(file.rows("SELECT count(*) FROM Orders"), QStringList{"830"});
+    QCOMPARE(file.rows("SELECT count(*) FROM Orders WHERE CustomerID = 'GONE'"), QStringList{"0"});
+    QCOMPARE(file.rows("SELECT OrderID, CustomerID, OrderDate, Freight, ShipVia FROM Orders "
+                       "WHERE OrderID = 10330"),
+             QStringList{"10330|LILAS|1994-11-16 00:00:00|12.75|1"});
+    QCOMPARE(file.rows("SELECT productname, UnitPrice, Discontinued FROM Products "
+                       "WHERE ProductID = 1"),
+             QStringList{"Chai|18|0"});
+    QCOMPARE(file.rows("SELECT count(*) FROM Products WHERE Discontinued = 1"), QStringList{"8"});
+    // New rows go on numbering after the file's own.
+    QCOMPARE(file.rows("SELECT seq FROM sqlite_sequence WHERE name = 'Orders'"),
+             QStringList{"11077"});
+
+    // Pictures cannot become text: each is named, and its row still comes across.
+    QCOMPARE(report.refused.size(), 9);
+    const importreport::Refusal &first = report.refused.first();
+    QCOMPARE(first.table, QStringLiteral("employees"));
+    QCOMPARE(first.row, 1);
+    QCOMPARE(first.id, QStringLiteral("1"));
+    QCOMPARE(first.column, QStringLiteral("Photo"));
+    QVERIFY(first.reason.contains(QStringLiteral("二进制")));
+    QCOMPARE(file.rows("SELECT count(*) FROM employees WHERE Photo IS NULL"), QStringList{"9"});
+
+    QVERIFY(report.unknownTables.contains(QStringLiteral("Umsätze")));
+    QVERIFY(report.unknownTables.contains(QStringLiteral("Order Details")));
+    QVERIFY(report.unknownColumns.contains(QStringLiteral("Orders.ShipName")));
+    QVERIFY(!report.unknownColumns.contains(QStringLiteral("Products.ProductName")));
+    QCOMPARE(report.keptTables, QStringList{"T_Not_In_File"});
+    const QString text = report.text();
+    QVERIFY(text.contains(QStringLiteral("文字编码：CP1252")));
+    QVERIFY(text.contains(QStringLiteral("employees 第 1 行（编号 1） 字段 Photo")));
+}
+
+void JetImportTest::refusesFilesWithNoneOfOurTables_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a Jet file of another schema")
+        << "nwind"
+        << "是 Jet 3（Access 97）数据库，但其中没有本系统的数据表，找到的是：Order Details、";
+    QTest::newRow("an encoding nobody knows") << "bad encoding"
+                                              << "不认识文字编码“NO-SUCH”";
+    QTest::newRow("our own database file") << "ours"
+                                           << "不是 Access 数据库";
+    QTest::newRow("a text file") << "text"
+                                 << "不是 Access 数据库";
+    QTest::newRow("no file") << "missing"
+                             << "找不到文件";
+}
+
+void JetImportTest::refusesFilesWithNoneOfOurTables() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("old.mdb"));
+    if (kind == QLatin1String("nwind") || kind == QLatin1String("bad encoding")) {
+        path = fixture(QStringLiteral("nwind.mdb"));
+    } else if (kind == QLatin1String("ours")) {
+        TempDatabase db;
+        if (db.isServer())
+            QSKIP("a server has no file of its own to choose");
+        QVERIFY(QFile::copy(db.path(), path));
+    } else if (kind == QLatin1String("text")) {
+        QFile text(path);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("旅行社\n");
+    }
+    jetimport::Source source(path, kind == QLatin1String("bad encoding")
+                                       ? QByteArray("NO-SUCH")
+                                       : jet::kDefaultJet3Encoding);
+    QVERIFY2(source.refusal().contains(reason), qPrintable(source.refusal()));
+    QVERIFY(source.refusal().endsWith(QStringLiteral("不能导入，没有改动任何数据。")));
+}
+
+void JetImportTest::commandLineRefusesAndNeverOverwrites() {
+    const QString nwind = fixture(QStringLiteral("nwind.mdb"));
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("TravelDB.mdb"));
+    QProcess program;
+    program.start(QStringLiteral(IMPORT_PROGRAM), {nwind, target});
+    QVERIFY(program.waitForFinished());
+    QCOMPARE(program.exitCode(), 1);
+    QVERIFY(QString::fromUtf8(program.readAllStandardError())
+                .contains(QStringLiteral("没有本系统的数据表")));
+    QVERIFY(!QFileInfo::exists(target));
+
+    // An existing file is never replaced, and a conversion that fails leaves no file behind.
+    jetimport::Source source(nwind, "CP1252", scratch());
+    importreport::Report report;
+    QString error;
+    QFile taken(target);
+    QVERIFY(taken.open(QIODevice::WriteOnly));
+    taken.write("kept");
+    taken.close();
+    QVERIFY(!jetimport::toNewFile(source, target, &report, &error));
+    QVERIFY2(error.contains(QStringLiteral("已经存在")), qPrintable(error));
+    QVERIFY(taken.open(QIODevice::ReadOnly));
+    QCOMPARE(taken.readAll(), QByteArray("kept"));
+    const QString fresh = dir.filePath(QStringLiteral("new.mdb"));
+    QVERIFY(!jetimport::toNewFile(source, fresh, &report, &error)); // not our tables
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"TravelDB.mdb"});
+}
+
+void JetImportTest::oldFileCutShortIsRefusedWhole() {
+    QTemporaryDir dir;
+    QFile whole(fixture(QStringLiteral("nwind.mdb")));
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    QFile cut(dir.filePath(QStringLiteral("cut.mdb")));
+    QVERIFY(cut.open(QIODevice::WriteOnly));
+    cut.write(whole.read(1000000)); // the orders' later pages are gone
+    cut.close();
+
+    jetimport::Source source(cut.fileName(), "CP1252", scratch());
+    QCOMPARE(source.refusal(), QString());
+    ScratchFile file;
+    importreport::Report report;
+    QString error;
+    QVERIFY(file.db.transaction());
+    QVERIFY(!source.copyInto(file.db, &report, &error));
+    QVERIFY2(error.contains(QStringLiteral("少于文件所记的 830 行")), qPrintable(error));
+}
+
+void JetImportTest::failedImportLeavesDataAsItWas() {
+    TempDatabase db;
+    const QStringList before = db.query(QStringLiteral("SELECT strName FROM T_B_Team_Grade"));
+    QVERIFY(!before.isEmpty());
+    const QStringList filesBefore = QDir(db.dir()).entryList(QDir::Files);
+    // Tables that the live database lacks make the conversion fail while writing.
+    jetimport::Source source(fixture(QStringLiteral("nwind.mdb")), "CP1252", scratch());
+    importreport::Report report;
+    QString safetyCopy;
+    QString error;
+    QVERIFY(!jetimport::replaceCurrent(source, &report, &safetyCopy, &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(db.query(QStringLiteral("SELECT strName FROM T_B_Team_Grade")), before);
+    QCOMPARE(safetyCopy, QString());
+    QCOMPARE(QDir(db.dir()).entryList(QDir::Files), filesBefore);
+}
+
+QTEST_GUILESS_MAIN(JetImportTest)
+#include "test_jetimport.moc"
