@@ -34,6 +34,9 @@ const QStringList kRegions = {"330106", "330102", "330185", "310104", "320508", 
 const QStringList kSources = {"老客户介绍", "门市咨询", "电话预订", "网站", "单位组织"};
 const QStringList kCosts = {"住宿费", "交通费", "餐费", "门票费", "导游费"};
 const QString kAuditor = QStringLiteral("陈静");
+const QString kOpen = QStringLiteral("可报名");
+const QString kTravelling = QStringLiteral("已出团");
+const QString kReturned = QStringLiteral("已回团");
 
 struct Route {
     QString name, area;
@@ -77,7 +80,7 @@ QString idNumber(QRandomGenerator &r, const QDate &birth, bool male) {
 
 class Generation {
 public:
-    Generation(StatementWriter &w, const Sizes &sizes) : w(w), sizes(sizes) {}
+    Generation(StatementWriter &w, const Sizes &sizes) : m_w(w), m_sizes(sizes) {}
     bool routes();
     bool groups();
     bool registrations();
@@ -85,34 +88,35 @@ public:
     bool headCounts();
 
 private:
-    StatementWriter &w;
-    const Sizes &sizes;
+    StatementWriter &m_w;
+    const Sizes &m_sizes;
     QRandomGenerator random{20261211};
     QVector<Route> m_routes;
     QVector<Group> m_groups;
 };
 
 bool Generation::routes() {
-    for (int i = 0; i < sizes.routes; ++i) {
+    for (int i = 0; i < m_sizes.routes; ++i) {
         const QString from = kHomes.at(i % kHomes.size());
         const auto &[to, area] = kDestinations.at(int(random.bounded(int(kDestinations.size()))));
         const int days = 2 + i % 6;
         const Route route{QStringLiteral("%1-%2%3日游(%4)").arg(from, to).arg(days).arg(i + 1),
                           area, days};
         m_routes << route;
-        if (!w.run(QStringLiteral("INSERT INTO T_Line_BaseInfor(strBeginCityName, strEndCityName, "
-                                  "strLineName, strlineSName, PersonCost, ChildCost, intlineFate, "
-                                  "strLineAreaName, strFoodDegree, BitlineState, strLineDegree, "
-                                  "strLineType, LineDayAnPai, LineAddMemo) "
-                                  "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                   {from, to, route.name, to, 800 + 100 * (i % 20), 400 + 50 * (i % 20), days, area,
-                    kMeals.at(i % kMeals.size()),
-                    i % 7 ? QStringLiteral("可用线路") : QStringLiteral("不可用线路"),
-                    kGrades.at(i % kGrades.size()),
-                    i % 5 ? QStringLiteral("常规线路") : QStringLiteral("临时线路"),
-                    itinerary(from, to, days, random),
-                    QStringLiteral("费用包含：往返交通、酒店住宿、景点首道门票、导游服务。\n"
-                                   "费用不含：单房差、个人消费。")}))
+        if (!m_w.run(
+                QStringLiteral("INSERT INTO T_Line_BaseInfor(strBeginCityName, strEndCityName, "
+                               "strLineName, strlineSName, PersonCost, ChildCost, intlineFate, "
+                               "strLineAreaName, strFoodDegree, BitlineState, strLineDegree, "
+                               "strLineType, LineDayAnPai, LineAddMemo) "
+                               "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                {from, to, route.name, to, 800 + 100 * (i % 20), 400 + 50 * (i % 20), days, area,
+                 kMeals.at(i % kMeals.size()),
+                 i % 7 ? QStringLiteral("可用线路") : QStringLiteral("不可用线路"),
+                 kGrades.at(i % kGrades.size()),
+                 i % 5 ? QStringLiteral("常规线路") : QStringLiteral("临时线路"),
+                 itinerary(from, to, days, random),
+                 QStringLiteral("费用包含：往返交通、酒店住宿、景点首道门票、导游服务。\n"
+                                "费用不含：单房差、个人消费。")}))
             return false;
     }
     return true;
@@ -121,20 +125,20 @@ bool Generation::routes() {
 // Three in ten groups are still open, one is travelling now, the rest have returned.
 bool Generation::groups() {
     const QStringList salespeople = staffdata::salespeople();
-    for (int i = 0; i < sizes.groups; ++i) {
+    for (int i = 0; i < m_sizes.groups; ++i) {
         Group g;
         g.route = int(random.bounded(quint32(m_routes.size())));
         const int days = m_routes.at(g.route).days;
         const quint32 kind = random.bounded(10);
         if (kind < 3) {
-            g.state = QStringLiteral("可报名");
-            g.begin = sizes.today.addDays(3 + int(random.bounded(180)));
+            g.state = kOpen;
+            g.begin = m_sizes.today.addDays(3 + int(random.bounded(180)));
         } else if (kind == 3) {
-            g.state = QStringLiteral("已出团");
-            g.begin = sizes.today.addDays(-int(random.bounded(days)));
+            g.state = kTravelling;
+            g.begin = m_sizes.today.addDays(-int(random.bounded(days)));
         } else {
-            g.state = QStringLiteral("已回团");
-            g.begin = sizes.today.addDays(-days - int(random.bounded(4 * 365)));
+            g.state = kReturned;
+            g.begin = m_sizes.today.addDays(-days - int(random.bounded(4 * 365)));
         }
         g.end = g.begin.addDays(days - 1);
         g.id = QStringLiteral("T%1-%2")
@@ -142,20 +146,19 @@ bool Generation::groups() {
                    .arg(i + 1, 5, 10, QLatin1Char('0'));
         m_groups << g;
         const Route &route = m_routes.at(g.route);
-        if (!w.run(
-                QStringLiteral("INSERT INTO T_Group_BaseInfor(strGroupID, strLineName, "
-                               "strLineAreaName, strGroupDegree, strFoodDegree, "
-                               "strCiceCroneDegree, intCiceroneNum, intMaxNum, intGroupState, "
-                               "dtBeginTime, dtEndTime, strWork, strGroupDesc, bitUpLoad) "
-                               "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                {g.id, route.name, route.area, pick(random, kGrades), pick(random, kMeals),
-                 pick(random, kGuides), 1 + int(random.bounded(2)), 40, g.state, stamp(g.begin),
-                 stamp(g.end), pick(random, salespeople),
-                 QStringLiteral("%1出发，%2天。集合地点：%3火车站东广场。")
-                     .arg(g.begin.toString(QStringLiteral("M月d日")))
-                     .arg(route.days)
-                     .arg(route.name.section('-', 0, 0)),
-                 g.state == QLatin1String("可报名") ? QStringLiteral("是") : QStringLiteral("否")}))
+        if (!m_w.run(QStringLiteral("INSERT INTO T_Group_BaseInfor(strGroupID, strLineName, "
+                                    "strLineAreaName, strGroupDegree, strFoodDegree, "
+                                    "strCiceCroneDegree, intCiceroneNum, intMaxNum, intGroupState, "
+                                    "dtBeginTime, dtEndTime, strWork, strGroupDesc, bitUpLoad) "
+                                    "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                     {g.id, route.name, route.area, pick(random, kGrades), pick(random, kMeals),
+                      pick(random, kGuides), 1 + int(random.bounded(2)), 40, g.state,
+                      stamp(g.begin), stamp(g.end), pick(random, salespeople),
+                      QStringLiteral("%1出发，%2天。集合地点：%3火车站东广场。")
+                          .arg(g.begin.toString(QStringLiteral("M月d日")))
+                          .arg(route.days)
+                          .arg(route.name.section('-', 0, 0)),
+                      g.state == kOpen ? QStringLiteral("是") : QStringLiteral("否")}))
             return false;
     }
     return true;
@@ -164,21 +167,21 @@ bool Generation::groups() {
 // Registered before the group left and never after today; paid in full, in part or not yet.
 bool Generation::registrations() {
     const QStringList salespeople = staffdata::salespeople();
-    for (int i = 0; i < sizes.tourists && !m_groups.isEmpty(); ++i) {
+    for (int i = 0; i < m_sizes.tourists && !m_groups.isEmpty(); ++i) {
         const Group &g = m_groups.at(int(random.bounded(quint32(m_groups.size()))));
         const bool adult = random.bounded(5) != 0;
         const bool male = random.bounded(2) != 0;
-        const QDate birth = sizes.today.addDays(
+        const QDate birth = m_sizes.today.addDays(
             -int(adult ? 18 * 365 + random.bounded(55 * 365) : 3 * 365 + random.bounded(11 * 365)));
         const int due = adult ? 55 : 25;
         const quint32 how = random.bounded(10);
         const QVariant paid = how == 0 ? QVariant() : QVariant(how < 7 ? due : due / 2.0);
         QVariant outstanding = paid.isNull() ? QVariant() : QVariant(due - paid.toDouble());
-        if (random.generateDouble() < sizes.staleShare)
+        if (random.generateDouble() < m_sizes.staleShare)
             outstanding = due; // recorded before the last payment
-        const QDate day = std::min(g.begin.addDays(-1 - int(random.bounded(60))), sizes.today);
+        const QDate day = std::min(g.begin.addDays(-1 - int(random.bounded(60))), m_sizes.today);
         const QDateTime registered(day, QTime(9, 0).addSecs(int(random.bounded(9 * 3600))));
-        if (!w.run(
+        if (!m_w.run(
                 QStringLiteral("INSERT INTO T_tourist_data(strName, strsex, datbirth, strver, "
                                "strver_num, str_type, strtel1, strcity, strFrom, strgroupid, "
                                "strLineName, strwork, shouldpay, infactpay, weishou, datReg_time) "
@@ -200,24 +203,25 @@ bool Generation::registrations() {
 bool Generation::bills() {
     const QStringList counterparties = referencedata::counterparties();
     for (const Group &g : std::as_const(m_groups)) {
-        if (g.state == QLatin1String("可报名"))
+        if (g.state == kOpen)
             continue;
         const int count = 2 + int(random.bounded(3));
         for (int b = 0; b < count; ++b) {
-            const bool audited = g.state == QLatin1String("已回团") && random.bounded(5) != 0;
-            if (!w.run(QStringLiteral("INSERT INTO T_Auditing_Bill(strGroupID, strAuditingType, "
-                                      "strBillInfactID, strEnterpriseName, curInfactCost, "
-                                      "bitDirection, strConfirmPerson, bitConfirm, dtConfirmTime, "
-                                      "strothermsg) VALUES (?,?,?,?,?,?,?,?,?,?)"),
-                       {g.id, pick(random, kCosts),
-                        QStringLiteral("FP%1%2")
-                            .arg(g.id.mid(1, 8))
-                            .arg(b + 1, 2, 10, QLatin1Char('0')),
-                        pick(random, counterparties), 300 + 10 * int(random.bounded(1500)),
-                        random.bounded(3) ? QStringLiteral("付") : QStringLiteral("支"), kAuditor,
-                        audited ? QStringLiteral("已审核") : QStringLiteral("未审核"),
-                        audited ? QVariant(stamp(g.end.addDays(3))) : QVariant(),
-                        b == 0 ? QStringLiteral("按合同结算") : QString()}))
+            const bool audited = g.state == kReturned && random.bounded(5) != 0;
+            if (!m_w.run(
+                    QStringLiteral("INSERT INTO T_Auditing_Bill(strGroupID, strAuditingType, "
+                                   "strBillInfactID, strEnterpriseName, curInfactCost, "
+                                   "bitDirection, strConfirmPerson, bitConfirm, dtConfirmTime, "
+                                   "strothermsg) VALUES (?,?,?,?,?,?,?,?,?,?)"),
+                    {g.id, pick(random, kCosts),
+                     QStringLiteral("FP%1%2")
+                         .arg(g.id.mid(1, 8))
+                         .arg(b + 1, 2, 10, QLatin1Char('0')),
+                     pick(random, counterparties), 300 + 10 * int(random.bounded(1500)),
+                     random.bounded(3) ? QStringLiteral("付") : QStringLiteral("支"), kAuditor,
+                     audited ? QStringLiteral("已审核") : QStringLiteral("未审核"),
+                     audited ? QVariant(stamp(g.end.addDays(3))) : QVariant(),
+                     b == 0 ? QStringLiteral("按合同结算") : QString()}))
                 return false;
         }
     }
@@ -225,10 +229,10 @@ bool Generation::bills() {
 }
 
 bool Generation::headCounts() {
-    return w.run(QStringLiteral("UPDATE T_Group_BaseInfor SET intTotalNum = (SELECT count(*) "
-                                "FROM T_tourist_data t WHERE t.strgroupid = "
-                                "T_Group_BaseInfor.strGroupID)"),
-                 {});
+    return m_w.run(QStringLiteral("UPDATE T_Group_BaseInfor SET intTotalNum = (SELECT count(*) "
+                                  "FROM T_tourist_data t WHERE t.strgroupid = "
+                                  "T_Group_BaseInfor.strGroupID)"),
+                   {});
 }
 
 bool writeAll(StatementWriter &w, const Sizes &sizes) {

@@ -51,10 +51,12 @@ QVariant GeneratorTest::scalar(const QString &sql, const QVariantList &values) {
         q.prepare(sql);
         for (int i = 0; i < values.size(); ++i)
             q.bindValue(i, values.at(i));
-        if (q.exec() && q.next())
+        if (q.exec() && q.next()) {
             result = q.value(0);
-        else
+        } else {
             qWarning() << sql << q.lastError().text();
+            result = -1; // a count no check accepts
+        }
     }
     database::release(db);
     return result;
@@ -150,9 +152,12 @@ void GeneratorTest::groupsAreInTheStateTheirDatesGive() {
     QVERIFY(
         scalar("SELECT count(*) FROM T_Group_BaseInfor WHERE intGroupState=?", {state}).toInt() >
         0);
+    QVariantList values = {state};
+    for (int i = wrongDates.count('?'); i > 0; --i)
+        values << today;
     QCOMPARE(
         scalar("SELECT count(*) FROM T_Group_BaseInfor WHERE intGroupState=? AND " + wrongDates,
-               {state, today, today})
+               values)
             .toInt(),
         0);
 }
