@@ -32,22 +32,25 @@ const QStringList kGrades = {"豪华团", "标准团", "经济团"};
 const QStringList kGuides = {"初级", "中级", "高级", "特级"};
 const QStringList kRegions = {"330106", "330102", "330185", "310104", "320508", "330203"};
 const QStringList kSources = {"老客户介绍", "门市咨询", "电话预订", "网站", "单位组织"};
-const QStringList kCosts = {"住宿费", "交通费", "餐费", "门票费", "导游费"};
+const QStringList kEmployers = {
+    "杭州西湖电子有限公司", "浙江省第一中学", "钱江建设集团", "个体经营", "市人民医院", "退休", ""};
+const QStringList kEducation = {"初中及以下", "高中", "大专", "本科", "研究生"};
+const QStringList kSalaries = {"1000元以下", "1000-3000元", "3000-5000元", "5000元以上"};
 const QString kAuditor = QStringLiteral("陈静");
 const QString kOpen = QStringLiteral("可报名");
 const QString kTravelling = QStringLiteral("已出团");
 const QString kReturned = QStringLiteral("已回团");
-
-struct Route {
-    QString name, area;
-    int days;
-};
 
 struct Group {
     QString id;
     int route;
     QDate begin, end;
     QString state;
+};
+
+struct Route {
+    QString name, area;
+    int days;
 };
 
 QString pick(QRandomGenerator &r, const QStringList &list) {
@@ -62,8 +65,11 @@ QString stamp(const QDate &d) {
     return stamp(d.startOfDay());
 }
 
-QString itinerary(const QString &from, const QString &to, int days, QRandomGenerator &r) {
-    QStringList lines = {QStringLiteral("第1天：%1集合，乘车赴%2，入住酒店。").arg(from, to)};
+QString itinerary(const Route &route, const QString &from, const QString &to, QRandomGenerator &r) {
+    const int days = route.days;
+    const QString by =
+        route.area == QStringLiteral("华东线") ? QStringLiteral("乘车") : QStringLiteral("乘飞机");
+    QStringList lines = {QStringLiteral("第1天：%1集合，%2赴%3，入住酒店。").arg(from, by, to)};
     for (int day = 2; day < days; ++day)
         lines << QStringLiteral("第%1天：%2%3。").arg(day).arg(to, pick(r, kDaysOut));
     lines << QStringLiteral("第%1天：%2返回%3，结束愉快旅程。").arg(days).arg(to, from);
@@ -114,7 +120,7 @@ bool Generation::routes() {
                  i % 7 ? QStringLiteral("可用线路") : QStringLiteral("不可用线路"),
                  kGrades.at(i % kGrades.size()),
                  i % 5 ? QStringLiteral("常规线路") : QStringLiteral("临时线路"),
-                 itinerary(from, to, days, random),
+                 itinerary(route, from, to, random),
                  QStringLiteral("费用包含：往返交通、酒店住宿、景点首道门票、导游服务。\n"
                                 "费用不含：单房差、个人消费。")}))
             return false;
@@ -183,16 +189,31 @@ bool Generation::registrations() {
         const QDateTime registered(day, QTime(9, 0).addSecs(int(random.bounded(9 * 3600))));
         if (!m_w.run(
                 QStringLiteral("INSERT INTO T_tourist_data(strName, strsex, datbirth, strver, "
-                               "strver_num, str_type, strtel1, strcity, strFrom, strgroupid, "
-                               "strLineName, strwork, shouldpay, infactpay, weishou, datReg_time) "
-                               "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                               "strver_num, str_type, strtel1, strcity, strFrom, str_company, "
+                               "strMarry, strEducation, strSalary, strgroupid, strLineName, "
+                               "strwork, shouldpay, infactpay, weishou, datReg_time) "
+                               "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                 {pick(random, kSurnames) + pick(random, kGiven),
-                 male ? QStringLiteral("男") : QStringLiteral("女"), stamp(birth),
-                 QStringLiteral("身份证"), idNumber(random, birth, male),
+                 male ? QStringLiteral("男") : QStringLiteral("女"),
+                 stamp(birth),
+                 QStringLiteral("身份证"),
+                 idNumber(random, birth, male),
                  adult ? QStringLiteral("成人") : QStringLiteral("儿童"),
                  QStringLiteral("13%1").arg(random.bounded(1000000000u), 9, 10, QLatin1Char('0')),
-                 pick(random, kHomes), pick(random, kSources), g.id, m_routes.at(g.route).name,
-                 pick(random, salespeople), due, paid, outstanding, stamp(registered)}))
+                 pick(random, kHomes),
+                 pick(random, kSources),
+                 adult ? pick(random, kEmployers) : QString(),
+                 adult ? (random.bounded(3) ? QStringLiteral("已婚") : QStringLiteral("未婚"))
+                       : QStringLiteral("未婚"),
+                 adult ? pick(random, kEducation) : QStringLiteral("初中及以下"),
+                 adult ? pick(random, kSalaries) : QString(),
+                 g.id,
+                 m_routes.at(g.route).name,
+                 pick(random, salespeople),
+                 due,
+                 paid,
+                 outstanding,
+                 stamp(registered)}))
             return false;
     }
     return true;
@@ -201,23 +222,24 @@ bool Generation::registrations() {
 // Groups that have left carry their bills: paid out to hotels and coach companies or taken
 // in, the returned groups' mostly audited.
 bool Generation::bills() {
-    const QStringList counterparties = referencedata::counterparties();
+    const QVector<referencedata::CostItem> costs = referencedata::costItems();
     for (const Group &g : std::as_const(m_groups)) {
         if (g.state == kOpen)
             continue;
         const int count = 2 + int(random.bounded(3));
         for (int b = 0; b < count; ++b) {
             const bool audited = g.state == kReturned && random.bounded(5) != 0;
+            const auto &cost = costs.at(int(random.bounded(int(costs.size()))));
             if (!m_w.run(
                     QStringLiteral("INSERT INTO T_Auditing_Bill(strGroupID, strAuditingType, "
                                    "strBillInfactID, strEnterpriseName, curInfactCost, "
                                    "bitDirection, strConfirmPerson, bitConfirm, dtConfirmTime, "
                                    "strothermsg) VALUES (?,?,?,?,?,?,?,?,?,?)"),
-                    {g.id, pick(random, kCosts),
+                    {g.id, cost.type,
                      QStringLiteral("FP%1%2")
                          .arg(g.id.mid(1, 8))
                          .arg(b + 1, 2, 10, QLatin1Char('0')),
-                     pick(random, counterparties), 300 + 10 * int(random.bounded(1500)),
+                     pick(random, cost.counterparties), 300 + 10 * int(random.bounded(1500)),
                      random.bounded(3) ? QStringLiteral("付") : QStringLiteral("支"), kAuditor,
                      audited ? QStringLiteral("已审核") : QStringLiteral("未审核"),
                      audited ? QVariant(stamp(g.end.addDays(3))) : QVariant(),

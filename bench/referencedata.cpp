@@ -9,35 +9,35 @@ QString at(const char *hhmm) {
 }
 
 TableRows agencies() {
-    return {
-        "T_I_Travel_Infor",
-        {"strTravel_Name", "strTravel_Code", "StrCityName", "strTravel_Manager", "strLinkMan",
-         "strLink_Phone", "strLink_Fax", "strLink_Mail", "strLink_Postcode", "strLink_Address",
-         "strTravelSize", "IntTravelKnow_ID", "bitInterNational", "strCountBank", "strTravelCount",
-         "beizhu", "strTravel_Explain"},
-        {{"黄山云海旅行社", "L-AH-00312", "黄山", "汪建华", "程晓梅", "0559-2561208",
-          "0559-2561209", "yunhai@hs-travel.example", "245000", "黄山市屯溪区新安北路18号",
-          "50-200人", "非常熟悉", "否", "徽商银行屯溪支行", "6212880011223344",
-          "黄山地接，合作八年", "负责黄山、西递宏村地接"},
-         {"桂林山水国际旅行社", "L-GX-01025", "桂林", "韦丽萍", "莫志刚", "0773-2823466",
-          "0773-2823467", "service@gl-shanshui.example", "541001", "桂林市秀峰区中山中路56号",
-          "200-1000人", "熟悉", "是", "桂林银行中山支行", "6229110099887766", "",
-          "漓江游船、阳朔地接"},
-         {"海南椰风旅行社", "L-HI-00877", "三亚", "符海燕", "王小龙", "0898-88216630",
-          "0898-88216631", "yefeng@sanya-travel.example", "572000", "三亚市吉阳区迎宾路120号",
-          "50-200人", "一般", "否", "海南银行三亚分行", "6236680012345678", "旺季需提前一个月订房",
-          "三亚、蜈支洲岛地接"},
-         {"云南彩云之南旅行社", "L-YN-02110", "昆明", "杨丽华", "段文斌", "0871-63188520",
-          "0871-63188521", "caiyun@yn-travel.example", "650000", "昆明市五华区东风西路9号",
-          "200-1000人", "熟悉", "是", "富滇银行东风支行", "6232660055554444", "",
-          "昆明、大理、丽江、香格里拉"},
-         {"西安古都旅行社", "L-SN-00456", "西安", "张秦生", "刘晓燕", "029-87651234",
-          "029-87651235", "gudu@xa-travel.example", "710001", "西安市碑林区南大街33号", "50-200人",
-          "非常熟悉", "否", "长安银行南大街支行", "6217990033332222", "", "兵马俑、华山一日游"},
-         {"北国冰城旅行社", "L-HL-00789", "哈尔滨", "赵东北", "孙雪", "0451-84661200",
-          "0451-84661201", "bingcheng@hrb-travel.example", "150010", "哈尔滨市道里区中央大街88号",
-          "50人以下", "不熟悉", "否", "哈尔滨银行道里支行", "6217660077778888", "今年新合作",
-          "冰雪大世界、雪乡"}}};
+    return {"T_I_Travel_Infor",
+            {"strTravel_Name", "strTravel_Code", "StrCityName", "strTravel_Manager", "strLinkMan",
+             "strLink_Phone", "strLink_Fax", "strLink_Mail", "strLink_Postcode", "strLink_Address",
+             "strTravelSize", "IntTravelKnow_ID", "bitInterNational", "strCountBank",
+             "strTravelCount", "beizhu", "strTravel_Explain", "strTravel_web"},
+            {{"黄山云海旅行社", "L-AH-00312", "黄山", "汪建华", "程晓梅", "0559-2561208",
+              "0559-2561209", "yunhai@hs-travel.example", "245000", "黄山市屯溪区新安北路18号",
+              "50-200人", "非常熟悉", "否", "徽商银行屯溪支行", "6212880011223344",
+              "黄山地接，合作八年", "负责黄山、西递宏村地接", "www.hs-travel.example"},
+             {"桂林山水国际旅行社", "L-GX-01025", "桂林", "韦丽萍", "莫志刚", "0773-2823466",
+              "0773-2823467", "service@gl-shanshui.example", "541001", "桂林市秀峰区中山中路56号",
+              "200-1000人", "熟悉", "是", "桂林银行中山支行", "6229110099887766", "",
+              "漓江游船、阳朔地接", "www.gl-shanshui.example"},
+             {"海南椰风旅行社", "L-HI-00877", "三亚", "符海燕", "王小龙", "0898-88216630",
+              "0898-88216631", "yefeng@sanya-travel.example", "572000", "三亚市吉阳区迎宾路120号",
+              "50-200人", "一般", "否", "海南银行三亚分行", "6236680012345678",
+              "旺季需提前一个月订房", "三亚、蜈支洲岛地接", "www.sanya-travel.example"},
+             {"云南彩云之南旅行社", "L-YN-02110", "昆明", "杨丽华", "段文斌", "0871-63188520",
+              "0871-63188521", "caiyun@yn-travel.example", "650000", "昆明市五华区东风西路9号",
+              "200-1000人", "熟悉", "是", "富滇银行东风支行", "6232660055554444", "",
+              "昆明、大理、丽江、香格里拉", "www.yn-travel.example"},
+             {"西安古都旅行社", "L-SN-00456", "西安", "张秦生", "刘晓燕", "029-87651234",
+              "029-87651235", "gudu@xa-travel.example", "710001", "西安市碑林区南大街33号",
+              "50-200人", "非常熟悉", "否", "长安银行南大街支行", "6217990033332222", "",
+              "兵马俑、华山一日游", "www.xa-travel.example"},
+             {"北国冰城旅行社", "L-HL-00789", "哈尔滨", "赵东北", "孙雪", "0451-84661200",
+              "0451-84661201", "bingcheng@hrb-travel.example", "150010",
+              "哈尔滨市道里区中央大街88号", "50人以下", "不熟悉", "否", "哈尔滨银行道里支行",
+              "6217660077778888", "今年新合作", "冰雪大世界、雪乡", "www.hrb-travel.example"}}};
 }
 
 TableRows companies() {
@@ -121,6 +121,7 @@ TableRows flights() {
 }
 
 // Sights first, then shopping places: the two tabs over this table.
+const int kSights = 5;
 TableRows sightsAndShops() {
     return {"T_I_Sight_Infor",
             {"strSight_Name", "StrCityName", "intTravel_Time", "StrLink_Name", "StrLink_Phone",
@@ -230,13 +231,19 @@ QVector<TableRows> rows() {
            suppliers();
 }
 
-QStringList counterparties() {
-    QStringList names;
-    for (const TableRows &book : {hotels(), suppliers().constLast()}) {
+QVector<CostItem> costItems() {
+    auto names = [](const TableRows &book) {
+        QStringList result;
         for (const QVariantList &row : book.rows)
-            names << row.first().toString();
-    }
-    return names;
+            result << row.first().toString();
+        return result;
+    };
+    const QVector<TableRows> books = suppliers(); // tickets, visas, guides, coaches
+    return {{"住宿费", names(hotels())},
+            {"交通费", names(books.at(3)) + names(books.at(0))},
+            {"餐费", names(restaurants())},
+            {"门票费", names(sightsAndShops()).mid(0, kSights)},
+            {"导游费", names(books.at(2))}};
 }
 
 } // namespace referencedata

@@ -9,7 +9,11 @@ namespace referencedata {
 
 QVector<TableRows> rows();
 
-// Names bills are booked against: hotels and coach companies of the books above.
-QStringList counterparties();
+// What a group's bills are for, each with whom such a bill is booked against.
+struct CostItem {
+    QString type; // a name of T_B_Cost_Type
+    QStringList counterparties;
+};
+QVector<CostItem> costItems();
 
 } // namespace referencedata

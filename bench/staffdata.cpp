@@ -2,39 +2,22 @@
 
 namespace staffdata {
 
+// Rights in the order of Account::rights.
+// clang-format off
 const QVector<Account> &accounts() {
     static const QVector<Account> all = {
-        {"zhangli",
-         "123456",
-         "张丽",
-         "女",
-         "前台接待部",
-         false,
+        {"zhangli", "123456", "张丽", "女", "前台接待部", "0571-87001101", "大专", false,
          {true, false, false, true, false, false, false, false}},
-        {"wangqiang",
-         "123456",
-         "王强",
-         "男",
-         "计调部",
-         false,
+        {"wangqiang", "123456", "王强", "男", "计调部", "0571-87001201", "本科", false,
          {true, true, true, false, false, false, true, false}},
-        {"chenjing",
-         "123456",
-         "陈静",
-         "女",
-         "财务部",
-         false,
+        {"chenjing", "123456", "陈静", "女", "财务部", "0571-87001301", "本科", false,
          {false, false, false, false, true, false, false, true}},
-        {"zhaomin",
-         "123456",
-         "赵敏",
-         "女",
-         "外联部",
-         true,
+        {"zhaomin", "123456", "赵敏", "女", "外联部", "0571-87001401", "大专", true,
          {false, false, false, true, false, false, true, false}},
     };
     return all;
 }
+// clang-format on
 
 bool writeAccount(StatementWriter &w, const Account &a) {
     QVariantList values = {a.login,
@@ -42,14 +25,17 @@ bool writeAccount(StatementWriter &w, const Account &a) {
                            a.name,
                            a.sex,
                            a.department,
+                           a.phone,
+                           a.education,
                            QStringLiteral("是"),
                            a.cicerone ? QStringLiteral("是") : QStringLiteral("否")};
     for (const bool right : a.rights)
         values << (right ? 1 : 0);
     return w.run(QStringLiteral("INSERT INTO T_I_User_Infor(strUser_Identity, strUser_Password, "
-                                "strUser_Name, bitUser_Sex, strDepartment_Name, bitFullTime, "
-                                "bitCicerone, qiantai, xianlu, jitiao, kehugx, caiwu, xtwh, "
-                                "ziliao, data) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                                "strUser_Name, bitUser_Sex, strDepartment_Name, strUser_Phone, "
+                                "strEducationDegree, bitFullTime, bitCicerone, qiantai, xianlu, "
+                                "jitiao, kehugx, caiwu, xtwh, ziliao, data) "
+                                "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                  values);
 }
 

@@ -7,7 +7,7 @@
 namespace staffdata {
 
 struct Account {
-    QString login, password, name, sex, department;
+    QString login, password, name, sex, department, phone, education;
     bool cicerone = false;
     // front desk, routes, groups, customers, finance, maintenance, reference data, database
     QVector<bool> rights;
