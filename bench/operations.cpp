@@ -104,8 +104,13 @@ QVector<BenchRow> frontDesk(RawEngine &raw, int repeats) {
                          {QStringLiteral("可报名")});
     });
 
-    const QDate first(2024, 3, 1);
-    const QDate last(2024, 3, 31);
+    // A month a year back: the generator spreads departures over the years before today.
+    const QDate ago = QDate::currentDate().addYears(-1);
+    const QDate first(ago.year(), ago.month(), 1);
+    const QDate last = first.addMonths(1).addDays(-1);
+    const QVariantList month = {
+        first.startOfDay().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+        first.addMonths(1).startOfDay().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))};
     BenchRow byDate{QStringLiteral("Form4 查询 by a one-month date range")};
     byDate.oursMs = measure::medianMs(
         repeats, [&] { query->click(); },
@@ -116,17 +121,16 @@ QVector<BenchRow> frontDesk(RawEngine &raw, int repeats) {
             desk->findChild<QDateEdit *>(QStringLiteral("endtime"))->setDate(last);
         });
     byDate.rawMs = measure::medianMs(repeats, [&] {
-        raw.pageAndCount(
-            QStringLiteral("select * from T_Group_BaseInfor where dtBeginTime >= ? "
-                           "AND dtBeginTime < ?"),
-            {QStringLiteral("2024-03-01 00:00:00"), QStringLiteral("2024-04-01 00:00:00")});
+        raw.pageAndCount(QStringLiteral("select * from T_Group_BaseInfor where dtBeginTime >= ? "
+                                        "AND dtBeginTime < ?"),
+                         month);
     });
     byDate.memoryMb = memoryOfOpening(openWindow<FrontDesk>);
     // The window really listed that month.
     if (desk->source()->recordCount() !=
         raw.scalar(QStringLiteral("SELECT count(*) FROM T_Group_BaseInfor WHERE dtBeginTime >= ? "
                                   "AND dtBeginTime < ?"),
-                   {QStringLiteral("2024-03-01 00:00:00"), QStringLiteral("2024-04-01 00:00:00")}))
+                   month))
         qCritical("Form4 did not list the date range");
     return {byState, byDate};
 }

@@ -28,7 +28,8 @@ bool allDigits(QStringView text) {
     return true;
 }
 
-// The ISO 7064 MOD 11-2 check character of the first 17 digits.
+} // namespace
+
 QChar checkCharacter(QStringView digits) {
     int sum = 0;
     int weight = 1;
@@ -40,8 +41,6 @@ QChar checkCharacter(QStringView digits) {
     const int check = (12 - sum % 11) % 11;
     return check == 10 ? QChar(u'X') : QChar(u'0' + check);
 }
-
-} // namespace
 
 Reading read(const QString &typed, const QDate &today) {
     const QString number = typed.trimmed().toUpper();

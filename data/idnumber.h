@@ -22,4 +22,7 @@ Reading read(const QString &number, const QDate &today = QDate::currentDate());
 QString hint(const QString &number, const QDate &birthDate, const QString &sex,
              const QDate &today = QDate::currentDate());
 
+// The ISO 7064 MOD 11-2 check character of an 18-digit number's first 17 digits.
+QChar checkCharacter(QStringView digits);
+
 } // namespace idnumber

@@ -26,10 +26,15 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# build DIR [extra cmake args...]
-build() {
+# configure DIR [extra cmake args...]
+configure() {
   local dir="$1"
   shift
   cmake -S "$here" -B "$here/$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$here/$dir" --parallel "$(nproc)"
+}
+
+# build DIR [extra cmake args...]
+build() {
+  configure "$@"
+  cmake --build "$here/$1" --parallel "$(nproc)"
 }
