@@ -1,5 +1,7 @@
 #include "staffdata.h"
 
+#include "passwords.h"
+
 namespace staffdata {
 
 // Rights in the order of Account::rights.
@@ -21,7 +23,7 @@ const QVector<Account> &accounts() {
 
 bool writeAccount(StatementWriter &w, const Account &a) {
     QVariantList values = {a.login,
-                           a.password,
+                           passwords::hash(a.password),
                            a.name,
                            a.sex,
                            a.department,

@@ -4,6 +4,7 @@
 #include "database.h"
 #include "generator.h"
 #include "idnumber.h"
+#include "passwords.h"
 #include "schema.h"
 #include "staffdata.h"
 
@@ -213,10 +214,16 @@ void GeneratorTest::billsGoBothWaysAndSomeAreAudited() {
 void GeneratorTest::staffAccountsHoldDifferentRights() {
     QSet<QString> rightSets;
     for (const staffdata::Account &account : staffdata::accounts()) {
+        QVERIFY2(passwords::verify(account.password,
+                                   scalar("SELECT strUser_Password FROM T_I_User_Infor WHERE "
+                                          "strUser_Identity=?",
+                                          {account.login})
+                                       .toString()),
+                 qPrintable(account.login));
         const QString rights =
             scalar("SELECT qiantai||xianlu||jitiao||kehugx||caiwu||xtwh||ziliao||data FROM "
-                   "T_I_User_Infor WHERE strUser_Identity=? AND strUser_Password=?",
-                   {account.login, account.password})
+                   "T_I_User_Infor WHERE strUser_Identity=?",
+                   {account.login})
                 .toString();
         QVERIFY2(rights.size() == 8, qPrintable(account.login));
         rightSets << rights;
