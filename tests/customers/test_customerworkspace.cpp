@@ -143,6 +143,7 @@ private slots:
     void cancelClosesTheWorkspace();
     void workspaceSwitchingKeepsOrRenewsTheBar();
     void idNumberHintInformsAndNeverBlocks();
+    void idNumberHintMovesNothing();
 
 private:
     RegisterPanel *panel(const Register &r) const {
@@ -716,6 +717,33 @@ void CustomerWorkspaceTest::idNumberHintInformsAndNeverBlocks() {
     QVERIFY(hint->isVisible());
     ui::type(m_workspace, "Combo4", "护照");
     QVERIFY(!hint->isVisible());
+}
+
+// Typing a wrong number shows the hint over the form: every other control keeps its place,
+// and the number's box shows all 18 characters.
+void CustomerWorkspaceTest::idNumberHintMovesNothing() {
+    openOn(kIndividuals);
+    auto *number = m_workspace->findChild<QLineEdit *>("Text34");
+    const QString eighteen = "51010819991329041X";
+    QVERIFY(number->width() > number->fontMetrics().horizontalAdvance(eighteen) +
+                                  number->textMargins().left() + number->textMargins().right());
+    const auto places = [this] {
+        QMap<QString, QRect> placed;
+        for (QWidget *w : m_workspace->findChildren<QWidget *>()) {
+            if (w->isVisible() && !w->objectName().isEmpty() && w->objectName() != "Label34")
+                placed[w->objectName()] = QRect(w->mapTo(m_workspace, QPoint()), w->size());
+        }
+        return placed;
+    };
+    const QMap<QString, QRect> before = places();
+    ui::type(m_workspace, "Combo4", "身份证");
+    ui::type(m_workspace, "Text34", "51010819991329041");
+    QApplication::processEvents();
+    auto *hint = m_workspace->findChild<QLabel *>("Label34");
+    QVERIFY(hint->isVisible());
+    QCOMPARE(places(), before);
+    QCOMPARE(hint->mapTo(m_workspace, QPoint()),
+             number->mapTo(m_workspace, QPoint(0, number->height())));
 }
 
 QTEST_MAIN(CustomerWorkspaceTest)
