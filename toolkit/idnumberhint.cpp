@@ -3,6 +3,7 @@
 #include "idnumber.h"
 #include "values.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QEvent>
@@ -29,6 +30,7 @@ IdNumberHint::IdNumberHint(QLineEdit *number, QComboBox *documentType, QLabel *l
                             margins.left() + margins.right() + 8);
     floatOverWindow();
     connect(number, &QLineEdit::textChanged, this, &IdNumberHint::recheck);
+    connect(qApp, &QApplication::focusChanged, this, &IdNumberHint::recheck);
     connect(documentType, &QComboBox::currentTextChanged, this, &IdNumberHint::recheck);
     recheck();
 }
@@ -57,8 +59,17 @@ void IdNumberHint::recheck() {
                                  m_sex ? m_sex->currentText().trimmed() : QString())
                 : QString();
     m_label->setText(hint);
-    m_label->setVisible(!hint.isEmpty());
     place();
+    m_label->setVisible(!hint.isEmpty() && !coversFocusedField());
+}
+
+// The user who goes to a field under the hint sees that field; the hint returns afterwards.
+bool IdNumberHint::coversFocusedField() const {
+    const QWidget *focused = QApplication::focusWidget();
+    QWidget *window = m_label->parentWidget();
+    if (!focused || focused == m_number || !window->isAncestorOf(focused))
+        return false;
+    return QRect(focused->mapTo(window, QPoint()), focused->size()).intersects(m_label->geometry());
 }
 
 void IdNumberHint::floatOverWindow() {
@@ -89,7 +100,7 @@ bool IdNumberHint::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void IdNumberHint::place() {
-    if (!m_label || !m_number || m_label->isHidden())
+    if (!m_label || !m_number)
         return;
     QWidget *window = m_label->parentWidget();
     m_label->setFixedWidth(std::max(m_number->width(), 12 * m_number->fontMetrics().height()));

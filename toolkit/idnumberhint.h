@@ -11,7 +11,8 @@ class QLineEdit;
 // identity number while the document type reads "身份证", and where the typed birth date or
 // sex disagree with it; the label shows only while it has a hint. It only informs: saving goes
 // on and no value is ever changed. The label floats just under the number, over the window,
-// so that showing it never moves another control, and a click passes through it.
+// so that showing it never moves another control; a click passes through it, and it steps
+// aside while the field under it has the focus.
 class IdNumberHint : public QObject {
     Q_OBJECT
 public:
@@ -30,6 +31,7 @@ protected:
 private:
     void floatOverWindow();
     void place();
+    bool coversFocusedField() const;
 
     QPointer<QLineEdit> m_number;
     QPointer<QComboBox> m_documentType;

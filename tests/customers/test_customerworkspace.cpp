@@ -744,6 +744,22 @@ void CustomerWorkspaceTest::idNumberHintMovesNothing() {
     QCOMPARE(places(), before);
     QCOMPARE(hint->mapTo(m_workspace, QPoint()),
              number->mapTo(m_workspace, QPoint(0, number->height())));
+
+    // The field under the hint is reached by a click, and the hint steps aside for it.
+    QLineEdit *under = nullptr;
+    for (QLineEdit *edit : m_workspace->findChildren<QLineEdit *>()) {
+        const QRect placed(edit->mapTo(hint->parentWidget(), QPoint()), edit->size());
+        if (edit != number && edit->isVisible() && placed.intersects(hint->geometry()))
+            under = edit;
+    }
+    QVERIFY(under);
+    m_workspace->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_workspace->window()));
+    QTest::mouseClick(under, Qt::LeftButton);
+    QVERIFY(under->hasFocus());
+    QVERIFY(!hint->isVisible());
+    QTest::mouseClick(number, Qt::LeftButton);
+    QVERIFY(hint->isVisible());
 }
 
 QTEST_MAIN(CustomerWorkspaceTest)
