@@ -87,7 +87,7 @@ FrontDesk::FrontDesk(const QDate &today, QWidget *parent)
                              {"团队编号", "strGroupID"},
                              {"出团时间", "dtBeginTime"},
                              {"线路名称", "strLineName"},
-                             {"是否发布", "bitUpLoad"},
+                             {"是否发布", "bitUpLoad", schema::Kind::YesNo},
                              {"团队等级", "strGroupDegree"}},
                             RecordList::Grid::AtOnce, this);
 

@@ -26,8 +26,12 @@ double PageView::pixelsPerInch() const {
     return logicalDpiX() * m_zoom;
 }
 
+QSizeF PageView::pageSize(double zoom) const {
+    return m_doc.paperTwips() * logicalDpiX() * zoom / 1440;
+}
+
 QSize PageView::sizeHint() const {
-    return (m_doc.paperTwips() * pixelsPerInch() / 1440).toSize();
+    return pageSize(m_zoom).toSize();
 }
 
 void PageView::paintEvent(QPaintEvent *) {

@@ -19,6 +19,8 @@ public:
     const QVector<QStringList> &rows() const { return m_rows; }
 
     QSize sizeHint() const override;
+    // The page's size in pixels at a zoom factor.
+    QSizeF pageSize(double zoom) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -20,6 +20,7 @@ struct ReportDefinition {
     QString name;  // "DataReport1": window title of the preview
     QString table; // the whole table is read, in stored order
     QString title; // leading blanks included: they move it towards the middle
+    // Where the title's label starts; the title itself is drawn centred on the page.
     int titleLeft;
     int ruleFrom, ruleTo; // the rule under the title
     int reportHeaderHeight;

@@ -1,9 +1,9 @@
 #include "reportdocument.h"
 
+#include "fittedtext.h"
 #include "outstandingamounts.h"
 
 #include <QFont>
-#include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
 
@@ -128,15 +128,17 @@ void ReportDocument::paintReportHeader(QPainter &painter) const {
     const int height = m_report.reportHeaderHeight;
     const int textHeight = height - 90;
     painter.setFont(reportFont(kTitlePixels, true));
-    const QRectF titleBox(m_report.titleLeft, 0, m_report.bodyWidth - m_report.titleLeft,
-                          textHeight);
+    // The title's leading blanks were meant to bring it to the middle of the page; measured
+    // at the title's own size they overshoot, so it is centred on the page instead.
+    const QString title = m_report.title.trimmed();
+    const QRectF titleBox(0, 0, paperTwips().width() - 2 * kMargin, textHeight);
+    const int flags = Qt::AlignHCenter | Qt::AlignBottom;
     if (m_report.bannerTitle) {
-        const QRectF band =
-            painter.boundingRect(titleBox, Qt::AlignLeft | Qt::AlignBottom, m_report.title);
+        const QRectF band = painter.boundingRect(titleBox, flags, title);
         painter.fillRect(band.adjusted(-60, -20, 60, 20), kBannerBlue);
         painter.setPen(Qt::white);
     }
-    painter.drawText(titleBox, Qt::AlignLeft | Qt::AlignBottom, m_report.title);
+    painter.drawText(titleBox, flags, title);
     painter.setPen(Qt::black);
     if (m_report.printDate) {
         const QString date =
@@ -157,15 +159,11 @@ void ReportDocument::paint(QPainter &painter, int page, const QVector<QStringLis
         paintReportHeader(painter);
         y += m_report.reportHeaderHeight;
     }
-    const QFont body = reportFont(kBodyPixels);
-    painter.setFont(body);
-    const QFontMetricsF metrics(body);
+    painter.setFont(reportFont(kBodyPixels));
     const auto line = [&](const QStringList &texts, int height) {
         for (int c = 0; c < m_report.columns.size(); ++c) {
-            const int width = columnWidth(c);
-            painter.drawText(QRectF(m_report.columns.at(c).left, y, width, height),
-                             Qt::AlignLeft | Qt::AlignVCenter,
-                             metrics.elidedText(texts.value(c), Qt::ElideRight, width));
+            const QRectF box(m_report.columns.at(c).left, y, columnWidth(c), height);
+            fittedtext::draw(painter, box, Qt::AlignLeft | Qt::AlignVCenter, texts.value(c));
         }
         y += height;
     };

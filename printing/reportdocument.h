@@ -44,10 +44,11 @@ public:
     void paint(QPainter &painter, int page, const QVector<QStringList> &rows) const;
     // Scales a painter on a paged device or screen so that its units are twips.
     static void useTwips(QPainter &painter, double devicePixelsPerInch);
+    // Room for a column's text, in twips: up to the next column's left edge.
+    int columnWidth(int column) const;
 
 private:
     void paintReportHeader(QPainter &painter) const;
-    int columnWidth(int column) const;
     int rowsPerPage() const;
     int rowsOnFirstPage() const;
 

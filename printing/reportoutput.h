@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 class QPagedPaintDevice;
 class QWidget;
@@ -21,8 +22,12 @@ Outcome printPages(const ReportDocument &doc, QPagedPaintDevice &device, int fro
 // Every page into a PDF at 'path'. On failure 'error' says why.
 Outcome exportPdf(const ReportDocument &doc, const QString &path, QWidget *window, QString *error);
 
-// An .xlsx with the captions as its first row and one row per record.
-Outcome exportExcel(const ReportDocument &doc, const QString &path, QWidget *window,
-                    QString *error);
+// The most rows a worksheet holds.
+constexpr qint64 kSheetRows = 1048576;
+
+// An .xlsx with the title, the captions as a frozen heading row and one row per record; a
+// list longer than 'sheetRows' goes on over further sheets.
+Outcome exportExcel(const ReportDocument &doc, const QString &path, QWidget *window, QString *error,
+                    qint64 sheetRows = kSheetRows);
 
 } // namespace reportoutput

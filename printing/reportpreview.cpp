@@ -5,28 +5,59 @@
 #include "workprogress.h"
 
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
+#include <QUrl>
 
 ReportPreview::ReportPreview(ReportId id, QWidget *parent)
     : QMainWindow(parent), m_doc(id), m_view(new PageView(m_doc)) {
     setObjectName(m_doc.definition().name);
     setWindowTitle(m_doc.definition().name);
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("Pages"));
-    scroll->setBackgroundRole(QPalette::Dark);
-    scroll->setAlignment(Qt::AlignCenter);
-    scroll->setWidget(m_view);
-    setCentralWidget(scroll);
+    m_scroll = new QScrollArea;
+    m_scroll->setObjectName(QStringLiteral("Pages"));
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    m_scroll->setAlignment(Qt::AlignCenter);
+    m_scroll->setWidget(m_view);
+    setCentralWidget(m_scroll);
+    m_scroll->installEventFilter(this);
     buildToolBar();
     resize(900, 700);
+    applyZoom();
+}
+
+bool ReportPreview::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_scroll && event->type() == QEvent::Resize)
+        applyZoom();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// A fitting zoom follows the window's size; a percentage stays as chosen.
+void ReportPreview::applyZoom() {
+    const double chosen = m_zoom->currentData().toDouble();
+    if (chosen > 0) {
+        m_view->setZoom(chosen);
+        return;
+    }
+    QSize room = m_scroll->contentsRect().size() - QSize(kPageSpacing, kPageSpacing);
+    if (chosen == kFitWidth) // a page as wide as the window is taller than it
+        room.rwidth() -= style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QSizeF atFull = m_view->pageSize(1.0);
+    const double across = room.width() / atFull.width();
+    const double down = room.height() / atFull.height();
+    m_view->setZoom(std::max(0.1, chosen == kFitPage ? std::min(across, down) : across));
 }
 
 void ReportPreview::buildToolBar() {
@@ -58,11 +89,12 @@ void ReportPreview::buildToolBar() {
     m_zoom = new QComboBox;
     m_zoom->setObjectName(QStringLiteral("zoom"));
     m_zoom->setAccessibleName(QStringLiteral("缩放"));
+    m_zoom->addItem(QStringLiteral("适合宽度"), kFitWidth);
+    m_zoom->addItem(QStringLiteral("适合页面"), kFitPage);
     for (int percent : {50, 75, 100, 125, 150, 200})
         m_zoom->addItem(QStringLiteral("%1%").arg(percent), percent / 100.0);
-    m_zoom->setCurrentIndex(m_zoom->findData(1.0));
-    connect(m_zoom, &QComboBox::currentIndexChanged, this,
-            [this] { m_view->setZoom(m_zoom->currentData().toDouble()); });
+    m_zoom->setCurrentIndex(m_zoom->findData(kFitWidth));
+    connect(m_zoom, &QComboBox::currentIndexChanged, this, &ReportPreview::applyZoom);
     bar->addWidget(m_zoom);
     bar->addSeparator();
 
@@ -106,21 +138,49 @@ void ReportPreview::showPage(int page) {
     m_pageBox->setValue(page + 1);
 }
 
+// Every list's export starts in the folder the last one went to.
+QString ReportPreview::s_exportFolder;
+
 QString ReportPreview::suggestedPath(const QString &suffix) const {
     const QString title = m_doc.definition().title.simplified().remove(QLatin1Char(' '));
-    return QDir::home().filePath(title + suffix);
+    const QDir folder(s_exportFolder.isEmpty() ? QDir::homePath() : s_exportFolder);
+    return folder.filePath(title + suffix);
 }
 
 bool ReportPreview::showOutcome(reportoutput::Outcome outcome, const QString &path,
                                 const QString &error) {
     using reportoutput::Outcome;
+    const QString shown = QDir::toNativeSeparators(path);
     if (outcome == Outcome::Failed)
-        messages::show(
-            QStringLiteral("无法导出到 %1：%2").arg(QDir::toNativeSeparators(path), error),
-            QString(), MessageRequest::Icon::Warning);
-    else if (outcome == Outcome::Done)
-        statusBar()->showMessage(QStringLiteral("已导出到 %1").arg(QDir::toNativeSeparators(path)));
-    return outcome == Outcome::Done;
+        messages::show(QStringLiteral("无法导出到 %1：%2").arg(shown, error), QString(),
+                       MessageRequest::Icon::Warning);
+    else if (outcome == Outcome::Cancelled)
+        messages::show(QStringLiteral("导出已取消，没有写入 %1。").arg(shown));
+    if (outcome != Outcome::Done)
+        return false;
+    s_exportFolder = QFileInfo(path).absolutePath();
+    statusBar()->showMessage(QStringLiteral("已导出到 %1").arg(shown));
+    offerToOpen(path);
+    return true;
+}
+
+void ReportPreview::offerToOpen(const QString &path) {
+    auto *done =
+        new QMessageBox(QMessageBox::Information, messages::kAppTitle,
+                        QStringLiteral("已导出到 %1。").arg(QDir::toNativeSeparators(path)),
+                        QMessageBox::Close, this);
+    done->setObjectName(QStringLiteral("ExportDone"));
+    done->setAttribute(Qt::WA_DeleteOnClose);
+    const auto offer = [done](const QString &name, const QString &text, const QString &target) {
+        QPushButton *button = done->addButton(text, QMessageBox::AcceptRole);
+        button->setObjectName(name);
+        connect(button, &QPushButton::clicked, done,
+                [target] { QDesktopServices::openUrl(QUrl::fromLocalFile(target)); });
+    };
+    offer(QStringLiteral("openFile"), QStringLiteral("打开文件"), path);
+    offer(QStringLiteral("openFolder"), QStringLiteral("打开所在文件夹"),
+          QFileInfo(path).absolutePath());
+    done->open(); // the preview stays usable behind it
 }
 
 bool ReportPreview::exportPdf(const QString &path) {

@@ -8,6 +8,7 @@
 class PageView;
 class QComboBox;
 class QLabel;
+class QScrollArea;
 class QSpinBox;
 
 // The preview window of a list: one page at a time, read when it is shown, with zoom,
@@ -29,8 +30,20 @@ public slots:
     bool exportPdf(const QString &path);
     bool exportExcel(const QString &path);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // Zoom choices that are not a fixed factor.
+    static constexpr double kFitWidth = -1;
+    static constexpr double kFitPage = -2;
+    static constexpr int kPageSpacing = 8; // grey around the page, no scroll bar for it
+    static QString s_exportFolder;
+
     void buildToolBar();
+    void applyZoom();
+    // Offers to open the exported file or its folder, without holding up the preview.
+    void offerToOpen(const QString &path);
     // Asks where to save, then exports there.
     void chooseFile(const QString &title, const QString &suffix, const QString &filter,
                     bool (ReportPreview::*exportTo)(const QString &));
@@ -40,6 +53,7 @@ private:
 
     ReportDocument m_doc;
     PageView *m_view;
+    QScrollArea *m_scroll = nullptr;
     QSpinBox *m_pageBox = nullptr;
     QLabel *m_pageTotal = nullptr;
     QComboBox *m_zoom = nullptr;

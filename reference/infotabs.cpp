@@ -110,7 +110,7 @@ const QVector<TabDescription> &transport() {
                         {"到站时间", "timArrive_Time"},
                         {"过夜数", "IntCarLine_night"},
                         {"客车等级", "bitCar_Seat"},
-                        {"是否空调", "bitAir_Condition"},
+                        {"是否空调", "bitAir_Condition", schema::Kind::YesNo},
                         {"备注", "strCar_Explain"}},
             .frame = "Frame2",
             .fields =
@@ -251,7 +251,7 @@ const QVector<TabDescription> &local() {
                         {"酒店等级", "intHotelDegree_ID"},
                         {"联系人", "strLink_Name"},
                         {"房间数", "intRoom_Num"},
-                        {"机场接送", "bitAirport_Service"},
+                        {"机场接送", "bitAirport_Service", schema::Kind::YesNo},
                         {"联系电话", "strLink_Phone"}},
             .frame = "Frame6",
             .fields = {F::line("酒店名称", "Text51", "strHotel_Name")

@@ -50,16 +50,25 @@ void ReferenceWorkspace::onItemClicked(int menu, int item) {
         m_tabs->show();
         break;
     case 2:
-        m_tabs->hide();
         windows::close<OtherSuppliers>();
-        windows::open<LocalInformation>(windows::Placement::Separate, window());
+        showInstead(windows::open<LocalInformation>(windows::Placement::Separate, window()));
         break;
     case 3:
         windows::close<LocalInformation>();
-        m_tabs->hide();
-        windows::open<OtherSuppliers>(windows::Placement::Separate, window());
+        showInstead(windows::open<OtherSuppliers>(windows::Placement::Separate, window()));
         break;
     default:
         break;
     }
+}
+
+// The tabs give way to a separate window and come back when it closes, by its own button too.
+void ReferenceWorkspace::showInstead(QWidget *separate) {
+    m_tabs->hide();
+    if (!separate)
+        return;
+    connect(separate, &QObject::destroyed, this, [this] {
+        if (!windows::find<LocalInformation>() && !windows::find<OtherSuppliers>())
+            m_tabs->show();
+    });
 }

@@ -14,6 +14,7 @@ public:
 
 private:
     void onItemClicked(int menu, int item);
+    void showInstead(QWidget *separate);
 
     QTabWidget *m_tabs;
 };

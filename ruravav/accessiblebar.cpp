@@ -53,6 +53,10 @@ public:
             return state;
         }
         const MenuItem *item = itemObject();
+        state.focusable = true;
+        state.focused = current && m_bar->hasFocus() && m_bar->focusedItem() == m_item;
+        state.checkable = true; // the item whose panel is shown is checked
+        state.checked = m_bar->activeItem() == qMakePair(m_menu, m_item);
         state.invisible = !m_bar->isVisible() || !current;
         state.offscreen = state.invisible || !item->IsPainted;
         state.hotTracked = !state.offscreen && item->State == 1;
@@ -126,6 +130,19 @@ void announceCurrentMenu(KX_ruravav *bar) {
     QAccessible::updateAccessibility(&selection);
 }
 
+void announceFocusedItem(KX_ruravav *bar) {
+    if (!QAccessible::isActive() || !bar->hasFocus())
+        return;
+    const auto *barInterface =
+        dynamic_cast<AccessibleBar *>(QAccessible::queryAccessibleInterface(bar));
+    const int menu = barInterface ? barInterface->indexOfMenu(bar->MenuCur()) : -1;
+    if (menu < 0 || !bar->menus().Item(bar->MenuCur())->MenuItemItem(bar->focusedItem()))
+        return;
+    QAccessibleEvent focus(bar, QAccessible::Focus);
+    focus.setChild(menu + bar->focusedItem());
+    QAccessible::updateAccessibility(&focus);
+}
+
 AccessibleBar::AccessibleBar(KX_ruravav *bar) : QAccessibleWidget(bar, QAccessible::ToolBar) {}
 
 AccessibleBar::~AccessibleBar() {
@@ -183,6 +200,15 @@ int AccessibleBar::indexOf(Part part) const {
     for (int m = 1; m < part.first; ++m)
         index += menus.Item(m)->MenuItemCount() + 1;
     return index;
+}
+
+QAccessibleInterface *AccessibleBar::focusChild() const {
+    if (!bar()->hasFocus())
+        return nullptr;
+    const int menu = indexOfMenu(bar()->MenuCur());
+    const bool onItem =
+        menu >= 0 && bar()->menus().Item(bar()->MenuCur())->MenuItemItem(bar()->focusedItem());
+    return onItem ? child(menu + bar()->focusedItem()) : nullptr;
 }
 
 QAccessibleInterface *AccessibleBar::childAt(int x, int y) const {

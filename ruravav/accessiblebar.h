@@ -12,6 +12,8 @@ namespace ruravav {
 void installAccessibleFactory();
 // Tells assistive technology which menu is now current, as a tab bar does for its tabs.
 void announceCurrentMenu(KX_ruravav *bar);
+// Tells assistive technology which item the keyboard now stands on, while the bar has focus.
+void announceFocusedItem(KX_ruravav *bar);
 
 // The bar as assistive technology sees it: for each menu its button, followed by that menu's
 // items. The interfaces of the parts are made when first asked for and live as long as this one.
@@ -24,6 +26,7 @@ public:
     QAccessibleInterface *child(int index) const override;
     int indexOfChild(const QAccessibleInterface *child) const override;
     QAccessibleInterface *childAt(int x, int y) const override;
+    QAccessibleInterface *focusChild() const override;
     // The child index of a menu's button.
     int indexOfMenu(int menu) const;
 

@@ -66,6 +66,31 @@ void DrawingSurface::requestRepaint() {
     update();
 }
 
+void DrawingSurface::setMarks(const QRect &active, const QRect &focus) {
+    if (active == m_activeMark && focus == m_focusMark)
+        return;
+    m_activeMark = active;
+    m_focusMark = focus;
+    update();
+}
+
+void DrawingSurface::paintMarks(QPainter &painter) const {
+    if (!m_activeMark.isEmpty()) {
+        const QRect r = m_activeMark.adjusted(0, 0, -1, -1);
+        const SystemColours c = colours();
+        painter.setPen(QPen(c.darkShadow, 2));
+        painter.drawLine(r.topLeft(), r.topRight());
+        painter.drawLine(r.topLeft(), r.bottomLeft());
+        painter.setPen(QPen(c.light, 2));
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+        painter.drawLine(r.topRight(), r.bottomRight());
+    }
+    if (!m_focusMark.isEmpty()) {
+        painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+        painter.drawRect(m_focusMark.adjusted(0, 0, -1, -1));
+    }
+}
+
 void DrawingSurface::paintEvent(QPaintEvent *) {
     // Moved to a screen of another pixel ratio: start over at the new one.
     if (!qFuzzyCompare(m_image.devicePixelRatio(), devicePixelRatioF()))
@@ -75,7 +100,9 @@ void DrawingSurface::paintEvent(QPaintEvent *) {
         m_needsRepaint = false;
         emit repaintNeeded();
     }
-    QPainter(this).drawImage(0, 0, m_image);
+    QPainter painter(this);
+    painter.drawImage(0, 0, m_image);
+    paintMarks(painter);
     m_inPaintEvent = false;
 }
 

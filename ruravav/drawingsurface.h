@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <climits>
 
+class QPainter;
+
 namespace ruravav {
 
 // The list bar's visible surface (picMenu). It keeps its pixels in an image, so the
@@ -41,6 +43,11 @@ public:
 
     // Asks for a full paint before the surface is next shown.
     void requestRepaint();
+    // Marks shown over the pixels, not drawn into them: a sunken frame for the active item,
+    // a dotted one for the keyboard's item; an empty rectangle shows none.
+    void setMarks(const QRect &active, const QRect &focus);
+    QRect activeMark() const { return m_activeMark; }
+    QRect focusMark() const { return m_focusMark; }
 
 signals:
     // A full paint is due before the image is shown (first show, new size, request).
@@ -55,9 +62,12 @@ protected:
 
 private:
     QFont printFont() const;
+    void paintMarks(QPainter &painter) const;
     void resetImage();
 
     QImage m_image;
+    QRect m_activeMark;
+    QRect m_focusMark;
     bool m_needsRepaint = true;
     bool m_inPaintEvent = false;
 };

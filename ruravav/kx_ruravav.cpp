@@ -38,6 +38,7 @@ KX_ruravav::KX_ruravav(QWidget *parent)
       m_imgUp(":/ruravav/images/arrow-up.png"), m_imgDown(":/ruravav/images/arrow-down.png"),
       m_fetcher(new PictureFetcher(this)) {
     setObjectName("KX_ruravav1");
+    setFocusPolicy(Qt::TabFocus); // a click on an item leaves the focus where the user works
     installAccessibleFactory();
     m_menus.Form = m_picMenu;
     m_menus.Cache = &m_picCache;
@@ -134,6 +135,8 @@ void KX_ruravav::setMenuCur(int menu) {
         return;
     m_menuCur = menu;
     m_menuItemCur = 1;
+    m_focusItem = 1;
+    m_picMenu->setMarks(QRect(), QRect()); // until the new menu is painted
     m_menus.MenuCur = menu;
     if (const VMenu *current = currentMenu()) {
         m_menuItemsMax = current->MenuItemCount();
@@ -331,6 +334,7 @@ void KX_ruravav::repaintBar() {
     if (m_loading || !m_picMenu->isVisible())
         return;
     m_menus.Paint();
+    showMarks();
     m_picMenu->painted();
 }
 
@@ -495,6 +499,8 @@ void KX_ruravav::resizeEvent(QResizeEvent *) {
 
 bool KX_ruravav::eventFilter(QObject *watched, QEvent *event) {
     const auto type = event->type();
+    if (watched == m_picMenu && type == QEvent::Leave) // no item stays raised without the pointer
+        mouseMove(QPoint(0, 0));
     const bool isMouse = type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
                          type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick;
     if (watched != m_picMenu || !isMouse)
@@ -517,6 +523,7 @@ void KX_ruravav::mouseDown(Qt::MouseButton button, QPoint point) {
         return;
     int hitType = 0;
     const int result = m_menus.MouseProcess(MousePressed, point.x(), point.y(), hitType);
+    showMarks();
     m_picMenu->update();
     if (hitType == 1 && result > 0)
         setMenuCur(result);
@@ -525,6 +532,7 @@ void KX_ruravav::mouseDown(Qt::MouseButton button, QPoint point) {
 void KX_ruravav::mouseMove(QPoint point) {
     int hitType = 0;
     m_menus.MouseProcess(MouseMoved, point.x(), point.y(), hitType);
+    showMarks();
     m_picMenu->update();
 }
 
@@ -533,6 +541,7 @@ void KX_ruravav::mouseUp(Qt::MouseButton button, QPoint point) {
         return;
     int hitType = 0;
     int item = m_menus.MouseProcess(MouseReleased, point.x(), point.y(), hitType);
+    showMarks();
     m_picMenu->update();
     if (hitType != 2 || item <= 0)
         return;
@@ -550,6 +559,10 @@ void KX_ruravav::clickItem(int item) {
 // False when a handler deleted the bar.
 bool KX_ruravav::raiseItemClick(int item) {
     const int menu = m_menuCur;
+    m_activeMenu = menu;
+    m_activeItem = item;
+    m_focusItem = item;
+    showMarks();
     int reported = item; // handlers receive it by reference, as a temporary
     // A host may close its window, and with it the bar, from either handler.
     const QPointer<KX_ruravav> alive(this);

@@ -5,6 +5,7 @@
 #include "propertystore.h"
 #include "ruravav_export.h"
 
+#include <QPair>
 #include <QVariant>
 #include <QWidget>
 #include <functional>
@@ -100,6 +101,10 @@ public:
     // Reports a click on an item of the current menu as a mouse click on it does; assistive
     // technology presses items through it. The handlers may delete the bar.
     void clickItem(int item);
+    // The item of the current menu the keyboard acts on; framed while the bar has focus.
+    int focusedItem() const { return m_focusItem; }
+    // The last item clicked, by mouse, keyboard or assistive technology: (menu, item).
+    QPair<int, int> activeItem() const { return {m_activeMenu, m_activeItem}; }
 
     // Stored only: kept, saved and loaded, with no effect on the bar.
     int WhatsThisHelpID() const { return m_whatsThisHelpID; }
@@ -153,6 +158,9 @@ signals:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     ruravav::VMenu *currentMenu() const { return m_menus.Item(m_menuCur); }
@@ -172,6 +180,10 @@ private:
     void mouseMove(QPoint point);
     void mouseUp(Qt::MouseButton button, QPoint point);
     bool raiseItemClick(int item);
+    // The last clicked item, whose panel the host shows, is marked pressed; the keyboard's
+    // item is framed while the bar has focus.
+    void showMarks();
+    void moveFocus(int item);
 
     ruravav::Menus m_menus;
     ruravav::DrawingSurface *m_picMenu;
@@ -193,6 +205,10 @@ private:
     bool m_asyncBusy = false;
     bool m_hostHasParent = true;
     bool m_hostAnswersParent = true;
+
+    int m_activeMenu = 0;
+    int m_activeItem = 0;
+    int m_focusItem = 1;
 
     int m_whatsThisHelpID = 0;
     QString m_toolTipText;

@@ -2,14 +2,41 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace ruravav {
 
+namespace {
+
+double luminance(const QColor &colour) {
+    const auto linear = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+// The background darkened as far as white captions need to be read easily on it.
+QColor behindWhiteText(QColor background) {
+    while (contrastWithWhite(background) < kReadableContrast)
+        background = background.darker(105);
+    return background;
+}
+
+} // namespace
+
+double contrastWithWhite(const QColor &colour) {
+    return 1.05 / (luminance(colour) + 0.05);
+}
+
 SystemColours SystemColours::fromPalette(const QPalette &palette) {
-    return {palette.color(QPalette::Dark),   palette.color(QPalette::Button),
-            palette.color(QPalette::Light),  palette.color(QPalette::Midlight),
-            palette.color(QPalette::Shadow), palette.color(QPalette::ButtonText)};
+    return {behindWhiteText(palette.color(QPalette::Dark)),
+            palette.color(QPalette::Button),
+            palette.color(QPalette::Light),
+            palette.color(QPalette::Midlight),
+            palette.color(QPalette::Shadow),
+            palette.color(QPalette::ButtonText)};
 }
 
 void fillRect(QImage &image, const PixelRect &rect, const QColor &colour) {

@@ -39,7 +39,12 @@ enum EdgeSides {
     BfMiddle = 0x800,
 };
 
-// The system colours the bar draws with, taken from the palette's 3-D roles.
+// How much brighter white is than a colour (1 to 21); captions need kReadableContrast.
+constexpr double kReadableContrast = 4.5;
+double contrastWithWhite(const QColor &colour);
+
+// The system colours the bar draws with, taken from the palette's 3-D roles; the background
+// is darkened where white captions would not stand out from it.
 struct SystemColours {
     QColor buttonShadow; // background of both surfaces
     QColor buttonFace;

@@ -1,6 +1,8 @@
 #include "datagrid.h"
 
 #include "bounddatasource.h"
+#include "celldisplay.h"
+#include "columnsizer.h"
 
 #include <QHeaderView>
 
@@ -61,7 +63,19 @@ void GridColumnsModel::fetchMore(const QModelIndex &parent) {
     m_source->fetchMore(parent);
 }
 
-DataGrid::DataGrid(QWidget *parent) : QTableView(parent) {
+schema::Kind GridColumnsModel::kind(int column) const {
+    const GridColumn &c = m_columns.value(column);
+    return c.shownAs != schema::Kind::Any ? c.shownAs
+                                          : m_source->fieldKind(m_source->fieldIndex(c.column));
+}
+
+DataGrid::DataGrid(QWidget *parent) : QTableView(parent), m_sizer(new ColumnSizer(this)) {
+    setItemDelegate(new CellDisplayDelegate(
+        [this](int column) {
+            auto *columns = qobject_cast<GridColumnsModel *>(model());
+            return columns ? columns->kind(column) : schema::Kind::Any;
+        },
+        this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -103,6 +117,7 @@ void DataGrid::setSource(BoundDataSource *source, const QVector<GridColumn> &col
         model()->deleteLater();
     m_source = source;
     setModel(new GridColumnsModel(source, columns, this));
+    m_sizer->follow(model());
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 if (m_syncing || !m_source || !current.isValid())

@@ -7,9 +7,13 @@
 #include <QTableView>
 #include <QVector>
 
+class ColumnSizer;
+
 struct GridColumn {
     QString heading;
     QString column;
+    // How its values are shown where the table leaves the column's kind open.
+    schema::Kind shownAs = schema::Kind::Any;
 };
 
 // The grid's own columns over a data source's fields, in the grid's order.
@@ -25,6 +29,7 @@ public:
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
+    schema::Kind kind(int column) const;
 
 private:
     QModelIndex sourceIndex(const QModelIndex &index) const;
@@ -51,5 +56,6 @@ private:
     void requestPopup(int row, const QPoint &globalPos);
     void followSource(int row);
     QPointer<BoundDataSource> m_source;
+    ColumnSizer *m_sizer;
     bool m_syncing = false;
 };

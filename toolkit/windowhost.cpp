@@ -3,6 +3,7 @@
 #include "twips.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -70,6 +71,9 @@ QWidget *showChild(QWidget *window) {
 
 QWidget *showSeparate(QWidget *window, const QWidget *centredOn) {
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // A dialog belongs to the main window, so a click on the main window leaves it in front.
+    if (qobject_cast<QDialog *>(window) && !window->parentWidget() && area())
+        window->setParent(area()->window(), window->windowFlags() | Qt::Dialog);
     window->setWindowFlag(Qt::Window);
     window->show();
     centre(window, centredOn);

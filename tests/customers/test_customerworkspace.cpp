@@ -143,6 +143,7 @@ private slots:
     void cancelClosesTheWorkspace();
     void workspaceSwitchingKeepsOrRenewsTheBar();
     void idNumberHintInformsAndNeverBlocks();
+    void idNumberHintMovesNothing();
 
 private:
     RegisterPanel *panel(const Register &r) const {
@@ -716,6 +717,49 @@ void CustomerWorkspaceTest::idNumberHintInformsAndNeverBlocks() {
     QVERIFY(hint->isVisible());
     ui::type(m_workspace, "Combo4", "护照");
     QVERIFY(!hint->isVisible());
+}
+
+// Typing a wrong number shows the hint over the form: every other control keeps its place,
+// and the number's box shows all 18 characters.
+void CustomerWorkspaceTest::idNumberHintMovesNothing() {
+    openOn(kIndividuals);
+    auto *number = m_workspace->findChild<QLineEdit *>("Text34");
+    const QString eighteen = "51010819991329041X";
+    QVERIFY(number->width() > number->fontMetrics().horizontalAdvance(eighteen) +
+                                  number->textMargins().left() + number->textMargins().right());
+    const auto places = [this] {
+        QMap<QString, QRect> placed;
+        for (QWidget *w : m_workspace->findChildren<QWidget *>()) {
+            if (w->isVisible() && !w->objectName().isEmpty() && w->objectName() != "Label34")
+                placed[w->objectName()] = QRect(w->mapTo(m_workspace, QPoint()), w->size());
+        }
+        return placed;
+    };
+    const QMap<QString, QRect> before = places();
+    ui::type(m_workspace, "Combo4", "身份证");
+    ui::type(m_workspace, "Text34", "51010819991329041");
+    QApplication::processEvents();
+    auto *hint = m_workspace->findChild<QLabel *>("Label34");
+    QVERIFY(hint->isVisible());
+    QCOMPARE(places(), before);
+    QCOMPARE(hint->mapTo(m_workspace, QPoint()),
+             number->mapTo(m_workspace, QPoint(0, number->height())));
+
+    // The field under the hint is reached by a click, and the hint steps aside for it.
+    QLineEdit *under = nullptr;
+    for (QLineEdit *edit : m_workspace->findChildren<QLineEdit *>()) {
+        const QRect placed(edit->mapTo(hint->parentWidget(), QPoint()), edit->size());
+        if (edit != number && edit->isVisible() && placed.intersects(hint->geometry()))
+            under = edit;
+    }
+    QVERIFY(under);
+    m_workspace->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_workspace->window()));
+    QTest::mouseClick(under, Qt::LeftButton);
+    QVERIFY(under->hasFocus());
+    QVERIFY(!hint->isVisible());
+    QTest::mouseClick(number, Qt::LeftButton);
+    QVERIFY(hint->isVisible());
 }
 
 QTEST_MAIN(CustomerWorkspaceTest)

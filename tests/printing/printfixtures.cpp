@@ -58,9 +58,32 @@ QStringList textLines(const QString &page) {
     return lines;
 }
 
-QVector<QStringList> xlsxRows(const QString &path) {
+QByteArray xlsxPart(const QString &path, const QString &part) {
+    return run("unzip", {"-qq", "-p", path, part});
+}
+
+QVector<PdfWord> pdfWords(const QString &path, double *pageWidth) {
+    QVector<PdfWord> words;
+    QXmlStreamReader xml(run("pdftotext", {"-bbox", "-f", "1", "-l", "1", path, "-"}));
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        if (xml.name() == QLatin1String("page"))
+            *pageWidth = a.value("width").toDouble();
+        else if (xml.name() == QLatin1String("word")) {
+            const double left = a.value("xMin").toDouble();
+            const double right = a.value("xMax").toDouble();
+            words.append({xml.readElementText(), left, right});
+        }
+    }
+    return words;
+}
+
+QVector<QStringList> xlsxRows(const QString &path, int sheetNumber) {
     QStringList strings; // absent when every string is written in its cell
-    QXmlStreamReader shared(run("unzip", {"-qq", "-p", path, "xl/sharedStrings.xml"}));
+    QXmlStreamReader shared(xlsxPart(path, "xl/sharedStrings.xml"));
     while (!shared.atEnd()) {
         shared.readNext();
         if (shared.isStartElement() && shared.name() == QLatin1String("si"))
@@ -68,7 +91,8 @@ QVector<QStringList> xlsxRows(const QString &path) {
     }
 
     QVector<QStringList> rows;
-    QXmlStreamReader sheet(run("unzip", {"-p", path, "xl/worksheets/sheet1.xml"}));
+    QXmlStreamReader sheet(
+        xlsxPart(path, QStringLiteral("xl/worksheets/sheet%1.xml").arg(sheetNumber)));
     QString type;
     while (!sheet.atEnd()) {
         sheet.readNext();

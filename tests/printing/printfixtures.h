@@ -17,5 +17,14 @@ QStringList pdfPages(const QString &path);
 // The lines of a page that hold text, blanks between words collapsed.
 QStringList textLines(const QString &page);
 
-// The cells of the first worksheet of an .xlsx, row by row, as texts.
-QVector<QStringList> xlsxRows(const QString &path);
+// The cells of a worksheet of an .xlsx (the first is 1), row by row, as texts.
+QVector<QStringList> xlsxRows(const QString &path, int sheet = 1);
+// One part of an .xlsx, such as "xl/workbook.xml", as stored.
+QByteArray xlsxPart(const QString &path, const QString &part);
+
+// Words pdftotext finds on the first page and where: text, left and right edge in points.
+struct PdfWord {
+    QString text;
+    double left, right;
+};
+QVector<PdfWord> pdfWords(const QString &path, double *pageWidth);

@@ -1,5 +1,6 @@
 // The preview window: opened not modal with the list's name, reading its table each time it
-// is shown, paging through a long list, and exports that fail or are cancelled leave nothing.
+// is shown, paging through a long list, and exports that fail or are cancelled leave nothing;
+// a finished export offers to open what it wrote, and the page fits the window.
 #include "leftoverwindows.h"
 #include "messagerecorder.h"
 #include "printfixtures.h"
@@ -8,9 +9,15 @@
 #include "windowhost.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTimer>
 #include <QtTest>
@@ -25,6 +32,17 @@ private slots:
     void cancelledExportLeavesNothing_data();
     void cancelledExportLeavesNothing();
     void unwritableFileIsReported();
+    void finishedExportOffersToOpen_data();
+    void finishedExportOffersToOpen();
+    void saveDialogStartsWhereTheLastExportWent();
+    void pageFitsTheWindow_data();
+    void pageFitsTheWindow();
+
+public slots:
+    void openUrl(const QUrl &url) { m_opened << url; }
+
+private:
+    QList<QUrl> m_opened;
 };
 
 namespace {
@@ -125,7 +143,8 @@ void ReportPreviewTest::cancelledExportLeavesNothing() {
     QVERIFY(!done);
     QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList());
     QVERIFY(!preview->findChild<QProgressDialog *>());
-    QCOMPARE(messages->texts(), QStringList());
+    QCOMPARE(messages->texts(),
+             QStringList({"导出已取消，没有写入 " + QDir::toNativeSeparators(path) + "。"}));
     QVERIFY(preview->isVisible());
 
     // Not cancelled, the same export completes.
@@ -144,6 +163,82 @@ void ReportPreviewTest::unwritableFileIsReported() {
     QVERIFY(
         messages->shown.first().text.startsWith("无法导出到 " + QDir::toNativeSeparators(path)));
     QVERIFY(!QFile::exists(path));
+}
+
+void ReportPreviewTest::finishedExportOffersToOpen_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("the file") << "openFile" << false;
+    QTest::newRow("its folder") << "openFolder" << true;
+}
+
+void ReportPreviewTest::finishedExportOffersToOpen() {
+    QFETCH(QString, button);
+    QFETCH(bool, folder);
+    TempDatabase db;
+    MessageRecorder::install();
+    QDesktopServices::setUrlHandler("file", this, "openUrl");
+    m_opened.clear();
+    ReportPreview *preview = printing::showPreview(ReportId::PeerAgencies);
+    QVERIFY(preview);
+    QTemporaryDir out;
+    const QString path = out.filePath("peers.xlsx");
+    QVERIFY(preview->exportExcel(path));
+    auto *done = preview->findChild<QMessageBox *>("ExportDone");
+    QVERIFY(done);
+    QVERIFY(done->isVisible());
+    QVERIFY(done->text().contains(QDir::toNativeSeparators(path)));
+    QTest::mouseClick(done->findChild<QPushButton *>(button), Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler("file");
+    QCOMPARE(m_opened, QList<QUrl>({QUrl::fromLocalFile(folder ? out.path() : path)}));
+    QVERIFY(done->isHidden());
+}
+
+void ReportPreviewTest::saveDialogStartsWhereTheLastExportWent() {
+    TempDatabase db;
+    MessageRecorder::install();
+    ReportPreview *preview = printing::showPreview(ReportId::Staff);
+    QVERIFY(preview);
+    QTemporaryDir out;
+    QVERIFY(preview->exportPdf(out.filePath("first.pdf")));
+    preview->findChild<QMessageBox *>("ExportDone")->close();
+
+    QString shownFolder;
+    QTimer::singleShot(0, preview, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        shownFolder = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    trigger(preview, "exportExcel");
+    QCOMPARE(shownFolder, QDir(out.path()).absolutePath());
+}
+
+void ReportPreviewTest::pageFitsTheWindow_data() {
+    QTest::addColumn<int>("id");
+    QTest::newRow("landscape staff list") << int(ReportId::Staff);
+    QTest::newRow("portrait agency list") << int(ReportId::PeerAgencies);
+}
+
+// It opens with the page as wide as the window; "适合页面" shows all of it.
+void ReportPreviewTest::pageFitsTheWindow() {
+    QFETCH(int, id);
+    TempDatabase db;
+    ReportPreview *preview = printing::showPreview(ReportId(id));
+    QVERIFY(preview);
+    QVERIFY(QTest::qWaitForWindowExposed(preview));
+    auto *scroll = preview->findChild<QScrollArea *>("Pages");
+    QWidget *page = preview->findChild<QWidget *>("PageView");
+    auto *zoom = preview->findChild<QComboBox *>("zoom");
+    QCOMPARE(zoom->currentText(), "适合宽度");
+    QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+    QVERIFY(page->width() > scroll->viewport()->width() * 0.9);
+
+    zoom->setCurrentIndex(zoom->findText("适合页面"));
+    QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
+    QVERIFY(page->height() > scroll->viewport()->height() * 0.9 ||
+            page->width() > scroll->viewport()->width() * 0.9);
 }
 
 QTEST_MAIN(ReportPreviewTest)

@@ -29,6 +29,8 @@ private slots:
     void listBarSwitches_data();
     void listBarSwitches();
     void separateWindowsOutliveTheWorkspaceAndCloseByCancel();
+    void tabsComeBackWhenTheSeparateWindowCloses_data();
+    void tabsComeBackWhenTheSeparateWindowCloses();
     void coachCostIsAddedNeverOverwritten();
     void coachCostRefusesATotalThatIsNoNumber();
     void coachCostCancelAndEmptyClassList();
@@ -166,6 +168,31 @@ void ReferenceWorkspaceTest::separateWindowsOutliveTheWorkspaceAndCloseByCancel(
     Fixture::showTab(w, "飞机");
     ui::click(w, "Command24");
     QCOMPARE(windowsOnScreen("Form8"), 0);
+}
+
+void ReferenceWorkspaceTest::tabsComeBackWhenTheSeparateWindowCloses_data() {
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("cancel");
+    QTest::newRow("Form75 by 取消") << 2 << "酒店信息"
+                                    << "Command36";
+    QTest::newRow("Form76 by 取消") << 3 << "订票点"
+                                    << "Command24";
+}
+
+void ReferenceWorkspaceTest::tabsComeBackWhenTheSeparateWindowCloses() {
+    QFETCH(int, item);
+    QFETCH(QString, tab);
+    QFETCH(QString, cancel);
+    ReferenceWorkspace *w = m_fx->openWorkspace();
+    auto *tabs = w->findChild<QTabWidget *>("SSTab1");
+    Fixture::clickBarItem(w, item);
+    QVERIFY(!tabs->isVisible());
+    QWidget *separate = item == 2 ? static_cast<QWidget *>(windows::find<LocalInformation>())
+                                  : windows::find<OtherSuppliers>();
+    ui::click(Fixture::showTab(separate, tab)->window(), cancel);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(tabs->isVisible());
 }
 
 void ReferenceWorkspaceTest::coachCostIsAddedNeverOverwritten() {

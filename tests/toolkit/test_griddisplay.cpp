@@ -1,0 +1,144 @@
+// What a grid shows: each kind of value by one rule, and columns sized so that keys and names
+// are read whole and counts stay narrow, without scrolling sideways where the room allows.
+#include "bounddatasource.h"
+#include "celldisplay.h"
+#include "columnsizer.h"
+#include "datagrid.h"
+#include "recordlist.h"
+#include "tempdatabase.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using schema::Kind;
+
+class GridDisplayTest : public QObject {
+    Q_OBJECT
+private slots:
+    void valuesShownByKind_data();
+    void valuesShownByKind();
+    void widthsShared_data();
+    void widthsShared();
+    void frontDeskColumnsFitTheirContent();
+};
+
+void GridDisplayTest::valuesShownByKind_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("right");
+
+    QTest::newRow("whole yuan") << Kind::Currency << "55"
+                                << "55.00" << true;
+    QTest::newRow("one decimal") << Kind::Currency << "12.5"
+                                 << "12.50" << true;
+    QTest::newRow("thousands") << Kind::Currency << "1234567.8"
+                               << "1,234,567.80" << true;
+    QTest::newRow("half a fen rounds up") << Kind::Currency << "0.005"
+                                          << "0.01" << true;
+    QTest::newRow("ten-thousandths") << Kind::Currency << "24.8999"
+                                     << "24.90" << true;
+    QTest::newRow("negative") << Kind::Currency << "-1000.5"
+                              << "-1,000.50" << true;
+    QTest::newRow("rounds to nothing") << Kind::Currency << "-0.001"
+                                       << "0.00" << true;
+    QTest::newRow("typed, not yet saved") << Kind::Currency << "abc"
+                                          << "abc" << true;
+    QTest::newRow("empty amount") << Kind::Currency << ""
+                                  << "" << true;
+    QTest::newRow("count") << Kind::Integer << "40"
+                           << "40" << true;
+    QTest::newRow("yes as -1") << Kind::YesNo << "-1"
+                               << "是" << false;
+    QTest::newRow("yes as 1") << Kind::YesNo << "1"
+                              << "是" << false;
+    QTest::newRow("no") << Kind::YesNo << "0"
+                        << "否" << false;
+    QTest::newRow("yes/no left empty") << Kind::YesNo << ""
+                                       << "" << false;
+    QTest::newRow("time") << Kind::DateTime << "08:30:00"
+                          << "08:30" << false;
+    QTest::newRow("date") << Kind::DateTime << "2024-04-07"
+                          << "2024-04-07" << false;
+    QTest::newRow("date and time") << Kind::DateTime << "2024-04-07 18:05:59"
+                                   << "2024-04-07 18:05" << false;
+    QTest::newRow("text kept") << Kind::Text << "-1"
+                               << "-1" << false;
+}
+
+void GridDisplayTest::valuesShownByKind() {
+    QFETCH(Kind, kind);
+    QFETCH(QString, shown);
+    QFETCH(QString, expected);
+    QFETCH(bool, right);
+    QCOMPARE(celldisplay::text(kind, shown), expected);
+    QCOMPARE(bool(celldisplay::alignment(kind) & Qt::AlignRight), right);
+}
+
+void GridDisplayTest::widthsShared_data() {
+    QTest::addColumn<QVector<int>>("wanted");
+    QTest::addColumn<QVector<int>>("floors");
+    QTest::addColumn<int>("available");
+    QTest::addColumn<QVector<int>>("expected");
+
+    QTest::newRow("all fit") << QVector<int>{40, 120, 200} << QVector<int>{30, 30, 30} << 400
+                             << QVector<int>{40, 120, 200};
+    QTest::newRow("widest gives way first")
+        << QVector<int>{40, 120, 200} << QVector<int>{30, 30, 30} << 300
+        << QVector<int>{40, 120, 140};
+    QTest::newRow("then the next widest") << QVector<int>{40, 120, 200} << QVector<int>{30, 30, 30}
+                                          << 200 << QVector<int>{40, 80, 80};
+    QTest::newRow("never below the heading")
+        << QVector<int>{40, 120, 200} << QVector<int>{30, 100, 30} << 200
+        << QVector<int>{40, 100, 60};
+}
+
+void GridDisplayTest::widthsShared() {
+    QFETCH(QVector<int>, wanted);
+    QFETCH(QVector<int>, floors);
+    QFETCH(int, available);
+    QFETCH(QVector<int>, expected);
+    QCOMPARE(ColumnSizer::shared(wanted, floors, available), expected);
+}
+
+// The front desk's groups in a grid of about its width: whole group numbers and route names,
+// nothing to scroll to, the empty and count columns narrow.
+void GridDisplayTest::frontDeskColumnsFitTheirContent() {
+    TempDatabase db;
+    const QString key = QStringLiteral("T20240407-0012");
+    const QString route = QStringLiteral("厦门-香港6日游（双飞）");
+    db.query("INSERT INTO T_Group_BaseInfor (strGroupID, strLineName, intGroupState, "
+             "dtBeginTime, intMaxNum) VALUES (?, ?, 1, '2024-04-07 00:00:00', 40)",
+             {key, route});
+    QWidget window;
+    auto *source = new BoundDataSource(&window);
+    auto *grid = new DataGrid(&window);
+    (new QVBoxLayout(&window))->addWidget(grid);
+    RecordList list(source, grid,
+                    {{"团队状态", "intGroupState"},
+                     {"团队编号", "strGroupID"},
+                     {"出团时间", "dtBeginTime"},
+                     {"线路名称", "strLineName"},
+                     {"是否发布", "bitUpLoad", Kind::YesNo},
+                     {"团队等级", "strGroupDegree"},
+                     {"人数", "intMaxNum"}},
+                    RecordList::Grid::AtOnce, &window);
+    list.open(RecordSource::table("T_Group_BaseInfor", {}, {}, "strGroupID"));
+    window.resize(620, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QHeaderView *header = grid->horizontalHeader();
+    QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
+    QVERIFY(header->length() <= grid->viewport()->width());
+    const QFontMetrics metrics(grid->font());
+    QVERIFY2(header->sectionSize(1) > metrics.horizontalAdvance(key), "group number cut");
+    QVERIFY2(header->sectionSize(3) > metrics.horizontalAdvance(route), "route name cut");
+    QVERIFY(header->sectionSize(0) < header->sectionSize(1));
+    QVERIFY(header->sectionSize(5) < header->sectionSize(3));
+}
+
+QTEST_MAIN(GridDisplayTest)
+#include "test_griddisplay.moc"

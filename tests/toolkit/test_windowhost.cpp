@@ -1,0 +1,40 @@
+// A search dialog opened beside the main window belongs to it, so a click on the main window
+// does not bury it.
+#include "windowhost.h"
+
+#include <QDialog>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QWindow>
+#include <QtTest>
+
+class WindowHostTest : public QObject {
+    Q_OBJECT
+private slots:
+    void separateDialogStaysAboveTheMainWindow();
+};
+
+void WindowHostTest::separateDialogStaysAboveTheMainWindow() {
+    QMainWindow main;
+    auto *area = new QMdiArea;
+    main.setCentralWidget(area);
+    windowhost::setMdiArea(area);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+
+    auto *search = new QDialog;
+    windowhost::showSeparate(search);
+    QVERIFY(QTest::qWaitForWindowExposed(search));
+    QVERIFY(search->isWindow());
+    QVERIFY(!search->isModal());
+    QCOMPARE(search->parentWidget(), &main);
+    QCOMPARE(search->windowHandle()->transientParent(), main.windowHandle());
+
+    main.activateWindow();
+    QVERIFY(search->isVisible());
+    search->close();
+    windowhost::setMdiArea(nullptr);
+}
+
+QTEST_MAIN(WindowHostTest)
+#include "test_windowhost.moc"

@@ -1,0 +1,98 @@
+#include "columnsizer.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTableView>
+
+namespace {
+
+constexpr int kSampledRows = 100; // rows already read; a million-row list is not scanned
+constexpr int kPadding = 12;
+constexpr int kMaxEms = 24; // one long memo does not take the whole grid
+
+int sum(const QVector<int> &widths) {
+    int total = 0;
+    for (int w : widths)
+        total += w;
+    return total;
+}
+
+} // namespace
+
+// The viewport, not the grid: it narrows too when the vertical scroll bar comes.
+ColumnSizer::ColumnSizer(QTableView *grid) : QObject(grid), m_grid(grid) {
+    grid->viewport()->installEventFilter(this);
+}
+
+void ColumnSizer::follow(QAbstractItemModel *model) {
+    connect(model, &QAbstractItemModel::modelReset, this, &ColumnSizer::fit);
+    fit();
+}
+
+bool ColumnSizer::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_grid->viewport() &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        fit();
+    return QObject::eventFilter(watched, event);
+}
+
+int ColumnSizer::headingWidth(int column) const {
+    const QHeaderView *header = m_grid->horizontalHeader();
+    const QString heading = m_grid->model()->headerData(column, Qt::Horizontal).toString();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    return header->fontMetrics().horizontalAdvance(heading) + 2 * margin + kPadding;
+}
+
+int ColumnSizer::wantedWidth(int column) const {
+    int width = headingWidth(column);
+    const QAbstractItemModel *model = m_grid->model();
+    const int rows = std::min(model->rowCount(), kSampledRows);
+    QStyleOptionViewItem option;
+    option.initFrom(m_grid->viewport());
+    option.font = m_grid->font();
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex index = model->index(row, column);
+        const int cell = m_grid->itemDelegateForIndex(index)->sizeHint(option, index).width();
+        width = std::max(width, cell + kPadding);
+    }
+    return std::min(width, kMaxEms * m_grid->fontMetrics().height());
+}
+
+void ColumnSizer::fit() {
+    const QAbstractItemModel *model = m_grid->model();
+    if (!model)
+        return;
+    QHeaderView *header = m_grid->horizontalHeader();
+    QVector<int> wanted, floors;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        wanted << wantedWidth(c);
+        floors << headingWidth(c);
+    }
+    const int available = m_grid->viewport()->width();
+    const QVector<int> widths = shared(wanted, floors, available);
+    for (int c = 0; c < widths.size(); ++c)
+        header->resizeSection(c, widths.at(c));
+}
+
+QVector<int> ColumnSizer::shared(const QVector<int> &wanted, const QVector<int> &floors,
+                                 int available) {
+    const auto atLevel = [&](int level) {
+        QVector<int> widths;
+        for (int c = 0; c < wanted.size(); ++c)
+            widths << std::max(floors.value(c), std::min(wanted.at(c), level));
+        return widths;
+    };
+    if (sum(wanted) <= available)
+        return wanted;
+    // The highest level at which everything fits, found by halving.
+    int low = 0, high = *std::max_element(wanted.begin(), wanted.end());
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (sum(atLevel(middle)) <= available)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return atLevel(low);
+}
