@@ -25,22 +25,27 @@ public:
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
+    void setEditable(bool editable) { m_editable = editable; }
 
 private:
     QModelIndex sourceIndex(const QModelIndex &index) const;
     BoundDataSource *m_source;
     QVector<GridColumn> m_columns;
+    bool m_editable = false;
 };
 
 // A data grid: fixed columns (heading, column) over a bound data source, its current row
-// kept in step with the source's both ways, cells edited in place. A right click (or the
-// menu key) makes the row under it current and asks for the list's popup.
+// kept in step with the source's both ways. A grid is a list: its cells take typing only
+// after editInPlace(). A right click (or the menu key) makes the row under it current and
+// asks for the list's popup; when the row cannot be left, no popup opens.
 class DataGrid : public QTableView {
     Q_OBJECT
 public:
     explicit DataGrid(QWidget *parent = nullptr);
     void setSource(BoundDataSource *source, const QVector<GridColumn> &columns);
     BoundDataSource *source() const { return m_source; }
+    // Cells are typed into in place; each edit goes into the current row like a bound field's.
+    void editInPlace();
     // Hands a cell being edited to the source, as leaving the cell would.
     void finishEditing();
 
@@ -52,4 +57,5 @@ private:
     void followSource(int row);
     QPointer<BoundDataSource> m_source;
     bool m_syncing = false;
+    bool m_editable = false;
 };

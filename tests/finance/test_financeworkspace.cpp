@@ -6,6 +6,7 @@
 #include "financeworkspace.h"
 #include "keyedtree.h"
 #include "leftoverwindows.h"
+#include "mainwindowhost.h"
 #include "messagerecorder.h"
 #include "popupmenuhost.h"
 #include "reportpreview.h"
@@ -64,7 +65,7 @@ void FinanceWorkspaceTest::cleanup() {
 
 FinanceWorkspace *FinanceWorkspaceTest::openWorkspace() {
     auto *workspace = new FinanceWorkspace;
-    windowhost::showChild(workspace);
+    showInMainWindow(workspace);
     return workspace;
 }
 
