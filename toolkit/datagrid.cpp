@@ -3,6 +3,7 @@
 #include "bounddatasource.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
 
 GridColumnsModel::GridColumnsModel(BoundDataSource *source, QVector<GridColumn> columns,
                                    QObject *parent)
@@ -81,6 +82,15 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent) {
         verticalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
             requestPopup(verticalHeader()->logicalIndexAt(pos), verticalHeader()->mapToGlobal(pos));
         });
+}
+
+// The popup request of a right click moves the row, once: a refused row says so only once.
+void DataGrid::mousePressEvent(QMouseEvent *event) {
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
 }
 
 void DataGrid::editInPlace() {

@@ -52,6 +52,9 @@ public:
 signals:
     void popupRequested(const QPoint &globalPos);
 
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+
 private:
     void requestPopup(int row, const QPoint &globalPos);
     void followSource(int row);

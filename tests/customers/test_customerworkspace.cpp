@@ -626,7 +626,7 @@ void CustomerWorkspaceTest::gridsTakeNoTyping() {
     QTest::keyClick(grid(kAgencies), Qt::Key_F2);
     QTest::keyClick(grid(kAgencies), Qt::Key_Down);
     QCOMPARE(storedNames(kAgencies), (QStringList{"杭州假日旅行社", "上海春秋国旅"}));
-    QCOMPARE(grid(kAgencies)->state(), QAbstractItemView::NoState);
+    QVERIFY(!grid(kAgencies)->indexWidget(grid(kAgencies)->currentIndex())); // no editor opened
     QVERIFY(m_fx->messages()->texts().isEmpty());
 }
 

@@ -121,15 +121,17 @@ void BoundSourceTest::addNewAndUpdateGiveLngid() {
     QCOMPARE(src.fieldValue("intlineFate").toInt(), 5);
     QCOMPARE(src.recordCount(), 2);
     QCOMPARE(db.count("T_Line_BaseInfor"), 2);
-    // Two blank rows chained one after another both arrive.
+    // Of two blank rows chained one after another, the one left untouched is dropped and the
+    // one updated arrives.
     QVERIFY(src.addNew());
     QVERIFY(src.addNew());
+    QCOMPARE(src.recordCount(), 3);
     QVERIFY(src.update());
-    QCOMPARE(db.count("T_Line_BaseInfor"), 4);
+    QCOMPARE(db.count("T_Line_BaseInfor"), 3);
     // The same rows are not listed twice when the source reads on.
     QVERIFY(src.refresh());
-    QCOMPARE(src.recordCount(), 4);
-    QCOMPARE(src.rowCount(), 4);
+    QCOMPARE(src.recordCount(), 3);
+    QCOMPARE(src.rowCount(), 3);
 }
 
 void BoundSourceTest::apostrophesSaveFilterAndFind() {

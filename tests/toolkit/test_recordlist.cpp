@@ -124,7 +124,7 @@ void RecordListTest::cellEditIsWrittenBeforeTheListIsRead() {
     QCOMPARE(m_db->query("SELECT intMaxNum FROM T_Group_BaseInfor WHERE strGroupID='B'"),
              QStringList{stored});
     QCOMPARE(m_grid->model()->index(1, 1).data().toString(), refused ? typed : stored);
-    QCOMPARE(m_source->currentRow(), 1);
+    QCOMPARE(m_source->currentRow(), refused ? 1 : 0);
     QCOMPARE(m_rec->texts().size(), refused ? 1 : 0);
     if (refused)
         QVERIFY(m_rec->texts().first().contains("报名最大人数"));
@@ -158,7 +158,7 @@ void RecordListTest::gridIsAListUnlessEditedInPlace() {
     QTest::keyClick(list, Qt::Key_7);
     QTest::keyClick(list, Qt::Key_F2);
     QTest::keyClick(list, Qt::Key_Down);
-    QCOMPARE(list->state(), QAbstractItemView::NoState);
+    QVERIFY(!list->indexWidget(list->currentIndex())); // no editor opened
     QVERIFY(!m_source->isDirty());
     QCOMPARE(m_source->currentRow(), 2);
     QCOMPARE(m_db->query("SELECT intMaxNum FROM T_Group_BaseInfor"),
