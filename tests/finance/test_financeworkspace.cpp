@@ -314,11 +314,17 @@ void FinanceWorkspaceTest::editBillSavesOnlyAnOpenEntryWindow() {
 
     ui::type(entry, "Text2", "导游费");
     ui::type(entry, "Text5", "300");
+    edit->trigger(); // the entry window's checks refuse a bill no list would show
+    QCOMPARE(m_messages->texts(), QStringList{"单据号不能为空"});
+    QCOMPARE(storedBills(*m_db), before);
+    ui::type(entry, "Text3", "NO-9");
+    ui::type(entry, "Text4", "西湖");
+    ui::type(entry, "Text6", "李明");
     edit->trigger();
-    QCOMPARE(storedBills(*m_db), before + QStringList{"T1|导游费|300|||||"});
+    QCOMPARE(storedBills(*m_db), before + QStringList{"T1|导游费|300|NO-9|西湖|李明||"});
     QCOMPARE(listed(grid(workspace, "DataGrid1")), (QStringList{"门票", "导游费"}));
     QCOMPARE(windows::find<BillEntry>(), entry);
-    QCOMPARE(m_messages->texts(), QStringList{});
+    QCOMPARE(m_messages->texts(), QStringList{"单据号不能为空"});
 }
 
 void FinanceWorkspaceTest::incomeListPrintsTheGroupIncomeList() {
@@ -358,7 +364,7 @@ void FinanceWorkspaceTest::moneyListsTakeNoTyping() {
                 "infactpay) VALUES ('T1', '江南五日游', '成人', 55, 27.5), "
                 "('T1', '江南五日游', '儿童', 25, 10)");
     FinanceWorkspace *workspace = openWorkspace();
-    clickNode(workspace, "T1");
+    clickNode(workspace, "b1");
     workspace->findChild<QTabWidget *>("SSTab1")->setCurrentIndex(tab);
     const QStringList bills = storedBills(*m_db);
     const QString tourists = "SELECT shouldpay, infactpay, weishou FROM T_tourist_data";
@@ -370,7 +376,7 @@ void FinanceWorkspaceTest::moneyListsTakeNoTyping() {
     QTest::keyClick(list, Qt::Key_7);
     QTest::keyClick(list, Qt::Key_F2);
     QTest::keyClick(list, Qt::Key_Down);
-    clickNode(workspace, "T1");
+    clickNode(workspace, "b1");
     QCOMPARE(storedBills(*m_db), bills);
     QCOMPARE(m_db->query(tourists), amounts);
     QCOMPARE(m_messages->texts(), QStringList{});
@@ -383,7 +389,7 @@ void FinanceWorkspaceTest::popupActsOnThePointedBill() {
     addBill(*m_db, "T1", "住宿费", "100");
     addBill(*m_db, "T1", "门票", "30");
     FinanceWorkspace *workspace = openWorkspace();
-    clickNode(workspace, "T1");
+    clickNode(workspace, "b1");
     DataGrid *bills = grid(workspace, "DataGrid1");
     const auto cell = [bills](int row) {
         return bills->visualRect(bills->model()->index(row, 2)).center();

@@ -486,6 +486,7 @@ void InfoTabsTest::keyFieldEnablesSave() {
     QVERIFY(!Fixture::enabled(w, "Command11"));
     ui::type(w, "Text14", "宁波");
     QVERIFY(Fixture::enabled(w, "Command11"));
+    ui::type(w, "Text15", "上海"); // leaving the row runs the tab's checks
     w->findChild<QAbstractItemView *>("DataGrid6")
         ->setCurrentIndex(w->findChild<QAbstractItemView *>("DataGrid6")->model()->index(1, 0));
     QCOMPARE(Fixture::shown(w, "Text14"), QString());
@@ -741,7 +742,7 @@ void InfoTabsTest::cancelClosesItsOwnWindow_data() {
     QTest::newRow("资料录入, 飞机") << "Form8"
                                     << "飞机";
     QTest::newRow("各地信息") << "Form75"
-                              << "酒店";
+                              << "酒店信息";
     QTest::newRow("其他信息") << "Form76"
                               << "订票点";
 }
@@ -777,11 +778,11 @@ void InfoTabsTest::droppingTypingAsksFirst_data() {
                                          << "workspace"
                                          << "资料录入";
     QTest::newRow("各地信息, 取消") << "Form75"
-                                    << "酒店"
+                                    << "酒店信息"
                                     << "取消"
                                     << "各地信息";
     QTest::newRow("各地信息, list bar") << "Form75"
-                                        << "酒店"
+                                        << "酒店信息"
                                         << "list bar"
                                         << "各地信息";
     QTest::newRow("其他信息, 取消") << "Form76"
