@@ -7,8 +7,6 @@
 
 QWidget *showMainWindow() {
     MainWindow *main = MainWindow::instance();
-    // The size of an ordinary counter's screen: the offscreen one is smaller than the workspaces.
-    main->resize(1280, 1024);
     main->show();
     if (!QTest::qWaitForWindowExposed(main))
         qWarning("the main window was not exposed");
