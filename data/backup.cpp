@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -36,6 +37,20 @@ QString datedName(const QString &databasePath, const QString &prefix) {
     return info.dir().filePath(prefix +
                                QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
                                QStringLiteral(".mdb"));
+}
+
+void removeLeftovers(const QString &dir) {
+    // The dated names of backups, exit backups, safety copies and set-aside files, and the
+    // database itself when a backup was being put in its place.
+    static const QRegularExpression ours(QStringLiteral(
+        R"(^(Travel(DB)?(恢复前备份|无法使用)?\d{4}-\d{2}-\d{2}(-\d{6}(-\d+)?)?\.mdb\.part)"
+        R"(|TravelDB\.mdb\.(part|new))$)"));
+    const QFileInfoList found = QDir(dir).entryInfoList(
+        {QStringLiteral("Travel*.part"), QStringLiteral("TravelDB.mdb.new")}, QDir::Files);
+    for (const QFileInfo &file : found) {
+        if (ours.match(file.fileName()).hasMatch() && !file.isSymLink())
+            QFile::remove(file.filePath());
+    }
 }
 
 bool snapshot(const QString &databasePath, const QString &target, QString *error) {

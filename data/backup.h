@@ -14,4 +14,9 @@ bool snapshot(const QString &databasePath, const QString &target, QString *error
 // "<prefix>yyyy-MM-dd.mdb" beside the database, e.g. TravelDB2026-12-11.mdb.
 QString datedName(const QString &databasePath, const QString &prefix);
 
+// Removes what interrupted backups and first starts left in 'dir': the temporary files of this
+// program's own naming ("Travel….mdb.part", "TravelDB.mdb.new"), never any other file.
+// Only for the copy that claimed the folder: another copy's backup may be under way.
+void removeLeftovers(const QString &dir);
+
 } // namespace backup

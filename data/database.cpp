@@ -1,6 +1,9 @@
 #include "database.h"
 
+#include "backup.h"
 #include "dataerrors.h"
+#include "filecheck.h"
+#include "folderclaim.h"
 #include "schema.h"
 #include "seed.h"
 #include "server.h"
@@ -16,6 +19,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace database {
 namespace {
@@ -52,8 +56,11 @@ QSqlDatabase openNamed(const QString &path, const QString &name) {
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     QString ignored; // a file that cannot take WAL now still works in its own mode
-    if (db.open())
+    if (db.open()) {
+        // Triggers and views of the file call only harmless functions.
+        exec(db, QStringLiteral("PRAGMA trusted_schema=OFF"), &ignored);
         exec(db, QStringLiteral("PRAGMA journal_mode=WAL"), &ignored);
+    }
     return db;
 }
 
@@ -128,31 +135,38 @@ QString readOnlyMessage(const QString &path) {
         .arg(QDir::toNativeSeparators(path));
 }
 
-// What a read-only look at an existing SQLite file finds, before anything writes to it.
+QString alteredMessage(const QString &path, const QString &detail) {
+    return QStringLiteral("数据库 %1 %2，可能已被其他程序改动，程序不会改动它。")
+        .arg(QDir::toNativeSeparators(path), detail);
+}
+
+// What a look at an existing SQLite file finds, before anything is written to it. The file is
+// opened for writing so that SQLite rolls back a write that was interrupted (a hot journal):
+// read-only, such a sound file would look damaged.
 OpenResult examine(const QString &path, QString *message) {
     const QString shown = QDir::toNativeSeparators(path);
-    sqlitefile::Handle file(path, SQLITE_OPEN_READONLY);
-    bool ok = false;
-    const QStringList check = sqlitefile::column(file.db, "PRAGMA quick_check", &ok);
-    if (!ok || check != QStringList{QStringLiteral("ok")}) {
+    sqlitefile::Handle file(path, SQLITE_OPEN_READWRITE);
+    const filecheck::Finding found = filecheck::examine(file.db, true);
+    switch (found.verdict) {
+    case filecheck::Verdict::Sound:
+        return OpenResult::Opened;
+    case filecheck::Verdict::Damaged:
         *message =
             QStringLiteral("数据库 %1 已损坏（部分内容无法读出），程序不会改动它。").arg(shown);
         return OpenResult::Damaged;
-    }
-    const int version = sqlitefile::column(file.db, "PRAGMA user_version", &ok).value(0).toInt();
-    const QStringList accounts = sqlitefile::column(
-        file.db, "SELECT name FROM sqlite_master WHERE name='T_I_User_Infor' COLLATE NOCASE", &ok);
-    if (version < 1 || accounts.isEmpty()) {
-        *message = QStringLiteral("文件 %1 是其他程序的文件，不是本系统的数据库，程序不会改动它。")
-                       .arg(shown);
-        return OpenResult::Foreign;
-    }
-    if (version > schema::kVersion) {
+    case filecheck::Verdict::Newer:
         *message =
             QStringLiteral("数据库 %1 由更新版本的程序建立，请使用新版本程序打开。").arg(shown);
         return OpenResult::Failed;
+    case filecheck::Verdict::Altered:
+        *message = alteredMessage(path, found.detail);
+        return OpenResult::Foreign;
+    case filecheck::Verdict::Foreign:
+        break;
     }
-    return OpenResult::Opened;
+    *message =
+        QStringLiteral("文件 %1 是其他程序的文件，不是本系统的数据库，程序不会改动它。").arg(shown);
+    return OpenResult::Foreign;
 }
 
 int version(QSqlDatabase &db) {
@@ -160,27 +174,34 @@ int version(QSqlDatabase &db) {
     return q.exec(QStringLiteral("PRAGMA user_version")) && q.next() ? q.value(0).toInt() : 0;
 }
 
-// Opens the file for use (setting WAL) and brings an older schema up to date in one transaction.
-bool migrate(const QString &path, QString *message) {
+// Opens the file for use (setting WAL) and brings an older schema up to date in one transaction,
+// which is undone when the result still lacks a table or column of ours.
+OpenResult migrate(const QString &path, QString *message) {
     QSqlDatabase db = openFile(path);
     QString error = db.lastError().text();
     bool ok = db.isOpen();
     const int found = ok ? version(db) : 0;
-    if (ok && found < schema::kVersion) {
+    QString missing;
+    if (ok) {
         ok = db.transaction();
         for (const QString &statement : schema::migrationStatements(found))
             ok = ok && exec(db, statement, &error);
-        ok = ok &&
-             exec(db, QStringLiteral("PRAGMA user_version=%1").arg(schema::kVersion), &error) &&
-             db.commit();
-        if (!ok)
+        ok = ok && exec(db, QStringLiteral("PRAGMA user_version=%1").arg(schema::kVersion), &error);
+        missing = ok ? filecheck::missingColumns(sqlitefile::handleOf(db)) : QString();
+        if (ok && missing.isEmpty())
+            ok = db.commit();
+        else
             db.rollback();
+    }
+    release(db);
+    if (!missing.isEmpty()) {
+        *message = alteredMessage(path, missing);
+        return OpenResult::Foreign;
     }
     if (!ok)
         *message = QStringLiteral("数据库 %1 无法升级到本程序的版本：%2")
                        .arg(QDir::toNativeSeparators(path), dataerrors::explained(error));
-    release(db);
-    return ok;
+    return ok ? OpenResult::Opened : OpenResult::Failed;
 }
 
 } // namespace
@@ -223,6 +244,9 @@ schema::Dialect dialectOf(const QSqlDatabase &db) {
 }
 
 bool isSqliteFile(const QString &path) {
+    struct stat info = {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
@@ -236,6 +260,15 @@ OpenResult prepare(QString *message) {
     if (isServer())
         return server::prepare(serverConnection(), &explanation);
     const QString path = filePath();
+    if (!folderclaim::claim(directory())) {
+        explanation =
+            QStringLiteral("数据库 %1 正由本程序的另一个副本使用（可能在另一个窗口中）。"
+                           "同一个数据库同时只能由一个程序使用，请使用已经打开的程序；"
+                           "几个柜台同时工作请使用数据库服务器。本次启动没有改动任何文件。")
+                .arg(QDir::toNativeSeparators(path));
+        return OpenResult::InUse;
+    }
+    backup::removeLeftovers(directory());
     const QFileInfo file(path);
     const bool folderWritable = QFileInfo(directory()).isWritable();
     if (!file.exists()) {
@@ -257,9 +290,7 @@ OpenResult prepare(QString *message) {
         return OpenResult::ReadOnly;
     }
     const OpenResult found = examine(path, &explanation);
-    if (found != OpenResult::Opened)
-        return found;
-    return migrate(path, &explanation) ? OpenResult::Opened : OpenResult::Failed;
+    return found == OpenResult::Opened ? migrate(path, &explanation) : found;
 }
 
 // Connections that windows have let go stay open for the next window: opening one reads the
@@ -377,12 +408,11 @@ void closeForEnd() {
     // sets it again.
     const bool left =
         sqlitefile::column(file.db, "PRAGMA journal_mode=DELETE", &ok).value(0) == "delete";
-    // A connection that cannot close (a statement of a list is still prepared on it) keeps WAL;
-    // the log is empty and the program ends, so its files are only clutter beside a copy.
-    if (emptied && !left) {
-        for (const char *suffix : {"-wal", "-shm"})
-            QFile::remove(path + QLatin1String(suffix));
-    }
+    // A connection of ours that cannot close (a statement of a list is still prepared on it)
+    // keeps WAL; the log is empty and the program ends, so its files are only clutter beside a
+    // copy. Another process's connection keeps them: it may still write through the log.
+    if (emptied && !left)
+        sqlitefile::removeLogsUnlessShared(path);
 }
 
 } // namespace database

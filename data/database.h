@@ -32,6 +32,7 @@ enum class OpenResult {
     Foreign,  // another program's file: left untouched
     Damaged,  // our database, but its pages do not read back whole: left untouched
     ReadOnly, // the file or its folder cannot be written: left untouched
+    InUse,    // another copy of the program works on the same folder: left untouched
     Failed,   // could not create or migrate, or made by a newer program
 };
 
@@ -62,7 +63,8 @@ QSqlDatabase writer();
 // A statement prepared once on the connection writer() last returned.
 QSqlQuery &writeStatement(const QString &sql);
 
-// True when the file starts with the SQLite header.
+// True for a regular file (or a link to one) starting with the SQLite header; nothing else is
+// read, since reading a FIFO or a device would wait for ever.
 bool isSqliteFile(const QString &path);
 
 } // namespace database

@@ -2,6 +2,7 @@
 
 #include "backup.h"
 #include "database.h"
+#include "filecheck.h"
 #include "schema.h"
 #include "sqlitefile.h"
 #include "tablecopy.h"
@@ -18,27 +19,6 @@ namespace {
 
 QString quoted(const QString &identifier) {
     return QLatin1Char('"') + identifier + QLatin1Char('"');
-}
-
-// "table" or "table.column" for each table and column of ours the file at 'db' lacks.
-QStringList missingParts(sqlite3 *db, bool *ok) {
-    QStringList missing;
-    for (const schema::Table &t : schema::tables()) {
-        const QByteArray sql =
-            QStringLiteral("SELECT lower(name) FROM pragma_table_info('%1')").arg(t.name).toUtf8();
-        const QStringList present = sqlitefile::column(db, sql.constData(), ok);
-        if (!*ok)
-            return missing;
-        if (present.isEmpty()) {
-            missing << t.name;
-            continue;
-        }
-        for (const schema::Column &c : t.columns) {
-            if (!present.contains(c.name.toLower()))
-                missing << t.name + QLatin1Char('.') + c.name;
-        }
-    }
-    return missing;
 }
 
 bool run(sqlite3 *db, const QString &sql, QString *error) {
@@ -92,9 +72,10 @@ bool copyRows(const QString &candidate, const QString &databasePath, int busyTim
     return true;
 }
 
-// The database and the log files SQLite keeps beside it.
+// The database and the files SQLite keeps beside it: they belong to it under any name.
 QStringList withLogs(const QString &path) {
-    return {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm")};
+    return {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm"),
+            path + QStringLiteral("-journal")};
 }
 
 bool moveFiles(const QStringList &from, const QStringList &to) {
@@ -123,24 +104,28 @@ QString refusal(const QString &candidate, const QString &databasePath) {
         return notOurs;
 
     sqlitefile::Handle db(candidate, SQLITE_OPEN_READONLY);
-    bool ok = false;
-    const QStringList check = sqlitefile::column(db.db, "PRAGMA quick_check", &ok);
-    if (!ok || check != QStringList{QStringLiteral("ok")})
-        return QStringLiteral("所选文件“%1”已损坏，不能用来恢复。当前数据没有改动。").arg(shown);
-    const int version = sqlitefile::column(db.db, "PRAGMA user_version", &ok).value(0).toInt();
-    if (!ok || version < 1)
+    const filecheck::Finding found = filecheck::examine(db.db);
+    const QString unchanged = QStringLiteral("当前数据没有改动。");
+    switch (found.verdict) {
+    case filecheck::Verdict::Damaged:
+        return QStringLiteral("所选文件“%1”已损坏，不能用来恢复。").arg(shown) + unchanged;
+    case filecheck::Verdict::Foreign:
         return notOurs;
-    if (version > schema::kVersion)
-        return QStringLiteral("所选文件“%1”由更新版本的程序建立，不能用来恢复。当前数据没有改动。")
-            .arg(shown);
-    const QStringList missing = missingParts(db.db, &ok);
-    if (!ok)
-        return notOurs;
-    if (!missing.isEmpty())
-        return QStringLiteral("所选文件“%1”缺少本系统的数据（%2），可能已被其他程序改动，"
-                              "不能用来恢复。当前数据没有改动。")
-            .arg(shown, missing.mid(0, 3).join(QStringLiteral("、")) +
-                            (missing.size() > 3 ? QStringLiteral("等") : QString()));
+    case filecheck::Verdict::Newer:
+        return QStringLiteral("所选文件“%1”由更新版本的程序建立，不能用来恢复。").arg(shown) +
+               unchanged;
+    case filecheck::Verdict::Altered:
+        return QStringLiteral("所选文件“%1”%2，可能已被其他程序改动，不能用来恢复。")
+                   .arg(shown, found.detail) +
+               unchanged;
+    case filecheck::Verdict::Sound:
+        break;
+    }
+    const QString bad = filecheck::badValue(db.db);
+    if (!bad.isEmpty())
+        return QStringLiteral("所选文件“%1”中有本系统不能保存的数据：%2。不能用来恢复。")
+                   .arg(shown, bad) +
+               unchanged;
     return {};
 }
 

@@ -1,17 +1,11 @@
 #include "sqlitecursor.h"
 
-#include <QSqlDriver>
+#include "sqlitefile.h"
+
 #include <sqlite3.h>
 
-namespace {
-sqlite3 *handleOf(const QSqlDatabase &db) {
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    return handle.isValid() ? *static_cast<sqlite3 *const *>(handle.constData()) : nullptr;
-}
-} // namespace
-
 SqliteCursor::SqliteCursor(const QSqlDatabase &db, const QString &sql) {
-    sqlite3 *handle = handleOf(db);
+    sqlite3 *handle = sqlitefile::handleOf(db);
     if (!handle) {
         m_error = QStringLiteral("no open connection");
         return;
@@ -93,19 +87,5 @@ QString SqliteCursor::originColumn(int column) const {
 }
 
 QVariant SqliteCursor::value(int column) const {
-    switch (sqlite3_column_type(m_statement, column)) {
-    case SQLITE_INTEGER:
-        return qlonglong(sqlite3_column_int64(m_statement, column));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(m_statement, column);
-    case SQLITE_NULL:
-        return {};
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_statement, column)),
-                          sqlite3_column_bytes(m_statement, column));
-    default:
-        return QString::fromUtf8(
-            reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column)),
-            sqlite3_column_bytes(m_statement, column));
-    }
+    return sqlitefile::value(m_statement, column);
 }

@@ -1,3 +1,4 @@
+#include "endsignals.h"
 #include "messages.h"
 #include "splashwindow.h"
 #include "startup.h"
@@ -10,8 +11,9 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(messages::kAppTitle);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/shell/app.png")));
-    // The program ends only through the exit window or the login rules.
+    // The program ends only through the exit window, the login rules or a signal to end.
     QApplication::setQuitOnLastWindowClosed(false);
+    endsignals::install();
 
     const QLocale chinese(QLocale::Chinese, QLocale::China);
     QLocale::setDefault(chinese);

@@ -13,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -32,6 +33,10 @@ private slots:
     void everyOpeningSetsWal();
     void unusableFileIsNamedAndLeftUntouched_data();
     void unusableFileIsNamedAndLeftUntouched();
+    void hotJournalIsRolledBackBeforeAnyVerdict();
+    void changedFileIsRefusedUntouched_data();
+    void changedFileIsRefusedUntouched();
+    void leftoverPartsOfOurNamingGoAtStart();
     void olderFileGetsStaleIndexAndRegistrationTime();
     void staleAmountsAreFoundThroughTheirIndex();
     void registrationTimeSetAtFirstSave();
@@ -146,6 +151,116 @@ void DataFileTest::unusableFileIsNamedAndLeftUntouched() {
     QVERIFY(message.contains(QDir::toNativeSeparators(db.path())));
     QCOMPARE(databasefile::content(db.path()), before);
     QCOMPARE(databasefile::besideDatabase(db.dir()), QStringList());
+}
+
+// A write interrupted in rollback-journal mode (a tool's, or ours where WAL cannot be set) left
+// the file half changed beside its journal: the start rolls it back and goes on.
+void DataFileTest::hotJournalIsRolledBackBeforeAnyVerdict() {
+    TempDatabase db;
+    addRegistrations(db, 2000);
+    database::closeForEnd();
+    QTemporaryDir crashed;
+    {
+        QSqlDatabase writing = QSqlDatabase::addDatabase("QSQLITE", "writing");
+        writing.setDatabaseName(db.path());
+        QVERIFY(writing.open());
+        QSqlQuery q(writing);
+        QVERIFY(q.exec("PRAGMA journal_mode=DELETE") && q.exec("PRAGMA cache_size=5"));
+        QVERIFY(writing.transaction());
+        QVERIFY(q.exec("UPDATE T_tourist_data SET strName = '改了一半'"));
+        // The state a crash at this point leaves: pages written, the journal beside them.
+        QVERIFY(QFile::exists(db.path() + "-journal"));
+        for (const char *suffix : {"", "-journal"})
+            QVERIFY(QFile::copy(db.path() + suffix,
+                                crashed.filePath(QString("TravelDB.mdb") + suffix)));
+        writing.rollback();
+        q.finish();
+    }
+    QSqlDatabase::removeDatabase("writing");
+    database::setDirectory(crashed.path());
+
+    QString message;
+    QCOMPARE(database::prepare(&message), database::OpenResult::Opened);
+    QVERIFY(message.isEmpty());
+    QCOMPARE(db.query("SELECT count(*) FROM T_tourist_data WHERE strName LIKE '游客%'"),
+             QStringList{"2000"});
+    QVERIFY(!QFile::exists(crashed.filePath("TravelDB.mdb-journal")));
+}
+
+void DataFileTest::changedFileIsRefusedUntouched_data() {
+    QTest::addColumn<QString>("change"); // statements separated by '|', or "fifo"
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("cause");
+    const int damaged = int(database::OpenResult::Damaged);
+    const int foreign = int(database::OpenResult::Foreign);
+    QTest::newRow("index not matching its table")
+        << "PRAGMA writable_schema=ON|UPDATE sqlite_master SET sql = 'CREATE INDEX "
+           "ix_tourist_group ON T_tourist_data(strName)' WHERE name = 'ix_tourist_group'"
+        << damaged << "已损坏";
+    QTest::newRow("table missing")
+        << "DROP TABLE T_Auditing_Bill" << foreign << "缺少本系统的数据（T_Auditing_Bill）";
+    QTest::newRow("column missing") << "ALTER TABLE T_tourist_data DROP COLUMN datbirth" << foreign
+                                    << "T_tourist_data.datbirth";
+    QTest::newRow("a table of another program")
+        << "CREATE TABLE notes(x)" << foreign << "表“notes”";
+    QTest::newRow("a trigger of its own")
+        << "CREATE TRIGGER t_clear AFTER INSERT ON T_tourist_data BEGIN "
+           "DELETE FROM T_Auditing_Bill; END"
+        << foreign << "触发器“t_clear”";
+    QTest::newRow("our trigger's name doing something else")
+        << "DROP TRIGGER trg_tourist_reg_time|CREATE TRIGGER trg_tourist_reg_time AFTER INSERT "
+           "ON T_tourist_data BEGIN DELETE FROM T_Auditing_Bill; END"
+        << foreign << "触发器“trg_tourist_reg_time”";
+    QTest::newRow("a view standing in for our table")
+        << "DROP TABLE T_Auditing_Bill|CREATE VIEW T_Auditing_Bill AS SELECT 1 AS lngid" << foreign
+        << "视图“T_Auditing_Bill”";
+    QTest::newRow("a FIFO named TravelDB.mdb") << "fifo" << foreign << "不是本系统";
+}
+
+void DataFileTest::changedFileIsRefusedUntouched() {
+    QFETCH(QString, change);
+    QFETCH(int, result);
+    QFETCH(QString, cause);
+    TempDatabase db;
+    addRegistrations(db, 100);
+    database::closeForEnd();
+    if (change == "fifo") {
+        QVERIFY(QFile::remove(db.path()));
+        QCOMPARE(::mkfifo(QFile::encodeName(db.path()).constData(), 0600), 0);
+    } else {
+        QVERIFY(databasefile::change(db.path(), change.split('|')));
+    }
+    const QByteArray before = change == "fifo" ? QByteArray() : databasefile::content(db.path());
+
+    QString message;
+    QCOMPARE(int(database::prepare(&message)), result);
+    QVERIFY2(message.contains(cause) && message.contains("不会改动"), qPrintable(message));
+    if (change != "fifo")
+        QCOMPARE(databasefile::content(db.path()), before);
+    QCOMPARE(databasefile::besideDatabase(db.dir()), QStringList());
+}
+
+// Interrupted backups and first starts leave their temporary files; a user's files stay.
+void DataFileTest::leftoverPartsOfOurNamingGoAtStart() {
+    TempDatabase db;
+    const QStringList ours = {"Travel2026-12-01.mdb.part",
+                              "TravelDB2026-12-01.mdb.part",
+                              "TravelDB恢复前备份2026-12-01-101010.mdb.part",
+                              "TravelDB无法使用2026-12-01-101010-2.mdb.part",
+                              "TravelDB.mdb.part",
+                              "TravelDB.mdb.new"};
+    const QStringList users = {"Travel计划.mdb.part", "Travel2026-12-01.mdb",
+                               "MyTravel2026-12-01.mdb.part", "Travel2026-12-01.mdb.part.txt"};
+    for (const QString &name : ours + users) {
+        QFile f(db.dir() + "/" + name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    QCOMPARE(database::prepare(), database::OpenResult::Opened);
+    for (const QString &name : ours)
+        QVERIFY2(!QFile::exists(db.dir() + "/" + name), qPrintable(name));
+    for (const QString &name : users)
+        QVERIFY2(QFile::exists(db.dir() + "/" + name), qPrintable(name));
 }
 
 void DataFileTest::olderFileGetsStaleIndexAndRegistrationTime() {

@@ -2,6 +2,7 @@
 #include "backup.h"
 #include "bounddatasource.h"
 #include "database.h"
+#include "databasefile.h"
 #include "restore.h"
 #include "sharedconnection.h"
 #include "tempdatabase.h"
@@ -17,6 +18,9 @@ class RestoreTest : public QObject {
 private slots:
     void refusesWhatIsNoTravelDatabase_data();
     void refusesWhatIsNoTravelDatabase();
+    void refusesChangedFileAndValuesNoColumnHolds_data();
+    void refusesChangedFileAndValuesNoColumnHolds();
+    void setAsideFileKeepsEveryFileOfIt();
     void replacesContentAndKeepsSafetyCopy();
     void restoresSoundBackupOfAnyPageSize_data();
     void restoresSoundBackupOfAnyPageSize();
@@ -105,6 +109,68 @@ void RestoreTest::refusesWhatIsNoTravelDatabase() {
              QStringList{"1"});
     QCOMPARE(db.count("T_I_User_Infor"), 1);
     QVERIFY(safetyCopies(db).isEmpty());
+}
+
+void RestoreTest::refusesChangedFileAndValuesNoColumnHolds_data() {
+    QTest::addColumn<QString>("change"); // statements on a sound backup, separated by '|'
+    QTest::addColumn<QStringList>("named");
+    QTest::newRow("a trigger of its own")
+        << "CREATE TRIGGER t_clear AFTER INSERT ON T_tourist_data BEGIN "
+           "DELETE FROM T_Auditing_Bill; END"
+        << QStringList{"触发器“t_clear”"};
+    QTest::newRow("a view standing in for our table")
+        << "DROP TABLE T_Auditing_Bill|CREATE VIEW T_Auditing_Bill AS SELECT 1 AS lngid"
+        << QStringList{"视图“T_Auditing_Bill”"};
+    QTest::newRow("text in a money column")
+        << "INSERT INTO T_tourist_data(strName, shouldpay) VALUES ('王五', '一千')"
+        << QStringList{"T_tourist_data", "shouldpay", "金额"};
+    QTest::newRow("a date that is none")
+        << "INSERT INTO T_tourist_data(strName, datbirth) VALUES ('王五', '2026-02-30')"
+        << QStringList{"T_tourist_data", "datbirth", "日期"};
+    QTest::newRow("binary data in a rights column")
+        << "UPDATE T_I_User_Infor SET caiwu = x'01'"
+        << QStringList{"T_I_User_Infor", "第 1 行", "caiwu", "二进制"};
+}
+
+void RestoreTest::refusesChangedFileAndValuesNoColumnHolds() {
+    QFETCH(QString, change);
+    QFETCH(QStringList, named);
+    TempDatabase db;
+    const QString candidate = makeCandidate(db, "candidate.mdb");
+    QVERIFY(databasefile::change(candidate, change.split('|')));
+    db.query("INSERT INTO T_B_Team_Grade(strName) VALUES ('留存')");
+
+    const restore::Result result = restore::run(candidate, db.path());
+    QCOMPARE(result.outcome, restore::Outcome::Refused);
+    for (const QString &name : named)
+        QVERIFY2(result.message.contains(name), qPrintable(result.message));
+    QVERIFY(result.message.endsWith("当前数据没有改动。"));
+    QCOMPARE(db.query("SELECT count(*) FROM T_B_Team_Grade WHERE strName='留存'"),
+             QStringList{"1"});
+    QCOMPARE(db.query("SELECT caiwu FROM T_I_User_Infor"), QStringList{"1"});
+    QVERIFY(safetyCopies(db).isEmpty());
+}
+
+// A file put aside keeps its journal and log under its new name: together they are what it was,
+// and no journal is left for the restored file to be rolled back with.
+void RestoreTest::setAsideFileKeepsEveryFileOfIt() {
+    if (testserver::wanted())
+        QSKIP("only the file is put aside");
+    TempDatabase db;
+    const QString backupFile = makeCandidate(db, "Travel2026-12-01.mdb");
+    database::closeForEnd();
+    const QStringList logs = {"-journal", "-wal", "-shm"};
+    for (const QString &suffix : logs) {
+        QFile f(db.path() + suffix);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(suffix.toUtf8());
+    }
+    const restore::Result result = restore::replaceUnusable(backupFile, db.path());
+    QCOMPARE(result.outcome, restore::Outcome::Restored);
+    for (const QString &suffix : logs) {
+        QCOMPARE(databasefile::content(result.safetyCopy + suffix), suffix.toUtf8());
+        QVERIFY(!QFile::exists(db.path() + suffix));
+    }
 }
 
 void RestoreTest::replacesContentAndKeepsSafetyCopy() {

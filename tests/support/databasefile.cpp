@@ -36,4 +36,22 @@ int rowsInCopy(const QString &path, const QString &table) {
     return count;
 }
 
+bool change(const QString &path, const QStringList &statements) {
+    bool ok = true;
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("another"));
+        db.setDatabaseName(path);
+        ok = db.open();
+        QSqlQuery q(db);
+        for (const QString &statement : statements) {
+            ok = ok && q.exec(statement);
+            if (!ok)
+                qWarning("refused: %s", qPrintable(statement));
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("another"));
+    return ok;
+}
+
 } // namespace databasefile

@@ -11,4 +11,6 @@ QStringList besideDatabase(const QString &dir);
 QByteArray content(const QString &path);
 // Rows of 'table' in a copy of the file at 'path' alone; -1 when unreadable.
 int rowsInCopy(const QString &path, const QString &table);
+// Runs 'statements' on the file at 'path' as another program would; false on the first refused.
+bool change(const QString &path, const QStringList &statements);
 } // namespace databasefile
