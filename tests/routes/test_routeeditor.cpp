@@ -46,6 +46,8 @@ private slots:
     void confirmChecksInOrder_data();
     void confirmChecksInOrder();
     void addChainsStoreEveryRoute();
+    void addStoresNoRouteTheChecksRefuse_data();
+    void addStoresNoRouteTheChecksRefuse();
     void refusedValueKeepsTheTypedText_data();
     void refusedValueKeepsTheTypedText();
     void spinnerStepsWithinTenTypedDaysAreKept();
@@ -236,6 +238,55 @@ void RouteEditorTest::addChainsStoreEveryRoute() {
     QCOMPARE(m_fx->db().query("SELECT LineDayAnPai FROM T_Line_BaseInfor WHERE strLineName=?",
                               {"O'Neil的港澳游"}),
              QStringList{"第一天：香港\n第二天：澳门"});
+}
+
+// "添加" saves without asking, but never a route no list could show again.
+void RouteEditorTest::addStoresNoRouteTheChecksRefuse_data() {
+    QTest::addColumn<QString>("begin");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("no begin") << ""
+                              << "黄山"
+                              << "黄山游"
+                              << "始发地不能为空"
+                              << "Text3";
+    QTest::newRow("no end") << "上海"
+                            << ""
+                            << "黄山游"
+                            << "目的地不能为空"
+                            << "Text5";
+    QTest::newRow("no name") << "上海"
+                             << "黄山"
+                             << ""
+                             << "线路名称不能为空"
+                             << "Text1";
+}
+
+void RouteEditorTest::addStoresNoRouteTheChecksRefuse() {
+    QFETCH(QString, begin);
+    QFETCH(QString, end);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    RouteEditor *editor = openEditor({});
+    ui::type(editor, "Text3", begin);
+    ui::type(editor, "Text5", end);
+    ui::type(editor, "Text1", name);
+    ui::click(editor, "Command1");
+
+    QCOMPARE(m_fx->messages()->texts(), QStringList{message});
+    QCOMPARE(m_fx->db().count("T_Line_BaseInfor"), 0);
+    QCOMPARE(editor->focusWidget(), editor->findChild<QWidget *>(focus));
+    QCOMPARE(shown(editor, "Text1"), name);
+
+    // Completed, the same route is stored once and the next one starts blank.
+    ui::type(editor, focus, "北京");
+    ui::click(editor, "Command1");
+    QCOMPARE(m_fx->db().count("T_Line_BaseInfor"), 1);
+    QCOMPARE(shown(editor, "Text1"), QString());
+    QCOMPARE(m_fx->messages()->texts(), QStringList{message});
 }
 
 void RouteEditorTest::refusedValueKeepsTheTypedText_data() {
