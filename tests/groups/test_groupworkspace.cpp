@@ -11,6 +11,7 @@
 #include "windowidentity.h"
 
 #include "leftoverwindows.h"
+#include "mainwindowhost.h"
 #include "userinput.h"
 
 #include <QAction>
@@ -60,7 +61,7 @@ void GroupWorkspaceTest::init() {
     m_db->query("INSERT INTO T_Line_BaseInfor(strLineName) VALUES ('江南五日游')");
     m_rec = MessageRecorder::install();
     m_workspace = new GroupWorkspace;
-    windowhost::showSeparate(m_workspace);
+    showInMainWindow(m_workspace);
 }
 
 void GroupWorkspaceTest::cleanup() {
