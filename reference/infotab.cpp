@@ -41,6 +41,11 @@ InfoTab::InfoTab(const TabDescription &description, QWidget *parent)
     connect(qobject_cast<QLineEdit *>(m_form->control(description.keyField)),
             &QLineEdit::textChanged, save,
             [save](const QString &key) { save->setEnabled(!key.isEmpty()); });
+    // A new record left (dropped untouched, or written after its checks) ends the adding.
+    connect(source(), &BoundDataSource::currentRowChanged, this, [this] {
+        if (!source()->isNewRow())
+            setBrowsing(true);
+    });
 }
 
 BoundDataSource *InfoTab::source() const {

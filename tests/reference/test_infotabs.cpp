@@ -670,20 +670,21 @@ void InfoTabsTest::onlyCheckedRowsAreStored_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<bool>("adding"); // the new record is still current: 增加 stays off
     QTest::newRow("train: 增加 then another row")
         << "Form8"
-        << "火车" << QStringList{"增加", "行0"} << QStringList{};
+        << "火车" << QStringList{"增加", "行0"} << QStringList{} << false;
     QTest::newRow("train: a typed row left")
         << "Form8"
-        << "火车" << QStringList{"增加", "Text3=T99", "行0"} << QStringList{};
+        << "火车" << QStringList{"增加", "Text3=T99", "行0"} << QStringList{} << false;
     QTest::newRow("steamship: 增加 after a refused 保存")
         << "Form8"
         << "轮船" << QStringList{"增加", "Text21=江渝10号", "保存", "增加", "行0"}
-        << QStringList(3, "起始城市不能为空！");
+        << QStringList(3, "起始城市不能为空！") << false;
     QTest::newRow("ticketing: Enter in the search box")
         << "Form76"
         << "订票点" << QStringList{"增加", "Text5=0571-1234", "回车@Text3(0)"}
-        << QStringList{"单位名称不能为空！"};
+        << QStringList{"单位名称不能为空！"} << true;
 }
 
 void InfoTabsTest::onlyCheckedRowsAreStored() {
@@ -691,6 +692,7 @@ void InfoTabsTest::onlyCheckedRowsAreStored() {
     QFETCH(QString, caption);
     QFETCH(QStringList, steps);
     QFETCH(QStringList, texts);
+    QFETCH(bool, adding);
     QWidget *w = openWindow(window);
     InfoTab *tab = tabWithOneRow(*m_fx, w, caption);
     const TabDescription &d = tab->description();
@@ -716,6 +718,7 @@ void InfoTabsTest::onlyCheckedRowsAreStored() {
     if (!typedKey.isEmpty())
         stored << typedKey; // left with its checks passed: written, as leaving a row does
     QCOMPARE(m_fx->rows(d.table, {keyColumn(d)}), stored);
+    QCOMPARE(w->findChild<QPushButton *>(d.buttons.add)->isEnabled(), !adding);
 }
 
 // 火车: a click on a cell and typing, or clearing it, changes nothing stored.
