@@ -20,6 +20,13 @@ void addRoutes(const TempDatabase &db, const QStringList &names) {
             {n});
 }
 
+// Two routes, 甲 and 乙, under a table source standing on the first.
+void openOnTwoRoutes(const TempDatabase &db, BoundDataSource &src) {
+    addRoutes(db, {"甲", "乙"});
+    src.setRecordSource(RecordSource::table("T_Line_BaseInfor"));
+    QVERIFY(src.open());
+}
+
 // A route with two groups and three bills, for sources of every kind.
 void addBills(const TempDatabase &db) {
     addRoutes(db, {"甲线"});
@@ -93,10 +100,8 @@ void BoundSourceTest::opensOnFirstRowWithExactCount() {
 
 void BoundSourceTest::editIsWrittenWhenRowMoves() {
     TempDatabase db;
-    addRoutes(db, {"甲", "乙"});
     BoundDataSource src;
-    src.setRecordSource(RecordSource::table("T_Line_BaseInfor"));
-    QVERIFY(src.open());
+    openOnTwoRoutes(db, src);
     QVERIFY(src.setFieldValue("strLineName", "甲改"));
     QCOMPARE(db.query("SELECT strLineName FROM T_Line_BaseInfor ORDER BY lngid").value(0),
              QStringLiteral("甲")); // not yet written
@@ -232,10 +237,8 @@ void BoundSourceTest::rowCheckGuardsEveryWrite_data() {
 void BoundSourceTest::rowCheckGuardsEveryWrite() {
     QFETCH(QString, how);
     TempDatabase db;
-    addRoutes(db, {"甲", "乙"});
     BoundDataSource src;
-    src.setRecordSource(RecordSource::table("T_Line_BaseInfor"));
-    QVERIFY(src.open());
+    openOnTwoRoutes(db, src);
     bool passes = false;
     int checks = 0;
     src.setRowCheck([&] {
@@ -266,10 +269,8 @@ void BoundSourceTest::untouchedNewRowIsDropped_data() {
 void BoundSourceTest::untouchedNewRowIsDropped() {
     QFETCH(QString, how);
     TempDatabase db;
-    addRoutes(db, {"甲", "乙"});
     BoundDataSource src;
-    src.setRecordSource(RecordSource::table("T_Line_BaseInfor"));
-    QVERIFY(src.open());
+    openOnTwoRoutes(db, src);
     int checks = 0;
     src.setRowCheck([&] { return ++checks, true; });
     QVERIFY(src.addNew());

@@ -56,6 +56,8 @@ private slots:
 private:
     RouteEditor *openEditor(const QString &id);
     void fillRequired(RouteEditor *editor, const QString &name);
+    // A new route with the row's begin, end and name typed; 'typed' gets them joined.
+    RouteEditor *openTyped(QString *typed = nullptr);
 
     std::unique_ptr<RouteFixture> m_fx;
 };
@@ -70,6 +72,19 @@ void RouteEditorTest::cleanup() {
 
 RouteEditor *RouteEditorTest::openEditor(const QString &id) {
     return editors::open<RouteEditor>(id);
+}
+
+RouteEditor *RouteEditorTest::openTyped(QString *typed) {
+    QFETCH(QString, begin);
+    QFETCH(QString, end);
+    QFETCH(QString, name);
+    RouteEditor *editor = openEditor({});
+    ui::type(editor, "Text3", begin);
+    ui::type(editor, "Text5", end);
+    ui::type(editor, "Text1", name);
+    if (typed)
+        *typed = begin + end + name;
+    return editor;
 }
 
 void RouteEditorTest::fillRequired(RouteEditor *editor, const QString &name) {
@@ -183,15 +198,9 @@ void RouteEditorTest::confirmChecksInOrder_data() {
 }
 
 void RouteEditorTest::confirmChecksInOrder() {
-    QFETCH(QString, begin);
-    QFETCH(QString, end);
-    QFETCH(QString, name);
     QFETCH(QString, message);
     QFETCH(QString, focus);
-    RouteEditor *editor = openEditor({});
-    ui::type(editor, "Text3", begin);
-    ui::type(editor, "Text5", end);
-    ui::type(editor, "Text1", name);
+    RouteEditor *editor = openTyped();
     ui::click(editor, "Command2");
 
     QCOMPARE(m_fx->messages()->texts(), QStringList{message});
@@ -242,18 +251,13 @@ void RouteEditorTest::addChainsStoreEveryRoute() {
 
 // "添加" saves without asking, but never a route no list could show again.
 void RouteEditorTest::addStoresNoRouteTheChecksRefuse() {
-    QFETCH(QString, begin);
-    QFETCH(QString, end);
-    QFETCH(QString, name);
     QFETCH(QString, message);
     QFETCH(QString, focus);
-    RouteEditor *editor = openEditor({});
-    ui::type(editor, "Text3", begin);
-    ui::type(editor, "Text5", end);
-    ui::type(editor, "Text1", name);
+    QString typed;
+    RouteEditor *editor = openTyped(&typed);
     ui::click(editor, "Command1");
     // An untouched form only starts the next route; blanks pass the checks and are stored.
-    const bool untouched = (begin + end + name).isEmpty();
+    const bool untouched = typed.isEmpty();
     const bool refused = !untouched && !focus.isEmpty();
     QCOMPARE(m_fx->messages()->texts(), refused ? QStringList{message} : QStringList{});
     QCOMPARE(m_fx->db().count("T_Line_BaseInfor"), refused || untouched ? 0 : 1);
@@ -262,7 +266,7 @@ void RouteEditorTest::addStoresNoRouteTheChecksRefuse() {
         return;
     }
     QCOMPARE(editor->focusWidget(), editor->findChild<QWidget *>(focus));
-    QCOMPARE(shown(editor, "Text1"), name);
+    QCOMPARE(shown(editor, "Text3") + shown(editor, "Text5") + shown(editor, "Text1"), typed);
 
     // Completed, the same route is stored once and the next one starts blank.
     fillRequired(editor, "黄山游");
