@@ -475,19 +475,25 @@ void CustomerWorkspaceTest::addStartsABlankRecordAndKeepsTheOneLeft() {
 void CustomerWorkspaceTest::deleteAsks_data() {
     QTest::addColumn<int>("reg");
     QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("typed"); // into the name before 删除, never saved
     for (int i = 0; i < kRegisters.size(); ++i) {
-        QTest::newRow(qPrintable(kRegisters[i].item + ": OK")) << i << true;
-        QTest::newRow(qPrintable(kRegisters[i].item + ": Cancel")) << i << false;
+        QTest::newRow(qPrintable(kRegisters[i].item + ": OK")) << i << true << QString();
+        QTest::newRow(qPrintable(kRegisters[i].item + ": Cancel")) << i << false << QString();
+        QTest::newRow(qPrintable(kRegisters[i].item + ": typed, OK")) << i << true << "改名";
+        QTest::newRow(qPrintable(kRegisters[i].item + ": typed, Cancel")) << i << false << "改名";
     }
 }
 
 void CustomerWorkspaceTest::deleteAsks() {
     QFETCH(int, reg);
     QFETCH(bool, ok);
+    QFETCH(QString, typed);
     const Register &r = kRegisters[reg];
     openOn(r);
     const QStringList before = storedNames(r);
     CustomerFixture::clickRow(grid(r), 1);
+    if (!typed.isEmpty())
+        ui::type(m_workspace, r.nameField, typed);
     m_fx->messages()->answers = {ok};
     ui::click(m_workspace, r.remove);
 
@@ -499,7 +505,10 @@ void CustomerWorkspaceTest::deleteAsks() {
     QCOMPARE(asked.icon, MessageRequest::Icon::Question);
     const QStringList after = ok ? before.mid(0, 1) : before;
     QCOMPARE(storedNames(r), after);
-    QCOMPARE(CustomerFixture::listed(grid(r)), after);
+    if (!ok && !typed.isEmpty()) // kept, with its typing
+        QCOMPARE(m_workspace->findChild<QLineEdit *>(r.nameField)->text(), typed);
+    else
+        QCOMPARE(CustomerFixture::listed(grid(r)), after);
 }
 
 void CustomerWorkspaceTest::refusedSaveOrDeleteSaysWhyAndStaysUsable() {
