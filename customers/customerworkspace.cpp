@@ -8,6 +8,7 @@
 #include "registers.h"
 #include "sharedconnection.h"
 #include "twips.h"
+#include "unsavedtyping.h"
 #include "windowidentity.h"
 
 #include <QComboBox>
@@ -49,6 +50,7 @@ CustomerWorkspace::CustomerWorkspace(QWidget *parent)
                 [] { windows::close<CustomerWorkspace>(); });
     }
     connect(m_bar, &KX_ruravav::itemClicked, this, &CustomerWorkspace::showPanel);
+    guardUnsavedTyping(this);
 }
 
 // Before the tables are read, so that the first entries shown fall on no record.

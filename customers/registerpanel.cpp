@@ -98,19 +98,19 @@ void RegisterPanel::remove() {
         messages::show(kNoRecordToDelete);
         return;
     }
+    // A record never saved is dropped without a write; a refusal has been reported.
     if (messages::askDelete())
-        m_source->deleteCurrent(); // a refusal has been reported; the rows stay as they were
+        m_source->deleteCurrent();
 }
 
 void RegisterPanel::save() {
     m_grid->finishEditing();
-    if (!m_form->checkRequired())
-        return;
     if (m_source->eof()) {
-        messages::show(kNoRecordToSave);
+        if (m_form->check())
+            messages::show(kNoRecordToSave);
         return;
     }
-    // A refused write has said why; the typed values stay for correction.
+    // A refusal (a check, or the data layer) has said why; the typed values stay.
     if (!m_source->update())
         return;
     messages::show(QStringLiteral("保存成功！"));

@@ -154,16 +154,66 @@ void BoundDataSource::setCurrent(int row) {
 }
 
 bool BoundDataSource::moveTo(int row) {
-    if (row == m_current && !eof())
+    if (m_removing || (row == m_current && !eof()))
         return true;
-    emit aboutToWrite();
-    if (isDirty() || (rowAt(m_current) && rowAt(m_current)->rowid == 0 && m_table)) {
-        if (!writeEdits())
-            return false;
-    }
+    const int left = m_current;
+    const int before = rowCount();
+    if (!leaveCurrentRow())
+        return false;
+    if (rowCount() < before && row > left) // the new row left was dropped
+        --row;
     fetchUntil(row);
     setCurrent(rowAt(row) ? row : -1);
     return !eof();
+}
+
+bool BoundDataSource::isNewRow() const {
+    const SourceRow *row = rowAt(m_current);
+    return row && row->rowid == 0;
+}
+
+bool BoundDataSource::leaveCurrentRow() {
+    emit aboutToWrite();
+    if (!m_table || !rowAt(m_current))
+        return true;
+    if (isNewRow() && !isDirty()) {
+        dropCurrentRow();
+        return true;
+    }
+    return !isDirty() || writeEdits();
+}
+
+void BoundDataSource::discard() {
+    if (isNewRow()) {
+        dropCurrentRow();
+        return;
+    }
+    setCurrent(m_current);
+    if (m_current >= 0)
+        emit dataChanged(index(m_current, 0), index(m_current, columnCount() - 1));
+}
+
+// The current row is gone; the row after it (or the last) becomes current.
+void BoundDataSource::dropCurrentRow() {
+    const int at = m_current;
+    removeRow(at);
+    const int count = m_rows.size() + m_tail.size();
+    setCurrent(count == 0 ? -1 : std::min(at, count - 1));
+}
+
+void BoundDataSource::removeRow(int at) {
+    m_edits.clear();
+    m_removing = true;
+    beginRemoveRows({}, at, at);
+    if (at < m_rows.size()) {
+        m_rows.remove(at);
+        m_blocks->rowRemoved();
+    } else {
+        m_tail.remove(at - m_rows.size());
+    }
+    endRemoveRows();
+    m_removing = false;
+    fetchUntil(at);
 }
 
 bool BoundDataSource::moveFirst() {
@@ -186,8 +236,7 @@ bool BoundDataSource::find(const QString &column, const QVariant &value) {
         return fail(QStringLiteral("找不到字段 %1").arg(column));
     if (eof())
         return false;
-    emit aboutToWrite();
-    if (isDirty() && !writeEdits())
+    if (!leaveCurrentRow() || eof())
         return false;
     const QString wanted = value.toString();
     for (int row = m_current;; ++row) {
@@ -211,8 +260,7 @@ bool BoundDataSource::addNew() {
         return fail(QStringLiteral("数据源尚未打开"));
     if (!m_table)
         return refuseReadOnly(QStringLiteral("添加记录"));
-    emit aboutToWrite();
-    if (rowAt(m_current) && (isDirty() || rowAt(m_current)->rowid == 0) && !writeEdits())
+    if (!leaveCurrentRow())
         return false;
     SourceRow row;
     for (int i = 0; i < columnCount(); ++i)
@@ -238,6 +286,8 @@ bool BoundDataSource::writeEdits() {
     SourceRow *row = rowAt(m_current);
     if (!row || !m_table)
         return true;
+    if (m_rowCheck && !m_rowCheck())
+        return false;
     const QVector<const schema::Column *> &columns = m_blocks->columns();
     QVector<int> edited;
     QVector<recordwriter::FieldValue> fields;
@@ -291,18 +341,7 @@ bool BoundDataSource::deleteCurrent() {
         return fail(QStringLiteral("没有当前记录，无法删除。"));
     if (row->rowid != 0 && !recordwriter::remove(*m_table, row->rowid))
         return false;
-    const int at = m_current;
-    beginRemoveRows({}, at, at);
-    if (at < m_rows.size()) {
-        m_rows.remove(at);
-        m_blocks->rowRemoved();
-    } else {
-        m_tail.remove(at - m_rows.size());
-    }
-    endRemoveRows();
-    fetchUntil(at);
-    const int count = m_rows.size() + m_tail.size();
-    setCurrent(count == 0 ? -1 : std::min(at, count - 1));
+    dropCurrentRow();
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QVariantList>
 #include <QVector>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -19,7 +20,9 @@
 // held between two blocks.
 //
 // A table source is editable: changes typed into the current row wait in the edit buffer and
-// are written through the record writer by update() or when the current row moves. A field
+// are written through the record writer by update() or when the current row is left, and
+// only after the window's row check passed; a new row nobody typed into is dropped instead.
+// writeEdits() is the one place a row is written. A field
 // changed by another counter since it was read is not overwritten: the write is refused and
 // the current row shows what is stored now. A query
 // source is read-only: its cells are not editable, typed values are not taken, and adding,
@@ -60,10 +63,22 @@ public:
     // (text compared without regard to case); eof() when none.
     bool find(const QString &column, const QVariant &value);
 
+    // The window's checks of the current row, run before every write of it. A failing check
+    // has shown its message; nothing is written and the row stays current.
+    void setRowCheck(std::function<bool()> check) { m_rowCheck = std::move(check); }
+
     bool addNew();
     bool update();
+    // A row never written leaves the record set without a write; typed values go unwritten.
     bool deleteCurrent();
     bool isDirty() const { return !m_edits.isEmpty(); }
+    // The current row was added and not written yet.
+    bool isNewRow() const;
+    // Before the current row is left: a new row nobody typed into is dropped, typed values
+    // are checked and written. False when they were refused: the row stays current.
+    bool leaveCurrentRow();
+    // Forgets what was typed into the current row; a row never written is dropped.
+    void discard();
 
     int fieldIndex(const QString &column) const; // case-insensitive; -1 if unknown
     schema::Kind fieldKind(int index) const;
@@ -98,6 +113,8 @@ private:
     SourceRow *rowAt(int row);
     const SourceRow *rowAt(int row) const;
     bool writeEdits();
+    void dropCurrentRow();
+    void removeRow(int at);
     void rereadCurrent();
     bool fail(const QString &message);
     bool refuseReadOnly(const QString &action);
@@ -117,4 +134,6 @@ private:
     int m_current = -1;
     QHash<int, QVariant> m_edits;       // field -> typed value for the current row
     QHash<QString, QString> m_captions; // lower-case column -> screen caption
+    std::function<bool()> m_rowCheck;
+    bool m_removing = false; // views follow a removal by moving; that is no move of the user's
 };

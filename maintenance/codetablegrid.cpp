@@ -10,6 +10,7 @@ CodeTableGrid::CodeTableGrid(int number, const CodeTable &table, QWidget *parent
                             this, table.columns, RecordList::Grid::AtOnce, this)) {
     setObjectName(QStringLiteral("DataGrid%1").arg(number));
     setAccessibleName(table.caption);
+    editInPlace();
     m_list->open(RecordSource::table(table.table));
 }
 
@@ -30,8 +31,6 @@ void CodeTableGrid::deleteRow() {
         m_list->deleteShownRecord(RecordList::AfterDelete::KeepList);
 }
 
-void CodeTableGrid::commitRow() {
-    finishEditing();
-    if (source()->isDirty())
-        source()->update();
+bool CodeTableGrid::commitRow() {
+    return m_list->leaveCurrentRow();
 }

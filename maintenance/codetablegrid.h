@@ -17,8 +17,9 @@ public:
     void addRow();
     // "删除信息": the current row after the delete confirmation.
     void deleteRow();
-    // Writes a row still being typed, as leaving it would.
-    void commitRow();
+    // Writes a row still being typed, as leaving it would (a new row nobody typed into is
+    // dropped); false when it was refused and stays current.
+    bool commitRow();
 
 private:
     CodeTable m_table;

@@ -66,7 +66,8 @@ void CodeTablePanel::buildTree() {
 void CodeTablePanel::showTable(const QString &caption) {
     for (CodeTableGrid *grid : m_tables) {
         if (grid->table().caption == caption) {
-            shownGrid()->commitRow();
+            if (!shownGrid()->commitRow())
+                return; // the refused row stays in sight with its message
             m_grids->setCurrentWidget(grid);
             return;
         }
@@ -77,8 +78,8 @@ CodeTableGrid *CodeTablePanel::shownGrid() const {
     return static_cast<CodeTableGrid *>(m_grids->currentWidget());
 }
 
-void CodeTablePanel::commitRow() {
-    shownGrid()->commitRow();
+bool CodeTablePanel::commitRow() {
+    return shownGrid()->commitRow();
 }
 
 void CodeTablePanel::dragEnterEvent(QDragEnterEvent *event) {

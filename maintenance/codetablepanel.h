@@ -15,8 +15,8 @@ public:
     explicit CodeTablePanel(QWidget *parent);
 
     CodeTableGrid *shownGrid() const;
-    // Writes a row still being typed in the shown grid.
-    void commitRow();
+    // Writes a row still being typed in the shown grid; false when it was refused.
+    bool commitRow();
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;

@@ -3,6 +3,7 @@
 #include "codetablepanel.h"
 #include "companywindow.h"
 #include "kx_ruravav.h"
+#include "messages.h"
 #include "staffpanel.h"
 #include "twips.h"
 #include "windowidentity.h"
@@ -53,6 +54,11 @@ void MaintenanceWorkspace::itemClicked(int menu, int item) {
 }
 
 void MaintenanceWorkspace::closeEvent(QCloseEvent *event) {
-    m_codeTables->commitRow(); // a code typed into a grid is kept as leaving its row would
+    // A code typed into a grid is kept as leaving its row would; one refused is dropped only
+    // when the user agrees.
+    if (!m_codeTables->commitRow() && !messages::askDropTyping(windowTitle())) {
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
 }

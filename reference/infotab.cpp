@@ -7,6 +7,7 @@
 #include "messages.h"
 #include "named.h"
 #include "recordlist.h"
+#include "windowhost.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -40,6 +41,11 @@ InfoTab::InfoTab(const TabDescription &description, QWidget *parent)
     connect(qobject_cast<QLineEdit *>(m_form->control(description.keyField)),
             &QLineEdit::textChanged, save,
             [save](const QString &key) { save->setEnabled(!key.isEmpty()); });
+    // A new record left (dropped untouched, or written after its checks) ends the adding.
+    connect(source(), &BoundDataSource::currentRowChanged, this, [this] {
+        if (!source()->isNewRow())
+            setBrowsing(true);
+    });
 }
 
 BoundDataSource *InfoTab::source() const {
@@ -134,7 +140,8 @@ QWidget *InfoTab::buildButtons() {
     // 修改 starts the in-place edit at the first field; 取消 closes the window.
     connect(button(b.modify), &QPushButton::clicked, this,
             [this] { m_form->firstControl()->setFocus(); });
-    connect(button(b.cancel), &QPushButton::clicked, this, [this] { window()->close(); });
+    connect(button(b.cancel), &QPushButton::clicked, this,
+            [this] { windowhost::windowOf(this)->close(); });
     m_commands->addStretch();
     return column;
 }
@@ -178,12 +185,12 @@ void InfoTab::add() {
 void InfoTab::save() {
     const bool everyPress = m_description.reenable == TabDescription::Reenable::AfterEveryPress;
     const bool ownFailure = !m_description.saveFailedMessage.isEmpty();
-    if (!m_form->checkRequired()) {
+    if (!m_form->check()) {
         if (everyPress)
             setBrowsing(true);
         return;
     }
-    // A refusal has been shown with its reason by the data layer.
+    // A refusal has been shown with its reason by the data layer; the checks pass again here.
     if (!source()->update()) {
         if (ownFailure)
             messages::show(m_description.saveFailedMessage);

@@ -14,7 +14,8 @@ class RecordList;
 
 // One tab of reference data as its description says: a search bar, the grid over the tab's
 // table, the fields bound to the grid's current record, and 增加, 修改, 删除, 保存, 取消.
-// Records are edited in place and written by 保存; 取消 closes the window.
+// Records are edited in the fields and written by 保存 or on leaving the row, after the
+// form's checks; 取消 closes the window holding the tab.
 class InfoTab : public QWidget {
     Q_OBJECT
 public:

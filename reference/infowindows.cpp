@@ -4,6 +4,7 @@
 #include "infotab.h"
 #include "sharedconnection.h"
 #include "twips.h"
+#include "unsavedtyping.h"
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -20,6 +21,7 @@ InfoWindow::InfoWindow(const QString &name, const QString &caption, const QStrin
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(infoTabs(tabs, descriptions, this));
+    guardUnsavedTyping(this);
 }
 
 LocalInformation::LocalInformation(QWidget *parent)

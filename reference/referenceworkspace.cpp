@@ -6,6 +6,7 @@
 #include "kx_ruravav.h"
 #include "sharedconnection.h"
 #include "twips.h"
+#include "unsavedtyping.h"
 #include "windowidentity.h"
 
 #include <QHBoxLayout>
@@ -38,23 +39,27 @@ ReferenceWorkspace::ReferenceWorkspace(QWidget *parent) : QWidget(parent) {
     layout->addWidget(bar);
     layout->addWidget(m_tabs);
     layout->addStretch();
+    guardUnsavedTyping(this);
 }
 
 void ReferenceWorkspace::onItemClicked(int menu, int item) {
     if (menu != 1)
         return;
+    // A window whose unsaved typing the user keeps stays, and so does the view.
     switch (item) {
     case 1:
-        windows::close<LocalInformation>();
-        windows::close<OtherSuppliers>();
+        if (!windows::close<LocalInformation>() || !windows::close<OtherSuppliers>())
+            return;
         m_tabs->show();
         break;
     case 2:
-        windows::close<OtherSuppliers>();
+        if (!windows::close<OtherSuppliers>())
+            return;
         showInstead(windows::open<LocalInformation>(windows::Placement::Separate, window()));
         break;
     case 3:
-        windows::close<LocalInformation>();
+        if (!windows::close<LocalInformation>())
+            return;
         showInstead(windows::open<OtherSuppliers>(windows::Placement::Separate, window()));
         break;
     default:

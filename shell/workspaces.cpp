@@ -40,7 +40,8 @@ const QVector<WorkspaceEntry> &workspaces() {
 }
 
 QWidget *switchWorkspace(const QString &name) {
-    windowhost::closeExclusive(name);
+    if (!windowhost::closeExclusive(name))
+        return nullptr; // the user kept a window's unsaved typing
     for (const WorkspaceEntry &w : workspaces()) {
         if (w.name == name)
             return w.open();

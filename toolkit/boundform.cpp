@@ -103,7 +103,10 @@ FieldSpec FieldSpec::startingWith(const QString &text) const {
 }
 
 BoundForm::BoundForm(QWidget *host, FieldBinder *binder)
-    : QObject(host), m_host(host), m_binder(binder) {}
+    : QObject(host), m_host(host), m_binder(binder) {
+    if (m_binder)
+        m_binder->source()->setRowCheck([this] { return check(); });
+}
 
 QWidget *BoundForm::create(const FieldSpec &f) {
     const bool ownCaption = f.kind == FieldSpec::Kind::Check && !f.boxCaption.isEmpty();
@@ -278,6 +281,20 @@ bool BoundForm::checkRequired() const {
         if (f->focusOnFail)
             w->setFocus();
         return false;
+    }
+    return true;
+}
+
+void BoundForm::addCheck(std::function<bool()> check) {
+    m_checks.push_back(std::move(check));
+}
+
+bool BoundForm::check() const {
+    if (!checkRequired())
+        return false;
+    for (const std::function<bool()> &ownCheck : m_checks) {
+        if (!ownCheck())
+            return false;
     }
     return true;
 }

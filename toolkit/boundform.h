@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 class FieldBinder;
 class QGridLayout;
@@ -62,7 +63,8 @@ struct FieldSpec {
 
 // A form built from its field table: captions (each its control's buddy), controls named
 // and bound to the data source, their lists, the stored values of an edited record, locks
-// and the ordered required checks.
+// and the ordered checks. check() is the one place a window's checks run: the data source
+// runs it before every write of its current row, whatever asked for the write.
 class BoundForm : public QObject {
     Q_OBJECT
 public:
@@ -100,6 +102,10 @@ public:
     // trimmed) shows its message (OK only), takes the focus unless it keeps it, and the
     // check fails.
     bool checkRequired() const;
+    // A check of the window's own, run after the required ones; it shows its own message.
+    void addCheck(std::function<bool()> check);
+    // The required checks, then the window's own, up to the first that fails.
+    bool check() const;
 
 private:
     QString typedForCheck(const FieldSpec &f, const QString &typed) const;
@@ -112,4 +118,5 @@ private:
     QVector<FieldSpec> m_fields;
     QHash<QString, QWidget *> m_controls;
     QHash<QString, QWidget *> m_captions;
+    QVector<std::function<bool()>> m_checks;
 };

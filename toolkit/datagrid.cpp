@@ -5,6 +5,7 @@
 #include "columnsizer.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
 
 GridColumnsModel::GridColumnsModel(BoundDataSource *source, QVector<GridColumn> columns,
                                    QObject *parent)
@@ -42,11 +43,12 @@ QVariant GridColumnsModel::data(const QModelIndex &index, int role) const {
 }
 
 bool GridColumnsModel::setData(const QModelIndex &index, const QVariant &value, int role) {
-    return m_source->setData(sourceIndex(index), value, role);
+    return m_editable && m_source->setData(sourceIndex(index), value, role);
 }
 
 Qt::ItemFlags GridColumnsModel::flags(const QModelIndex &index) const {
-    return m_source->flags(sourceIndex(index));
+    const Qt::ItemFlags flags = m_source->flags(sourceIndex(index));
+    return m_editable ? flags : flags & ~Qt::ItemIsEditable;
 }
 
 QVariant GridColumnsModel::headerData(int section, Qt::Orientation o, int role) const {
@@ -78,8 +80,7 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent), m_sizer(new ColumnSize
         this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                    QAbstractItemView::AnyKeyPressed);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(true);
@@ -97,9 +98,30 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent), m_sizer(new ColumnSize
         });
 }
 
+// The popup request of a right click moves the row, once: a refused row says so only once.
+void DataGrid::mousePressEvent(QMouseEvent *event) {
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void DataGrid::editInPlace() {
+    m_editable = true;
+    if (auto *columns = qobject_cast<GridColumnsModel *>(model()))
+        columns->setEditable(true);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+}
+
 void DataGrid::requestPopup(int row, const QPoint &globalPos) {
+    finishEditing();
     if (row >= 0 && model())
         setCurrentIndex(model()->index(row, std::max(0, currentIndex().column())));
+    // A row that could not be left stays current with its message: the popup would act on it.
+    if (row >= 0 && m_source && m_source->currentRow() != row)
+        return;
     emit popupRequested(globalPos);
 }
 
@@ -116,7 +138,9 @@ void DataGrid::setSource(BoundDataSource *source, const QVector<GridColumn> &col
     if (model())
         model()->deleteLater();
     m_source = source;
-    setModel(new GridColumnsModel(source, columns, this));
+    auto *columnsModel = new GridColumnsModel(source, columns, this);
+    columnsModel->setEditable(m_editable);
+    setModel(columnsModel);
     m_sizer->follow(model());
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {

@@ -30,27 +30,35 @@ public:
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
     schema::Kind kind(int column) const;
+    void setEditable(bool editable) { m_editable = editable; }
 
 private:
     QModelIndex sourceIndex(const QModelIndex &index) const;
     BoundDataSource *m_source;
     QVector<GridColumn> m_columns;
+    bool m_editable = false;
 };
 
 // A data grid: fixed columns (heading, column) over a bound data source, its current row
-// kept in step with the source's both ways, cells edited in place. A right click (or the
-// menu key) makes the row under it current and asks for the list's popup.
+// kept in step with the source's both ways. A grid is a list: its cells take typing only
+// after editInPlace(). A right click (or the menu key) makes the row under it current and
+// asks for the list's popup; when the row cannot be left, no popup opens.
 class DataGrid : public QTableView {
     Q_OBJECT
 public:
     explicit DataGrid(QWidget *parent = nullptr);
     void setSource(BoundDataSource *source, const QVector<GridColumn> &columns);
     BoundDataSource *source() const { return m_source; }
+    // Cells are typed into in place; each edit goes into the current row like a bound field's.
+    void editInPlace();
     // Hands a cell being edited to the source, as leaving the cell would.
     void finishEditing();
 
 signals:
     void popupRequested(const QPoint &globalPos);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void requestPopup(int row, const QPoint &globalPos);
@@ -58,4 +66,5 @@ private:
     QPointer<BoundDataSource> m_source;
     ColumnSizer *m_sizer;
     bool m_syncing = false;
+    bool m_editable = false;
 };

@@ -49,6 +49,10 @@ bool askDelete() {
     return ask(QStringLiteral("确定删除记录吗?"), QStringLiteral("删除！"));
 }
 
+bool askDropTyping(const QString &title) {
+    return ask(QStringLiteral("“%1”中有尚未保存的内容，放弃这些内容吗？").arg(title));
+}
+
 std::unique_ptr<MessageService> setService(std::unique_ptr<MessageService> next) {
     if (!next)
         next = std::make_unique<BoxService>();

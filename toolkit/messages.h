@@ -33,6 +33,9 @@ void show(const QString &text, const QString &title = QString(),
 bool ask(const QString &text, const QString &title = QString());
 // The confirmation every delete asks: "确定删除记录吗?" titled "删除！"; true when OK was chosen.
 bool askDelete();
+// Before typing that was never saved is dropped: "“<title>”中有尚未保存的内容，放弃这些内容吗？";
+// true when OK was chosen.
+bool askDropTyping(const QString &title);
 
 // Installs another service (tests install a recorder; nullptr restores message boxes);
 // returns the previous one.

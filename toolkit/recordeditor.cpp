@@ -7,6 +7,7 @@
 #include "named.h"
 #include "selectedrecordid.h"
 #include "sharedconnection.h"
+#include "unsavedtyping.h"
 #include "windowhost.h"
 
 #include <QHBoxLayout>
@@ -18,6 +19,7 @@ RecordEditor::RecordEditor(const QString &windowName, const QString &table, QWid
     setObjectName(windowName);
     m_source->setObjectName(QStringLiteral("Adodc1"));
     connect(m_source, &QAbstractItemModel::dataChanged, this, [this] { m_untouched = false; });
+    guardUnsavedTyping(this, [this] { return hasUnsavedChanges(); });
 }
 
 RecordEditor *RecordEditor::openFor(const QString &name, const QMetaObject &kind,
@@ -29,13 +31,10 @@ RecordEditor *RecordEditor::openFor(const QString &name, const QMetaObject &kind
             windowhost::raise(open);
             return open;
         }
-        if (open->hasUnsavedChanges() &&
-            !messages::ask(QStringLiteral("“%1”中有尚未保存的内容，放弃这些内容吗？")
-                               .arg(open->windowTitle()))) {
+        if (!open->close()) { // kept by the user for its unsaved typing
             windowhost::raise(open);
             return nullptr;
         }
-        open->close();
     }
     SelectedRecordId::set(recordId);
     RecordEditor *editor = create();
@@ -82,8 +81,8 @@ void RecordEditor::addRecord() {
     if (QWidget *first = m_form->firstControl())
         first->setFocus();
     if (!savePending())
-        return; // refused: the message is shown, the typed values stay
-    m_source->refresh();
+        return; // refused by a check or the data layer: its message is shown, the typing stays
+    m_source->refresh(); // drops an untouched new record too
     startBlankRecord();
     m_recordId.clear(); // from here on the window enters new records
 }
@@ -110,7 +109,7 @@ bool RecordEditor::savePending() {
 }
 
 bool RecordEditor::confirm() {
-    if (!m_form->checkRequired() || !m_source->update())
+    if (!m_source->update()) // the form's checks, then the write
         return false;
     m_untouched = true;
     messages::show(savedMessage());

@@ -21,9 +21,10 @@ class QHBoxLayout;
 //    shows kRecordGone and load() fails with nothing written;
 // then the form loads the record from its field table (BoundForm::load).
 //
-// addRecord() is "添加": save the current record without checks (a record nobody has changed
-// is not written), re-read, append a blank record. confirm() is "确定": the form's ordered
-// required checks, save, savedMessage(), saved(), close.
+// addRecord() is "添加": save the current record (a record nobody has changed is not written),
+// re-read, append a blank record. confirm() is "确定": save, savedMessage(), saved(), close.
+// Every save runs the form's ordered checks first (BoundForm::check): a record they refuse is
+// never stored, since no list could show it again.
 // A save the data layer refuses keeps the window open with the typed values.
 class RecordEditor : public QWidget {
     Q_OBJECT
@@ -60,8 +61,8 @@ public:
 public slots:
     void addRecord();
     bool confirm();
-    // Writes what was typed into the current record without checks; a record nobody has
-    // changed is not written. False when the data layer refused the values.
+    // Writes what was typed into the current record after the form's checks; a record nobody
+    // has changed is not written. False when a check or the data layer refused it.
     bool savePending();
 
 signals:

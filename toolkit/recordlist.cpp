@@ -21,7 +21,8 @@ void RecordList::open(const RecordSource &recordSource) {
 }
 
 void RecordList::list(const RecordSource &recordSource) {
-    writePendingEdit();
+    if (!leaveCurrentRow())
+        return;
     m_source->setRecordSource(recordSource);
     read();
     if (!m_bound) {
@@ -31,14 +32,12 @@ void RecordList::list(const RecordSource &recordSource) {
 }
 
 bool RecordList::reread() {
-    writePendingEdit();
-    return read();
+    return leaveCurrentRow() && read();
 }
 
-void RecordList::writePendingEdit() {
+bool RecordList::leaveCurrentRow() {
     m_grid->finishEditing();
-    if (m_source->isDirty())
-        m_source->update(); // a refusal shows its message; the list is read all the same
+    return m_source->leaveCurrentRow(); // a refusal has shown why; the list stays as it is
 }
 
 bool RecordList::read() {

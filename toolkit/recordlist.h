@@ -8,9 +8,9 @@
 class PopupMenuHost;
 
 // The list of a list window: its data source shown in its grid. Every read of the list goes
-// through here, so that a cell still being edited is written first, as moving off the row
-// would (a value the column cannot hold is refused with a message before the rows are read
-// again). Commands on "the selected record" act only on a row the grid shows.
+// through here, and leaves the current row first as moving off it would: typing passes the
+// window's checks and is written, or the read does not happen and the row stays with its
+// message. Commands on "the selected record" act only on a row the grid shows.
 class RecordList : public QObject {
     Q_OBJECT
 public:
@@ -27,6 +27,8 @@ public:
     void list(const RecordSource &recordSource);
     // Reads the source again under its current record source (after an edit elsewhere).
     bool reread();
+    // Hands a cell being typed into to the source and leaves the row, as moving off it would.
+    bool leaveCurrentRow();
 
     BoundDataSource *source() const { return m_source; }
     // The grid is bound and shows a current row.
@@ -48,7 +50,6 @@ signals:
     void listed(int count);
 
 private:
-    void writePendingEdit();
     bool read();
 
     BoundDataSource *m_source;

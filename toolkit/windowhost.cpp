@@ -90,9 +90,15 @@ QWidget *find(const QString &name) {
     return nullptr;
 }
 
-void close(const QString &name) {
-    if (QWidget *w = find(name))
-        w->close();
+bool close(const QString &name) {
+    QWidget *w = find(name);
+    return !w || w->close();
+}
+
+QWidget *windowOf(QWidget *widget) {
+    while (!widget->isWindow() && !qobject_cast<QMdiSubWindow *>(widget->parentWidget()))
+        widget = widget->parentWidget();
+    return widget;
 }
 
 void raise(QWidget *window) {
@@ -124,12 +130,14 @@ void markExclusive(QWidget *window) {
     window->setProperty(kExclusive, true);
 }
 
-void closeExclusive(const QString &keep) {
+bool closeExclusive(const QString &keep) {
+    bool allClosed = true;
     for (QWidget *w : openWindows()) {
         const bool kept = !keep.isEmpty() && w->objectName() == keep;
         if (w->property(kExclusive).toBool() && !kept)
-            w->close();
+            allClosed = w->close() && allClosed;
     }
+    return allClosed;
 }
 
 } // namespace windowhost

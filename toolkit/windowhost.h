@@ -27,8 +27,12 @@ QWidget *show(QWidget *window, Placement placement, const QWidget *centredOn = n
 
 // The open window of that name, or nullptr.
 QWidget *find(const QString &name);
-// Closes the open window of that name; nothing when none is open.
-void close(const QString &name);
+// Closes the open window of that name; nothing when none is open. False when the window
+// stayed open (its user kept unsaved typing).
+bool close(const QString &name);
+// The program's window holding 'widget': a child window inside the main window or a
+// top-level window.
+QWidget *windowOf(QWidget *widget);
 // Brings an open window to the front.
 void raise(QWidget *window);
 
@@ -40,7 +44,7 @@ QWidget *openOnce(const QString &name, Placement placement,
 // Exclusive windows (the workspaces and the change-password window) are closed together
 // whenever the user moves to another workspace.
 void markExclusive(QWidget *window);
-// Closes every open exclusive window but 'keep'.
-void closeExclusive(const QString &keep = QString());
+// Closes every open exclusive window but 'keep'; false when one of them stayed open.
+bool closeExclusive(const QString &keep = QString());
 
 } // namespace windowhost

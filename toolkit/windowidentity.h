@@ -14,8 +14,9 @@ template <class W> W *find() {
     return qobject_cast<W *>(windowhost::find(W::kName));
 }
 
-template <class W> void close() {
-    windowhost::close(W::kName);
+// False when the window stayed open: its user kept unsaved typing.
+template <class W> bool close() {
+    return windowhost::close(W::kName);
 }
 
 // The open W comes to the front; otherwise 'create' makes one, shown as 'placement' says

@@ -4,6 +4,7 @@
 #include "datagrid.h"
 #include "kx_ruravav.h"
 #include "leftoverwindows.h"
+#include "mainwindowhost.h"
 #include "windowhost.h"
 
 #include <QAccessible>
@@ -39,9 +40,7 @@ void CustomerFixture::addPerson(const QString &name, const QString &sex) {
 
 CustomerWorkspace *CustomerFixture::openWorkspace() {
     auto *workspace = new CustomerWorkspace;
-    windowhost::showChild(workspace);
-    if (!QTest::qWaitForWindowExposed(workspace))
-        qWarning("the customer workspace was not exposed");
+    showInMainWindow(workspace);
     return workspace;
 }
 

@@ -135,6 +135,11 @@ private slots:
     void deleteAsks_data();
     void deleteAsks();
     void refusedSaveOrDeleteSaysWhyAndStaysUsable();
+    void onlyCheckedRowsAreStored_data();
+    void onlyCheckedRowsAreStored();
+    void gridsTakeNoTyping();
+    void closingAsksBeforeDroppingTyping_data();
+    void closingAsksBeforeDroppingTyping();
     void rightClickShowsTheGridsOwnMenu_data();
     void rightClickShowsTheGridsOwnMenu();
     void menuPrintsAndOpensTheSearch_data();
@@ -471,19 +476,25 @@ void CustomerWorkspaceTest::addStartsABlankRecordAndKeepsTheOneLeft() {
 void CustomerWorkspaceTest::deleteAsks_data() {
     QTest::addColumn<int>("reg");
     QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("typed"); // into the name before 删除, never saved
     for (int i = 0; i < kRegisters.size(); ++i) {
-        QTest::newRow(qPrintable(kRegisters[i].item + ": OK")) << i << true;
-        QTest::newRow(qPrintable(kRegisters[i].item + ": Cancel")) << i << false;
+        QTest::newRow(qPrintable(kRegisters[i].item + ": OK")) << i << true << QString();
+        QTest::newRow(qPrintable(kRegisters[i].item + ": Cancel")) << i << false << QString();
+        QTest::newRow(qPrintable(kRegisters[i].item + ": typed, OK")) << i << true << "改名";
+        QTest::newRow(qPrintable(kRegisters[i].item + ": typed, Cancel")) << i << false << "改名";
     }
 }
 
 void CustomerWorkspaceTest::deleteAsks() {
     QFETCH(int, reg);
     QFETCH(bool, ok);
+    QFETCH(QString, typed);
     const Register &r = kRegisters[reg];
     openOn(r);
     const QStringList before = storedNames(r);
     CustomerFixture::clickRow(grid(r), 1);
+    if (!typed.isEmpty())
+        ui::type(m_workspace, r.nameField, typed);
     m_fx->messages()->answers = {ok};
     ui::click(m_workspace, r.remove);
 
@@ -495,7 +506,10 @@ void CustomerWorkspaceTest::deleteAsks() {
     QCOMPARE(asked.icon, MessageRequest::Icon::Question);
     const QStringList after = ok ? before.mid(0, 1) : before;
     QCOMPARE(storedNames(r), after);
-    QCOMPARE(CustomerFixture::listed(grid(r)), after);
+    if (!ok && !typed.isEmpty()) // kept, with its typing
+        QCOMPARE(m_workspace->findChild<QLineEdit *>(r.nameField)->text(), typed);
+    else
+        QCOMPARE(CustomerFixture::listed(grid(r)), after);
 }
 
 void CustomerWorkspaceTest::refusedSaveOrDeleteSaysWhyAndStaysUsable() {
@@ -550,6 +564,106 @@ void CustomerWorkspaceTest::refusedSaveOrDeleteSaysWhyAndStaysUsable() {
     ui::click(m_workspace, kCompanies.save);
     QCOMPARE(m_fx->messages()->texts(), QStringList{"保存成功！"});
     QCOMPARE(storedNames(kCompanies), QStringList{"新单位"});
+}
+
+// Steps as the user takes them: 增加, 删除 (answered OK), 保存, 姓名=<text> (the name field),
+// 其他=<text> (a field no check looks at), 行<n> (a click on row n of the grid).
+void CustomerWorkspaceTest::onlyCheckedRowsAreStored_data() {
+    QTest::addColumn<int>("reg");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("added");
+    QTest::addColumn<QStringList>("texts");
+    const QStringList none;
+    const QStringList asked = {"确定删除记录吗?"};
+    for (int i = 0; i < kRegisters.size(); ++i) {
+        const QString name = kRegisters[i].item;
+        QTest::newRow(qPrintable(name + ": 删除 a new record"))
+            << i << QStringList{"增加", "姓名=王五", "删除"} << none << asked;
+        QTest::newRow(qPrintable(name + ": 增加 then another row"))
+            << i << QStringList{"增加", "行0"} << none << none;
+        QTest::newRow(qPrintable(name + ": 增加 twice"))
+            << i << QStringList{"增加", "增加", "行1"} << none << none;
+        QTest::newRow(qPrintable(name + ": 增加 after a refused 保存"))
+            << i << QStringList{"增加", "其他=310000", "保存", "增加", "行0"} << none
+            << QStringList(3, kRegisters[i].emptyNameMessage);
+        QTest::newRow(qPrintable(name + ": a typed row left"))
+            << i << QStringList{"增加", "姓名=王五", "行0"} << QStringList{"王五"} << none;
+    }
+    QTest::newRow("删除 a stored row with unsaved typing")
+        << 2 << QStringList{"行0", "姓名=张三丰", "删除"} << none << asked;
+}
+
+void CustomerWorkspaceTest::onlyCheckedRowsAreStored() {
+    QFETCH(int, reg);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, added);
+    QFETCH(QStringList, texts);
+    const Register &r = kRegisters[reg];
+    const QHash<QString, QString> otherField = {
+        {"Frame3", "Text9"}, {"Frame2", "Text23"}, {"Frame4", "Text33"}};
+    openOn(r);
+    const QStringList before = storedNames(r);
+    for (const QString &step : steps) {
+        const QString value = step.section('=', 1);
+        if (step.startsWith("姓名="))
+            ui::type(m_workspace, r.nameField, value);
+        else if (step.startsWith("其他="))
+            ui::type(m_workspace, otherField.value(r.frame), value);
+        else if (step.startsWith("行"))
+            CustomerFixture::clickRow(grid(r), step.mid(1).toInt());
+        else if (step == "删除") {
+            m_fx->messages()->answers = {true};
+            ui::click(m_workspace, r.remove);
+        } else
+            ui::click(m_workspace, step == "增加" ? r.add : r.save);
+    }
+    QCOMPARE(m_fx->messages()->texts(), texts);
+    const QStringList stored = steps.contains("删除") && !steps.contains("增加")
+                                   ? before.mid(1) // the stored row was deleted
+                                   : before + added;
+    QCOMPARE(storedNames(r), stored);
+    m_workspace->close();
+    m_workspace = m_fx->openWorkspace();
+    CustomerFixture::pressBarItem(m_workspace->listBar(), r.item);
+    QCOMPARE(CustomerFixture::listed(grid(r)), stored);
+}
+
+// A key pressed on a grid changes nothing: the fields below are where records are typed.
+void CustomerWorkspaceTest::gridsTakeNoTyping() {
+    openOn(kAgencies);
+    CustomerFixture::clickRow(grid(kAgencies), 0);
+    QTest::keyClick(grid(kAgencies), Qt::Key_Z);
+    QTest::keyClick(grid(kAgencies), Qt::Key_F2);
+    QTest::keyClick(grid(kAgencies), Qt::Key_Down);
+    QCOMPARE(storedNames(kAgencies), (QStringList{"杭州假日旅行社", "上海春秋国旅"}));
+    QVERIFY(!grid(kAgencies)->indexWidget(grid(kAgencies)->currentIndex())); // no editor opened
+    QVERIFY(m_fx->messages()->texts().isEmpty());
+}
+
+void CustomerWorkspaceTest::closingAsksBeforeDroppingTyping_data() {
+    QTest::addColumn<bool>("drop");
+    QTest::newRow("OK drops the typing") << true;
+    QTest::newRow("Cancel keeps the window") << false;
+}
+
+// 取消 and a workspace switch both close the workspace; typing not saved is asked about.
+void CustomerWorkspaceTest::closingAsksBeforeDroppingTyping() {
+    QFETCH(bool, drop);
+    openOn(kIndividuals);
+    ui::type(m_workspace, "Text35", "张三丰");
+    m_fx->messages()->answers = {drop};
+    ui::click(m_workspace, kIndividuals.cancel);
+    QCOMPARE(m_fx->messages()->texts(),
+             QStringList{"“客户关系管理”中有尚未保存的内容，放弃这些内容吗？"});
+    QCOMPARE(windows::find<CustomerWorkspace>() != nullptr, !drop);
+    QCOMPARE(storedNames(kIndividuals), (QStringList{"张三", "李梅"}));
+    if (drop)
+        return;
+    m_fx->messages()->clear();
+    m_fx->messages()->answers = {false};
+    QVERIFY(!switchWorkspace(QStringLiteral("Form3")));
+    QCOMPARE(windows::find<CustomerWorkspace>(), m_workspace);
+    QCOMPARE(m_workspace->findChild<QLineEdit *>("Text35")->text(), "张三丰");
 }
 
 void CustomerWorkspaceTest::rightClickShowsTheGridsOwnMenu_data() {

@@ -20,6 +20,13 @@ void addRoutes(const TempDatabase &db, const QStringList &names) {
             {n});
 }
 
+// Two routes, 甲 and 乙, under a table source standing on the first.
+void openOnTwoRoutes(const TempDatabase &db, BoundDataSource &src) {
+    addRoutes(db, {"甲", "乙"});
+    src.setRecordSource(RecordSource::table("T_Line_BaseInfor"));
+    QVERIFY(src.open());
+}
+
 // A route with two groups and three bills, for sources of every kind.
 void addBills(const TempDatabase &db) {
     addRoutes(db, {"甲线"});
@@ -52,6 +59,10 @@ private slots:
     void refusedValueWritesNothing_data();
     void refusedValueWritesNothing();
     void currencyIsExact();
+    void rowCheckGuardsEveryWrite_data();
+    void rowCheckGuardsEveryWrite();
+    void untouchedNewRowIsDropped_data();
+    void untouchedNewRowIsDropped();
     void deleteDropsRowAtOnce();
     void findMovesForwardToMatch();
     void fieldNamesIgnoreCase();
@@ -89,10 +100,8 @@ void BoundSourceTest::opensOnFirstRowWithExactCount() {
 
 void BoundSourceTest::editIsWrittenWhenRowMoves() {
     TempDatabase db;
-    addRoutes(db, {"甲", "乙"});
     BoundDataSource src;
-    src.setRecordSource(RecordSource::table("T_Line_BaseInfor"));
-    QVERIFY(src.open());
+    openOnTwoRoutes(db, src);
     QVERIFY(src.setFieldValue("strLineName", "甲改"));
     QCOMPARE(db.query("SELECT strLineName FROM T_Line_BaseInfor ORDER BY lngid").value(0),
              QStringLiteral("甲")); // not yet written
@@ -117,15 +126,17 @@ void BoundSourceTest::addNewAndUpdateGiveLngid() {
     QCOMPARE(src.fieldValue("intlineFate").toInt(), 5);
     QCOMPARE(src.recordCount(), 2);
     QCOMPARE(db.count("T_Line_BaseInfor"), 2);
-    // Two blank rows chained one after another both arrive.
+    // Of two blank rows chained one after another, the one left untouched is dropped and the
+    // one updated arrives.
     QVERIFY(src.addNew());
     QVERIFY(src.addNew());
+    QCOMPARE(src.recordCount(), 3);
     QVERIFY(src.update());
-    QCOMPARE(db.count("T_Line_BaseInfor"), 4);
+    QCOMPARE(db.count("T_Line_BaseInfor"), 3);
     // The same rows are not listed twice when the source reads on.
     QVERIFY(src.refresh());
-    QCOMPARE(src.recordCount(), 4);
-    QCOMPARE(src.rowCount(), 4);
+    QCOMPARE(src.recordCount(), 3);
+    QCOMPARE(src.rowCount(), 3);
 }
 
 void BoundSourceTest::apostrophesSaveFilterAndFind() {
@@ -193,6 +204,87 @@ void BoundSourceTest::refusedValueWritesNothing() {
     // The row cannot be left with the refused value either.
     QVERIFY(!src.addNew());
     QCOMPARE(db.count(table), 1);
+}
+
+namespace {
+// What leaves the current row (or writes it), each as the window asks.
+bool leave(BoundDataSource &src, const QString &how) {
+    if (how == "update")
+        return src.update();
+    if (how == "moveTo")
+        return src.moveTo(0);
+    if (how == "find") // the row was left: the typed row found, or none when it was dropped
+        return src.find("strLineName", "丙") || src.eof();
+    if (how == "addNew")
+        return src.addNew();
+    return src.leaveCurrentRow();
+}
+
+void leavingWays(bool withUpdate) {
+    QTest::addColumn<QString>("how");
+    for (const char *how : {"update", "moveTo", "find", "addNew", "leaveCurrentRow"}) {
+        if (withUpdate || QString(how) != "update")
+            QTest::newRow(how) << how;
+    }
+}
+} // namespace
+
+void BoundSourceTest::rowCheckGuardsEveryWrite_data() {
+    leavingWays(true);
+}
+
+// A refused check writes nothing and keeps the typed row current; a passed one writes it.
+void BoundSourceTest::rowCheckGuardsEveryWrite() {
+    QFETCH(QString, how);
+    TempDatabase db;
+    BoundDataSource src;
+    openOnTwoRoutes(db, src);
+    bool passes = false;
+    int checks = 0;
+    src.setRowCheck([&] {
+        ++checks;
+        return passes;
+    });
+    QVERIFY(src.moveTo(1));
+    QVERIFY(src.addNew());
+    src.setFieldValue("strLineName", "丙");
+    QVERIFY(!leave(src, how));
+    QCOMPARE(checks, 1);
+    QCOMPARE(src.currentRow(), 2);
+    QCOMPARE(src.fieldText("strLineName"), "丙");
+    QCOMPARE(db.count("T_Line_BaseInfor"), 2);
+    passes = true;
+    QVERIFY(leave(src, how));
+    QCOMPARE(db.query("SELECT strLineName FROM T_Line_BaseInfor ORDER BY rowid"),
+             (QStringList{"甲", "乙", "丙"}));
+    QVERIFY(db.errors().isEmpty());
+}
+
+// 保存 (update) checks a new record even when nothing was typed: it is not among these.
+void BoundSourceTest::untouchedNewRowIsDropped_data() {
+    leavingWays(false);
+}
+
+// Nothing typed: the new row goes without a check or a write.
+void BoundSourceTest::untouchedNewRowIsDropped() {
+    QFETCH(QString, how);
+    TempDatabase db;
+    BoundDataSource src;
+    openOnTwoRoutes(db, src);
+    int checks = 0;
+    src.setRowCheck([&] { return ++checks, true; });
+    QVERIFY(src.addNew());
+    QVERIFY(leave(src, how));
+    QCOMPARE(checks, 0);
+    QCOMPARE(src.rowCount(), how == "addNew" ? 3 : 2);
+    QCOMPARE(db.count("T_Line_BaseInfor"), 2);
+    // ... and a typed one deleted before it was written goes without a write too.
+    QVERIFY(src.addNew());
+    src.setFieldValue("strLineName", "丙");
+    QVERIFY(src.deleteCurrent());
+    QCOMPARE(checks, 0);
+    QCOMPARE(db.count("T_Line_BaseInfor"), 2);
+    QVERIFY(db.errors().isEmpty());
 }
 
 void BoundSourceTest::currencyIsExact() {

@@ -46,6 +46,8 @@ private slots:
     void confirmChecksInOrder_data();
     void confirmChecksInOrder();
     void addChainsStoreEveryBill();
+    void addStoresNoBillTheChecksRefuse_data();
+    void addStoresNoBillTheChecksRefuse();
     void amountThatIsNoNumberIsRefused_data();
     void amountThatIsNoNumberIsRefused();
 
@@ -182,6 +184,28 @@ void BillEntryTest::addChainsStoreEveryBill() {
              QStringList{"发票后补\n第二行"});
     QCOMPARE(m_db->query("SELECT count(*) FROM T_Auditing_Bill WHERE dtConfirmTime IS NOT NULL"),
              QStringList{"0"});
+}
+
+void BillEntryTest::addStoresNoBillTheChecksRefuse_data() {
+    QTest::addColumn<QStringList>("values"); // typed into the required fields, in check order
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no group, no amount")
+        << QStringList{"", "门票", "NO-1", "西湖", "", "李明"} << "团队编号不能为空";
+    QTest::newRow("no amount") << QStringList{"T1", "门票", "NO-1", "西湖", "", "李明"}
+                               << "金额不能为空";
+}
+
+// A bill no node of the finance tree would list could never be seen or deleted again: 添加
+// keeps it in the window with the first failing check's message, as 确定 does.
+void BillEntryTest::addStoresNoBillTheChecksRefuse() {
+    QFETCH(QStringList, values);
+    QFETCH(QString, message);
+    BillEntry *entry = openEntry();
+    fill(entry, values);
+    ui::click(entry, "Command1");
+    QCOMPARE(m_messages->texts(), QStringList{message});
+    QCOMPARE(m_db->count("T_Auditing_Bill"), 0);
+    QCOMPARE(shown(entry, "Text2"), "门票");
 }
 
 void BillEntryTest::amountThatIsNoNumberIsRefused_data() {

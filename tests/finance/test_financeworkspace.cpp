@@ -6,6 +6,7 @@
 #include "financeworkspace.h"
 #include "keyedtree.h"
 #include "leftoverwindows.h"
+#include "mainwindowhost.h"
 #include "messagerecorder.h"
 #include "popupmenuhost.h"
 #include "reportpreview.h"
@@ -42,6 +43,9 @@ private slots:
     void billOfAFullWidthBlankedGroupIsListed();
     void editBillSavesOnlyAnOpenEntryWindow();
     void incomeListPrintsTheGroupIncomeList();
+    void moneyListsTakeNoTyping_data();
+    void moneyListsTakeNoTyping();
+    void popupActsOnThePointedBill();
 
 private:
     FinanceWorkspace *openWorkspace();
@@ -65,7 +69,7 @@ void FinanceWorkspaceTest::cleanup() {
 
 FinanceWorkspace *FinanceWorkspaceTest::openWorkspace() {
     auto *workspace = new FinanceWorkspace;
-    windowhost::showChild(workspace);
+    showInMainWindow(workspace);
     return workspace;
 }
 
@@ -336,11 +340,17 @@ void FinanceWorkspaceTest::editBillSavesOnlyAnOpenEntryWindow() {
 
     ui::type(entry, "Text2", "导游费");
     ui::type(entry, "Text5", "300");
+    edit->trigger(); // the entry window's checks refuse a bill no list would show
+    QCOMPARE(m_messages->texts(), QStringList{"单据号不能为空"});
+    QCOMPARE(storedBills(*m_db), before);
+    ui::type(entry, "Text3", "NO-9");
+    ui::type(entry, "Text4", "西湖");
+    ui::type(entry, "Text6", "李明");
     edit->trigger();
-    QCOMPARE(storedBills(*m_db), before + QStringList{"T1|导游费|300|||||"});
+    QCOMPARE(storedBills(*m_db), before + QStringList{"T1|导游费|300|NO-9|西湖|李明||"});
     QCOMPARE(listed(grid(workspace, "DataGrid1")), (QStringList{"门票", "导游费"}));
     QCOMPARE(windows::find<BillEntry>(), entry);
-    QCOMPARE(m_messages->texts(), QStringList{});
+    QCOMPARE(m_messages->texts(), QStringList{"单据号不能为空"});
 }
 
 void FinanceWorkspaceTest::incomeListPrintsTheGroupIncomeList() {
@@ -359,4 +369,68 @@ void FinanceWorkspaceTest::incomeListPrintsTheGroupIncomeList() {
 }
 
 QTEST_MAIN(FinanceWorkspaceTest)
+void FinanceWorkspaceTest::moneyListsTakeNoTyping_data() {
+    QTest::addColumn<QString>("gridName");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<int>("column");
+    QTest::newRow("bills, amount") << "DataGrid1" << 0 << 2;
+    QTest::newRow("团队收支列表, 实收") << "DataGrid2" << 1 << 6;
+    QTest::newRow("团队总帐表, 实收合计") << "DataGrid3" << 2 << 4;
+}
+
+// A click on a money cell, 7 typed and ↓ pressed: nothing stored changes, nothing is said.
+void FinanceWorkspaceTest::moneyListsTakeNoTyping() {
+    QFETCH(QString, gridName);
+    QFETCH(int, tab);
+    QFETCH(int, column);
+    addGroup(*m_db, "T1");
+    addBill(*m_db, "T1", "住宿费", "100");
+    addBill(*m_db, "T1", "门票", "30");
+    m_db->query("INSERT INTO T_tourist_data(strgroupid, strLineName, str_type, shouldpay, "
+                "infactpay) VALUES ('T1', '江南五日游', '成人', 55, 27.5), "
+                "('T1', '江南五日游', '儿童', 25, 10)");
+    FinanceWorkspace *workspace = openWorkspace();
+    clickNode(workspace, "b1");
+    workspace->findChild<QTabWidget *>("SSTab1")->setCurrentIndex(tab);
+    const QStringList bills = storedBills(*m_db);
+    const QString tourists = "SELECT shouldpay, infactpay, weishou FROM T_tourist_data";
+    const QStringList amounts = m_db->query(tourists);
+
+    DataGrid *list = grid(workspace, gridName);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(0, column)).center());
+    QTest::keyClick(list, Qt::Key_7);
+    QTest::keyClick(list, Qt::Key_F2);
+    QTest::keyClick(list, Qt::Key_Down);
+    clickNode(workspace, "b1");
+    QCOMPARE(storedBills(*m_db), bills);
+    QCOMPARE(m_db->query(tourists), amounts);
+    QCOMPARE(m_messages->texts(), QStringList{});
+}
+
+// A right click on the second bill, then 删除单据: that bill goes, whatever the first one
+// was given before.
+void FinanceWorkspaceTest::popupActsOnThePointedBill() {
+    addGroup(*m_db, "T1");
+    addBill(*m_db, "T1", "住宿费", "100");
+    addBill(*m_db, "T1", "门票", "30");
+    FinanceWorkspace *workspace = openWorkspace();
+    clickNode(workspace, "b1");
+    DataGrid *bills = grid(workspace, "DataGrid1");
+    const auto cell = [bills](int row) {
+        return bills->visualRect(bills->model()->index(row, 2)).center();
+    };
+    QTest::mouseClick(bills->viewport(), Qt::LeftButton, {}, cell(0));
+    QTest::keyClick(bills, Qt::Key_A);
+    QTest::keyClick(bills, Qt::Key_Return);
+    rightClick(bills->viewport(), cell(1));
+    QVERIFY(workspace->popup()->menu()->isVisible());
+    workspace->popup()->menu()->hide();
+    m_messages->answers = {true};
+    workspace->popup()->item("deldanju")->trigger();
+    QCOMPARE(m_messages->texts(), (QStringList{"确定删除记录吗?", "删除成功！"}));
+    QCOMPARE(m_db->query("SELECT strAuditingType, curInfactCost FROM T_Auditing_Bill"),
+             QStringList{"住宿费|100"});
+}
+
 #include "test_financeworkspace.moc"

@@ -11,6 +11,8 @@
 #include "windowidentity.h"
 
 #include "leftoverwindows.h"
+#include "mainwindowhost.h"
+#include "userinput.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -26,6 +28,8 @@ private slots:
     void areaNodesFilterTheList();
     void confirmChecksInOrder_data();
     void confirmChecksInOrder();
+    void addStoresNoGroupTheChecksRefuse_data() { confirmChecksInOrder_data(); }
+    void addStoresNoGroupTheChecksRefuse();
     void newGroupIsSavedAndListed();
     void addInNewModeLeavesExistingUnchanged();
     void editModeListsStoredValuesFirst();
@@ -57,7 +61,7 @@ void GroupWorkspaceTest::init() {
     m_db->query("INSERT INTO T_Line_BaseInfor(strLineName) VALUES ('江南五日游')");
     m_rec = MessageRecorder::install();
     m_workspace = new GroupWorkspace;
-    windowhost::showSeparate(m_workspace);
+    showInMainWindow(m_workspace);
 }
 
 void GroupWorkspaceTest::cleanup() {
@@ -123,6 +127,32 @@ void GroupWorkspaceTest::confirmChecksInOrder() {
     QCOMPARE(m_rec->texts(), QStringList{message});
     QCOMPARE(QApplication::focusWidget()->objectName(), emptied.first());
     QCOMPARE(m_db->count("T_Group_BaseInfor"), 4);
+}
+
+// "添加" saves without asking, but never a group no list could show again.
+void GroupWorkspaceTest::addStoresNoGroupTheChecksRefuse() {
+    QFETCH(QStringList, emptied);
+    QFETCH(QString, message);
+    GroupEditor *editor = openEditor();
+    QApplication::setActiveWindow(editor);
+    ui::type(editor, "Combo5", "江南五日游");
+    ui::type(editor, "Text6", "HD-09");
+    ui::type(editor, "Text10", "李");
+    ui::type(editor, "Text13", "30");
+    for (const QString &name : emptied)
+        ui::type(editor, name, "");
+    ui::click(editor, "Command1");
+    QCOMPARE(m_rec->texts(), QStringList{message});
+    QCOMPARE(QApplication::focusWidget()->objectName(), emptied.first());
+    QCOMPARE(m_db->count("T_Group_BaseInfor"), 4);
+
+    // Completed, the group is stored once and the next one starts blank.
+    for (const QString &name : emptied)
+        ui::type(editor, name, name == "Text13" ? "30" : "华东线");
+    ui::click(editor, "Command1");
+    QCOMPARE(m_db->count("T_Group_BaseInfor"), 5);
+    QCOMPARE(editor->findChild<QLineEdit *>("Text6")->text(), "");
+    QCOMPARE(m_rec->texts(), QStringList{message});
 }
 
 void GroupWorkspaceTest::newGroupIsSavedAndListed() {

@@ -197,7 +197,8 @@ void RegistrationTest::saveWritesRegistrationAndCloses() {
              QStringList{"HD-002|桂林山水|O'Neil 张|儿童|25|10|身份证"});
 }
 
-// Opening empty and pressing "添加" writes nothing; entries then follow one another.
+// Opening empty and pressing "添加" writes nothing; entries then follow one another, each
+// complete: "添加" stores no registration that "保存" would refuse.
 void RegistrationTest::addInNewModeLeavesExistingUnchanged() {
     addRegistration(*m_db, "HD-001", "李明", 55, 55, 0);
     const QString before = "SELECT strgroupid, strName, strLineName, shouldpay, strver "
@@ -210,6 +211,13 @@ void RegistrationTest::addInNewModeLeavesExistingUnchanged() {
     QCOMPARE(combo("Combo3")->currentText(), "");
 
     edit("Text1")->setText("王五");
+    press("Command1");
+    QCOMPARE(m_rec->texts(), QStringList{"请选择所属团队！"});
+    QCOMPARE(m_db->query(before), stored);
+    QCOMPARE(edit("Text1")->text(), "王五");
+    combo("Combo3")->setCurrentText("HD-001");
+    combo("Combo5")->setCurrentText("桂林山水");
+    edit("Text2")->setText("X0");
     press("Command1");
     edit("Text1")->setText("赵六");
     combo("Combo3")->setCurrentText("HD-001");

@@ -5,6 +5,7 @@
 #include "kx_ruravav.h"
 #include "leftoverwindows.h"
 #include "maintenanceworkspace.h"
+#include "mainwindowhost.h"
 #include "passwords.h"
 #include "rightclick.h"
 #include "windowidentity.h"
@@ -36,6 +37,7 @@ QString MaintenanceFixture::addAccount(const QString &account, const QString &de
 }
 
 MaintenanceWorkspace *MaintenanceFixture::openWorkspace() {
+    showMainWindow();
     auto *workspace = windows::open<MaintenanceWorkspace>(windows::Placement::Child);
     workspace->hidePanels();
     return workspace;

@@ -52,6 +52,8 @@ private slots:
     void addedRowIsWrittenOnLeavingItAndListedElsewhere();
     void cellEditAndDelete();
     void refusedValueKeepsTheGridUsable();
+    void onlyTypedRowsAreWritten_data();
+    void onlyTypedRowsAreWritten();
     void deleteInEmptyTableSaysWhy();
     void dropSetsTheHint();
 
@@ -274,6 +276,56 @@ void CodeTablesTest::refusedValueKeepsTheGridUsable() {
                               "ORDER BY rowid DESC LIMIT 1"),
              QStringList{"家庭房:4"});
     QCOMPARE(m_fx->messages()->texts().size(), 1);
+}
+
+// Steps on 房间类型: 添加, 行<n> (another row), 表 (another table's node), 人数=<text> (typed
+// into the new row's 房间人数 after its name 家庭房).
+void CodeTablesTest::onlyTypedRowsAreWritten_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("messages");
+    QTest::addColumn<QString>("shownTable"); // the tree node whose grid is in sight at the end
+    QTest::addColumn<QStringList>("added");
+    QTest::newRow("添加 then another row")
+        << QStringList{"添加", "行0"} << 0 << "room" << QStringList{};
+    QTest::newRow("添加 twice") << QStringList{"添加", "添加", "行1"} << 0 << "room"
+                                << QStringList{};
+    QTest::newRow("添加 then another table")
+        << QStringList{"添加", "表"} << 0 << "tddj" << QStringList{};
+    QTest::newRow("a refused value stays in sight")
+        << QStringList{"添加", "人数=四人", "表", "行0"} << 2 << "room" << QStringList{};
+    QTest::newRow("a typed row left")
+        << QStringList{"添加", "人数=4", "表"} << 0 << "tddj" << QStringList{"家庭房"};
+}
+
+void CodeTablesTest::onlyTypedRowsAreWritten() {
+    QFETCH(QStringList, steps);
+    QFETCH(int, messages);
+    QFETCH(QString, shownTable);
+    QFETCH(QStringList, added);
+    CodeTablePanel *panel = openCodeTables();
+    auto *tree = panel->findChild<KeyedTree *>("TreeView1");
+    MaintenanceFixture::clickNode(tree, "room");
+    CodeTableGrid *rooms = panel->shownGrid();
+    const QString names = "SELECT strname FROM T_B_Room_Type ORDER BY rowid";
+    const QStringList before = m_fx->db().query(names);
+    for (const QString &step : steps) {
+        if (step == "添加") {
+            ui::click(panel, "Command1");
+        } else if (step.startsWith("行")) {
+            MaintenanceFixture::moveToRow(rooms, step.mid(1).toInt());
+        } else if (step == "表") {
+            MaintenanceFixture::clickNode(tree, "tddj");
+        } else {
+            const int row = rooms->model()->rowCount() - 1;
+            MaintenanceFixture::typeInCell(rooms, row, 0, "家庭房");
+            MaintenanceFixture::typeInCell(rooms, row, 1, step.section('=', 1));
+        }
+    }
+    QCOMPARE(m_fx->messages()->texts().size(), messages); // one for each move refused
+    QCOMPARE(m_fx->db().query(names), before + added);
+    QCOMPARE(panel->shownGrid()->table().key, shownTable);
+    QCOMPARE(MaintenanceFixture::shown(rooms).size(),
+             before.size() + added.size() + (messages > 0 ? 1 : 0));
 }
 
 void CodeTablesTest::deleteInEmptyTableSaysWhy() {

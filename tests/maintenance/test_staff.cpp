@@ -6,6 +6,7 @@
 #include "keyedtree.h"
 #include "maintenancefixture.h"
 #include "maintenanceworkspace.h"
+#include "mainwindowhost.h"
 #include "passwords.h"
 #include "popupmenuhost.h"
 #include "recordlist.h"
@@ -341,9 +342,8 @@ void StaffTest::buttonsOpenRightsAndStaffList() {
 }
 
 void StaffTest::editorsOpenInsideTheMainWindowAndOutliveAWorkspaceSwitch() {
-    QMdiArea area;
-    windowhost::setMdiArea(&area);
     openStaff();
+    const QMdiArea &area = *showMainWindow()->findChild<QMdiArea *>();
     chooseDepartment("b1");
     StaffEditor *editor = choose("addpeople");
     m_panel->departmentMenu()->item("addmen")->trigger();
@@ -357,7 +357,6 @@ void StaffTest::editorsOpenInsideTheMainWindowAndOutliveAWorkspaceSwitch() {
     windowhost::closeExclusive();
     QVERIFY(windows::find<StaffEditor>());
     QVERIFY(windows::find<DepartmentWindow>());
-    windowhost::setMdiArea(nullptr);
 }
 
 QTEST_MAIN(StaffTest)

@@ -4,6 +4,7 @@
 #include "infotab.h"
 #include "kx_ruravav.h"
 #include "leftoverwindows.h"
+#include "mainwindowhost.h"
 #include "referenceworkspace.h"
 #include "windowhost.h"
 
@@ -23,7 +24,7 @@ ReferenceFixture::~ReferenceFixture() {
 
 ReferenceWorkspace *ReferenceFixture::openWorkspace() {
     auto *workspace = new ReferenceWorkspace;
-    windowhost::showChild(workspace);
+    showInMainWindow(workspace);
     return workspace;
 }
 

@@ -3,9 +3,11 @@
 #include "bounddatasource.h"
 #include "infotab.h"
 #include "infowindows.h"
+#include "mainwindowhost.h"
 #include "referencefixture.h"
 #include "referenceworkspace.h"
 #include "windowidentity.h"
+#include "workspaces.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -205,6 +207,13 @@ private slots:
     void listsShowTheRecordsOwnValuesAndWriteNothingOnOpening();
     void distanceAirConditioningAndCoachRemarksAreStored();
     void sightsAndShoppingListTheSameRecords();
+    void onlyCheckedRowsAreStored_data();
+    void onlyCheckedRowsAreStored();
+    void gridsTakeNoTyping();
+    void cancelClosesItsOwnWindow_data();
+    void cancelClosesItsOwnWindow();
+    void droppingTypingAsksFirst_data();
+    void droppingTypingAsksFirst();
 
 private:
     // Form8, opened on first use: tests store their rows before.
@@ -506,6 +515,7 @@ void InfoTabsTest::keyFieldEnablesSave() {
     QVERIFY(!Fixture::enabled(w, "Command11"));
     ui::type(w, "Text14", "宁波");
     QVERIFY(Fixture::enabled(w, "Command11"));
+    ui::type(w, "Text15", "上海"); // leaving the row runs the tab's checks
     w->findChild<QAbstractItemView *>("DataGrid6")
         ->setCurrentIndex(w->findChild<QAbstractItemView *>("DataGrid6")->model()->index(1, 0));
     QCOMPARE(Fixture::shown(w, "Text14"), QString());
@@ -660,3 +670,191 @@ void InfoTabsTest::sightsAndShoppingListTheSameRecords() {
 
 QTEST_MAIN(InfoTabsTest)
 #include "test_infotabs.moc"
+
+namespace {
+
+QString keyColumn(const TabDescription &d) {
+    for (const FieldSpec &f : d.fields) {
+        if (f.name == d.keyField)
+            return f.column;
+    }
+    return {};
+}
+
+// One tab with one stored row, its window open and the tab in front.
+InfoTab *tabWithOneRow(ReferenceFixture &fx, QWidget *window, const QString &caption) {
+    InfoTab *tab = ReferenceFixture::showTab(window, caption);
+    const TabDescription &d = tab->description();
+    fx.insert(d.table, {keyColumn(d)}, {"已存"});
+    ui::click(window, d.searchButton);
+    return tab;
+}
+
+} // namespace
+
+// Steps: 增加, 保存, 行0 (a click on the grid's first row), 回车@<box> (Enter in a search
+// box) and <control>=<text>.
+void InfoTabsTest::onlyCheckedRowsAreStored_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<bool>("adding"); // the new record is still current: 增加 stays off
+    QTest::newRow("train: 增加 then another row")
+        << "Form8"
+        << "火车" << QStringList{"增加", "行0"} << QStringList{} << false;
+    QTest::newRow("train: a typed row left")
+        << "Form8"
+        << "火车" << QStringList{"增加", "Text3=T99", "行0"} << QStringList{} << false;
+    QTest::newRow("steamship: 增加 after a refused 保存")
+        << "Form8"
+        << "轮船" << QStringList{"增加", "Text21=江渝10号", "保存", "增加", "行0"}
+        << QStringList(3, "起始城市不能为空！") << false;
+    QTest::newRow("ticketing: Enter in the search box")
+        << "Form76"
+        << "订票点" << QStringList{"增加", "Text5=0571-1234", "回车@Text3(0)"}
+        << QStringList{"单位名称不能为空！"} << true;
+}
+
+void InfoTabsTest::onlyCheckedRowsAreStored() {
+    QFETCH(QString, window);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, texts);
+    QFETCH(bool, adding);
+    QWidget *w = openWindow(window);
+    InfoTab *tab = tabWithOneRow(*m_fx, w, caption);
+    const TabDescription &d = tab->description();
+    m_fx->messages()->clear();
+    QString typedKey;
+    for (const QString &step : steps) {
+        if (step == "增加" || step == "保存") {
+            ui::click(w, step == "增加" ? d.buttons.add : d.buttons.save);
+        } else if (step == "行0") {
+            auto *grid = w->findChild<QAbstractItemView *>(d.grid);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(grid->model()->index(0, 0)).center());
+        } else if (step.startsWith("回车@")) {
+            QTest::keyClick(w->findChild<QWidget *>(step.mid(3)), Qt::Key_Return);
+        } else {
+            ui::type(w, step.section('=', 0, 0), step.section('=', 1));
+            if (step.section('=', 0, 0) == d.keyField && texts.isEmpty())
+                typedKey = step.section('=', 1);
+        }
+    }
+    QCOMPARE(m_fx->messages()->texts(), texts);
+    QStringList stored = {"已存"};
+    if (!typedKey.isEmpty())
+        stored << typedKey; // left with its checks passed: written, as leaving a row does
+    QCOMPARE(m_fx->rows(d.table, {keyColumn(d)}), stored);
+    QCOMPARE(w->findChild<QPushButton *>(d.buttons.add)->isEnabled(), !adding);
+}
+
+// 火车: a click on a cell and typing, or clearing it, changes nothing stored.
+void InfoTabsTest::gridsTakeNoTyping() {
+    QWidget *w = openWindow("Form8");
+    InfoTab *tab = tabWithOneRow(*m_fx, w, "火车");
+    auto *grid = w->findChild<QAbstractItemView *>(tab->description().grid);
+    const QPoint cell = grid->visualRect(grid->model()->index(0, 1)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QTest::keyClick(grid, Qt::Key_Z);
+    QTest::keyClick(grid, Qt::Key_Down);
+    ui::click(w, tab->description().searchButton);
+    QCOMPARE(m_fx->rows("T_I_TrainLine_Infor", {"strTrainLine_Code"}), QStringList{"已存"});
+    QCOMPARE(m_fx->messages()->texts(), QStringList{});
+}
+
+void InfoTabsTest::cancelClosesItsOwnWindow_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("资料录入, 火车") << "Form8"
+                                    << "火车";
+    QTest::newRow("资料录入, 飞机") << "Form8"
+                                    << "飞机";
+    QTest::newRow("各地信息") << "Form75"
+                              << "酒店信息";
+    QTest::newRow("其他信息") << "Form76"
+                              << "订票点";
+}
+
+// Form8 sits inside the main window; its 取消 closes Form8, never the main window.
+void InfoTabsTest::cancelClosesItsOwnWindow() {
+    QFETCH(QString, window);
+    QFETCH(QString, caption);
+    QWidget *main = showMainWindow();
+    QWidget *w = openWindow(window);
+    InfoTab *tab = Fixture::showTab(w, caption);
+    ui::click(w, tab->description().buttons.cancel);
+    QTRY_VERIFY(!windowhost::find(window));
+    QVERIFY(main->isVisible());
+    QVERIFY(!windowhost::find("Form12")); // the exit window
+    QCOMPARE(m_fx->messages()->texts(), QStringList{});
+}
+
+// How typing would be dropped: 取消, the list bar moving on, or another workspace.
+void InfoTabsTest::droppingTypingAsksFirst_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("title");
+    // The list bar only hides Form8's tabs, and another workspace leaves Form75 and Form76
+    // open: neither drops their typing.
+    QTest::newRow("资料录入, 取消") << "Form8"
+                                    << "汽车"
+                                    << "取消"
+                                    << "资料录入";
+    QTest::newRow("资料录入, workspace") << "Form8"
+                                         << "汽车"
+                                         << "workspace"
+                                         << "资料录入";
+    QTest::newRow("各地信息, 取消") << "Form75"
+                                    << "酒店信息"
+                                    << "取消"
+                                    << "各地信息";
+    QTest::newRow("各地信息, list bar") << "Form75"
+                                        << "酒店信息"
+                                        << "list bar"
+                                        << "各地信息";
+    QTest::newRow("其他信息, 取消") << "Form76"
+                                    << "订票点"
+                                    << "取消"
+                                    << "其他信息";
+    QTest::newRow("其他信息, list bar") << "Form76"
+                                        << "订票点"
+                                        << "list bar"
+                                        << "其他信息";
+}
+
+void InfoTabsTest::droppingTypingAsksFirst() {
+    QFETCH(QString, window);
+    QFETCH(QString, caption);
+    QFETCH(QString, how);
+    QFETCH(QString, title);
+    showMainWindow();
+    QWidget *w = openWindow(window);
+    InfoTab *tab = tabWithOneRow(*m_fx, w, caption);
+    const TabDescription &d = tab->description();
+    ui::type(w, d.keyField, "改过");
+    const auto drop = [&] {
+        if (how == "取消")
+            ui::click(w, d.buttons.cancel);
+        else if (how == "list bar")
+            Fixture::clickBarItem(workspace(), window == "Form75" ? 3 : 2);
+        else
+            switchWorkspace("Form3");
+    };
+    const QString question = "“" + title + "”中有尚未保存的内容，放弃这些内容吗？";
+    m_fx->messages()->answers = {false};
+    drop();
+    QCOMPARE(m_fx->messages()->texts(), QStringList{question});
+    QCOMPARE(windowhost::find(window), w);
+    QCOMPARE(Fixture::shown(w, d.keyField), "改过");
+    m_fx->messages()->clear();
+    m_fx->messages()->answers = {true};
+    drop();
+    QCOMPARE(m_fx->messages()->texts(), QStringList{question});
+    QTRY_VERIFY(!windowhost::find(window));
+    QCOMPARE(m_fx->rows(d.table, {keyColumn(d)}), QStringList{"已存"});
+}

@@ -251,10 +251,16 @@ void ReferenceWorkspaceTest::coachCostCancelAndEmptyClassList() {
     QCOMPARE(costs->findChild<QComboBox *>("Combo1")->count(), 0);
     QCOMPARE(Fixture::shown(costs, "Combo1"), QString());
     ui::type(costs, "Text2", "苏州");
+    // 取消 drops the typing only when the user agrees.
+    const QString question = "“旅游车成本维护”中有尚未保存的内容，放弃这些内容吗？";
+    m_fx->messages()->answers = {false, true};
+    ui::click(costs, "Command2");
+    QCOMPARE(windowsOnScreen("Form66"), 1);
+    QCOMPARE(Fixture::shown(costs, "Text2"), "苏州");
     ui::click(costs, "Command2");
     QCOMPARE(windowsOnScreen("Form66"), 0);
     QCOMPARE(m_fx->db().count("T_I_AntoCost"), 0);
-    QCOMPARE(m_fx->messages()->texts(), QStringList{});
+    QCOMPARE(m_fx->messages()->texts(), QStringList(2, question));
 }
 
 // Enters and finds a train, a flight and a ship, switches to 各地信息 and 其他信息 and back,

@@ -7,6 +7,7 @@
 #include "windowidentity.h"
 
 #include "leftoverwindows.h"
+#include "mainwindowhost.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -38,7 +39,7 @@ QStringList RouteFixture::storedRoutes() const {
 
 RouteWorkspace *RouteFixture::openWorkspace() {
     auto *workspace = new RouteWorkspace;
-    windowhost::showChild(workspace);
+    showInMainWindow(workspace);
     return workspace;
 }
 

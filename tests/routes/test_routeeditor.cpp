@@ -46,6 +46,8 @@ private slots:
     void confirmChecksInOrder_data();
     void confirmChecksInOrder();
     void addChainsStoreEveryRoute();
+    void addStoresNoRouteTheChecksRefuse_data() { confirmChecksInOrder_data(); }
+    void addStoresNoRouteTheChecksRefuse();
     void refusedValueKeepsTheTypedText_data();
     void refusedValueKeepsTheTypedText();
     void spinnerStepsWithinTenTypedDaysAreKept();
@@ -54,6 +56,8 @@ private slots:
 private:
     RouteEditor *openEditor(const QString &id);
     void fillRequired(RouteEditor *editor, const QString &name);
+    // A new route with the row's begin, end and name typed; 'typed' gets them joined.
+    RouteEditor *openTyped(QString *typed = nullptr);
 
     std::unique_ptr<RouteFixture> m_fx;
 };
@@ -68,6 +72,19 @@ void RouteEditorTest::cleanup() {
 
 RouteEditor *RouteEditorTest::openEditor(const QString &id) {
     return editors::open<RouteEditor>(id);
+}
+
+RouteEditor *RouteEditorTest::openTyped(QString *typed) {
+    QFETCH(QString, begin);
+    QFETCH(QString, end);
+    QFETCH(QString, name);
+    RouteEditor *editor = openEditor({});
+    ui::type(editor, "Text3", begin);
+    ui::type(editor, "Text5", end);
+    ui::type(editor, "Text1", name);
+    if (typed)
+        *typed = begin + end + name;
+    return editor;
 }
 
 void RouteEditorTest::fillRequired(RouteEditor *editor, const QString &name) {
@@ -181,15 +198,9 @@ void RouteEditorTest::confirmChecksInOrder_data() {
 }
 
 void RouteEditorTest::confirmChecksInOrder() {
-    QFETCH(QString, begin);
-    QFETCH(QString, end);
-    QFETCH(QString, name);
     QFETCH(QString, message);
     QFETCH(QString, focus);
-    RouteEditor *editor = openEditor({});
-    ui::type(editor, "Text3", begin);
-    ui::type(editor, "Text5", end);
-    ui::type(editor, "Text1", name);
+    RouteEditor *editor = openTyped();
     ui::click(editor, "Command2");
 
     QCOMPARE(m_fx->messages()->texts(), QStringList{message});
@@ -236,6 +247,33 @@ void RouteEditorTest::addChainsStoreEveryRoute() {
     QCOMPARE(m_fx->db().query("SELECT LineDayAnPai FROM T_Line_BaseInfor WHERE strLineName=?",
                               {"O'Neil的港澳游"}),
              QStringList{"第一天：香港\n第二天：澳门"});
+}
+
+// "添加" saves without asking, but never a route no list could show again.
+void RouteEditorTest::addStoresNoRouteTheChecksRefuse() {
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    QString typed;
+    RouteEditor *editor = openTyped(&typed);
+    ui::click(editor, "Command1");
+    // An untouched form only starts the next route; blanks pass the checks and are stored.
+    const bool untouched = typed.isEmpty();
+    const bool refused = !untouched && !focus.isEmpty();
+    QCOMPARE(m_fx->messages()->texts(), refused ? QStringList{message} : QStringList{});
+    QCOMPARE(m_fx->db().count("T_Line_BaseInfor"), refused || untouched ? 0 : 1);
+    if (!refused) {
+        QCOMPARE(shown(editor, "Text1"), QString());
+        return;
+    }
+    QCOMPARE(editor->focusWidget(), editor->findChild<QWidget *>(focus));
+    QCOMPARE(shown(editor, "Text3") + shown(editor, "Text5") + shown(editor, "Text1"), typed);
+
+    // Completed, the same route is stored once and the next one starts blank.
+    fillRequired(editor, "黄山游");
+    ui::click(editor, "Command1");
+    QCOMPARE(m_fx->db().count("T_Line_BaseInfor"), 1);
+    QCOMPARE(shown(editor, "Text1"), QString());
+    QCOMPARE(m_fx->messages()->texts(), QStringList{message});
 }
 
 void RouteEditorTest::refusedValueKeepsTheTypedText_data() {

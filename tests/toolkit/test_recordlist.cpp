@@ -1,5 +1,6 @@
 // The list kit every list window uses: a right click acts on the row it points at, and a cell
-// edited in place is written (or refused with a message) before the list is read again.
+// edited in place (as code tables are) is written before the list is read again, or refused
+// with one message and kept.
 #include "bounddatasource.h"
 #include "datagrid.h"
 #include "messagerecorder.h"
@@ -24,6 +25,8 @@ private slots:
     void rightClickMakesItsRowCurrent();
     void cellEditIsWrittenBeforeTheListIsRead_data();
     void cellEditIsWrittenBeforeTheListIsRead();
+    void refusedRowOpensNoPopupElsewhere();
+    void gridIsAListUnlessEditedInPlace();
 
 private:
     QRect rowRect(int row) const { return m_grid->visualRect(m_grid->model()->index(row, 0)); }
@@ -46,6 +49,7 @@ void RecordListTest::init() {
     m_window = new QWidget;
     m_source = new BoundDataSource(m_window);
     m_grid = new DataGrid(m_window);
+    m_grid->editInPlace();
     (new QVBoxLayout(m_window))->addWidget(m_grid);
     m_list = new RecordList(m_source, m_grid, {{"团队编号", "strGroupID"}, {"人数", "intMaxNum"}},
                             RecordList::Grid::AtOnce, m_window);
@@ -94,7 +98,7 @@ void RecordListTest::cellEditIsWrittenBeforeTheListIsRead_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("pressEnter"); // else the cell's editor is still open
     QTest::addColumn<QString>("stored");
-    QTest::addColumn<bool>("refused");
+    QTest::addColumn<bool>("refused"); // the typed value stays shown for correction
     QTest::newRow("editor still open") << "45" << false << "45" << false;
     QTest::newRow("cell left with Enter") << "46" << true << "46" << false;
     QTest::newRow("value the column cannot hold") << "x5" << true << "40" << true;
@@ -115,14 +119,51 @@ void RecordListTest::cellEditIsWrittenBeforeTheListIsRead() {
     if (pressEnter)
         QTest::keyClick(editor, Qt::Key_Return);
 
-    m_list->reread();
+    QCOMPARE(m_list->reread(), !refused);
 
     QCOMPARE(m_db->query("SELECT intMaxNum FROM T_Group_BaseInfor WHERE strGroupID='B'"),
              QStringList{stored});
-    QCOMPARE(m_grid->model()->index(1, 1).data().toString(), stored);
+    QCOMPARE(m_grid->model()->index(1, 1).data().toString(), refused ? typed : stored);
+    QCOMPARE(m_source->currentRow(), refused ? 1 : 0);
     QCOMPARE(m_rec->texts().size(), refused ? 1 : 0);
     if (refused)
         QVERIFY(m_rec->texts().first().contains("报名最大人数"));
+}
+
+// A refused cell, then a right click on another row: one message, the refused row stays
+// current, and no popup offers to act on a row the user did not point at.
+void RecordListTest::refusedRowOpensNoPopupElsewhere() {
+    const QModelIndex cell = m_grid->model()->index(0, 1);
+    m_grid->setCurrentIndex(cell);
+    m_grid->edit(cell);
+    auto *editor = qobject_cast<QLineEdit *>(m_grid->indexWidget(cell));
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, "x5");
+    rightClick(m_grid->viewport(), rowRect(2).center());
+    QCOMPARE(m_rec->texts().size(), 1);
+    QCOMPARE(m_source->currentRow(), 0);
+    QVERIFY(!m_popup->menu()->isVisible());
+    QCOMPARE(m_db->query("SELECT intMaxNum FROM T_Group_BaseInfor"),
+             (QStringList{"40", "40", "40"}));
+}
+
+// Without editInPlace a key on a cell starts no editor and changes no row.
+void RecordListTest::gridIsAListUnlessEditedInPlace() {
+    auto *list = new DataGrid(m_window);
+    m_window->layout()->addWidget(list);
+    list->setSource(m_source, {{"人数", "intMaxNum"}});
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(1, 0)).center());
+    QTest::keyClick(list, Qt::Key_7);
+    QTest::keyClick(list, Qt::Key_F2);
+    QTest::keyClick(list, Qt::Key_Down);
+    QVERIFY(!list->indexWidget(list->currentIndex())); // no editor opened
+    QVERIFY(!m_source->isDirty());
+    QCOMPARE(m_source->currentRow(), 2);
+    QCOMPARE(m_db->query("SELECT intMaxNum FROM T_Group_BaseInfor"),
+             (QStringList{"40", "40", "40"}));
+    QVERIFY(m_rec->texts().isEmpty());
 }
 
 QTEST_MAIN(RecordListTest)
