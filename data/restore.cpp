@@ -21,9 +21,11 @@ QString quoted(const QString &identifier) {
 }
 
 // "table" or "table.column" for each table and column of ours the file at 'db' lacks.
-QStringList missingParts(sqlite3 *db, bool *ok) {
+QStringList missingParts(sqlite3 *db, int version, bool *ok) {
     QStringList missing;
     for (const schema::Table &t : schema::tables()) {
+        if (t.since > version)
+            continue;
         const QByteArray sql =
             QStringLiteral("SELECT lower(name) FROM pragma_table_info('%1')").arg(t.name).toUtf8();
         const QStringList present = sqlitefile::column(db, sql.constData(), ok);
@@ -66,16 +68,23 @@ bool copyRows(const QString &candidate, const QString &databasePath, int busyTim
         return false;
     // Restored rows keep their registration time, an empty one included.
     ok = run(live.db, QStringLiteral("DROP TRIGGER ") + schema::kRegistrationTimeTrigger, error);
+    bool read = false;
+    const QStringList present = sqlitefile::column(
+        live.db, "SELECT lower(name) FROM source.sqlite_master WHERE type='table'", &read);
+    ok = ok && read;
     for (const schema::Table &t : schema::tables()) {
         QStringList columns;
         for (const schema::Column &c : t.columns)
             columns << quoted(c.name);
         const QString list = columns.join(QStringLiteral(", "));
+        // A table newer than the backup is left empty, as the backup had nothing of it.
+        const bool inBackup = present.contains(t.name.toLower());
         ok = ok && run(live.db, QStringLiteral("DELETE FROM main.") + quoted(t.name), error) &&
-             run(live.db,
-                 QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM source.%1 ORDER BY rowid")
-                     .arg(quoted(t.name), list),
-                 error);
+             (!inBackup ||
+              run(live.db,
+                  QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM source.%1 ORDER BY rowid")
+                      .arg(quoted(t.name), list),
+                  error));
     }
     ok = ok && run(live.db, schema::registrationTimeTrigger(), error);
     // New rows continue the candidate's numbering.
@@ -133,7 +142,7 @@ QString refusal(const QString &candidate, const QString &databasePath) {
     if (version > schema::kVersion)
         return QStringLiteral("所选文件“%1”由更新版本的程序建立，不能用来恢复。当前数据没有改动。")
             .arg(shown);
-    const QStringList missing = missingParts(db.db, &ok);
+    const QStringList missing = missingParts(db.db, version, &ok);
     if (!ok)
         return notOurs;
     if (!missing.isEmpty())

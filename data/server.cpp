@@ -82,6 +82,36 @@ bool create(QSqlDatabase &db, QString *error) {
     return true;
 }
 
+// Brings a server database of an older version up to ours, all or nothing, under the same
+// lock as creating it so that two counters starting at once migrate it once.
+bool migrate(QSqlDatabase &db, QString *error) {
+    if (!db.transaction()) {
+        *error = db.lastError().text();
+        return false;
+    }
+    bool ok = exec(db, QStringLiteral("SELECT pg_advisory_xact_lock(20261213)"), error);
+    const int version = column(db, QStringLiteral("SELECT max(version) FROM ") + kVersionTable, &ok)
+                            .value(0)
+                            .toInt();
+    if (ok && version < schema::kVersion) {
+        for (const QString &statement :
+             schema::migrationStatements(version, schema::Dialect::Postgres))
+            ok = ok && exec(db, statement, error);
+        ok = ok && exec(db,
+                        QStringLiteral("UPDATE %1 SET version = %2")
+                            .arg(kVersionTable)
+                            .arg(schema::kVersion),
+                        error);
+    }
+    if (!ok || !db.commit()) {
+        if (ok)
+            *error = db.lastError().text();
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString connectOptions(const QString &conninfo) {
@@ -199,6 +229,11 @@ database::OpenResult prepare(const QString &conninfo, QString *message) {
                 if (result == database::OpenResult::Failed)
                     *message = QStringLiteral("%1由更新版本的程序建立，请使用新版本程序打开。")
                                    .arg(shownName(conninfo));
+                else if (version < schema::kVersion && !migrate(db, &error)) {
+                    result = database::OpenResult::Failed;
+                    *message = QStringLiteral("%1无法升级到本程序的版本：%2")
+                                   .arg(shownName(conninfo), dataerrors::explained(error));
+                }
             }
         }
         db.close();
