@@ -14,10 +14,9 @@ constexpr int kBlock = 1000;
 constexpr qint64 kSheetRows = 1048576; // the most rows a worksheet holds
 
 bool isNumber(const ReportDefinition &report, int column) {
-    const ReportColumn &c = report.columns.at(column);
-    const schema::Column *known = schema::findColumn(*schema::findTable(report.table), c.column);
-    return !c.masked && known &&
-           (known->kind == schema::Kind::Currency || known->kind == schema::Kind::Integer);
+    const schema::Kind kind = reports::kindOf(report, column);
+    return !report.columns.at(column).masked &&
+           (kind == schema::Kind::Currency || kind == schema::Kind::Integer);
 }
 
 // Amounts and counts stay numbers an accountant can add up; the rest is the printed text.
@@ -37,7 +36,7 @@ lxw_error writeCell(lxw_worksheet *sheet, lxw_row_t row, const ReportDefinition 
 Outcome exportExcel(const ReportDocument &doc, const QString &path, QWidget *window,
                     QString *error) {
     const ReportDefinition &report = doc.definition();
-    if (doc.rowCount() + 1 > kSheetRows) {
+    if (doc.rowCount() + 1 + report.headerLines.size() > kSheetRows) {
         *error = QStringLiteral("表中有%1行，超过Excel工作表最多%2行的限制")
                      .arg(doc.rowCount())
                      .arg(kSheetRows - 1);
@@ -60,14 +59,21 @@ Outcome exportExcel(const ReportDocument &doc, const QString &path, QWidget *win
         return Outcome::Failed;
     }
     lxw_error status = LXW_NO_ERROR;
+    // A composed list's lines under its title (a statement's group) come first.
+    lxw_row_t row = 0;
+    for (const QString &line : report.headerLines) {
+        const QByteArray text = line.toUtf8();
+        if (status == LXW_NO_ERROR)
+            status = worksheet_write_string(sheet, row++, 0, text.constData(), nullptr);
+    }
     for (int c = 0; c < report.columns.size() && status == LXW_NO_ERROR; ++c) {
         const QByteArray caption = report.columns.at(c).caption.toUtf8();
-        status = worksheet_write_string(sheet, 0, lxw_col_t(c), caption.constData(), nullptr);
+        status = worksheet_write_string(sheet, row, lxw_col_t(c), caption.constData(), nullptr);
     }
+    const lxw_row_t firstRow = ++row;
     WorkProgress progress(window, QStringLiteral("正在导出Excel……"), doc.rowCount());
-    TableReader reader = doc.reader();
+    ReportRows reader = doc.reader();
     QVector<QVariantList> stored;
-    lxw_row_t row = 1;
     Outcome outcome = Outcome::Done;
     while (status == LXW_NO_ERROR && outcome == Outcome::Done) {
         if (!reader.read(kBlock, &stored)) {
@@ -81,7 +87,7 @@ Outcome exportExcel(const ReportDocument &doc, const QString &path, QWidget *win
                 status = writeCell(sheet, row, report, c, values.at(c));
             ++row;
         }
-        if (!progress.advance(row - 1))
+        if (!progress.advance(row - firstRow))
             outcome = Outcome::Cancelled;
     }
     const lxw_error closed = workbook_close(book);

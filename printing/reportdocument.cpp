@@ -29,10 +29,41 @@ QFont reportFont(int pixels, bool bold = false) {
 
 ReportDocument::ReportDocument(ReportId id) : m_report(reports::definition(id)) {}
 
+ReportDocument::ReportDocument(const ReportDefinition &definition,
+                               const QVector<QVariantList> &rows)
+    : m_report(definition), m_given(rows) {}
+
 bool ReportDocument::load() {
-    m_rows = reader().count();
     m_printDate = QDate::currentDate();
-    return m_rows >= 0;
+    if (m_given) {
+        m_rows = m_given->size();
+        return true;
+    }
+    m_rows = tableReader().count();
+    if (m_rows < 0 || !m_report.totalsRow)
+        return m_rows >= 0;
+    return loadTotals();
+}
+
+// "合计" under the first column and the sum of every amount column under its own.
+bool ReportDocument::loadTotals() {
+    QStringList amounts;
+    for (int c = 0; c < m_report.columns.size(); ++c) {
+        if (reports::kindOf(m_report, c) == schema::Kind::Currency)
+            amounts << m_report.columns.at(c).column;
+    }
+    QVariantList sums;
+    if (!tableReader().sums(amounts, &sums))
+        return false;
+    QVariantList totals = {QStringLiteral("合计")};
+    for (int c = 1; c < m_report.columns.size(); ++c) {
+        const int at = amounts.indexOf(m_report.columns.at(c).column);
+        totals << (reports::kindOf(m_report, c) == schema::Kind::Currency ? sums.value(at)
+                                                                          : QVariant());
+    }
+    m_totals = totals;
+    ++m_rows;
+    return true;
 }
 
 QPageLayout ReportDocument::pageLayout() const {
@@ -69,11 +100,15 @@ int ReportDocument::rowsOn(int page) const {
     return int(std::clamp<qint64>(left, 0, page == 0 ? rowsOnFirstPage() : rowsPerPage()));
 }
 
-TableReader ReportDocument::reader() const {
+TableReader ReportDocument::tableReader() const {
     QStringList columns;
     for (const ReportColumn &c : m_report.columns)
         columns << c.column;
     return TableReader(m_report.table, columns);
+}
+
+ReportRows ReportDocument::reader() const {
+    return m_given ? ReportRows(*m_given) : ReportRows(tableReader(), m_totals);
 }
 
 QVector<QStringList> ReportDocument::texts(const QVector<QVariantList> &stored) const {
@@ -89,7 +124,7 @@ QVector<QStringList> ReportDocument::texts(const QVector<QVariantList> &stored) 
 }
 
 bool ReportDocument::readPage(int page, QVector<QStringList> *rows) const {
-    TableReader r = reader();
+    ReportRows r = reader();
     r.seek(firstRow(page));
     QVector<QVariantList> stored;
     const bool ok = r.read(rowsOn(page), &stored);
@@ -110,7 +145,8 @@ int ReportDocument::columnWidth(int column) const {
 }
 
 void ReportDocument::paintReportHeader(QPainter &painter) const {
-    const int height = m_report.reportHeaderHeight;
+    const int lines = int(m_report.headerLines.size()) * kDetailHeight;
+    const int height = m_report.reportHeaderHeight - lines;
     const int textHeight = height - 90;
     painter.setFont(reportFont(kTitlePixels, true));
     const QRectF titleBox(m_report.titleLeft, 0, m_report.bodyWidth - m_report.titleLeft,
@@ -131,6 +167,18 @@ void ReportDocument::paintReportHeader(QPainter &painter) const {
                          Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("打印时间：") + date);
     }
     painter.drawLine(QLineF(m_report.ruleFrom, height - 45, m_report.ruleTo, height - 45));
+    painter.setFont(reportFont(kBodyPixels));
+    for (int i = 0; i < m_report.headerLines.size(); ++i)
+        painter.drawText(QRectF(0, height + i * kDetailHeight, m_report.bodyWidth, kDetailHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, m_report.headerLines.at(i));
+}
+
+// "第 n 页 共 m 页" in the middle of the bottom margin.
+void ReportDocument::paintPageFooter(QPainter &painter, int page) const {
+    painter.setFont(reportFont(kBodyPixels));
+    const double top = paperTwips().height() - 2 * kMargin;
+    painter.drawText(QRectF(0, top + kMargin / 4, m_report.bodyWidth, kDetailHeight),
+                     Qt::AlignHCenter | Qt::AlignVCenter, reports::pageFooter(page, pageCount()));
 }
 
 void ReportDocument::paint(QPainter &painter, int page, const QVector<QStringList> &rows) const {
@@ -146,6 +194,13 @@ void ReportDocument::paint(QPainter &painter, int page, const QVector<QStringLis
     painter.setFont(body);
     const QFontMetricsF metrics(body);
     const auto line = [&](const QStringList &texts, int height) {
+        // One text alone is a line across the body (a composed list's totals in words).
+        if (texts.size() == 1) {
+            painter.drawText(QRectF(0, y, m_report.bodyWidth, height),
+                             Qt::AlignLeft | Qt::AlignVCenter, texts.first());
+            y += height;
+            return;
+        }
         for (int c = 0; c < m_report.columns.size(); ++c) {
             const int width = columnWidth(c);
             painter.drawText(QRectF(m_report.columns.at(c).left, y, width, height),
@@ -160,5 +215,6 @@ void ReportDocument::paint(QPainter &painter, int page, const QVector<QStringLis
     line(captions, kPageHeaderHeight);
     for (const QStringList &row : rows)
         line(row, kDetailHeight);
+    paintPageFooter(painter, page);
     painter.restore();
 }

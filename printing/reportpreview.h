@@ -16,6 +16,9 @@ class ReportPreview : public QMainWindow {
     Q_OBJECT
 public:
     explicit ReportPreview(ReportId id, QWidget *parent = nullptr);
+    // A composed list, titled by its name.
+    ReportPreview(const ReportDefinition &definition, const QVector<QVariantList> &rows,
+                  QWidget *parent = nullptr);
 
     // Reads the table again and shows the first page; false when it cannot be read.
     bool reload();
@@ -30,6 +33,7 @@ public slots:
     bool exportExcel(const QString &path);
 
 private:
+    void build();
     void buildToolBar();
     // Asks where to save, then exports there.
     void chooseFile(const QString &title, const QString &suffix, const QString &filter,
