@@ -139,14 +139,7 @@ namespace {
 
 QString listingSql(const Filter &filter, QVariantList *bind) {
     QStringList conditions = {QStringLiteral("1=1")};
-    if (filter.from.isValid()) {
-        conditions << QStringLiteral("dtChangeTime >= ?");
-        *bind << values::storedDateTime(filter.from.startOfDay());
-    }
-    if (filter.to.isValid()) {
-        conditions << QStringLiteral("dtChangeTime < ?");
-        *bind << values::storedDateTime(filter.to.addDays(1).startOfDay());
-    }
+    queryrows::dateRange(QStringLiteral("dtChangeTime"), filter.from, filter.to, &conditions, bind);
     if (!filter.account.trimmed().isEmpty()) {
         conditions << QStringLiteral("lower(trim(strAccount)) = lower(?)");
         *bind << filter.account.trimmed();

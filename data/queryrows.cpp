@@ -3,6 +3,7 @@
 #include "cursor.h"
 #include "database.h"
 #include "dataerrors.h"
+#include "values.h"
 
 namespace queryrows {
 
@@ -34,6 +35,22 @@ bool read(const QString &sql, const QVariantList &bind, QVector<QVariantList> *r
         return true;
     dataerrors::report(QStringLiteral("%1失败：%2").arg(what, error));
     return false;
+}
+
+QString exactSum(const QString &expression) {
+    return QStringLiteral("CAST(round(coalesce(sum(%1), 0) * 10000) AS BIGINT)").arg(expression);
+}
+
+void dateRange(const QString &column, const QDate &from, const QDate &to, QStringList *conditions,
+               QVariantList *bind) {
+    if (from.isValid()) {
+        *conditions << column + QStringLiteral(" >= ?");
+        *bind << values::storedDateTime(from.startOfDay());
+    }
+    if (to.isValid()) {
+        *conditions << column + QStringLiteral(" < ?");
+        *bind << values::storedDateTime(to.addDays(1).startOfDay());
+    }
 }
 
 } // namespace queryrows

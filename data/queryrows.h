@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVector>
 
@@ -15,5 +17,14 @@ bool read(const QString &sql, const QVariantList &bind, QVector<QVariantList> *r
 // The same, with a failure reported through dataerrors.h as "'what'失败：…".
 bool read(const QString &sql, const QVariantList &bind, QVector<QVariantList> *rows,
           const QString &what);
+
+// The SQL of the sum of an amount expression in 1/10000 yuan as a whole number (0 over no
+// rows), so that no engine adds binary fractions.
+QString exactSum(const QString &expression);
+
+// Adds the conditions of a date range on a date/time column: from 'from' to 'to', both days
+// whole, a null date leaving that end open; the dates are bound.
+void dateRange(const QString &column, const QDate &from, const QDate &to, QStringList *conditions,
+               QVariantList *bind);
 
 } // namespace queryrows

@@ -4,24 +4,10 @@
 #include "values.h"
 
 namespace receivables {
-namespace {
-
-QString exactSum(const QString &expression) {
-    return QStringLiteral("CAST(round(coalesce(sum(%1), 0) * 10000) AS BIGINT)").arg(expression);
-}
-
-} // namespace
 
 QString aggregateSql(const Filter &filter, QVariantList *bind) {
     QStringList conditions = {QStringLiteral("1=1")};
-    if (filter.from.isValid()) {
-        conditions << QStringLiteral("dtBeginTime >= ?");
-        *bind << values::storedDateTime(filter.from.startOfDay());
-    }
-    if (filter.to.isValid()) {
-        conditions << QStringLiteral("dtBeginTime < ?");
-        *bind << values::storedDateTime(filter.to.addDays(1).startOfDay());
-    }
+    queryrows::dateRange(QStringLiteral("dtBeginTime"), filter.from, filter.to, &conditions, bind);
     if (!filter.state.trimmed().isEmpty()) {
         conditions << QStringLiteral("trim(intGroupState) = ?");
         *bind << filter.state.trimmed();
@@ -35,8 +21,9 @@ QString aggregateSql(const Filter &filter, QVariantList *bind) {
                           "JOIN T_tourist_data t ON trim(t.strgroupid) = g.grp "
                           "GROUP BY g.grp, g.line, g.departure "
                           "HAVING sum(t.shouldpay - t.infactpay) > 0 ORDER BY 7 DESC, 1")
-        .arg(exactSum(QStringLiteral("t.shouldpay")), exactSum(QStringLiteral("t.infactpay")),
-             exactSum(QStringLiteral("t.shouldpay - t.infactpay")),
+        .arg(queryrows::exactSum(QStringLiteral("t.shouldpay")),
+             queryrows::exactSum(QStringLiteral("t.infactpay")),
+             queryrows::exactSum(QStringLiteral("t.shouldpay - t.infactpay")),
              conditions.join(QStringLiteral(" AND ")));
 }
 

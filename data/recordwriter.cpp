@@ -38,7 +38,7 @@ bool stillThere(const schema::Table &table, qint64 rowid) {
 }
 
 // A change of money or rights and its log rows commit together or not at all; other
-// writes commit at once, as before.
+// writes commit at once.
 class Transaction {
 public:
     explicit Transaction(const schema::Table &table)

@@ -6,11 +6,6 @@
 namespace settlement {
 namespace {
 
-// Sums in 1/10000 yuan as whole numbers, so that no engine adds binary fractions.
-QString exactSum(const QString &expression) {
-    return QStringLiteral("CAST(round(coalesce(sum(%1), 0) * 10000) AS BIGINT)").arg(expression);
-}
-
 const QString kWhat = QStringLiteral("读取团队结算单");
 
 bool readGroup(const QString &group, Statement *s) {
@@ -47,9 +42,9 @@ bool readRegistrations(const QString &group, Statement *s) {
                                         "sum(CASE WHEN trim(str_type) = '成人' THEN 1 ELSE 0 END), "
                                         "sum(CASE WHEN trim(str_type) = '儿童' THEN 1 ELSE 0 END), "
                                         "%1, %2, %3 FROM T_tourist_data WHERE trim(strgroupid) = ?")
-                             .arg(exactSum(QStringLiteral("shouldpay")),
-                                  exactSum(QStringLiteral("infactpay")),
-                                  exactSum(QStringLiteral("shouldpay - infactpay"))),
+                             .arg(queryrows::exactSum(QStringLiteral("shouldpay")),
+                                  queryrows::exactSum(QStringLiteral("infactpay")),
+                                  queryrows::exactSum(QStringLiteral("shouldpay - infactpay"))),
                          {group}, &rows, kWhat))
         return false;
     const QVariantList row = rows.value(0);

@@ -17,7 +17,9 @@
 #include "windowidentity.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -288,6 +290,13 @@ void AccountantTest::receivablesListOwingGroups() {
                       groups->visualRect(groups->model()->index(0, 0)).center());
     QCOMPARE(listed(window->findChild<DataGrid *>("DataGrid2")), (QStringList{"甲", "乙"}));
 
+    // Departures from April to the first of May, that day whole; then 已出团 in any month.
+    QTest::mouseClick(window->findChild<QCheckBox *>("Check1"), Qt::LeftButton);
+    window->findChild<QDateEdit *>("DTPicker1")->setDate(QDate(2026, 4, 1));
+    window->findChild<QDateEdit *>("DTPicker2")->setDate(QDate(2026, 5, 1));
+    ui::click(window, "Command1");
+    QCOMPARE(listed(groups), QStringList{"G1"});
+    QTest::mouseClick(window->findChild<QCheckBox *>("Check1"), Qt::LeftButton);
     window->findChild<QComboBox *>("Combo1")->setCurrentText("已出团");
     ui::click(window, "Command1");
     QCOMPARE(listed(groups), QStringList{"G2"});
@@ -318,6 +327,17 @@ void AccountantTest::changeLogListsWhatWasChanged() {
     QCOMPARE(listed(grid, 1).last(), "admin");
     QCOMPARE(listed(grid, 2).first(), "单据");
     QCOMPARE(listed(grid, 4).first(), "T1");
+
+    // Changes made up to yesterday: none; up to today, the day whole: all of them.
+    const int all = grid->model()->rowCount();
+    QTest::mouseClick(window->findChild<QCheckBox *>("Check1"), Qt::LeftButton);
+    window->findChild<QDateEdit *>("DTPicker1")->setDate(QDate::currentDate().addDays(-2));
+    window->findChild<QDateEdit *>("DTPicker2")->setDate(QDate::currentDate().addDays(-1));
+    ui::click(window, "Command1");
+    QCOMPARE(listed(grid), QStringList());
+    window->findChild<QDateEdit *>("DTPicker2")->setDate(QDate::currentDate());
+    ui::click(window, "Command1");
+    QCOMPARE(grid->model()->rowCount(), all);
 
     // Account names match as at the login: blanks and letter case aside.
     ui::type(window, "Text1", "Admin ");
