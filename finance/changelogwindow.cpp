@@ -8,7 +8,6 @@
 #include "printing.h"
 #include "recordlist.h"
 #include "twips.h"
-#include "windowhost.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,7 +19,6 @@ ChangeLogWindow::ChangeLogWindow(QWidget *parent)
     : QWidget(parent), m_dates(new DateRangeFilter(QStringLiteral("日期："), this)),
       m_account(named<QLineEdit>("Text1", this)), m_group(named<QLineEdit>("Text2", this)) {
     setObjectName(kName);
-    windowhost::markExclusive(this);
     setWindowTitle(QStringLiteral("修改记录"));
     setFixedTwips(this, 13500, 7200);
 

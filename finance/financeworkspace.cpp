@@ -153,9 +153,9 @@ QHBoxLayout *FinanceWorkspace::accountantButtons(QWidget *page) {
     changes->setEnabled(CurrentUser::holds(CurrentUser::kAuditRight));
     connect(statement, &QPushButton::clicked, this, &FinanceWorkspace::printStatement);
     connect(receivables, &QPushButton::clicked, this,
-            [] { windows::open<ReceivablesWindow>(windows::Placement::Child); });
+            [] { windows::open<ReceivablesWindow>(windows::Placement::Separate); });
     connect(changes, &QPushButton::clicked, this,
-            [] { windows::open<ChangeLogWindow>(windows::Placement::Child); });
+            [] { windows::open<ChangeLogWindow>(windows::Placement::Separate); });
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton *button : {statement, receivables, changes})

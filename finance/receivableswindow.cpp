@@ -9,7 +9,6 @@
 #include "printing.h"
 #include "recordlist.h"
 #include "twips.h"
-#include "windowhost.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -34,17 +33,22 @@ QStandardItem *item(const QString &text, const QVariant &sortKey) {
     return cell;
 }
 
-QStandardItem *amount(qint64 value) {
-    auto *cell = item(amountinwords::figures(value), value);
+// Numbers stand right-aligned, as in a ledger.
+QStandardItem *number(const QString &text, const QVariant &sortKey) {
+    auto *cell = item(text, sortKey);
     cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return cell;
+}
+
+QStandardItem *amount(qint64 value) {
+    return number(amountinwords::figures(value), value);
 }
 
 QList<QStandardItem *> rowOf(const receivables::Group &g, int index) {
     QList<QStandardItem *> row = {item(g.number, g.number),
                                   item(g.line, g.line),
                                   item(g.departure, g.departure),
-                                  item(QString::number(g.people), g.people),
+                                  number(QString::number(g.people), g.people),
                                   amount(g.due),
                                   amount(g.received),
                                   amount(g.outstanding)};
@@ -59,7 +63,6 @@ ReceivablesWindow::ReceivablesWindow(QWidget *parent)
       m_state(named<QComboBox>("Combo1", this)), m_model(new QStandardItemModel(this)),
       m_groupsView(named<QTableView>("DataGrid1", this)), m_totals(named<QLabel>("Label3", this)) {
     setObjectName(kName);
-    windowhost::markExclusive(this);
     setWindowTitle(QStringLiteral("应收款一览"));
     setFixedTwips(this, 12000, 7800);
 

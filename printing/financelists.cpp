@@ -11,7 +11,8 @@ constexpr int cm(double c) {
 
 const QString kGap = QStringLiteral("　　");
 
-// A list of our own: A4 standing, the title over a rule across the body.
+// A list of our own: the title over a rule across the body. A body of up to 15.9 cm leaves
+// the page standing.
 ReportDefinition composed(const QString &name, const QString &title, int bodyWidth) {
     ReportDefinition list{ReportId::Composed, name, QString(), title, cm(0), 0,
                           bodyWidth,          600,  bodyWidth};
@@ -75,16 +76,16 @@ QString totalLine(const QString &caption, qint64 value) {
 
 ComposedList statement(const settlement::Statement &s, const QString &preparer, const QDate &date) {
     ReportDefinition list =
-        composed(QStringLiteral("团队结算单"), QStringLiteral("团队结算单"), cm(17));
+        composed(QStringLiteral("团队结算单"), QStringLiteral("团队结算单"), cm(15.5));
     list.headerLines = statementHeader(s);
     list.reportHeaderHeight += int(list.headerLines.size()) * 270;
     using K = schema::Kind;
     list.columns = {{cm(0), QStringLiteral("审核科目"), QString(), false, K::Text},
-                    {cm(3.5), QStringLiteral("核算对象"), QString(), false, K::Text},
-                    {cm(7.5), QStringLiteral("单据号"), QString(), false, K::Text},
-                    {cm(10.5), QStringLiteral("收付"), QString(), false, K::Text},
-                    {cm(12), QStringLiteral("金额"), QString(), false, K::Currency},
-                    {cm(15), QStringLiteral("确认"), QString(), false, K::Text}};
+                    {cm(3), QStringLiteral("核算对象"), QString(), false, K::Text},
+                    {cm(6.8), QStringLiteral("单据号"), QString(), false, K::Text},
+                    {cm(9.6), QStringLiteral("收付"), QString(), false, K::Text},
+                    {cm(10.8), QStringLiteral("金额"), QString(), false, K::Currency},
+                    {cm(13.5), QStringLiteral("确认"), QString(), false, K::Text}};
     QVector<QVariantList> rows = billRows(s.bills);
     rows << QVariantList{QString()}
          << QVariantList{totalLine(QStringLiteral("收入合计"), s.income())}
@@ -98,15 +99,15 @@ ComposedList statement(const settlement::Statement &s, const QString &preparer, 
 
 ComposedList receivables(const QVector<receivables::Group> &groups) {
     ReportDefinition list =
-        composed(QStringLiteral("应收款一览"), QStringLiteral("应收款一览"), cm(17));
+        composed(QStringLiteral("应收款一览"), QStringLiteral("应收款一览"), cm(15.5));
     using K = schema::Kind;
     list.columns = {{cm(0), QStringLiteral("团队编号"), QString(), false, K::Text},
-                    {cm(2.5), QStringLiteral("线路名称"), QString(), false, K::Text},
-                    {cm(6.5), QStringLiteral("出团时间"), QString(), false, K::Text},
-                    {cm(9), QStringLiteral("人数"), QString(), false, K::Integer},
-                    {cm(10.5), QStringLiteral("应收"), QString(), false, K::Currency},
-                    {cm(12.7), QStringLiteral("实收"), QString(), false, K::Currency},
-                    {cm(14.9), QStringLiteral("未收"), QString(), false, K::Currency}};
+                    {cm(2.3), QStringLiteral("线路名称"), QString(), false, K::Text},
+                    {cm(6), QStringLiteral("出团时间"), QString(), false, K::Text},
+                    {cm(8.3), QStringLiteral("人数"), QString(), false, K::Integer},
+                    {cm(9.5), QStringLiteral("应收"), QString(), false, K::Currency},
+                    {cm(11.5), QStringLiteral("实收"), QString(), false, K::Currency},
+                    {cm(13.5), QStringLiteral("未收"), QString(), false, K::Currency}};
     QVector<QVariantList> rows;
     for (const receivables::Group &g :
          groups + QVector<receivables::Group>{receivables::total(groups)})

@@ -155,6 +155,7 @@ void AccountantTest::statementAddsUpTheGroup() {
     ReportPreview *preview = openPreview("团队结算单");
     QVERIFY(preview);
     QCOMPARE(m_messages->texts(), QStringList());
+    QCOMPARE(preview->document().pageLayout().orientation(), QPageLayout::Portrait);
 
     QCOMPARE(preview->document().definition().headerLines,
              (QStringList{"本单位：澄岚国际旅行社", "团队编号：HZ01　　线路名称：江南五日游",
@@ -273,6 +274,7 @@ void AccountantTest::receivablesListOwingGroups() {
     ui::click(workspace, "Command4");
     auto *window = windows::find<ReceivablesWindow>();
     QVERIFY(window);
+    QVERIFY(window->isWindow()); // beside the main window, as the lists' previews
     QCOMPARE(window->windowTitle(), "应收款一览");
     auto *groups = window->findChild<QTableView *>("DataGrid1");
     QCOMPARE(listed(groups), (QStringList{"G2", "G1"}));
