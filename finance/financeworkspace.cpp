@@ -185,6 +185,11 @@ void FinanceWorkspace::addAuditItems() {
 
 // Records who audited (or took the audit back) and when, from the login.
 void FinanceWorkspace::setAudit(bool audited) {
+    // The right counts as it is now, not as it was when the window opened.
+    if (!CurrentUser::holds(CurrentUser::kAuditRight)) {
+        messages::show(QStringLiteral("您没有财务审核权，不能审核单据！"));
+        return;
+    }
     if (!m_billList->hasShownRecord()) {
         messages::show(QStringLiteral("请先在单据列表中点选一张单据！"));
         return;
@@ -195,10 +200,8 @@ void FinanceWorkspace::setAudit(bool audited) {
                                : QStringLiteral("这张单据还没有审核。"));
         return;
     }
-    const CurrentUser::User &user = CurrentUser::get();
     m_bills->setFieldValue(QStringLiteral("bitConfirm"), state);
-    m_bills->setFieldValue(QStringLiteral("strConfirmPerson"),
-                           user.name.trimmed().isEmpty() ? user.account : user.name);
+    m_bills->setFieldValue(QStringLiteral("strConfirmPerson"), CurrentUser::signature());
     m_bills->setFieldValue(QStringLiteral("dtConfirmTime"),
                            values::storedDateTime(QDateTime::currentDateTime()));
     if (m_bills->update())

@@ -19,6 +19,10 @@ void set(const User &user) {
     changelog::setAccount(user.account);
 }
 
+QString signature() {
+    return get().name.trimmed().isEmpty() ? get().account.trimmed() : get().name.trimmed();
+}
+
 bool holds(const QString &right) {
     BoundDataSource row;
     // The account's row as the login finds it: blanks and letter case do not count.

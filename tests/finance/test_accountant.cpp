@@ -84,6 +84,7 @@ private slots:
     void statementAddsUpTheGroup();
     void auditorAuditsAndTakesBack();
     void withoutTheRightNothingIsAudited();
+    void rightTakenAwayCountsAtOnce();
     void receivablesListOwingGroups();
     void changeLogListsWhatWasChanged();
 
@@ -261,6 +262,18 @@ void AccountantTest::withoutTheRightNothingIsAudited() {
              QStringList{"T1|未审核"});
 }
 
+void AccountantTest::rightTakenAwayCountsAtOnce() {
+    addGroup(*m_db, "T1");
+    addBill(*m_db, "T1", "门票");
+    FinanceWorkspace *workspace = openWorkspace();
+    clickNode(workspace, "b1");
+    m_db->query("UPDATE T_I_User_Infor SET caiwu = 0 WHERE strUser_Identity = 'admin'");
+    workspace->popup()->item("shenhe")->trigger();
+    QCOMPARE(m_messages->texts(), QStringList{"您没有财务审核权，不能审核单据！"});
+    QCOMPARE(m_db->query("SELECT bitConfirm FROM T_Auditing_Bill"), QStringList{"未审核"});
+    QCOMPARE(m_db->count("T_Change_Log"), 0);
+}
+
 // Two groups owe (the one departed owes more), one has paid in full.
 void AccountantTest::receivablesListOwingGroups() {
     m_db->query("INSERT INTO T_Group_BaseInfor(strGroupID, strLineName, intGroupState, "
@@ -311,6 +324,8 @@ void AccountantTest::receivablesListOwingGroups() {
 }
 
 void AccountantTest::changeLogListsWhatWasChanged() {
+    m_db->query("INSERT INTO T_I_User_Infor(strUser_Identity, strUser_Name, caiwu) "
+                "VALUES ('kuaiji', '会计', 1)");
     addGroup(*m_db, "T1");
     addBill(*m_db, "T1", "门票");
     FinanceWorkspace *workspace = openWorkspace();
