@@ -40,13 +40,14 @@ bool ReportDocument::load() {
         return true;
     }
     m_rows = tableReader().count();
-    if (m_rows < 0 || !m_report.totalsRow)
-        return m_rows >= 0;
-    return loadTotals();
+    if (m_rows >= 0 && m_report.totalsRow)
+        ++m_rows;
+    return m_rows >= 0;
 }
 
-// "合计" under the first column and the sum of every amount column under its own.
-bool ReportDocument::loadTotals() {
+// "合计" under the first column and the sum of every amount column under its own. Summed
+// only when the last page is read, so that the first page costs no pass over the table.
+bool ReportDocument::readTotals(QVariantList *totals) const {
     QStringList amounts;
     for (int c = 0; c < m_report.columns.size(); ++c) {
         if (reports::kindOf(m_report, c) == schema::Kind::Currency)
@@ -55,14 +56,11 @@ bool ReportDocument::loadTotals() {
     QVariantList sums;
     if (!tableReader().sums(amounts, &sums))
         return false;
-    QVariantList totals = {QStringLiteral("合计")};
+    *totals = {QStringLiteral("合计")};
     for (int c = 1; c < m_report.columns.size(); ++c) {
         const int at = amounts.indexOf(m_report.columns.at(c).column);
-        totals << (reports::kindOf(m_report, c) == schema::Kind::Currency ? sums.value(at)
-                                                                          : QVariant());
+        *totals << (at >= 0 ? sums.value(at) : QVariant());
     }
-    m_totals = totals;
-    ++m_rows;
     return true;
 }
 
@@ -108,7 +106,12 @@ TableReader ReportDocument::tableReader() const {
 }
 
 ReportRows ReportDocument::reader() const {
-    return m_given ? ReportRows(*m_given) : ReportRows(tableReader(), m_totals);
+    if (m_given)
+        return ReportRows(*m_given);
+    ReportRows::Totals totals;
+    if (m_report.totalsRow)
+        totals = [this](QVariantList *row) { return readTotals(row); };
+    return ReportRows(tableReader(), totals);
 }
 
 QVector<QStringList> ReportDocument::texts(const QVector<QVariantList> &stored) const {

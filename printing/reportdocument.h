@@ -51,7 +51,7 @@ public:
 
 private:
     TableReader tableReader() const;
-    bool loadTotals();
+    bool readTotals(QVariantList *totals) const;
     void paintReportHeader(QPainter &painter) const;
     void paintPageFooter(QPainter &painter, int page) const;
     int columnWidth(int column) const;
@@ -60,7 +60,6 @@ private:
 
     ReportDefinition m_report;
     std::optional<QVector<QVariantList>> m_given;
-    std::optional<QVariantList> m_totals;
     qint64 m_rows = 0;
     QDate m_printDate;
 };

@@ -1,6 +1,6 @@
 #include "reportrows.h"
 
-ReportRows::ReportRows(const TableReader &table, const std::optional<QVariantList> &totals)
+ReportRows::ReportRows(const TableReader &table, const Totals &totals)
     : m_table(table), m_totals(totals) {}
 
 ReportRows::ReportRows(const QVector<QVariantList> &given) : m_given(given) {}
@@ -8,6 +8,7 @@ ReportRows::ReportRows(const QVector<QVariantList> &given) : m_given(given) {}
 void ReportRows::seek(qint64 row) {
     m_next = row;
     m_tableDone = false;
+    m_totalsRead = false;
     if (m_table)
         m_table->seek(row);
 }
@@ -25,9 +26,12 @@ bool ReportRows::read(int limit, QVector<QVariantList> *rows) {
     // A short read means the table has no more rows: the totals row follows them once.
     if (rows->size() < limit) {
         m_tableDone = true;
-        if (m_totals && rows->size() < limit) {
-            rows->append(*m_totals);
-            m_totals.reset();
+        if (m_totals && !m_totalsRead) {
+            QVariantList totals;
+            if (!m_totals(&totals))
+                return false;
+            rows->append(totals);
+            m_totalsRead = true;
         }
     }
     return true;
