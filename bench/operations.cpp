@@ -8,6 +8,7 @@
 #include "outstandingamounts.h"
 #include "printedlists.h"
 #include "rawengine.h"
+#include "receivablesbench.h"
 #include "registrationwindow.h"
 #include "touristmanagement.h"
 #include "windowmemory.h"
@@ -228,6 +229,7 @@ QVector<BenchRow> runOperations(int repeats, bool exports) {
     rows << frontDesk(raw, repeats);
     rows << saveRegistration(raw, repeats);
     rows << containsSearch(raw, repeats);
+    rows << receivablesList(raw, repeats);
     rows << backupSnapshot(raw, repeats);
     rows << printedLists(raw, repeats, exports);
     return rows;

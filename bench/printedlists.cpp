@@ -51,9 +51,13 @@ QVector<BenchRow> printedLists(RawEngine &raw, int repeats, bool exports) {
     auto *lastPage = preview->findChild<QAction *>(QStringLiteral("lastPage"));
     last.oursMs = measure::medianMs(
         repeats, [&] { lastPage->trigger(); }, [&] { preview->showPage(0); });
+    // The last page ends in the totals row, a sum over every registration.
     last.rawMs = measure::medianMs(repeats, [&] {
         raw.run(kIncomeRows + QStringLiteral(" ORDER BY rowid LIMIT ? OFFSET ?"),
                 {doc.rowsOn(doc.pageCount() - 1), doc.firstRow(doc.pageCount() - 1)});
+        raw.run(QStringLiteral("SELECT round(sum(shouldpay), 4), round(sum(infactpay), 4), "
+                               "round(sum(weishou), 4), round(sum(infactpay), 4) "
+                               "FROM T_tourist_data"));
     });
     preview.reset();
     settle();

@@ -143,7 +143,11 @@ Finding examine(sqlite3 *db, bool olderMayLack) {
 
 QString missingColumns(sqlite3 *db) {
     QStringList missing;
+    bool read = false;
+    const int version = sqlitefile::column(db, "PRAGMA user_version", &read).value(0).toInt();
     for (const schema::Table &t : schema::tables()) {
+        if (t.since > version) // an older file never had it; restore leaves it empty
+            continue;
         bool ok = false;
         const QByteArray sql =
             QStringLiteral("SELECT lower(name) FROM pragma_table_info('%1')").arg(t.name).toUtf8();
@@ -162,7 +166,11 @@ QString missingColumns(sqlite3 *db) {
 }
 
 QString badValue(sqlite3 *db) {
+    bool read = false;
+    const int version = sqlitefile::column(db, "PRAGMA user_version", &read).value(0).toInt();
     for (const schema::Table &t : schema::tables()) {
+        if (t.since > version)
+            continue;
         const QString found = badValueIn(db, t);
         if (!found.isEmpty())
             return found;

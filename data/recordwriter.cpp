@@ -1,10 +1,14 @@
 #include "recordwriter.h"
 
+#include "auditlock.h"
+#include "changelog.h"
 #include "database.h"
 #include "dataerrors.h"
 #include "values.h"
 
 #include <QSqlError>
+
+#include <algorithm>
 
 namespace recordwriter {
 namespace {
@@ -33,10 +37,93 @@ bool stillThere(const schema::Table &table, qint64 rowid) {
     return there;
 }
 
-} // namespace
+// A change of money or rights and its log rows commit together or not at all; other
+// writes commit at once.
+class Transaction {
+public:
+    explicit Transaction(const schema::Table &table)
+        : m_db(database::writer()), m_active(changelog::watches(table) && m_db.isOpen()) {
+        if (m_active && !m_db.transaction())
+            m_failed = true;
+    }
+    ~Transaction() {
+        if (m_active && !m_done)
+            m_db.rollback();
+    }
+    bool began() const {
+        return !m_failed || fail(QStringLiteral("无法开始写入：%1").arg(m_db.lastError().text()));
+    }
+    bool commit() {
+        m_done = true;
+        if (!m_active || m_db.commit())
+            return true;
+        const QString error = m_db.lastError().text();
+        m_db.rollback();
+        return fail(QStringLiteral("保存失败：%1").arg(error));
+    }
 
-bool write(const schema::Table &table, qint64 &rowid, QVector<FieldValue> &fields,
-           bool *changedElsewhere) {
+private:
+    QSqlDatabase m_db;
+    bool m_active;
+    bool m_failed = false;
+    bool m_done = false;
+};
+
+// A value as the log keeps it: as screens show it, a right as 是 or 否.
+QString shown(const schema::Column &column, const QVariant &value) {
+    const QString text = values::displayText(column.kind, value);
+    if (column.kind != schema::Kind::YesNo || text.isEmpty())
+        return text;
+    return text.toInt() != 0 ? QStringLiteral("是") : QStringLiteral("否");
+}
+
+// The group of a watched row as stored now, for the log's group filter.
+QString groupOf(const schema::Table &table, qint64 rowid) {
+    const QString column = changelog::groupColumn(table);
+    if (column.isEmpty())
+        return {};
+    const schema::Dialect dialect = database::dialect();
+    QSqlQuery *q = statement(
+        QStringLiteral("SELECT trim(%1) FROM %2 WHERE rowid=?")
+            .arg(schema::identifier(column, dialect), schema::identifier(table.name, dialect)));
+    if (!q)
+        return {};
+    q->bindValue(0, rowid);
+    const QString group = q->exec() && q->next() ? q->value(0).toString() : QString();
+    q->finish();
+    return group;
+}
+
+bool logged(const schema::Table &table, qint64 rowid, const QVector<changelog::Change> &changes) {
+    QString error;
+    return changelog::record(table, rowid, groupOf(table, rowid), changes, &error) ||
+           fail(QStringLiteral("修改记录无法写入，修改没有保存：%1").arg(error));
+}
+
+// The columns whose values the write changes, and those of them the log keeps.
+QStringList changedColumns(const schema::Table &table, bool inserting,
+                           const QVector<FieldValue> &fields, QVector<changelog::Change> *changes) {
+    QStringList changed;
+    for (const FieldValue &field : fields) {
+        const QString before = inserting ? QString() : shown(*field.column, field.read);
+        QString reason;
+        const QString after =
+            shown(*field.column, values::toStorage(field.column->kind, field.value, &reason));
+        if (before == after)
+            continue;
+        changed << field.column->name;
+        if (changelog::watches(table, *field.column))
+            *changes << changelog::Change{field.column, before, after};
+    }
+    // In the table's column order, whatever order the fields came in.
+    std::sort(
+        changes->begin(), changes->end(),
+        [](const changelog::Change &a, const changelog::Change &b) { return a.column < b.column; });
+    return changed;
+}
+
+bool writeRow(const schema::Table &table, qint64 &rowid, QVector<FieldValue> &fields,
+              bool *changedElsewhere) {
     const schema::Dialect dialect = database::dialect();
     QStringList columns;
     QVariantList stored;
@@ -103,7 +190,33 @@ bool write(const schema::Table &table, qint64 &rowid, QVector<FieldValue> &field
     return true;
 }
 
-bool remove(const schema::Table &table, qint64 rowid) {
+// What the log keeps of a row about to be deleted: each watched column's stored value.
+QVector<changelog::Change> deletedValues(const schema::Table &table, qint64 rowid) {
+    const schema::Dialect dialect = database::dialect();
+    QVector<const schema::Column *> columns;
+    QStringList names;
+    for (const schema::Column &column : table.columns) {
+        if (changelog::watches(table, column)) {
+            columns << &column;
+            names << schema::identifier(column.name, dialect);
+        }
+    }
+    QVector<changelog::Change> changes;
+    QSqlQuery *q =
+        statement(QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?")
+                      .arg(names.join(QLatin1Char(',')), schema::identifier(table.name, dialect)));
+    if (!q)
+        return changes;
+    q->bindValue(0, rowid);
+    if (q->exec() && q->next()) {
+        for (int i = 0; i < columns.size(); ++i)
+            changes << changelog::Change{columns.at(i), shown(*columns.at(i), q->value(i)), {}};
+    }
+    q->finish();
+    return changes;
+}
+
+bool deleteRow(const schema::Table &table, qint64 rowid) {
     QSqlQuery *q = statement(QStringLiteral("DELETE FROM %1 WHERE rowid=?")
                                  .arg(schema::identifier(table.name, database::dialect())));
     if (!q)
@@ -111,8 +224,44 @@ bool remove(const schema::Table &table, qint64 rowid) {
     q->bindValue(0, rowid);
     if (!q->exec())
         return fail(QStringLiteral("删除失败：%1").arg(q->lastError().text()));
-    return q->numRowsAffected() > 0 ||
-           fail(QStringLiteral("要删除的记录已不存在，可能已被别人删除。"));
+    const bool deleted = q->numRowsAffected() > 0;
+    q->finish();
+    return deleted || fail(QStringLiteral("要删除的记录已不存在，可能已被别人删除。"));
+}
+
+} // namespace
+
+bool write(const schema::Table &table, qint64 &rowid, QVector<FieldValue> &fields,
+           bool *changedElsewhere) {
+    Transaction transaction(table);
+    if (!transaction.began())
+        return false;
+    const bool inserting = rowid == 0;
+    QVector<changelog::Change> changes;
+    const QStringList changed = changedColumns(table, inserting, fields, &changes);
+    const QString refused = auditlock::refusal(table, rowid, changed, false);
+    if (!refused.isEmpty())
+        return fail(refused);
+    return writeRow(table, rowid, fields, changedElsewhere) &&
+           (changes.isEmpty() || logged(table, rowid, changes)) && transaction.commit();
+}
+
+bool remove(const schema::Table &table, qint64 rowid) {
+    Transaction transaction(table);
+    if (!transaction.began())
+        return false;
+    const QString refused = auditlock::refusal(table, rowid, {}, true);
+    if (!refused.isEmpty())
+        return fail(refused);
+    QVector<changelog::Change> changes;
+    if (changelog::watches(table))
+        changes = deletedValues(table, rowid);
+    const QString group = changes.isEmpty() ? QString() : groupOf(table, rowid);
+    QString error;
+    return deleteRow(table, rowid) &&
+           (changes.isEmpty() || changelog::record(table, rowid, group, changes, &error) ||
+            fail(QStringLiteral("修改记录无法写入，删除没有完成：%1").arg(error))) &&
+           transaction.commit();
 }
 
 } // namespace recordwriter

@@ -47,16 +47,23 @@ bool copyRows(const QString &candidate, const QString &databasePath, int busyTim
         return false;
     // Restored rows keep their registration time, an empty one included.
     ok = run(live.db, QStringLiteral("DROP TRIGGER ") + schema::kRegistrationTimeTrigger, error);
+    bool read = false;
+    const QStringList present = sqlitefile::column(
+        live.db, "SELECT lower(name) FROM source.sqlite_master WHERE type='table'", &read);
+    ok = ok && read;
     for (const schema::Table &t : schema::tables()) {
         QStringList columns;
         for (const schema::Column &c : t.columns)
             columns << quoted(c.name);
         const QString list = columns.join(QStringLiteral(", "));
+        // A table newer than the backup is left empty, as the backup had nothing of it.
+        const bool inBackup = present.contains(t.name.toLower());
         ok = ok && run(live.db, QStringLiteral("DELETE FROM main.") + quoted(t.name), error) &&
-             run(live.db,
-                 QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM source.%1 ORDER BY rowid")
-                     .arg(quoted(t.name), list),
-                 error);
+             (!inBackup ||
+              run(live.db,
+                  QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM source.%1 ORDER BY rowid")
+                      .arg(quoted(t.name), list),
+                  error));
     }
     ok = ok && run(live.db, schema::registrationTimeTrigger(), error);
     // New rows continue the candidate's numbering.

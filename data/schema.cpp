@@ -3,6 +3,8 @@
 #include "outstandingamounts.h"
 #include "valuemigration.h"
 
+#include <QRegularExpression>
+
 namespace schema {
 
 namespace {
@@ -93,6 +95,29 @@ QVector<Column> otherSupplierColumns() {
         {"StrLink_Address", K::Text, "联系地址"},      {"StrLink_web", K::Text, "网址"},
         {"StrOherCompany_Explain", K::Text, "说明"},
     };
+}
+
+const QString kChangeTimeIndex =
+    QStringLiteral("CREATE INDEX ix_change_time ON T_Change_Log(dtChangeTime)");
+// Registrations by their group number as the finance lists match it, blanks trimmed.
+const QString kTrimmedGroupIndex =
+    QStringLiteral("CREATE INDEX ix_tourist_group_trim ON T_tourist_data(trim(strgroupid))");
+
+// Who changed which money or right, written with the change itself.
+Table changeLogTable() {
+    return {kChangeLog,
+            {
+                {"lngid", K::AutoNumber, "编号"},
+                {"dtChangeTime", K::DateTime, "修改时间"},
+                {"strAccount", K::Text, "帐号"},
+                {"strTableName", K::Text, "表"},
+                {"lngRecordID", K::Integer, "记录号"},
+                {"strGroupID", K::Text, "团队编号"},
+                {"strColumnName", K::Text, "字段"},
+                {"strOldValue", K::LongText, "原值"},
+                {"strNewValue", K::LongText, "新值"},
+            },
+            kChangeLogVersion};
 }
 
 QVector<Table> buildTables() {
@@ -345,6 +370,7 @@ QVector<Table> buildTables() {
              {"curAutoCost", K::Currency, "总成本"},
          }},
     };
+    result << changeLogTable();
     return result;
 }
 
@@ -392,6 +418,12 @@ QString sqlType(Kind kind, Dialect dialect) {
     return {};
 }
 
+QString autoNumberTrigger(const QString &table) {
+    return QStringLiteral("CREATE TRIGGER travelmgr_autonumber BEFORE INSERT ON %1 FOR EACH ROW "
+                          "EXECUTE FUNCTION travelmgr_autonumber()")
+        .arg(identifier(table, Dialect::Postgres));
+}
+
 // A server's AutoNumber: the rowid unless a value is given, which then also becomes the rowid
 // and moves the numbering on past it, as the file's AUTOINCREMENT does. And the SQL functions
 // of the file that PostgreSQL lacks, so that SQL written for the file reads the same.
@@ -408,10 +440,7 @@ QStringList serverStatements() {
     for (const Table &table : tables()) {
         for (const Column &column : table.columns) {
             if (column.kind == Kind::AutoNumber)
-                statements << QStringLiteral("CREATE TRIGGER travelmgr_autonumber BEFORE INSERT "
-                                             "ON %1 FOR EACH ROW EXECUTE FUNCTION "
-                                             "travelmgr_autonumber()")
-                                  .arg(identifier(table.name, Dialect::Postgres));
+                statements << autoNumberTrigger(table.name);
         }
     }
     return statements;
@@ -465,7 +494,9 @@ QStringList indexStatements(Dialect dialect) {
     QStringList statements = {"CREATE INDEX ix_tourist_group ON T_tourist_data(strgroupid)",
                               "CREATE INDEX ix_group_state ON T_Group_BaseInfor(intGroupState)",
                               "CREATE INDEX ix_group_begin ON T_Group_BaseInfor(dtBeginTime)",
-                              outstandingamounts::indexStatement(dialect)};
+                              outstandingamounts::indexStatement(dialect),
+                              kChangeTimeIndex,
+                              kTrimmedGroupIndex};
     if (dialect == Dialect::Postgres)
         statements << serverStatements()
                    << QStringLiteral(
@@ -489,12 +520,28 @@ QString registrationTimeTrigger(Dialect dialect) {
         .arg(kRegistrationTimeTrigger);
 }
 
-QStringList migrationStatements(int version) {
+// Written to run on a database that may hold part of the step already.
+QStringList changeLogStatements(Dialect dialect) {
+    const QString ifMissing = QStringLiteral("CREATE \\1 IF NOT EXISTS ");
+    QStringList statements = {createStatement(changeLogTable(), dialect), kChangeTimeIndex,
+                              kTrimmedGroupIndex};
+    statements.replaceInStrings(QRegularExpression(QStringLiteral("^CREATE (TABLE|INDEX) ")),
+                                ifMissing);
+    if (dialect == Dialect::Postgres)
+        statements << autoNumberTrigger(kChangeLog)
+                          .replace(QStringLiteral("CREATE TRIGGER"),
+                                   QStringLiteral("CREATE OR REPLACE TRIGGER"));
+    return statements;
+}
+
+QStringList migrationStatements(int version, Dialect dialect) {
     QStringList steps;
     if (version < 2)
         steps << outstandingamounts::indexStatement(Dialect::Sqlite) << registrationTimeTrigger();
     if (version < 3)
         steps << valuemigration::statements();
+    if (version < kChangeLogVersion)
+        steps << changeLogStatements(dialect);
     return steps;
 }
 

@@ -8,7 +8,10 @@
 namespace schema {
 
 // Schema version kept in PRAGMA user_version; raise it with a migration step.
-constexpr int kVersion = 4;
+constexpr int kVersion = 5;
+// The version that brought the change log.
+constexpr int kChangeLogVersion = 5;
+inline const QString kChangeLog = QStringLiteral("T_Change_Log");
 
 enum class Kind {
     Text,     // short text
@@ -32,6 +35,7 @@ struct Column {
 struct Table {
     QString name;
     QVector<Column> columns;
+    int since = 1; // the schema version that brought the table: older backups lack it
 };
 
 const QVector<Table> &tables();
@@ -58,6 +62,8 @@ QStringList indexStatements(Dialect dialect = Dialect::Sqlite);
 QString registrationTimeTrigger(Dialect dialect = Dialect::Sqlite);
 inline const QString kRegistrationTimeTrigger = QStringLiteral("trg_tourist_reg_time");
 // The statements that bring a database of schema version 'version' up to kVersion.
-QStringList migrationStatements(int version);
+QStringList migrationStatements(int version, Dialect dialect = Dialect::Sqlite);
+// The change log's table and index, made by the step to kChangeLogVersion.
+QStringList changeLogStatements(Dialect dialect);
 
 } // namespace schema

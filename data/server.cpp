@@ -95,13 +95,19 @@ bool migrate(QSqlDatabase &db, QString *error) {
                  .toInt()
            : 0;
     ok = ok && read;
-    if (ok && current < accountmigration::kVersion)
-        ok = accountmigration::run(db, error);
-    ok = ok &&
-         exec(db,
-              QStringLiteral("UPDATE %1 SET version = %2").arg(kVersionTable).arg(schema::kVersion),
-              error) &&
-         db.commit();
+    if (ok && current < schema::kVersion) {
+        for (const QString &statement :
+             schema::migrationStatements(current, schema::Dialect::Postgres))
+            ok = ok && exec(db, statement, error);
+        if (current < accountmigration::kVersion)
+            ok = ok && accountmigration::run(db, error);
+        ok = ok && exec(db,
+                        QStringLiteral("UPDATE %1 SET version = %2")
+                            .arg(kVersionTable)
+                            .arg(schema::kVersion),
+                        error);
+    }
+    ok = ok && db.commit();
     if (!ok) {
         if (error->isEmpty())
             *error = db.lastError().text();

@@ -129,7 +129,11 @@ struct FileConnection {
 } // namespace
 
 bool copyAll(QSqlDatabase &from, QSqlDatabase &to, QString *error) {
+    // A backup older than a table has none of its rows; restore checked the rest is there.
+    const QStringList present = from.tables();
     for (const schema::Table &t : schema::tables()) {
+        if (!present.contains(t.name, Qt::CaseInsensitive))
+            continue;
         if (!copyTable(t, from, to, error))
             return false;
     }

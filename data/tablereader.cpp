@@ -1,8 +1,8 @@
 #include "tablereader.h"
 
-#include "cursor.h"
 #include "database.h"
 #include "dataerrors.h"
+#include "queryrows.h"
 #include "schema.h"
 
 namespace {
@@ -61,24 +61,19 @@ bool TableReader::read(int limit, QVector<QVariantList> *rows) {
 
 bool TableReader::run(const QString &sql, const QVariantList &bind,
                       QVector<QVariantList> *rows) const {
-    QSqlDatabase db = database::connect();
-    QString error;
-    {
-        const std::unique_ptr<Cursor> cursor = Cursor::open(db, sql);
-        if (cursor->exec(bind)) {
-            const int columns = cursor->columnCount();
-            while (cursor->next()) {
-                QVariantList row;
-                row.reserve(columns);
-                for (int c = 0; c < columns; ++c)
-                    row << cursor->value(c);
-                rows->append(row);
-            }
-        }
-        error = cursor->error();
-    }
-    database::release(db);
-    if (!error.isEmpty())
-        dataerrors::report(QStringLiteral("读取表 %1 失败：%2").arg(m_name, error));
-    return error.isEmpty();
+    return queryrows::read(sql, bind, rows, QStringLiteral("读取表 %1").arg(m_name));
+}
+
+bool TableReader::sums(const QStringList &columns, QVariantList *totals) const {
+    QStringList summed;
+    for (const QString &column : columns)
+        summed
+            << QStringLiteral("round(sum(%1), 4)").arg(quoted(column)); // money is kept to 1/10000
+    QVector<QVariantList> rows;
+    if (!m_valid ||
+        !run(QStringLiteral("SELECT %1 FROM %2").arg(summed.join(QLatin1Char(',')), m_table), {},
+             &rows))
+        return false;
+    *totals = rows.value(0);
+    return true;
 }

@@ -21,6 +21,8 @@ public:
     void seek(qint64 row);
     // Reads up to 'limit' rows on from the last read (or the seek); false on failure.
     bool read(int limit, QVector<QVariantList> *rows);
+    // The sum of each of these amount columns over the whole table (null where none is).
+    bool sums(const QStringList &columns, QVariantList *totals) const;
 
 private:
     bool run(const QString &sql, const QVariantList &bind, QVector<QVariantList> *rows) const;

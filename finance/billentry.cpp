@@ -1,8 +1,12 @@
 #include "billentry.h"
 
+#include "auditlock.h"
+#include "bounddatasource.h"
 #include "boundform.h"
+#include "currentuser.h"
 #include "twips.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QVBoxLayout>
 
@@ -21,7 +25,8 @@ const QVector<FieldSpec> kFields = {
     F::line("金额：", "Text5", "curInfactCost").whiteBox().required("金额不能为空"),
     F::line("审核人：", "Text6", "strConfirmPerson").whiteBox().required("请填写审核人"),
     F::combo("收付：", "Combo2", "bitDirection").listing({"支", "付"}),
-    F::combo("审核否：", "Combo3", "bitConfirm").listing({"未审核", "已审核"}),
+    F::combo("审核否：", "Combo3", "bitConfirm")
+        .listing({auditlock::kNotAudited, auditlock::kAudited}),
     F::memo("补充说明：", "Text7", "strothermsg").whiteBox(),
 };
 
@@ -34,12 +39,29 @@ BillEntry::BillEntry(QWidget *parent)
 
     auto *grid = new QGridLayout;
     form()->build(grid, kFields, 2);
+    offerAuditByRight();
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid, 1);
     layout->addLayout(addAndConfirmButtons());
+}
+
+// Only an account holding the audit right enters a bill as audited: others get "未审核"
+// alone, and cannot type another state.
+void BillEntry::offerAuditByRight() {
+    if (CurrentUser::holds(CurrentUser::kAuditRight))
+        return;
+    auto *state = form()->controlAs<QComboBox>(QStringLiteral("Combo3"));
+    state->removeItem(state->findText(auditlock::kAudited));
+    state->setEditable(false);
+    // A list that cannot be typed into shows what the record holds: nothing until picked.
+    const auto showStored = [this, state] {
+        state->setCurrentIndex(state->findText(source()->fieldText(QStringLiteral("bitConfirm"))));
+    };
+    connect(source(), &BoundDataSource::currentRowChanged, state, showStored);
+    showStored();
 }
 
 QString BillEntry::savedMessage() const {

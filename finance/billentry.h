@@ -13,4 +13,7 @@ public:
 
 protected:
     QString savedMessage() const override;
+
+private:
+    void offerAuditByRight();
 };

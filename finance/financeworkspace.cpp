@@ -1,8 +1,11 @@
 #include "financeworkspace.h"
 
 #include "areatree.h"
+#include "auditlock.h"
 #include "billentry.h"
 #include "bounddatasource.h"
+#include "changelogwindow.h"
+#include "currentuser.h"
 #include "datagrid.h"
 #include "keyedtree.h"
 #include "messages.h"
@@ -10,12 +13,16 @@
 #include "outstandingamounts.h"
 #include "popupmenuhost.h"
 #include "printing.h"
+#include "receivableswindow.h"
 #include "recordlist.h"
+#include "settlementstatement.h"
 #include "twips.h"
 #include "typedtext.h"
+#include "values.h"
 #include "windowidentity.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -104,7 +111,11 @@ QWidget *FinanceWorkspace::settlementTab() {
     fillFolderTree(m_groups, QStringLiteral("团队列表"), kGroupNumbers, QStringLiteral("lngid"),
                    QStringLiteral("strGroupID"));
     connect(m_groups, &KeyedTree::nodeClicked, this,
-            [this](const QString &, const QString &text) { listBills(text); });
+            [this](const QString &key, const QString &text) {
+                // The root is no group: a statement needs one clicked below it.
+                m_clickedGroup = key == QLatin1String("a") ? QString() : text;
+                listBills(text);
+            });
 
     auto *frame = named<QGroupBox>("Frame2", QStringLiteral("本团队单据列表"), page);
     auto *grid = named<DataGrid>("DataGrid1", frame);
@@ -123,13 +134,82 @@ QWidget *FinanceWorkspace::settlementTab() {
     m_popup->menu()->addSeparator();
     m_popup->addItem(QStringLiteral("deldanju"), QStringLiteral("删除单据"), this,
                      &FinanceWorkspace::deleteBill);
+    addAuditItems();
     // "删除单据" stays enabled on an empty list: it says there is nothing to delete.
     m_billList->attachPopup(m_popup);
 
-    auto *layout = new QHBoxLayout(page);
-    layout->addWidget(m_groups);
-    layout->addWidget(frame, 1);
+    auto *lists = new QHBoxLayout;
+    lists->addWidget(m_groups);
+    lists->addWidget(frame, 1);
+    auto *layout = new QVBoxLayout(page);
+    layout->addLayout(lists, 1);
+    layout->addLayout(accountantButtons(page));
     return page;
+}
+
+// The statement of the clicked group, the receivables, and the change log for auditors.
+QHBoxLayout *FinanceWorkspace::accountantButtons(QWidget *page) {
+    auto *statement = named<QPushButton>("Command3", QStringLiteral("打印结算单"), page);
+    auto *receivables = named<QPushButton>("Command4", QStringLiteral("应收款一览"), page);
+    auto *changes = named<QPushButton>("Command5", QStringLiteral("修改记录"), page);
+    changes->setEnabled(CurrentUser::holds(CurrentUser::kAuditRight));
+    connect(statement, &QPushButton::clicked, this, &FinanceWorkspace::printStatement);
+    connect(receivables, &QPushButton::clicked, this,
+            [] { windows::open<ReceivablesWindow>(windows::Placement::Separate); });
+    connect(changes, &QPushButton::clicked, this,
+            [] { windows::open<ChangeLogWindow>(windows::Placement::Separate); });
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton *button : {statement, receivables, changes})
+        buttons->addWidget(button);
+    return buttons;
+}
+
+void FinanceWorkspace::printStatement() {
+    if (m_clickedGroup.isEmpty()) {
+        messages::show(QStringLiteral("请先在团队列表中点选一个团队！"));
+        return;
+    }
+    settlementstatement::show(m_clickedGroup);
+}
+
+// Only accounts holding the audit right audit bills and take audits back.
+void FinanceWorkspace::addAuditItems() {
+    if (!CurrentUser::holds(CurrentUser::kAuditRight))
+        return;
+    m_popup->menu()->addSeparator();
+    m_popup->addItem(QStringLiteral("shenhe"), QStringLiteral("审核单据"), this,
+                     [this] { setAudit(true); });
+    m_popup->menu()->addSeparator();
+    m_popup->addItem(QStringLiteral("quxiaoshenhe"), QStringLiteral("取消审核"), this,
+                     [this] { setAudit(false); });
+}
+
+// Records who audited (or took the audit back) and when, from the login.
+void FinanceWorkspace::setAudit(bool audited) {
+    // The right counts as it is now, not as it was when the window opened.
+    if (!CurrentUser::holds(CurrentUser::kAuditRight)) {
+        messages::show(QStringLiteral("您没有财务审核权，不能审核单据！"));
+        return;
+    }
+    if (!m_billList->hasShownRecord()) {
+        messages::show(QStringLiteral("请先在单据列表中点选一张单据！"));
+        return;
+    }
+    const QString state = audited ? auditlock::kAudited : auditlock::kNotAudited;
+    if (m_bills->fieldValue(QStringLiteral("bitConfirm")).toString().trimmed() == state) {
+        messages::show(audited ? QStringLiteral("这张单据已经审核过了。")
+                               : QStringLiteral("这张单据还没有审核。"));
+        return;
+    }
+    m_bills->setFieldValue(QStringLiteral("bitConfirm"), state);
+    m_bills->setFieldValue(QStringLiteral("strConfirmPerson"), CurrentUser::signature());
+    m_bills->setFieldValue(QStringLiteral("dtConfirmTime"),
+                           values::storedDateTime(QDateTime::currentDateTime()));
+    if (m_bills->update())
+        messages::show(audited ? QStringLiteral("单据已审核！") : QStringLiteral("已取消审核！"));
+    else
+        m_bills->refresh(); // the refused values leave the list as stored
 }
 
 QWidget *FinanceWorkspace::accountTab(const AccountList &list, BoundDataSource *source) {
@@ -180,6 +260,12 @@ void FinanceWorkspace::saveBillEntry() {
 void FinanceWorkspace::deleteBill() {
     if (!m_billList->hasShownRecord()) {
         messages::show(QStringLiteral("已经没有记录可删除了！！！"), QStringLiteral("错误！"));
+        return;
+    }
+    // Said before asking; the record writer refuses the delete all the same.
+    if (m_bills->fieldValue(QStringLiteral("bitConfirm")).toString().trimmed() ==
+        auditlock::kAudited) {
+        messages::show(QStringLiteral("已审核的单据不能删除！"));
         return;
     }
     // A failed delete leaves the list as it is; a deleted bill leaves it without reading.

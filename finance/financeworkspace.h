@@ -8,6 +8,7 @@ class BoundDataSource;
 class RecordList;
 class KeyedTree;
 class PopupMenuHost;
+class QHBoxLayout;
 class QLineEdit;
 
 // One of the two account tabs: a framed list under its heading and a print button.
@@ -40,6 +41,10 @@ private:
     void addBill();
     void saveBillEntry();
     void deleteBill();
+    QHBoxLayout *accountantButtons(QWidget *page);
+    void printStatement();
+    void addAuditItems();
+    void setAudit(bool audited);
 
     BoundDataSource *m_bills;
     BoundDataSource *m_income;
@@ -47,5 +52,6 @@ private:
     RecordList *m_billList = nullptr;
     KeyedTree *m_groups = nullptr;
     QLineEdit *m_lastNode;
+    QString m_clickedGroup; // the group clicked in the tree, empty for none or the root
     PopupMenuHost *m_popup;
 };

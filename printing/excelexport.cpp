@@ -11,15 +11,11 @@ namespace reportoutput {
 namespace {
 
 constexpr int kBlock = 1000;
-constexpr lxw_row_t kHeadingRow = 1; // under the title
-constexpr lxw_row_t kFirstDataRow = 2;
 constexpr double kFontRatio = 11.0 / 9; // the sheet's text is 11 pt, the list's 9 pt
 constexpr int kWidestPixels = 400;
 
 schema::Kind kindOf(const ReportDefinition &report, int column) {
-    const ReportColumn &c = report.columns.at(column);
-    const schema::Column *known = schema::findColumn(*schema::findTable(report.table), c.column);
-    return c.masked || !known ? schema::Kind::Text : known->kind;
+    return report.columns.at(column).masked ? schema::Kind::Text : reports::kindOf(report, column);
 }
 
 // The list's title without its blanks; continuation sheets numbered from the second.
@@ -61,7 +57,8 @@ class ListWorkbook {
 public:
     ListWorkbook(const ReportDocument &doc, lxw_workbook *book, qint64 sheetRows)
         : m_doc(doc), m_report(doc.definition()), m_book(book), m_formats(book),
-          m_rowsPerSheet(sheetRows - kFirstDataRow) {}
+          m_headingRow(lxw_row_t(1 + m_report.headerLines.size())),
+          m_rowsPerSheet(sheetRows - m_headingRow - 1) {}
 
     lxw_error write(const QVector<QVariantList> &block);
     lxw_error startSheet(const QVector<QVariantList> &firstRows);
@@ -75,6 +72,7 @@ private:
     const ReportDefinition &m_report;
     lxw_workbook *m_book;
     Formats m_formats;
+    lxw_row_t m_headingRow; // under the title and the list's lines under it
     qint64 m_rowsPerSheet;
     lxw_worksheet *m_sheet = nullptr;
     int m_sheets = 0;
@@ -99,12 +97,17 @@ lxw_error ListWorkbook::startSheet(const QVector<QVariantList> &firstRows) {
     for (int c = 0; c < m_report.columns.size(); ++c)
         worksheet_set_column_pixels(m_sheet, lxw_col_t(c), lxw_col_t(c),
                                     uint32_t(columnPixels(c, firstRows)), nullptr);
-    worksheet_freeze_panes(m_sheet, kFirstDataRow, 0);
+    worksheet_freeze_panes(m_sheet, m_headingRow + 1, 0);
     const QByteArray title = m_report.title.trimmed().toUtf8();
     lxw_error status = worksheet_write_string(m_sheet, 0, 0, title.constData(), m_formats.title);
+    // A composed list's lines under its title (a statement's group) come next.
+    for (int i = 0; i < m_report.headerLines.size() && status == LXW_NO_ERROR; ++i) {
+        const QByteArray line = m_report.headerLines.at(i).toUtf8();
+        status = worksheet_write_string(m_sheet, lxw_row_t(1 + i), 0, line.constData(), nullptr);
+    }
     for (int c = 0; c < m_report.columns.size() && status == LXW_NO_ERROR; ++c) {
         const QByteArray caption = m_report.columns.at(c).caption.toUtf8();
-        status = worksheet_write_string(m_sheet, kHeadingRow, lxw_col_t(c), caption.constData(),
+        status = worksheet_write_string(m_sheet, m_headingRow, lxw_col_t(c), caption.constData(),
                                         m_formats.heading);
     }
     return status;
@@ -115,7 +118,7 @@ lxw_error ListWorkbook::write(const QVector<QVariantList> &block) {
     for (int r = 0; r < block.size() && status == LXW_NO_ERROR; ++r) {
         if (m_rowsOnSheet == m_rowsPerSheet)
             status = startSheet(block.mid(r));
-        const lxw_row_t row = lxw_row_t(kFirstDataRow + m_rowsOnSheet++);
+        const lxw_row_t row = lxw_row_t(m_headingRow + 1 + m_rowsOnSheet++);
         const QVariantList &values = block.at(r);
         for (int c = 0; c < values.size() && status == LXW_NO_ERROR; ++c)
             status = writeCell(row, c, values.at(c));
@@ -183,7 +186,7 @@ Outcome exportExcel(const ReportDocument &doc, const QString &path, QWidget *win
     }
     ListWorkbook sheets(doc, book, sheetRows);
     WorkProgress progress(window, QStringLiteral("正在导出Excel……"), doc.rowCount());
-    TableReader reader = doc.reader();
+    ReportRows reader = doc.reader();
     QVector<QVariantList> stored;
     qint64 written = 0;
     lxw_error status = LXW_NO_ERROR;

@@ -15,7 +15,7 @@ Outcome printPages(const ReportDocument &doc, QPagedPaintDevice &device, int fro
         return Outcome::Failed;
     ReportDocument::useTwips(painter, device.logicalDpiX());
     // One reader goes on from page to page, so each page costs the same however far in.
-    TableReader reader = doc.reader();
+    ReportRows reader = doc.reader();
     reader.seek(doc.firstRow(from));
     QVector<QVariantList> stored;
     for (int page = from; page <= to; ++page) {

@@ -88,6 +88,7 @@ QVector<ReportDefinition> makeAll() {
                             570,
                             9930};
     income.bannerTitle = true;
+    income.totalsRow = true;
     income.columns = {{cm(0), QStringLiteral("团队编号"), QStringLiteral("strgroupid")},
                       {cm(2), QStringLiteral("线路名称"), QStringLiteral("strLineName")},
                       {cm(6), QStringLiteral("应收"), QStringLiteral("shouldpay")},
@@ -108,12 +109,21 @@ const ReportDefinition &definition(ReportId id) {
     return all().at(int(id) - 1);
 }
 
-QString cellText(const ReportDefinition &report, int column, const QVariant &stored) {
+schema::Kind kindOf(const ReportDefinition &report, int column) {
     const ReportColumn &c = report.columns.at(column);
-    if (c.masked)
+    const schema::Table *table = schema::findTable(report.table);
+    const schema::Column *known = table ? schema::findColumn(*table, c.column) : nullptr;
+    return known ? known->kind : c.kind;
+}
+
+QString pageFooter(int page, int pageCount) {
+    return QStringLiteral("第 %1 页 共 %2 页").arg(page + 1).arg(pageCount);
+}
+
+QString cellText(const ReportDefinition &report, int column, const QVariant &stored) {
+    if (report.columns.at(column).masked)
         return kMask;
-    const schema::Column *known = schema::findColumn(*schema::findTable(report.table), c.column);
-    return values::displayText(known ? known->kind : schema::Kind::Any, stored);
+    return values::displayText(kindOf(report, column), stored);
 }
 
 } // namespace reports

@@ -1,18 +1,30 @@
 #pragma once
 
+#include "schema.h"
+
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 
 // The five printed lists, each described once as data; one renderer draws them all.
 // Positions are in twips from the left page margin (567 twips make one centimetre).
-enum class ReportId { Staff = 1, PeerAgencies, IndividualCustomers, CompanyCustomers, GroupIncome };
+// Composed: a list a window makes at run time from rows it read (statements, receivables).
+enum class ReportId {
+    Staff = 1,
+    PeerAgencies,
+    IndividualCustomers,
+    CompanyCustomers,
+    GroupIncome,
+    Composed
+};
 
 struct ReportColumn {
-    int left;            // left edge of caption and value
-    QString caption;     // page header
-    QString column;      // column of the table
-    bool masked = false; // printed as a mask, never as stored
+    int left;                              // left edge of caption and value
+    QString caption;                       // page header
+    QString column;                        // column of the table
+    bool masked = false;                   // printed as a mask, never as stored
+    schema::Kind kind = schema::Kind::Any; // of a composed list's values; a table's are known
 };
 
 struct ReportDefinition {
@@ -28,6 +40,8 @@ struct ReportDefinition {
     bool printDate = false;   // "打印时间：" and today's long date at the left of the header
     bool bannerTitle = false; // the title in white on a blue band
     QVector<ReportColumn> columns = {};
+    QStringList headerLines = {}; // under the title's rule, across the body
+    bool totalsRow = false;       // a last row "合计" with the sum of every amount column
 };
 
 namespace reports {
@@ -37,8 +51,12 @@ constexpr int kTwipsPerCm = 567;
 const QVector<ReportDefinition> &all();
 const ReportDefinition &definition(ReportId id);
 
+// The kind of value a column of the list holds.
+schema::Kind kindOf(const ReportDefinition &report, int column);
 // A stored value as its list prints it.
 QString cellText(const ReportDefinition &report, int column, const QVariant &stored);
+// The page footer of every list: "第 n 页 共 m 页", 'page' counted from 0.
+QString pageFooter(int page, int pageCount);
 // What a masked column prints instead of its value.
 inline const QString kMask = QStringLiteral("******");
 

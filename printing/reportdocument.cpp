@@ -40,12 +40,41 @@ bool current(const ReportDefinition &report) {
 
 ReportDocument::ReportDocument(ReportId id) : m_report(reports::definition(id)) {}
 
+ReportDocument::ReportDocument(const ReportDefinition &definition,
+                               const QVector<QVariantList> &rows)
+    : m_report(definition), m_given(rows) {}
+
 bool ReportDocument::load() {
+    m_printDate = QDate::currentDate();
+    if (m_given) {
+        m_rows = m_given->size();
+        return true;
+    }
     if (!current(m_report))
         return false;
-    m_rows = reader().count();
-    m_printDate = QDate::currentDate();
+    m_rows = tableReader().count();
+    if (m_rows >= 0 && m_report.totalsRow)
+        ++m_rows;
     return m_rows >= 0;
+}
+
+// "合计" under the first column and the sum of every amount column under its own. Summed
+// only when the last page is read, so that the first page costs no pass over the table.
+bool ReportDocument::readTotals(QVariantList *totals) const {
+    QStringList amounts;
+    for (int c = 0; c < m_report.columns.size(); ++c) {
+        if (reports::kindOf(m_report, c) == schema::Kind::Currency)
+            amounts << m_report.columns.at(c).column;
+    }
+    QVariantList sums;
+    if (!tableReader().sums(amounts, &sums))
+        return false;
+    *totals = {QStringLiteral("合计")};
+    for (int c = 1; c < m_report.columns.size(); ++c) {
+        const int at = amounts.indexOf(m_report.columns.at(c).column);
+        *totals << (at >= 0 ? sums.value(at) : QVariant());
+    }
+    return true;
 }
 
 QPageLayout ReportDocument::pageLayout() const {
@@ -82,11 +111,20 @@ int ReportDocument::rowsOn(int page) const {
     return int(std::clamp<qint64>(left, 0, page == 0 ? rowsOnFirstPage() : rowsPerPage()));
 }
 
-TableReader ReportDocument::reader() const {
+TableReader ReportDocument::tableReader() const {
     QStringList columns;
     for (const ReportColumn &c : m_report.columns)
         columns << c.column;
     return TableReader(m_report.table, columns);
+}
+
+ReportRows ReportDocument::reader() const {
+    if (m_given)
+        return ReportRows(*m_given);
+    ReportRows::Totals totals;
+    if (m_report.totalsRow)
+        totals = [this](QVariantList *row) { return readTotals(row); };
+    return ReportRows(tableReader(), totals);
 }
 
 QVector<QStringList> ReportDocument::texts(const QVector<QVariantList> &stored) const {
@@ -102,9 +140,9 @@ QVector<QStringList> ReportDocument::texts(const QVector<QVariantList> &stored) 
 }
 
 bool ReportDocument::readPage(int page, QVector<QStringList> *rows) const {
-    if (!current(m_report))
+    if (!m_given && !current(m_report))
         return false;
-    TableReader r = reader();
+    ReportRows r = reader();
     r.seek(firstRow(page));
     QVector<QVariantList> stored;
     const bool ok = r.read(rowsOn(page), &stored);
@@ -125,7 +163,8 @@ int ReportDocument::columnWidth(int column) const {
 }
 
 void ReportDocument::paintReportHeader(QPainter &painter) const {
-    const int height = m_report.reportHeaderHeight;
+    const int lines = int(m_report.headerLines.size()) * kDetailHeight;
+    const int height = m_report.reportHeaderHeight - lines;
     const int textHeight = height - 90;
     painter.setFont(reportFont(kTitlePixels, true));
     // The title's leading blanks were meant to bring it to the middle of the page; measured
@@ -148,6 +187,18 @@ void ReportDocument::paintReportHeader(QPainter &painter) const {
                          Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("打印时间：") + date);
     }
     painter.drawLine(QLineF(m_report.ruleFrom, height - 45, m_report.ruleTo, height - 45));
+    painter.setFont(reportFont(kBodyPixels));
+    for (int i = 0; i < m_report.headerLines.size(); ++i)
+        painter.drawText(QRectF(0, height + i * kDetailHeight, m_report.bodyWidth, kDetailHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, m_report.headerLines.at(i));
+}
+
+// "第 n 页 共 m 页" in the middle of the bottom margin.
+void ReportDocument::paintPageFooter(QPainter &painter, int page) const {
+    painter.setFont(reportFont(kBodyPixels));
+    const double top = paperTwips().height() - 2 * kMargin;
+    painter.drawText(QRectF(0, top + kMargin / 4, m_report.bodyWidth, kDetailHeight),
+                     Qt::AlignHCenter | Qt::AlignVCenter, reports::pageFooter(page, pageCount()));
 }
 
 void ReportDocument::paint(QPainter &painter, int page, const QVector<QStringList> &rows) const {
@@ -161,6 +212,13 @@ void ReportDocument::paint(QPainter &painter, int page, const QVector<QStringLis
     }
     painter.setFont(reportFont(kBodyPixels));
     const auto line = [&](const QStringList &texts, int height) {
+        // One text alone is a line across the body (a composed list's totals in words).
+        if (texts.size() == 1) {
+            painter.drawText(QRectF(0, y, m_report.bodyWidth, height),
+                             Qt::AlignLeft | Qt::AlignVCenter, texts.first());
+            y += height;
+            return;
+        }
         for (int c = 0; c < m_report.columns.size(); ++c) {
             const QRectF box(m_report.columns.at(c).left, y, columnWidth(c), height);
             fittedtext::draw(painter, box, Qt::AlignLeft | Qt::AlignVCenter, texts.value(c));
@@ -173,5 +231,6 @@ void ReportDocument::paint(QPainter &painter, int page, const QVector<QStringLis
     line(captions, kPageHeaderHeight);
     for (const QStringList &row : rows)
         line(row, kDetailHeight);
+    paintPageFooter(painter, page);
     painter.restore();
 }

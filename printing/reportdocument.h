@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reportdefinition.h"
-#include "tablereader.h"
+#include "reportrows.h"
 
 #include <QDate>
 #include <QPageLayout>
@@ -20,8 +20,12 @@ public:
     static constexpr int kDetailHeight = 270;
 
     explicit ReportDocument(ReportId id);
+    // A composed list: its definition and the values of its rows, read by the caller. A row
+    // of one value is a line of text across the body.
+    ReportDocument(const ReportDefinition &definition, const QVector<QVariantList> &rows);
 
-    // Counts the table's rows and takes today's date; false when the table cannot be read.
+    // Counts the table's rows (and sums its totals row) and takes today's date; false when
+    // the table cannot be read.
     bool load();
 
     const ReportDefinition &definition() const { return m_report; }
@@ -33,8 +37,8 @@ public:
     qint64 firstRow(int page) const;
     int rowsOn(int page) const;
 
-    // A reader of the printed columns, in table order.
-    TableReader reader() const;
+    // A reader of the printed rows, in print order.
+    ReportRows reader() const;
     // Stored rows as printed texts.
     QVector<QStringList> texts(const QVector<QVariantList> &stored) const;
     // The printed texts of one page's rows, read now; false on a database failure.
@@ -48,11 +52,15 @@ public:
     int columnWidth(int column) const;
 
 private:
+    TableReader tableReader() const;
+    bool readTotals(QVariantList *totals) const;
     void paintReportHeader(QPainter &painter) const;
+    void paintPageFooter(QPainter &painter, int page) const;
     int rowsPerPage() const;
     int rowsOnFirstPage() const;
 
-    const ReportDefinition &m_report;
+    ReportDefinition m_report;
+    std::optional<QVector<QVariantList>> m_given;
     qint64 m_rows = 0;
     QDate m_printDate;
 };

@@ -24,6 +24,16 @@
 
 ReportPreview::ReportPreview(ReportId id, QWidget *parent)
     : QMainWindow(parent), m_doc(id), m_view(new PageView(m_doc)) {
+    build();
+}
+
+ReportPreview::ReportPreview(const ReportDefinition &definition, const QVector<QVariantList> &rows,
+                             QWidget *parent)
+    : QMainWindow(parent), m_doc(definition, rows), m_view(new PageView(m_doc)) {
+    build();
+}
+
+void ReportPreview::build() {
     setObjectName(m_doc.definition().name);
     setWindowTitle(m_doc.definition().name);
     m_scroll = new QScrollArea;

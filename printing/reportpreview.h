@@ -17,6 +17,9 @@ class ReportPreview : public QMainWindow {
     Q_OBJECT
 public:
     explicit ReportPreview(ReportId id, QWidget *parent = nullptr);
+    // A composed list, titled by its name.
+    ReportPreview(const ReportDefinition &definition, const QVector<QVariantList> &rows,
+                  QWidget *parent = nullptr);
 
     // Reads the table again and shows the first page; false when it cannot be read.
     bool reload();
@@ -40,6 +43,7 @@ private:
     static constexpr int kPageSpacing = 8; // grey around the page, no scroll bar for it
     static QString s_exportFolder;
 
+    void build();
     void buildToolBar();
     void applyZoom();
     // Offers to open the exported file or its folder, without holding up the preview.

@@ -4,9 +4,7 @@
 #include "desktopservices.h"
 #include "exitwindow.h"
 #include "loginwindow.h"
-#include "messages.h"
 #include "oldimport.h"
-#include "recordeditor.h"
 #include "rights.h"
 #include "utilities.h"
 #include "windowidentity.h"
@@ -296,18 +294,12 @@ bool MainWindow::closeAccountWindows(const QWidget *keep) {
         if (w != this && w != keep && w->isVisible())
             open << w;
     }
+    // Each window holding typing asks before it goes; one kept open keeps this login.
     for (const QPointer<QWidget> &w : open) {
-        auto *editor = qobject_cast<RecordEditor *>(w.data());
-        if (editor && editor->hasUnsavedChanges() &&
-            !messages::ask(QStringLiteral("“%1”中有尚未保存的内容，放弃这些内容吗？")
-                               .arg(editor->windowTitle()))) {
-            windowhost::raise(editor);
+        if (w && !w->close()) {
+            windowhost::raise(w);
             return false;
         }
-    }
-    for (const QPointer<QWidget> &w : open) {
-        if (w && !w->close())
-            return false;
     }
     return true;
 }

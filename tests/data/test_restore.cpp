@@ -25,6 +25,7 @@ private slots:
     void restoresSoundBackupOfAnyPageSize_data();
     void restoresSoundBackupOfAnyPageSize();
     void busyDatabaseIsLeftAsItWas();
+    void backupOlderThanTheLogLeavesItEmpty();
 
 private:
     static QString makeCandidate(const TempDatabase &db, const QString &name);
@@ -59,6 +60,8 @@ void RestoreTest::refusesWhatIsNoTravelDatabase_data() {
                                               << "更新版本";
     QTest::newRow("backup lacking a column of ours") << "lacks column"
                                                      << "T_tourist_data.strFrom";
+    QTest::newRow("backup of this version lacking the change log") << "lacks log"
+                                                                   << "T_Change_Log";
     QTest::newRow("the live database itself") << "live"
                                               << "正在使用的数据库";
     QTest::newRow("missing file") << "missing"
@@ -83,15 +86,17 @@ void RestoreTest::refusesWhatIsNoTravelDatabase() {
         QVERIFY(f.size() > 5 * 4096);
         f.seek(4096); // the pages after the header page hold the tables
         f.write(QByteArray(4 * 4096, '\xA5'));
-    } else if (kind == "foreign" || kind == "newer" || kind == "lacks column") {
+    } else if (kind == "foreign" || kind == "newer" || kind == "lacks column" ||
+               kind == "lacks log") {
         if (kind != "foreign")
             makeCandidate(db, "candidate.mdb");
         QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
         other.setDatabaseName(candidate);
         QVERIFY(other.open());
-        const QString change = kind == "newer" ? "PRAGMA user_version=99"
-                               : kind == "foreign"
-                                   ? "CREATE TABLE T_I_User_Infor(x)"
+        const QString change = kind == "newer"     ? "PRAGMA user_version=99"
+                               : kind == "foreign" ? "CREATE TABLE T_I_User_Infor(x)"
+                               : kind == "lacks log"
+                                   ? "DROP TABLE T_Change_Log"
                                    : "ALTER TABLE T_tourist_data DROP COLUMN strFrom";
         QVERIFY(QSqlQuery(other).exec(change));
         database::release(other);
@@ -285,6 +290,28 @@ void RestoreTest::busyDatabaseIsLeftAsItWas() {
              (QStringList{"已提交", "写入中"}));
     if (!db.isServer())
         QCOMPARE(db.query("PRAGMA quick_check"), QStringList{"ok"});
+}
+
+// A backup taken before the change log existed restores; the log it never had is empty.
+void RestoreTest::backupOlderThanTheLogLeavesItEmpty() {
+    TempDatabase db;
+    db.query("INSERT INTO T_B_Team_Grade(strName) VALUES ('备份之前')");
+    const QString candidate = makeCandidate(db, "Travel2025-01-01.mdb");
+    {
+        QSqlDatabase older = QSqlDatabase::addDatabase("QSQLITE", "older");
+        older.setDatabaseName(candidate);
+        QVERIFY(older.open());
+        QVERIFY(QSqlQuery(older).exec("DROP TABLE T_Change_Log"));
+        QVERIFY(QSqlQuery(older).exec("PRAGMA user_version=2"));
+        database::release(older);
+    }
+    db.query("INSERT INTO T_Change_Log(strAccount) VALUES ('admin')");
+    const restore::Result result = restore::run(candidate, db.path());
+    QCOMPARE(result.outcome, restore::Outcome::Restored);
+    QCOMPARE(db.count("T_Change_Log"), 0);
+    QCOMPARE(db.query("SELECT count(*) FROM T_B_Team_Grade WHERE strName='备份之前'"),
+             QStringList{"1"});
+    QVERIFY(db.errors().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(RestoreTest)

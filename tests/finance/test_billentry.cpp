@@ -1,6 +1,7 @@
 // Bill entry: the lists it offers, a new bill that never falls on a stored one, the ordered
 // checks of "确定", chains of "添加" and an amount the table cannot hold.
 #include "billentry.h"
+#include "currentuser.h"
 #include "financefixtures.h"
 #include "leftoverwindows.h"
 #include "messagerecorder.h"
@@ -62,12 +63,14 @@ private:
 void BillEntryTest::init() {
     m_db = std::make_unique<TempDatabase>();
     m_messages = MessageRecorder::install();
+    CurrentUser::set({"admin", QString(), "系统管理员"}); // holds the audit right
     for (const char *number : {"T2", " O'Brien-1 ", "T1", "T2"})
         addGroup(*m_db, number);
 }
 
 void BillEntryTest::cleanup() {
     deleteTopLevelWindows();
+    CurrentUser::set({});
     MessageRecorder::uninstall();
     m_db.reset();
 }

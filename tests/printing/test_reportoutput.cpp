@@ -70,6 +70,8 @@ void ReportOutputTest::pdfRepeatsCaptionsAndPrintsEveryRow() {
         if (p == 0)
             QCOMPARE(lines.takeFirst().remove(' '), "同行旅行社");
         QCOMPARE(lines.takeFirst(), "旅行社名称 地区 联系人 联系电话");
+        QCOMPARE(lines.takeLast(),
+                 QStringLiteral("第 %1 页 共 %2 页").arg(p + 1).arg(pages.size()));
         QCOMPARE(lines.size(), doc.rowsOn(p));
         for (const QString &line : std::as_const(lines)) {
             QCOMPARE(line,
@@ -90,8 +92,8 @@ void ReportOutputTest::emptyTableGivesHeadersOnly() {
     QCOMPARE(pages.size(), 1);
     const QString today = QLocale(QLocale::Chinese, QLocale::China)
                               .toString(QDate::currentDate(), QLocale::LongFormat);
-    QCOMPARE(textLines(pages.at(0)),
-             QStringList({"打印时间：" + today + " 单位客户列表", "单位名称 联系人 联系电话"}));
+    QCOMPARE(textLines(pages.at(0)), QStringList({"打印时间：" + today + " 单位客户列表",
+                                                  "单位名称 联系人 联系电话", "第 1 页 共 1 页"}));
 }
 
 void ReportOutputTest::amountsPrintAsStored() {
@@ -100,8 +102,9 @@ void ReportOutputTest::amountsPrintAsStored() {
     const QString file = incomeWithUnpaidRow(db, "income.pdf");
     QVERIFY(!file.isEmpty());
     const QStringList lines = textLines(pdfPages(file).value(0));
-    QCOMPARE(lines.mid(1), QStringList({"团队编号 线路名称 应收 实收 未收 利润",
-                                        "G001 线路001 55 30.1 24.9 30.1", "G'02 长城 一日游 25"}));
+    QCOMPARE(lines.mid(1),
+             QStringList({"团队编号 线路名称 应收 实收 未收 利润", "G001 线路001 55 30.1 24.9 30.1",
+                          "G'02 长城 一日游 25", "合计 80 30.1 24.9 30.1", "第 1 页 共 1 页"}));
 }
 
 void ReportOutputTest::passwordsNeverLeaveMasked_data() {
@@ -121,7 +124,8 @@ void ReportOutputTest::passwordsNeverLeaveMasked() {
     QCOMPARE(exported(doc, path), QString());
     QVector<QStringList> rows; // data rows, cell by cell
     if (file.endsWith(".pdf")) {
-        for (const QString &line : textLines(pdfPages(path).value(0)).mid(2))
+        const QStringList lines = textLines(pdfPages(path).value(0));
+        for (const QString &line : lines.mid(2, lines.size() - 3)) // without the page footer
             rows << line.split(' ');
     } else {
         rows = xlsxRows(path).mid(2);
@@ -138,12 +142,14 @@ void ReportOutputTest::spreadsheetHoldsTheRows() {
     const QString file = incomeWithUnpaidRow(db, "income.xlsx");
     QVERIFY(!file.isEmpty());
     const QVector<QStringList> rows = xlsxRows(file);
-    QCOMPARE(rows.size(), 1203);
+    QCOMPARE(rows.size(), 1204);
     QCOMPARE(rows.first(), QStringList({"团队收支列表"}));
     QCOMPARE(rows.at(1), QStringList({"团队编号", "线路名称", "应收", "实收", "未收", "利润"}));
     QCOMPARE(rows.at(2), QStringList({"G001", "线路001", "55", "30.1", "24.9", "30.1"}));
     QCOMPARE(rows.at(1201), QStringList({"G1200", "线路1200", "55", "30.1", "24.9", "30.1"}));
-    QCOMPARE(rows.last(), QStringList({"G'02", "长城 一日游", "25"}));
+    QCOMPARE(rows.at(1202), QStringList({"G'02", "长城 一日游", "25"}));
+    // The totals stay numbers an accountant can add up, exact to the fen.
+    QCOMPARE(rows.last(), QStringList({"合计", "", "66025", "36120", "29880", "36120"}));
 }
 
 // Group numbers, long route names and amounts of a dozen digits: set smaller, never cut.
@@ -267,7 +273,7 @@ void ReportOutputTest::longListGoesOnOverSheets() {
         for (const QStringList &row : rows.mid(2))
             groups << row.value(0);
     }
-    QCOMPARE(groups, QStringList({"G001", "G002", "G003", "G004", "G005", "G006", "G007"}));
+    QCOMPARE(groups, QStringList({"G001", "G002", "G003", "G004", "G005", "G006", "G007", "合计"}));
 }
 
 QTEST_MAIN(ReportOutputTest)

@@ -28,6 +28,7 @@ private slots:
     void cleanup();
     void showsTheTableWhenShown();
     void pagesThroughALongList();
+    void totalsRowFollowsAFullPage();
     void unreadableTableOpensNoWindow();
     void cancelledExportLeavesNothing_data();
     void cancelledExportLeavesNothing();
@@ -67,14 +68,15 @@ void ReportPreviewTest::showsTheTableWhenShown() {
     QCOMPARE(preview->windowTitle(), "DataReport5");
     QCOMPARE(preview->windowModality(), Qt::NonModal);
     QCOMPARE(windowhost::find("DataReport5"), preview);
-    QCOMPARE(preview->pageRows().size(), 3);
+    QCOMPARE(preview->pageRows().size(), 4); // and the totals row
     QCOMPARE(preview->pageRows().first(),
              QStringList({"G001", "线路001", "55", "30.1", "24.9", "30.1"}));
+    QCOMPARE(preview->pageRows().last(), QStringList({"合计", "", "165", "90.3", "74.7", "90.3"}));
 
     // Shown again: the same window, with the rows of now.
     addRegistrations(db, 2);
     QCOMPARE(printing::showPreview(ReportId::GroupIncome), preview);
-    QCOMPARE(preview->pageRows().size(), 5);
+    QCOMPARE(preview->pageRows().size(), 6);
     QCOMPARE(preview->findChildren<ReportPreview *>().size(), 0);
 }
 
@@ -103,6 +105,31 @@ void ReportPreviewTest::pagesThroughALongList() {
     QCOMPARE(preview->currentPage(), 0);
     QCOMPARE(preview->pageRows().first().first(), "旅行社001");
     QCOMPARE(preview->pageRows().size(), doc.rowsOn(0));
+}
+
+// Registrations that fill the first page exactly leave the totals row to a page of its own.
+void ReportPreviewTest::totalsRowFollowsAFullPage() {
+    int fullPage = 0;
+    {
+        TempDatabase probe;
+        addRegistrations(probe, 200);
+        ReportDocument doc(ReportId::GroupIncome);
+        QVERIFY(doc.load());
+        fullPage = doc.rowsOn(0);
+    }
+    TempDatabase db;
+    addRegistrations(db, fullPage);
+    ReportPreview *preview = printing::showPreview(ReportId::GroupIncome);
+    QVERIFY(preview);
+    QCOMPARE(preview->document().pageCount(), 2);
+    QCOMPARE(preview->pageRows().size(), fullPage);
+    QCOMPARE(preview->pageRows().last().first(),
+             QStringLiteral("G%1").arg(fullPage, 3, 10, QChar('0')));
+    trigger(preview, "lastPage");
+    QCOMPARE(preview->pageRows(),
+             QVector<QStringList>(
+                 {{"合计", "", QString::number(55 * fullPage), QString::number(30.1 * fullPage),
+                   QString::number(24.9 * fullPage), QString::number(30.1 * fullPage)}}));
 }
 
 void ReportPreviewTest::unreadableTableOpensNoWindow() {

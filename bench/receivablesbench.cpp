@@ -1,0 +1,36 @@
+#include "receivablesbench.h"
+
+#include "receivables.h"
+#include "receivableswindow.h"
+#include "windowmemory.h"
+
+#include <QTableView>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<ReceivablesWindow> openReceivables() {
+    auto window = std::make_unique<ReceivablesWindow>();
+    window->show();
+    QApplication::processEvents();
+    return window;
+}
+
+} // namespace
+
+BenchRow receivablesList(RawEngine &raw, int repeats) {
+    BenchRow row{QStringLiteral("应收款一览: open over every group")};
+    row.memoryMb = memoryOfOpening(openReceivables);
+    row.oursMs = measure::medianMs(repeats, [] { openReceivables(); });
+    QVariantList bind;
+    const QString aggregate = receivables::aggregateSql({}, &bind);
+    QVector<receivables::Group> groups;
+    receivables::read({}, &groups);
+    const QString mostOwing = groups.isEmpty() ? QString() : groups.first().number;
+    row.rawMs = measure::medianMs(repeats, [&] {
+        raw.run(aggregate, bind);
+        raw.pageAndCount(QStringLiteral("select * from T_tourist_data where trim(strgroupid)=?"),
+                         {mostOwing});
+    });
+    return row;
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "rawengine.h"
+#include "report.h"
+
+// Opening "应收款一览" over every group: the one aggregate of what each group still owes and
+// the first page of the most owing group's tourists, beside the raw engine doing the same.
+BenchRow receivablesList(RawEngine &raw, int repeats);

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "recordsource.h"
+#include "schema.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+// The log of every change to money and rights: a registration's amounts due and paid, any
+// column of a bill (its deletion included) and an account's rights. The record writer adds
+// its rows in the transaction of the change, so the log holds exactly what was written.
+// Derived amounts (weishou) are not logged.
+namespace changelog {
+
+// The account the log names, set by each login.
+void setAccount(const QString &account);
+
+// One column's value before and after, as screens show them; empty for none.
+struct Change {
+    const schema::Column *column;
+    QString before;
+    QString after;
+};
+
+// Whether the log keeps changes of 'column' of 'table'; false for tables it does not watch.
+bool watches(const schema::Table &table);
+bool watches(const schema::Table &table, const schema::Column &column);
+// The column naming the group a watched row belongs to, empty when it has none.
+QString groupColumn(const schema::Table &table);
+
+// Appends the rows of one change of row 'rowid' on the writer connection, stamped now;
+// changes whose before and after read the same are left out. False on a database failure,
+// with the reason in 'error'.
+bool record(const schema::Table &table, qint64 rowid, const QString &group,
+            const QVector<Change> &changes, QString *error);
+
+// Which of the log to list: changes from 'from' to 'to' (both days included, a null date
+// leaves that end open), by 'account' and of 'group' (empty: any).
+struct Filter {
+    QDate from;
+    QDate to;
+    QString account;
+    QString group;
+};
+
+// The log under 'filter', newest first, read-only, with tables and columns named as users
+// know them: dtChangeTime, strAccount, tableCaption, lngRecordID, strGroupID, columnCaption,
+// strOldValue, strNewValue.
+RecordSource listing(const Filter &filter);
+// The same rows all at once, for printing; false on a failure (reported).
+bool readAll(const Filter &filter, QVector<QVariantList> *rows);
+
+} // namespace changelog

@@ -1,0 +1,66 @@
+#include "receivables.h"
+
+#include "queryrows.h"
+#include "values.h"
+
+namespace receivables {
+
+QString aggregateSql(const Filter &filter, QVariantList *bind) {
+    QStringList conditions = {QStringLiteral("1=1")};
+    queryrows::dateRange(QStringLiteral("dtBeginTime"), filter.from, filter.to, &conditions, bind);
+    if (!filter.state.trimmed().isEmpty()) {
+        conditions << QStringLiteral("trim(intGroupState) = ?");
+        *bind << filter.state.trimmed();
+    }
+    // Groups sharing a number are one group, as in the finance tree; its registrations are
+    // found through the index on their trimmed group number.
+    return QStringLiteral("SELECT g.grp, g.line, g.departure, count(*), %1, %2, %3 "
+                          "FROM (SELECT trim(strGroupID) AS grp, min(strLineName) AS line, "
+                          "min(dtBeginTime) AS departure FROM T_Group_BaseInfor WHERE %4 "
+                          "GROUP BY trim(strGroupID)) g "
+                          "JOIN T_tourist_data t ON trim(t.strgroupid) = g.grp "
+                          "GROUP BY g.grp, g.line, g.departure "
+                          "HAVING sum(t.shouldpay - t.infactpay) > 0 ORDER BY 7 DESC, 1")
+        .arg(queryrows::exactSum(QStringLiteral("t.shouldpay")),
+             queryrows::exactSum(QStringLiteral("t.infactpay")),
+             queryrows::exactSum(QStringLiteral("t.shouldpay - t.infactpay")),
+             conditions.join(QStringLiteral(" AND ")));
+}
+
+bool read(const Filter &filter, QVector<Group> *groups) {
+    groups->clear();
+    QVariantList bind;
+    const QString sql = aggregateSql(filter, &bind);
+    QVector<QVariantList> rows;
+    if (!queryrows::read(sql, bind, &rows, QStringLiteral("读取应收款")))
+        return false;
+    groups->reserve(rows.size());
+    for (const QVariantList &row : std::as_const(rows))
+        groups->append({row.value(0).toString(), row.value(1).toString().trimmed(),
+                        values::displayText(schema::Kind::DateTime, row.value(2)),
+                        row.value(3).toInt(), row.value(4).toLongLong(), row.value(5).toLongLong(),
+                        row.value(6).toLongLong()});
+    return true;
+}
+
+Group total(const QVector<Group> &groups) {
+    Group sum;
+    sum.number = QStringLiteral("合计");
+    for (const Group &g : groups) {
+        sum.people += g.people;
+        sum.due += g.due;
+        sum.received += g.received;
+        sum.outstanding += g.outstanding;
+    }
+    return sum;
+}
+
+RecordSource tourists(const QString &group) {
+    return RecordSource::query(
+        QStringLiteral("SELECT strName, str_type, strtel1, shouldpay, infactpay, "
+                       "round(shouldpay - infactpay, 4) AS weishou FROM T_tourist_data "
+                       "WHERE trim(strgroupid) = ? ORDER BY lngid"),
+        {group.trimmed()});
+}
+
+} // namespace receivables

@@ -1,0 +1,205 @@
+// The log of money and rights holds exactly the changes that were written, and audited
+// bills stay as they were audited, on the file and on a server.
+#include "changelog.h"
+#include "database.h"
+#include "outstandingamounts.h"
+#include "recordwriter.h"
+#include "tempdatabase.h"
+
+#include <QtTest>
+
+namespace {
+
+using recordwriter::FieldValue;
+
+const schema::Table &table(const char *name) {
+    return *schema::findTable(QString::fromLatin1(name));
+}
+
+FieldValue field(const schema::Table &t, const char *column, const QVariant &value,
+                 const QVariant &read = {}) {
+    return {schema::findColumn(t, QString::fromLatin1(column)), value, read};
+}
+
+const char *kBills = "T_Auditing_Bill";
+
+// The log as "account|table|group|column|old|new", oldest first.
+QStringList logRows(const TempDatabase &db) {
+    return db.query("SELECT strAccount, strTableName, strGroupID, strColumnName, strOldValue, "
+                    "strNewValue FROM T_Change_Log ORDER BY lngid");
+}
+
+qint64 addBill(const char *confirm = "未审核") {
+    const schema::Table &bills = table(kBills);
+    QVector<FieldValue> fields = {field(bills, "strGroupID", "G1"),
+                                  field(bills, "curInfactCost", "100"),
+                                  field(bills, "bitConfirm", confirm)};
+    qint64 rowid = 0;
+    recordwriter::write(bills, rowid, fields);
+    return rowid;
+}
+
+} // namespace
+
+class ChangeLogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { changelog::setAccount(QStringLiteral("  kuaiji ")); }
+    void billsAreLoggedFromEntryToDeletion();
+    void registrationsLogOnlyTheirAmounts();
+    void rightsAreLogged();
+    void refusedWritesLogNothing();
+    void auditedBillIsLocked_data();
+    void auditedBillIsLocked();
+    void auditCanBeTakenBack();
+    void olderDatabaseGetsTheLog();
+};
+
+void ChangeLogTest::billsAreLoggedFromEntryToDeletion() {
+    TempDatabase db;
+    const schema::Table &bills = table(kBills);
+    qint64 rowid = addBill();
+    QVector<FieldValue> change = {field(bills, "curInfactCost", "120.5", 100),
+                                  field(bills, "strGroupID", "G1", "G1")};
+    QVERIFY(recordwriter::write(bills, rowid, change));
+    QVERIFY(recordwriter::remove(bills, rowid));
+    QCOMPARE(logRows(db), QStringList({
+                              "kuaiji|T_Auditing_Bill|G1|strGroupID||G1",
+                              "kuaiji|T_Auditing_Bill|G1|curInfactCost||100",
+                              "kuaiji|T_Auditing_Bill|G1|bitConfirm||未审核",
+                              "kuaiji|T_Auditing_Bill|G1|curInfactCost|100|120.5",
+                              "kuaiji|T_Auditing_Bill|G1|strGroupID|G1|",
+                              "kuaiji|T_Auditing_Bill|G1|curInfactCost|120.5|",
+                              "kuaiji|T_Auditing_Bill|G1|bitConfirm|未审核|",
+                          }));
+    QCOMPARE(db.query("SELECT count(*) FROM T_Change_Log WHERE lngRecordID=? AND "
+                      "dtChangeTime IS NOT NULL",
+                      {rowid}),
+             QStringList{"7"});
+    QVERIFY(db.errors().isEmpty());
+}
+
+// The outstanding amount is derived: recomputing it is no change anybody made.
+void ChangeLogTest::registrationsLogOnlyTheirAmounts() {
+    TempDatabase db;
+    const schema::Table &tourists = table("T_tourist_data");
+    QVector<FieldValue> fields = {field(tourists, "strName", "张三"),
+                                  field(tourists, "strgroupid", " G2 "),
+                                  field(tourists, "shouldpay", "55")};
+    qint64 rowid = 0;
+    QVERIFY(recordwriter::write(tourists, rowid, fields));
+    QVector<FieldValue> paid = {field(tourists, "strName", "张三丰", "张三"),
+                                field(tourists, "infactpay", "30", QVariant()),
+                                field(tourists, "shouldpay", "55", 55)};
+    QVERIFY(recordwriter::write(tourists, rowid, paid));
+    QVERIFY(outstandingamounts::bringUpToDate());
+    QCOMPARE(db.query("SELECT weishou FROM T_tourist_data"), QStringList{"25"});
+    QCOMPARE(logRows(db), QStringList({"kuaiji|T_tourist_data|G2|shouldpay||55",
+                                       "kuaiji|T_tourist_data|G2|infactpay||30"}));
+}
+
+void ChangeLogTest::rightsAreLogged() {
+    TempDatabase db;
+    const schema::Table &accounts = table("T_I_User_Infor");
+    QVector<FieldValue> fields = {field(accounts, "strUser_Identity", "chuna"),
+                                  field(accounts, "caiwu", "0")};
+    qint64 rowid = 0;
+    QVERIFY(recordwriter::write(accounts, rowid, fields));
+    QVector<FieldValue> granted = {field(accounts, "caiwu", "1", 0),
+                                   field(accounts, "strUser_Phone", "123", QVariant())};
+    QVERIFY(recordwriter::write(accounts, rowid, granted));
+    QCOMPARE(logRows(db).mid(1), QStringList{"kuaiji|T_I_User_Infor||caiwu|否|是"});
+}
+
+void ChangeLogTest::refusedWritesLogNothing() {
+    TempDatabase db;
+    const schema::Table &bills = table(kBills);
+    qint64 rowid = addBill();
+    const int before = logRows(db).size();
+    QVector<FieldValue> notANumber = {field(bills, "curInfactCost", "一百", 100)};
+    QVERIFY(!recordwriter::write(bills, rowid, notANumber));
+    // Another counter changed the amount since it was read: the write is refused whole.
+    db.query("UPDATE T_Auditing_Bill SET curInfactCost = 90");
+    QVector<FieldValue> stale = {field(bills, "curInfactCost", "80", 100)};
+    bool elsewhere = false;
+    QVERIFY(!recordwriter::write(bills, rowid, stale, &elsewhere));
+    QVERIFY(elsewhere);
+    QVERIFY(!recordwriter::remove(bills, rowid + 100));
+    QCOMPARE(logRows(db).size(), before);
+    QCOMPARE(db.query("SELECT curInfactCost FROM T_Auditing_Bill"), QStringList{"90"});
+}
+
+void ChangeLogTest::auditedBillIsLocked_data() {
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("amount") << "curInfactCost"
+                            << "1";
+    QTest::newRow("group") << "strGroupID"
+                           << "G9";
+    QTest::newRow("note") << "strothermsg"
+                          << "补";
+    QTest::newRow("deleted") << ""
+                             << "";
+}
+
+void ChangeLogTest::auditedBillIsLocked() {
+    QFETCH(QString, column);
+    QFETCH(QString, value);
+    TempDatabase db;
+    const schema::Table &bills = table(kBills);
+    qint64 rowid = addBill("已审核");
+    const QStringList stored = db.query("SELECT * FROM T_Auditing_Bill");
+    const int logged = logRows(db).size();
+    db.clearErrors();
+    if (column.isEmpty()) {
+        QVERIFY(!recordwriter::remove(bills, rowid));
+        QCOMPARE(db.errors(), QStringList{"已审核的单据不能删除！"});
+    } else {
+        const schema::Column *c = schema::findColumn(bills, column);
+        const QStringList read =
+            db.query(QStringLiteral("SELECT %1 FROM T_Auditing_Bill").arg(column));
+        QVector<FieldValue> fields = {
+            {c, value, read.value(0).isEmpty() ? QVariant() : read.value(0)}};
+        QVERIFY(!recordwriter::write(bills, rowid, fields));
+        QCOMPARE(db.errors(), QStringList{"已审核的单据不能修改！"});
+    }
+    QCOMPARE(db.query("SELECT * FROM T_Auditing_Bill"), stored);
+    QCOMPARE(logRows(db).size(), logged);
+}
+
+void ChangeLogTest::auditCanBeTakenBack() {
+    TempDatabase db;
+    const schema::Table &bills = table(kBills);
+    qint64 rowid = addBill("已审核");
+    QVector<FieldValue> reversed = {field(bills, "bitConfirm", "未审核", "已审核"),
+                                    field(bills, "strConfirmPerson", "王会计"),
+                                    field(bills, "dtConfirmTime", "2026-12-13 10:00:00")};
+    QVERIFY(recordwriter::write(bills, rowid, reversed));
+    QVector<FieldValue> amount = {field(bills, "curInfactCost", "150", 100)};
+    QVERIFY(recordwriter::write(bills, rowid, amount));
+    QVERIFY(recordwriter::remove(bills, rowid));
+    QCOMPARE(db.count(kBills), 0);
+    QVERIFY(logRows(db).contains("kuaiji|T_Auditing_Bill|G1|bitConfirm|已审核|未审核"));
+    QVERIFY(db.errors().isEmpty());
+}
+
+// A database of the version before the log, on either engine, gets it when it is opened.
+void ChangeLogTest::olderDatabaseGetsTheLog() {
+    TempDatabase db;
+    db.query("DROP TABLE T_Change_Log");
+    db.query("DROP INDEX IF EXISTS ix_tourist_group_trim");
+    db.query(db.isServer() ? "UPDATE travelmgr_schema SET version = 2" : "PRAGMA user_version = 2");
+    QCOMPARE(database::prepare(), database::OpenResult::Opened);
+    QCOMPARE(db.query(db.isServer() ? "SELECT max(version) FROM travelmgr_schema"
+                                    : "PRAGMA user_version"),
+             QStringList{QString::number(schema::kVersion)});
+    addBill();
+    addBill();
+    QCOMPARE(db.query("SELECT lngRecordID FROM T_Change_Log WHERE strColumnName = 'strGroupID' "
+                      "ORDER BY lngid"),
+             (QStringList{"1", "2"}));
+    QCOMPARE(db.count("T_Change_Log"), 6);
+}
+
+QTEST_GUILESS_MAIN(ChangeLogTest)
+#include "test_changelog.moc"

@@ -1,0 +1,372 @@
+// What an accountant does in the finance workspace: the settlement statement of a group, bills
+// audited and taken back by the audit right, the receivables and the change log.
+#include "billentry.h"
+#include "changelogwindow.h"
+#include "currentuser.h"
+#include "datagrid.h"
+#include "financefixtures.h"
+#include "financeworkspace.h"
+#include "keyedtree.h"
+#include "leftoverwindows.h"
+#include "messagerecorder.h"
+#include "popupmenuhost.h"
+#include "receivableswindow.h"
+#include "reportpreview.h"
+#include "userinput.h"
+#include "windowhost.h"
+#include "windowidentity.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// A group of four registrations (one with the group number typed with a blank, one with
+// nothing paid) and four bills in both directions, one of them negative; and a group beside it
+// whose money must not count.
+void addStatementGroup(const TempDatabase &db) {
+    db.query("INSERT INTO T_Group_BaseInfor(strGroupID, strLineName, dtBeginTime, dtEndTime, "
+             "strCiceCroneDegree, intCiceroneNum) "
+             "VALUES ('HZ01', '江南五日游', '2026-10-01 00:00:00', '2026-10-05 00:00:00', "
+             "'中级', 2), ('HZ02', '黄山游', NULL, NULL, NULL, NULL)");
+    db.query("INSERT INTO T_tourist_data(strgroupid, str_type, shouldpay, infactpay) VALUES "
+             "('HZ01', '成人', 5500, 5000), ('HZ01', '成人', 5500, 5500), "
+             "(' HZ01', '儿童', 2500.5, 1200.25), ('HZ01', '儿童', 2500, NULL), "
+             "('HZ02', '成人', 999, 1)");
+    db.query("INSERT INTO T_Auditing_Bill(strGroupID, strAuditingType, strEnterpriseName, "
+             "strBillInfactID, bitDirection, curInfactCost, bitConfirm) VALUES "
+             "('HZ01', '住宿费', '西湖宾馆', 'NO-1', '支', 3000, '已审核'), "
+             "('HZ01', '门票', '灵隐景区', 'NO-2', '付', 1200.5, '未审核'), "
+             "('HZ01', '退款', '游客王五', 'NO-3', '支', -200, '未审核'), "
+             "('HZ01', '餐费', '楼外楼', 'NO-4', '付', 800.3, '未审核'), "
+             "('HZ02', '门票', '黄山景区', 'NO-9', '支', 999, '未审核')");
+}
+
+ReportPreview *openPreview(const QString &title) {
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        auto *preview = qobject_cast<ReportPreview *>(w);
+        if (preview && preview->isVisible() && preview->windowTitle() == title)
+            return preview;
+    }
+    return nullptr;
+}
+
+QStringList pdfText(const QString &path) {
+    QProcess p;
+    p.start("pdftotext", {"-layout", path, "-"});
+    p.waitForFinished();
+    QStringList lines;
+    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+        if (!line.trimmed().isEmpty())
+            lines << line.simplified();
+    return lines;
+}
+
+} // namespace
+
+class AccountantTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void statementNeedsAClickedGroup_data();
+    void statementNeedsAClickedGroup();
+    void statementAddsUpTheGroup();
+    void auditorAuditsAndTakesBack();
+    void withoutTheRightNothingIsAudited();
+    void rightTakenAwayCountsAtOnce();
+    void receivablesListOwingGroups();
+    void changeLogListsWhatWasChanged();
+
+private:
+    FinanceWorkspace *openWorkspace();
+    void clickNode(FinanceWorkspace *workspace, const QString &key);
+    void logIn(const QString &account, const QString &name);
+
+    std::unique_ptr<TempDatabase> m_db;
+    MessageRecorder *m_messages = nullptr;
+};
+
+void AccountantTest::init() {
+    m_db = std::make_unique<TempDatabase>();
+    m_messages = MessageRecorder::install();
+    logIn("admin", "系统管理员");
+}
+
+void AccountantTest::cleanup() {
+    deleteTopLevelWindows();
+    MessageRecorder::uninstall();
+    CurrentUser::set({});
+    m_db.reset();
+}
+
+void AccountantTest::logIn(const QString &account, const QString &name) {
+    CurrentUser::set({account, QString(), name});
+}
+
+FinanceWorkspace *AccountantTest::openWorkspace() {
+    auto *workspace = new FinanceWorkspace;
+    windowhost::showChild(workspace);
+    return workspace;
+}
+
+void AccountantTest::clickNode(FinanceWorkspace *workspace, const QString &key) {
+    auto *tree = workspace->findChild<KeyedTree *>("TreeView1");
+    QTreeWidgetItem *node = tree->node(key);
+    QVERIFY2(node, qPrintable(key));
+    tree->scrollToItem(node);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+}
+
+void AccountantTest::statementNeedsAClickedGroup_data() {
+    QTest::addColumn<QString>("node");
+    QTest::newRow("nothing clicked") << "";
+    QTest::newRow("the root") << "a";
+}
+
+void AccountantTest::statementNeedsAClickedGroup() {
+    QFETCH(QString, node);
+    addStatementGroup(*m_db);
+    FinanceWorkspace *workspace = openWorkspace();
+    if (!node.isEmpty())
+        clickNode(workspace, node);
+    ui::click(workspace, "Command3");
+    QCOMPARE(m_messages->texts(), QStringList{"请先在团队列表中点选一个团队！"});
+    QVERIFY(!openPreview("团队结算单"));
+}
+
+// Hand-computed: income 5000 + 5500 + 1200.25 = 11700.25; costs 3000 + 1200.5 - 200 + 800.3 =
+// 4800.80; margin 6899.45. The unpaid child owes nothing yet counted (its amount is empty).
+void AccountantTest::statementAddsUpTheGroup() {
+    addStatementGroup(*m_db);
+    FinanceWorkspace *workspace = openWorkspace();
+    QCOMPARE(workspace->findChild<QPushButton *>("Command3")->text(), "打印结算单");
+    clickNode(workspace, "b1");
+    ui::click(workspace, "Command3");
+    ReportPreview *preview = openPreview("团队结算单");
+    QVERIFY(preview);
+    QCOMPARE(m_messages->texts(), QStringList());
+    QCOMPARE(preview->document().pageLayout().orientation(), QPageLayout::Portrait);
+
+    QCOMPARE(preview->document().definition().headerLines,
+             (QStringList{"本单位：澄岚国际旅行社", "团队编号：HZ01　　线路名称：江南五日游",
+                          "出团时间：2026-10-01　　回团时间：2026-10-05　　导游：中级 2人",
+                          "人数：4（成人 2，儿童 2）　　应收合计：16,000.50　　"
+                          "实收合计：11,700.25　　未收合计：1,800.25"}));
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    QCOMPARE(preview->pageRows(),
+             (QVector<QStringList>{
+                 {"门票", "灵隐景区", "NO-2", "付", "1200.5", "未审核"},
+                 {"餐费", "楼外楼", "NO-4", "付", "800.3", "未审核"},
+                 {"小计", "", "", "付", "2000.8", ""},
+                 {"住宿费", "西湖宾馆", "NO-1", "支", "3000", "已审核"},
+                 {"退款", "游客王五", "NO-3", "支", "-200", "未审核"},
+                 {"小计", "", "", "支", "2800", ""},
+                 {""},
+                 {"收入合计：11,700.25　　人民币大写：壹万壹仟柒佰元贰角伍分"},
+                 {"支出合计：4,800.80　　人民币大写：肆仟捌佰元捌角整"},
+                 {"毛利：6,899.45　　人民币大写：陆仟捌佰玖拾玖元肆角伍分"},
+                 {""},
+                 {"制表人：系统管理员　　审核人：            　　日期：" + today},
+             }));
+
+    // The PDF carries the same words and the page footer.
+    QTemporaryDir out;
+    const QString pdf = out.filePath("statement.pdf");
+    QVERIFY(preview->exportPdf(pdf));
+    const QStringList lines = pdfText(pdf);
+    QVERIFY2(lines.join('\n').contains("人民币大写：壹万壹仟柒佰元贰角伍分"),
+             qPrintable(lines.join('\n')));
+    QCOMPARE(lines.last(), "第 1 页 共 1 页");
+}
+
+void AccountantTest::auditorAuditsAndTakesBack() {
+    addGroup(*m_db, "T1");
+    addBill(*m_db, "T1", "门票");
+    FinanceWorkspace *workspace = openWorkspace();
+    clickNode(workspace, "b1");
+    QStringList entries;
+    for (QAction *a : workspace->popup()->menu()->actions())
+        entries << (a->isSeparator() ? "-" : a->objectName() + "=" + a->text());
+    QCOMPARE(entries,
+             (QStringList{"adddanju=添加单据", "-", "editdanju=编辑单据", "-", "deldanju=删除单据",
+                          "-", "shenhe=审核单据", "-", "quxiaoshenhe=取消审核"}));
+    const QString audit = "SELECT bitConfirm, strConfirmPerson, dtConfirmTime > '2001' "
+                          "FROM T_Auditing_Bill";
+
+    workspace->popup()->item("shenhe")->trigger();
+    QCOMPARE(m_db->query(audit), QStringList{"已审核|系统管理员|1"});
+    workspace->popup()->item("shenhe")->trigger();
+    workspace->popup()->item("deldanju")->trigger();
+    QCOMPARE(m_messages->texts(),
+             (QStringList{"单据已审核！", "这张单据已经审核过了。", "已审核的单据不能删除！"}));
+    QCOMPARE(m_db->count("T_Auditing_Bill"), 1);
+
+    m_messages->clear();
+    // Taking the audit back stamps its own time.
+    m_db->query("UPDATE T_Auditing_Bill SET dtConfirmTime = '2000-01-01 00:00:00'");
+    clickNode(workspace, "b1");
+    workspace->popup()->item("quxiaoshenhe")->trigger();
+    QCOMPARE(m_db->query(audit), QStringList{"未审核|系统管理员|1"});
+    workspace->popup()->item("deldanju")->trigger();
+    QCOMPARE(m_messages->texts(), (QStringList{"已取消审核！", "确定删除记录吗?", "删除成功！"}));
+    QCOMPARE(m_db->count("T_Auditing_Bill"), 0);
+    QCOMPARE(
+        m_db->query("SELECT strColumnName, strOldValue, strNewValue FROM T_Change_Log "
+                    "WHERE strColumnName <> 'dtConfirmTime' ORDER BY lngid"),
+        (QStringList{"strConfirmPerson|李明|系统管理员", "bitConfirm|未审核|已审核",
+                     "bitConfirm|已审核|未审核", "strGroupID|T1|", "strAuditingType|门票|",
+                     "strBillInfactID|NO-1|", "strEnterpriseName|西湖宾馆|", "curInfactCost|100|",
+                     "bitDirection|支|", "strConfirmPerson|系统管理员|", "bitConfirm|未审核|"}));
+}
+
+void AccountantTest::withoutTheRightNothingIsAudited() {
+    m_db->query("INSERT INTO T_I_User_Infor(strUser_Identity, strUser_Name, caiwu, qiantai) "
+                "VALUES ('chuna', '出纳', 0, 1)");
+    logIn(" CHUNA ", "出纳");
+    addGroup(*m_db, "T1");
+    FinanceWorkspace *workspace = openWorkspace();
+    QVERIFY(!workspace->popup()->item("shenhe"));
+    QVERIFY(!workspace->popup()->item("quxiaoshenhe"));
+    QVERIFY(!workspace->findChild<QPushButton *>("Command5")->isEnabled());
+
+    workspace->popup()->item("adddanju")->trigger();
+    auto *entry = windows::find<BillEntry>();
+    QVERIFY(entry);
+    auto *state = entry->findChild<QComboBox *>("Combo3");
+    QCOMPARE(state->count(), 1);
+    QCOMPARE(state->itemText(0), "未审核");
+    QVERIFY(!state->isEditable());
+    QCOMPARE(state->currentText(), QString());
+    for (const auto &[control, text] : {std::pair{"Text2", "门票"},
+                                        {"Text3", "NO-1"},
+                                        {"Text4", "西湖"},
+                                        {"Text5", "10"},
+                                        {"Text6", "出纳"}})
+        ui::type(entry, control, text);
+    state->setFocus();
+    QTest::keyClick(state, Qt::Key_Down);
+    ui::click(entry, "Command2");
+    QCOMPARE(m_messages->texts(), QStringList{"信息已添加！"});
+    QCOMPARE(m_db->query("SELECT strGroupID, bitConfirm FROM T_Auditing_Bill"),
+             QStringList{"T1|未审核"});
+}
+
+void AccountantTest::rightTakenAwayCountsAtOnce() {
+    addGroup(*m_db, "T1");
+    addBill(*m_db, "T1", "门票");
+    FinanceWorkspace *workspace = openWorkspace();
+    clickNode(workspace, "b1");
+    m_db->query("UPDATE T_I_User_Infor SET caiwu = 0 WHERE strUser_Identity = 'admin'");
+    workspace->popup()->item("shenhe")->trigger();
+    QCOMPARE(m_messages->texts(), QStringList{"您没有财务审核权，不能审核单据！"});
+    QCOMPARE(m_db->query("SELECT bitConfirm FROM T_Auditing_Bill"), QStringList{"未审核"});
+    QCOMPARE(m_db->count("T_Change_Log"), 0);
+}
+
+// Two groups owe (the one departed owes more), one has paid in full.
+void AccountantTest::receivablesListOwingGroups() {
+    m_db->query("INSERT INTO T_Group_BaseInfor(strGroupID, strLineName, intGroupState, "
+                "dtBeginTime) VALUES ('G1', '江南五日游', '可报名', '2026-05-01 00:00:00'), "
+                "('G2', '黄山游', '已出团', '2026-06-01 00:00:00'), "
+                "('G3', '西湖游', '已出团', '2026-06-02 00:00:00')");
+    m_db->query("INSERT INTO T_tourist_data(strName, strgroupid, shouldpay, infactpay) VALUES "
+                "('甲', 'G1', 55, 30), ('乙', 'G1', 25, 25), ('丙', 'G2', 550, 100), "
+                "('丁', 'G3', 55, 55)");
+    FinanceWorkspace *workspace = openWorkspace();
+    ui::click(workspace, "Command4");
+    auto *window = windows::find<ReceivablesWindow>();
+    QVERIFY(window);
+    QVERIFY(window->isWindow()); // beside the main window, as the lists' previews
+    QCOMPARE(window->windowTitle(), "应收款一览");
+    auto *groups = window->findChild<QTableView *>("DataGrid1");
+    QCOMPARE(listed(groups), (QStringList{"G2", "G1"}));
+    QCOMPARE(listed(groups, 6), (QStringList{"450.00", "25.00"}));
+    QCOMPARE(window->findChild<QLabel *>("Label3")->text(),
+             "合计：2 个团队，3 人，应收 630.00，实收 155.00，未收 475.00");
+    QCOMPARE(listed(window->findChild<DataGrid *>("DataGrid2")), QStringList{"丙"});
+
+    // Sorted by 未收 the other way round; the tourists follow the clicked group.
+    QHeaderView *header = groups->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(6) + 5, header->height() / 2));
+    QCOMPARE(listed(groups), (QStringList{"G1", "G2"}));
+    QTest::mouseClick(groups->viewport(), Qt::LeftButton, {},
+                      groups->visualRect(groups->model()->index(0, 0)).center());
+    QCOMPARE(listed(window->findChild<DataGrid *>("DataGrid2")), (QStringList{"甲", "乙"}));
+
+    // Departures from April to the first of May, that day whole; then 已出团 in any month.
+    QTest::mouseClick(window->findChild<QCheckBox *>("Check1"), Qt::LeftButton);
+    window->findChild<QDateEdit *>("DTPicker1")->setDate(QDate(2026, 4, 1));
+    window->findChild<QDateEdit *>("DTPicker2")->setDate(QDate(2026, 5, 1));
+    ui::click(window, "Command1");
+    QCOMPARE(listed(groups), QStringList{"G1"});
+    QTest::mouseClick(window->findChild<QCheckBox *>("Check1"), Qt::LeftButton);
+    window->findChild<QComboBox *>("Combo1")->setCurrentText("已出团");
+    ui::click(window, "Command1");
+    QCOMPARE(listed(groups), QStringList{"G2"});
+    ui::click(window, "Command2");
+    ReportPreview *preview = openPreview("应收款一览");
+    QVERIFY(preview);
+    QCOMPARE(preview->pageRows(),
+             (QVector<QStringList>{{"G2", "黄山游", "2026-06-01", "1", "550", "100", "450"},
+                                   {"合计", "", "", "1", "550", "100", "450"}}));
+}
+
+void AccountantTest::changeLogListsWhatWasChanged() {
+    m_db->query("INSERT INTO T_I_User_Infor(strUser_Identity, strUser_Name, caiwu) "
+                "VALUES ('kuaiji', '会计', 1)");
+    addGroup(*m_db, "T1");
+    addBill(*m_db, "T1", "门票");
+    FinanceWorkspace *workspace = openWorkspace();
+    clickNode(workspace, "b1");
+    workspace->popup()->item("shenhe")->trigger();
+    logIn("kuaiji", "会计");
+    workspace->popup()->item("quxiaoshenhe")->trigger();
+    logIn("admin", "系统管理员");
+
+    QVERIFY(workspace->findChild<QPushButton *>("Command5")->isEnabled());
+    ui::click(workspace, "Command5");
+    auto *window = windows::find<ChangeLogWindow>();
+    QVERIFY(window);
+    auto *grid = window->findChild<DataGrid *>("DataGrid1");
+    QCOMPARE(listed(grid, 1).first(), "kuaiji");
+    QCOMPARE(listed(grid, 1).last(), "admin");
+    QCOMPARE(listed(grid, 2).first(), "单据");
+    QCOMPARE(listed(grid, 4).first(), "T1");
+
+    // Changes made up to yesterday: none; up to today, the day whole: all of them.
+    const int all = grid->model()->rowCount();
+    QTest::mouseClick(window->findChild<QCheckBox *>("Check1"), Qt::LeftButton);
+    window->findChild<QDateEdit *>("DTPicker1")->setDate(QDate::currentDate().addDays(-2));
+    window->findChild<QDateEdit *>("DTPicker2")->setDate(QDate::currentDate().addDays(-1));
+    ui::click(window, "Command1");
+    QCOMPARE(listed(grid), QStringList());
+    window->findChild<QDateEdit *>("DTPicker2")->setDate(QDate::currentDate());
+    ui::click(window, "Command1");
+    QCOMPARE(grid->model()->rowCount(), all);
+
+    // Account names match as at the login: blanks and letter case aside.
+    ui::type(window, "Text1", "Admin ");
+    ui::click(window, "Command1");
+    const QStringList accounts = listed(grid, 1);
+    QCOMPARE(QSet<QString>(accounts.begin(), accounts.end()), QSet<QString>{"admin"});
+    QVERIFY(listed(grid, 5).contains("审核人"));
+    QVERIFY(listed(grid, 5).contains("审核否"));
+    ui::type(window, "Text2", "T2");
+    ui::click(window, "Command1");
+    QCOMPARE(listed(grid), QStringList());
+}
+
+QTEST_MAIN(AccountantTest)
+#include "test_accountant.moc"
