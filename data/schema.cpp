@@ -539,7 +539,7 @@ QStringList migrationStatements(int version, Dialect dialect) {
     if (version < 2)
         steps << outstandingamounts::indexStatement(Dialect::Sqlite) << registrationTimeTrigger();
     if (version < 3)
-        steps << valuemigration::statements();
+        steps << valuemigration::statements(dialect);
     if (version < kChangeLogVersion)
         steps << changeLogStatements(dialect);
     return steps;

@@ -118,11 +118,12 @@ void GeneratorTest::refusesToOverwrite() {
     QVERIFY(error.contains("exists"));
 }
 
-// T_tourist_data2 is only ever emptied; every other table appears in some window.
+// T_tourist_data2 is only ever emptied and the change log fills as people work; every other
+// table appears in some window.
 void GeneratorTest::everyTableAWindowShowsHoldsRows() {
     QStringList empty;
     for (const schema::Table &table : schema::tables()) {
-        if (table.name != QLatin1String("T_tourist_data2") &&
+        if (table.name != QLatin1String("T_tourist_data2") && table.name != schema::kChangeLog &&
             scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table.name)).toInt() == 0)
             empty << table.name;
     }

@@ -111,7 +111,7 @@ void AccountantTest::cleanup() {
 }
 
 void AccountantTest::logIn(const QString &account, const QString &name) {
-    CurrentUser::set({account, QString(), name});
+    CurrentUser::set({account, name});
 }
 
 FinanceWorkspace *AccountantTest::openWorkspace() {

@@ -63,7 +63,7 @@ private:
 void BillEntryTest::init() {
     m_db = std::make_unique<TempDatabase>();
     m_messages = MessageRecorder::install();
-    CurrentUser::set({"admin", QString(), "系统管理员"}); // holds the audit right
+    CurrentUser::set({"admin", "系统管理员"}); // holds the audit right
     for (const char *number : {"T2", " O'Brien-1 ", "T1", "T2"})
         addGroup(*m_db, number);
 }

@@ -261,7 +261,7 @@ void RegistrationTest::refusedBirthdayLosesNothing() {
     edit("Text10")->setText("1990-02-30");
     press("Command2");
     QCOMPARE(m_rec->shown.size(), 1);
-    QVERIFY(m_rec->texts().first().contains("出生日期"));
+    QVERIFY(m_rec->texts().first().contains("生日")); // the caption on the screen
     QVERIFY(!m_rec->texts().contains("添加成功！"));
     QCOMPARE(m_db->query(all), stored);
     QVERIFY(m_window && m_window->isVisible());

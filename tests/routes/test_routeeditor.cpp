@@ -190,11 +190,12 @@ void RouteEditorTest::confirmChecksInOrder_data() {
                                    << ""
                                    << "线路名称不能为空"
                                    << "Text1";
-    QTest::newRow("blanks pass") << " "
-                                 << " "
-                                 << " "
-                                 << "线路添加成功"
-                                 << "";
+    // Cities of blanks pass; a route name is a key, and blanks alone are no name.
+    QTest::newRow("blanks pass but in the name") << " "
+                                                 << " "
+                                                 << " "
+                                                 << "线路名称不能为空"
+                                                 << "Text1";
 }
 
 void RouteEditorTest::confirmChecksInOrder() {

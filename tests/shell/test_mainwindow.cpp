@@ -1,5 +1,6 @@
 // Workspace switching, the toolbar, the status bar and leaving through the exit window.
 #include "backup.h"
+#include "currentuser.h"
 #include "database.h"
 #include "frontdesk.h"
 #include "groupworkspace.h"
@@ -65,6 +66,7 @@ void MainWindowTest::init() {
     m_messages = MessageRecorder::install();
     m_ended = false;
     programend::setAction([this] { m_ended = true; });
+    CurrentUser::set({"admin", "系统管理员"}); // the seeded account, holding every right
     m_main = MainWindow::instance();
     m_main->show();
 }

@@ -269,7 +269,7 @@ void RightsGatingTest::keptTypingKeepsTheEarlierAccount() {
              QStringLiteral("“本单位人员管理”中有尚未保存的内容，放弃这些内容吗？"));
     QCOMPARE(CurrentUser::get().account, QStringLiteral("admin"));
     QCOMPARE(windowsOnScreen(StaffEditor::kName), 1);
-    QCOMPARE(offered(), QString("1111111111"));
+    QCOMPARE(offered(), QString("11111111111"));
 
     logIn("Li", "pw"); // answered OK this time
     QCOMPARE(windowsOnScreen(StaffEditor::kName), 0);
