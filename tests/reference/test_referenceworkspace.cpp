@@ -234,7 +234,8 @@ void ReferenceWorkspaceTest::coachCostRefusesATotalThatIsNoNumber() {
     ui::type(costs, "Text2", "苏州");
     ui::type(costs, "Text1", "六百");
     ui::click(costs, "Command1");
-    QCOMPARE(m_fx->messages()->texts(), QStringList{"“总成本”不能保存“六百”：请输入金额数字，例如 1234.56。"});
+    QCOMPARE(m_fx->messages()->texts(),
+             QStringList{"“总成本”不能保存“六百”：请输入金额数字，例如 1234.56。"});
     QCOMPARE(m_fx->db().count("T_I_AntoCost"), 0);
     QCOMPARE(windowsOnScreen("Form66"), 1);
     QCOMPARE(Fixture::shown(costs, "Text1"), "六百");
