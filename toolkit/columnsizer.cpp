@@ -21,8 +21,9 @@ int sum(const QVector<int> &widths) {
 } // namespace
 
 // The viewport, not the grid: it narrows too when the vertical scroll bar comes.
-ColumnSizer::ColumnSizer(QTableView *grid) : QObject(grid), m_grid(grid) {
-    grid->viewport()->installEventFilter(this);
+ColumnSizer::ColumnSizer(QTableView *grid)
+    : QObject(grid), m_grid(grid), m_viewport(grid->viewport()) {
+    m_viewport->installEventFilter(this);
 }
 
 void ColumnSizer::follow(QAbstractItemModel *model) {
@@ -31,8 +32,9 @@ void ColumnSizer::follow(QAbstractItemModel *model) {
 }
 
 bool ColumnSizer::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == m_grid->viewport() &&
-        (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+    // Compared with the viewport kept at the start: while the grid is destroyed its viewport
+    // still gets events, and the grid can no longer be asked for it.
+    if (watched == m_viewport && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
         fit();
     return QObject::eventFilter(watched, event);
 }

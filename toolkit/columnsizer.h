@@ -5,6 +5,7 @@
 
 class QAbstractItemModel;
 class QTableView;
+class QWidget;
 
 // Sizes a grid's columns to their headings and first rows, so counts stay narrow and keys and
 // names get room; when they do not all fit the grid, the widest give way first, never below
@@ -30,4 +31,5 @@ private:
     int wantedWidth(int column) const;
 
     QTableView *m_grid;
+    QWidget *m_viewport;
 };
