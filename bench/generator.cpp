@@ -1,5 +1,6 @@
 #include "generator.h"
 
+#include "connectionpool.h"
 #include "database.h"
 
 #include <QDate>
@@ -66,7 +67,8 @@ bool generate(const QString &directory, const Sizes &sizes, QString *error) {
         return false;
 
     QRandomGenerator random(20261211);
-    QSqlDatabase db = database::connect();
+    database::Connection dbLease;
+    QSqlDatabase &db = dbLease.db();
     QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=OFF"));
     db.transaction();
     Writer w(db);
@@ -135,7 +137,6 @@ bool generate(const QString &directory, const Sizes &sizes, QString *error) {
         db.rollback();
     if (!ok)
         *error = w.error.isEmpty() ? db.lastError().text() : w.error;
-    database::release(db);
     return ok;
 }
 

@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "dataerrors.h"
+#include "replylimit.h"
 #include "values.h"
 
 #include <QSqlError>
@@ -15,11 +16,36 @@ bool fail(const QString &message) {
 }
 
 QSqlQuery *statement(const QString &sql) {
-    const QSqlDatabase db = database::writer();
+    QString error;
+    const QSqlDatabase db = database::writer(&error);
     if (db.isOpen())
         return &database::writeStatement(sql);
-    fail(QStringLiteral("无法打开数据库：%1").arg(db.lastError().text()));
+    fail(QStringLiteral("无法打开数据库：%1").arg(error));
     return nullptr;
+}
+
+// The writer's statements wait for the server's answer only so long. On the server each runs
+// in a transaction of its own: a write cut off by that limit before its COMMIT is rolled back
+// when the server finds the connection gone, never committed behind the message.
+bool run(QSqlQuery *q, QString *error) {
+    const replylimit::Guard limit(*q);
+    QSqlDatabase db = database::writer();
+    const bool own = database::dialectOf(db) == schema::Dialect::Postgres;
+    if (own && !db.transaction()) {
+        *error = db.lastError().text();
+        return false;
+    }
+    if (!q->exec()) {
+        *error = q->lastError().text();
+        if (own)
+            db.rollback();
+        return false;
+    }
+    if (own && !db.commit()) {
+        *error = db.lastError().text();
+        return false;
+    }
+    return true;
 }
 
 bool stillThere(const schema::Table &table, qint64 rowid) {
@@ -28,7 +54,8 @@ bool stillThere(const schema::Table &table, qint64 rowid) {
     if (!q)
         return false;
     q->bindValue(0, rowid);
-    const bool there = q->exec() && q->next() && q->value(0).toInt() > 0;
+    QString ignored;
+    const bool there = run(q, &ignored) && q->next() && q->value(0).toInt() > 0;
     q->finish();
     return there;
 }
@@ -80,8 +107,9 @@ bool write(const schema::Table &table, qint64 &rowid, QVector<FieldValue> &field
             bind << rowid << read;
         for (int i = 0; i < bind.size(); ++i)
             q->bindValue(i, bind.at(i));
-        if (!q->exec())
-            return fail(QStringLiteral("保存失败：%1").arg(q->lastError().text()));
+        QString error;
+        if (!run(q, &error))
+            return fail(QStringLiteral("保存失败：%1").arg(error));
         if (rowid != 0 && q->numRowsAffected() == 0) {
             if (!stillThere(table, rowid))
                 return fail(QStringLiteral("这条记录已被删除，修改没有保存。"));
@@ -108,8 +136,9 @@ bool remove(const schema::Table &table, qint64 rowid) {
     if (!q)
         return false;
     q->bindValue(0, rowid);
-    if (!q->exec())
-        return fail(QStringLiteral("删除失败：%1").arg(q->lastError().text()));
+    QString error;
+    if (!run(q, &error))
+        return fail(QStringLiteral("删除失败：%1").arg(error));
     return q->numRowsAffected() > 0 ||
            fail(QStringLiteral("要删除的记录已不存在，可能已被别人删除。"));
 }

@@ -1,5 +1,6 @@
 #include "tablereader.h"
 
+#include "connectionpool.h"
 #include "cursor.h"
 #include "database.h"
 #include "dataerrors.h"
@@ -61,23 +62,22 @@ bool TableReader::read(int limit, QVector<QVariantList> *rows) {
 
 bool TableReader::run(const QString &sql, const QVariantList &bind,
                       QVector<QVariantList> *rows) const {
-    QSqlDatabase db = database::connect();
-    QString error;
-    {
-        const std::unique_ptr<Cursor> cursor = Cursor::open(db, sql);
-        if (cursor->exec(bind)) {
-            const int columns = cursor->columnCount();
-            while (cursor->next()) {
+    database::Connection connection;
+    QString error = connection.error();
+    if (connection.isOpen()) {
+        Cursor &cursor = connection.cursor(sql);
+        if (cursor.exec(bind)) {
+            const int columns = cursor.columnCount();
+            while (cursor.next()) {
                 QVariantList row;
                 row.reserve(columns);
                 for (int c = 0; c < columns; ++c)
-                    row << cursor->value(c);
+                    row << cursor.value(c);
                 rows->append(row);
             }
         }
-        error = cursor->error();
+        error = cursor.error();
     }
-    database::release(db);
     if (!error.isEmpty())
         dataerrors::report(QStringLiteral("读取表 %1 失败：%2").arg(m_name, error));
     return error.isEmpty();

@@ -1,5 +1,6 @@
 // The generated demo database is one the program opens and works on.
 #include "bounddatasource.h"
+#include "connectionpool.h"
 #include "database.h"
 #include "generator.h"
 
@@ -31,7 +32,8 @@ void GeneratorTest::generatedDatabaseOpensWithItsRows() {
     QCOMPARE(tourists.recordCount(), sizes.tourists);
     QVERIFY(!tourists.fieldText("strName").isEmpty());
 
-    QSqlDatabase db = database::connect();
+    database::Connection dbLease;
+    QSqlDatabase &db = dbLease.db();
     {
         QSqlQuery q(db);
         auto scalar = [&](const QString &sql) {
@@ -54,7 +56,6 @@ void GeneratorTest::generatedDatabaseOpensWithItsRows() {
         // The account of the README still logs in.
         QCOMPARE(scalar("SELECT count(*) FROM T_I_User_Infor WHERE strUser_Identity='admin'"), 1);
     }
-    database::release(db);
 }
 
 void GeneratorTest::refusesToOverwrite() {

@@ -1,6 +1,8 @@
 // Creating the database, refusing foreign files, the shared connection and backups.
 #include "backup.h"
+#include "connectionpool.h"
 #include "database.h"
+#include "databasefile.h"
 #include "schema.h"
 #include "sharedconnection.h"
 #include "tempdatabase.h"
@@ -27,7 +29,8 @@ private slots:
 
 void DataStoreTest::createsEveryTableAndColumn() {
     TempDatabase db;
-    QSqlDatabase connection = database::connect();
+    database::Connection connectionLease;
+    QSqlDatabase &connection = connectionLease.db();
     for (const schema::Table &t : schema::tables()) {
         const QSqlRecord record = connection.record(t.name.toLower());
         // A server's table has its rowid among its columns.
@@ -35,7 +38,6 @@ void DataStoreTest::createsEveryTableAndColumn() {
         for (const schema::Column &c : t.columns)
             QVERIFY2(record.contains(c.name), qPrintable(t.name + "." + c.name));
     }
-    database::release(connection);
     QCOMPARE(db.query(db.isServer() ? QStringLiteral("SELECT version FROM travelmgr_schema")
                                     : QStringLiteral("PRAGMA user_version"))
                  .value(0)
@@ -86,7 +88,7 @@ void DataStoreTest::refusesForeignFiles() {
         other.setDatabaseName(path);
         QVERIFY(other.open());
         QSqlQuery(other).exec(QStringLiteral("CREATE TABLE notes(x)"));
-        database::release(other);
+        databasefile::closeConnection(other);
     } else {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -109,7 +111,6 @@ void DataStoreTest::sharedListsAreTrimmed() {
     TempDatabase db;
     db.query(QStringLiteral("INSERT INTO T_B_Team_Grade(strName) VALUES (?)"),
              {QStringLiteral("  豪华'团  ")});
-    OpenSharedConnection();
     const QStringList grades = SharedConnection::readList(
         QStringLiteral("select strName from T_B_Team_Grade"), QStringLiteral("STRNAME"));
     QCOMPARE(grades.last(), QStringLiteral("豪华'团"));
@@ -147,19 +148,19 @@ void DataStoreTest::snapshotReplacesSameDayCopy() {
     QVERIFY(q.exec("SELECT count(*) FROM T_B_Team_Grade WHERE strName='第二次'") && q.next());
     QCOMPARE(q.value(0).toInt(), 1);
     q.finish();
-    database::release(copy);
+    databasefile::closeConnection(copy);
 }
 
 void DataStoreTest::snapshotWhileAnotherConnectionWrites() {
     TempDatabase db;
-    QSqlDatabase writer = database::connect();
+    database::Connection writerLease;
+    QSqlDatabase &writer = writerLease.db();
     QVERIFY(writer.transaction());
     QSqlQuery(writer).exec(QStringLiteral("INSERT INTO T_B_Team_Grade(strName) VALUES ('未提交')"));
     const QString target = backup::datedName(db.path(), QStringLiteral("Travel"));
     QString error;
     QVERIFY2(backup::snapshot(db.path(), target, &error), qPrintable(error));
     writer.rollback();
-    database::release(writer);
 
     QSqlDatabase copy = QSqlDatabase::addDatabase("QSQLITE", "copy2");
     copy.setDatabaseName(target);
@@ -170,7 +171,7 @@ void DataStoreTest::snapshotWhileAnotherConnectionWrites() {
     QVERIFY(q.exec("SELECT count(*) FROM T_B_Team_Grade WHERE strName='未提交'") && q.next());
     QCOMPARE(q.value(0).toInt(), 0);
     q.finish();
-    database::release(copy);
+    databasefile::closeConnection(copy);
 }
 
 void DataStoreTest::snapshotFailureLeavesOldCopy() {
