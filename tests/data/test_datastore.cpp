@@ -1,5 +1,6 @@
 // Creating the database, refusing foreign files, the shared connection and backups.
 #include "backup.h"
+#include "codelists.h"
 #include "connectionpool.h"
 #include "database.h"
 #include "databasefile.h"
@@ -21,6 +22,8 @@ private slots:
     void refusesForeignFiles_data();
     void refusesForeignFiles();
     void sharedListsAreTrimmed();
+    void codeListsAreNamedByTable_data();
+    void codeListsAreNamedByTable();
     void treeLoaderReadsInKeyOrder();
     void snapshotReplacesSameDayCopy();
     void snapshotWhileAnotherConnectionWrites();
@@ -114,6 +117,36 @@ void DataStoreTest::sharedListsAreTrimmed() {
     const QStringList grades = SharedConnection::readList(
         QStringLiteral("select strName from T_B_Team_Grade"), QStringLiteral("STRNAME"));
     QCOMPARE(grades.last(), QStringLiteral("豪华'团"));
+}
+
+void DataStoreTest::codeListsAreNamedByTable_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("insert"); // a row whose listed value is "  新值  "
+    QTest::newRow("a code table") << "T_B_Paper_Type"
+                                  << "INSERT INTO T_B_Paper_Type(strName) VALUES (?)";
+    QTest::newRow("meals, listed by their description")
+        << "t_b_eatgrade"
+        << "INSERT INTO T_B_EatGrade(strEatDesc) VALUES (?)";
+    QTest::newRow("group numbers") << "T_Group_BaseInfor"
+                                   << "INSERT INTO T_Group_BaseInfor(strGroupID) VALUES (?)";
+    QTest::newRow("route names") << "T_Line_BaseInfor"
+                                 << "INSERT INTO T_Line_BaseInfor(strLineName) VALUES (?)";
+    QTest::newRow("departments")
+        << "T_I_Department_Infor1"
+        << "INSERT INTO T_I_Department_Infor1(strDepartment_Name) VALUES (?)";
+    QTest::newRow("no such list") << "T_B_Nothing"
+                                  << "";
+}
+
+void DataStoreTest::codeListsAreNamedByTable() {
+    QFETCH(QString, table);
+    QFETCH(QString, insert);
+    TempDatabase db;
+    if (!insert.isEmpty())
+        db.query(insert, {QStringLiteral("  新值  ")});
+    const QStringList entries = codelists::read(codelists::codeList(table));
+    QCOMPARE(entries.contains(QStringLiteral("新值")), !insert.isEmpty());
+    QCOMPARE(db.errors().size(), insert.isEmpty() ? 1 : 0);
 }
 
 void DataStoreTest::treeLoaderReadsInKeyOrder() {
