@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QDebug>
+#include <utility>
 
 namespace dataerrors {
 namespace {
@@ -139,6 +140,7 @@ bool isOutage(const QString &technical) {
 
 void serverAnswered() {
     outagePause() = QDeadlineTimer();
+    silentSeconds() = 0;
 }
 
 void noteSilentServer(int seconds) {
