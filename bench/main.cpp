@@ -3,6 +3,7 @@
 // on the same PostgreSQL server.
 #include "database.h"
 #include "generator.h"
+#include "load.h"
 #include "measure.h"
 #include "messages.h"
 #include "operations.h"
@@ -102,6 +103,35 @@ int runCommand(const QCommandLineParser &p) {
     return 0;
 }
 
+// Twenty counters at once: the server database is loaded with DIR's file first, as for run.
+int loadCommand(const QCommandLineParser &p) {
+    if (p.positionalArguments().size() != 2 || !p.isSet(QStringLiteral("server")))
+        return fail(QStringLiteral("usage: travelmgr-bench load --server CONNINFO [--counters N] "
+                                   "[--operations K] DIR"));
+    const QString dir = p.positionalArguments().at(1);
+    QString error;
+    if (!useServer(p.value(QStringLiteral("server")), dir, &error))
+        return fail(error);
+    load::Options options;
+    options.conninfo = p.value(QStringLiteral("server"));
+    options.counters = p.value(QStringLiteral("counters")).toInt();
+    options.operations = p.value(QStringLiteral("operations")).toInt();
+    return load::run(options, QCoreApplication::applicationFilePath(), dir);
+}
+
+// One counter of a load run, started by it.
+int counterCommand(const QCommandLineParser &p) {
+    const QString appDir =
+        QDir(p.positionalArguments().value(1)).filePath(QStringLiteral("server"));
+    database::setDirectory(appDir);
+    QString error;
+    if (database::prepare(&error) != database::OpenResult::Opened)
+        return fail(error);
+    messages::setService(std::make_unique<SilentMessages>());
+    return load::counter(p.value(QStringLiteral("index")).toInt(),
+                         p.value(QStringLiteral("operations")).toInt());
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -133,11 +163,21 @@ int main(int argc, char *argv[]) {
                  QStringLiteral("CONNINFO")});
     p.addOption({QStringLiteral("no-exports"),
                  QStringLiteral("leave out the whole list to PDF and Excel (minutes at 1M rows)")});
+    p.addOption({QStringLiteral("counters"), QStringLiteral("counters of a load run"),
+                 QStringLiteral("N"), QStringLiteral("20")});
+    p.addOption({QStringLiteral("operations"), QStringLiteral("operations per counter"),
+                 QStringLiteral("K"), QStringLiteral("200")});
+    p.addOption({QStringLiteral("index"), QStringLiteral("this counter's number"),
+                 QStringLiteral("I"), QStringLiteral("0")});
     p.process(app);
     const QString command = p.positionalArguments().value(0);
     if (command == QLatin1String("generate"))
         return generateCommand(p);
     if (command == QLatin1String("run"))
         return runCommand(p);
+    if (command == QLatin1String("load"))
+        return loadCommand(p);
+    if (command == QLatin1String("counter"))
+        return counterCommand(p);
     p.showHelp(1);
 }
