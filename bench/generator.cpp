@@ -1,5 +1,6 @@
 #include "generator.h"
 
+#include "connectionpool.h"
 #include "database.h"
 #include "idnumber.h"
 #include "referencedata.h"
@@ -278,7 +279,8 @@ bool generate(const QString &directory, const Sizes &sizes, QString *error) {
     if (database::prepare(error) != database::OpenResult::Created)
         return false;
 
-    QSqlDatabase db = database::connect();
+    database::Connection connection;
+    QSqlDatabase &db = connection.db();
     QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=OFF"));
     db.transaction();
     StatementWriter w(db);
@@ -289,7 +291,6 @@ bool generate(const QString &directory, const Sizes &sizes, QString *error) {
         db.rollback();
     if (!ok)
         *error = w.error.isEmpty() ? db.lastError().text() : w.error;
-    database::release(db);
     return ok;
 }
 

@@ -4,6 +4,7 @@
 #include "database.h"
 #include "generator.h"
 #include "importbench.h"
+#include "load.h"
 #include "measure.h"
 #include "messages.h"
 #include "operations.h"
@@ -114,6 +115,35 @@ int importCommand(const QCommandLineParser &p) {
     return 0;
 }
 
+// Twenty counters at once: the server database is loaded with DIR's file first, as for run.
+int loadCommand(const QCommandLineParser &p) {
+    if (p.positionalArguments().size() != 2 || !p.isSet(QStringLiteral("server")))
+        return fail(QStringLiteral("usage: travelmgr-bench load --server CONNINFO [--counters N] "
+                                   "[--operations K] DIR"));
+    const QString dir = p.positionalArguments().at(1);
+    QString error;
+    if (!useServer(p.value(QStringLiteral("server")), dir, &error))
+        return fail(error);
+    load::Options options;
+    options.conninfo = p.value(QStringLiteral("server"));
+    options.counters = p.value(QStringLiteral("counters")).toInt();
+    options.operations = p.value(QStringLiteral("operations")).toInt();
+    return load::run(options, QCoreApplication::applicationFilePath(), dir);
+}
+
+// One counter of a load run, started by it.
+int counterCommand(const QCommandLineParser &p) {
+    const QString appDir =
+        QDir(p.positionalArguments().value(1)).filePath(QStringLiteral("server"));
+    database::setDirectory(appDir);
+    QString error;
+    if (database::prepare(&error) != database::OpenResult::Opened)
+        return fail(error);
+    messages::setService(std::make_unique<SilentMessages>());
+    return load::counter(p.value(QStringLiteral("index")).toInt(),
+                         p.value(QStringLiteral("operations")).toInt());
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -126,9 +156,9 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QCommandLineParser p;
     p.setApplicationDescription(
-        QStringLiteral("travelmgr benchmark: generate DIR | run DIR | import FILE.mdb TABLE"));
+        QStringLiteral("travelmgr benchmark: generate DIR | run DIR | load DIR | import FILE.mdb TABLE"));
     p.addHelpOption();
-    p.addPositionalArgument(QStringLiteral("command"), QStringLiteral("generate, run or import"));
+    p.addPositionalArgument(QStringLiteral("command"), QStringLiteral("generate, run, load or import"));
     p.addPositionalArgument(QStringLiteral("dir"), QStringLiteral("application directory"));
     p.addOption({QStringLiteral("tourists"), QStringLiteral("registrations"), QStringLiteral("N"),
                  QStringLiteral("10000")});
@@ -146,6 +176,12 @@ int main(int argc, char *argv[]) {
                  QStringLiteral("CONNINFO")});
     p.addOption({QStringLiteral("no-exports"),
                  QStringLiteral("leave out the whole list to PDF and Excel (minutes at 1M rows)")});
+    p.addOption({QStringLiteral("counters"), QStringLiteral("counters of a load run"),
+                 QStringLiteral("N"), QStringLiteral("20")});
+    p.addOption({QStringLiteral("operations"), QStringLiteral("operations per counter"),
+                 QStringLiteral("K"), QStringLiteral("200")});
+    p.addOption({QStringLiteral("index"), QStringLiteral("this counter's number"),
+                 QStringLiteral("I"), QStringLiteral("0")});
     p.process(app);
     const QString command = p.positionalArguments().value(0);
     if (command == QLatin1String("generate"))
@@ -154,5 +190,9 @@ int main(int argc, char *argv[]) {
         return runCommand(p);
     if (command == QLatin1String("import"))
         return importCommand(p);
+    if (command == QLatin1String("load"))
+        return loadCommand(p);
+    if (command == QLatin1String("counter"))
+        return counterCommand(p);
     p.showHelp(1);
 }

@@ -36,14 +36,6 @@ template <class W> std::unique_ptr<W> openWindow() {
     return window;
 }
 
-void rawOutstandingUpdate(RawEngine &raw) {
-    raw.run(QStringLiteral("BEGIN"));
-    if (!outstandingamounts::planStatement(raw.dialect()).isEmpty())
-        raw.run(outstandingamounts::planStatement(raw.dialect()));
-    raw.run(outstandingamounts::updateStatement(raw.dialect()));
-    raw.run(QStringLiteral("COMMIT"));
-}
-
 QVector<BenchRow> touristManagement(RawEngine &raw, int repeats, double memoryMb) {
     outstandingamounts::bringUpToDate();
     BenchRow current{QStringLiteral("open Form77, amounts current")};
@@ -218,6 +210,14 @@ BenchRow backupSnapshot(RawEngine &raw, int repeats) {
 }
 
 } // namespace
+
+void rawOutstandingUpdate(RawEngine &raw) {
+    raw.run(QStringLiteral("BEGIN"));
+    if (!outstandingamounts::planStatement(raw.dialect()).isEmpty())
+        raw.run(outstandingamounts::planStatement(raw.dialect()));
+    raw.run(outstandingamounts::updateStatement(raw.dialect()));
+    raw.run(QStringLiteral("COMMIT"));
+}
 
 QVector<BenchRow> runOperations(int repeats, bool exports) {
     // The first opening, before anything else has read the file, is the one that adds memory.

@@ -1,12 +1,12 @@
 #include "customerworkspace.h"
 
 #include "boundform.h"
+#include "codelists.h"
 #include "idnumberhint.h"
 #include "kx_ruravav.h"
 #include "lists.h"
 #include "registerpanel.h"
 #include "registers.h"
-#include "sharedconnection.h"
 #include "twips.h"
 #include "unsavedtyping.h"
 #include "windowidentity.h"
@@ -41,7 +41,6 @@ CustomerWorkspace::CustomerWorkspace(QWidget *parent)
     layout->addWidget(m_bar);
     layout->addWidget(m_panels, 0, Qt::AlignCenter);
 
-    OpenSharedConnection();
     fillCodeTableLists();
     wireIdNumberHint();
     for (RegisterPanel *panel : {m_agencies, m_companies, m_individuals}) {
@@ -56,8 +55,8 @@ CustomerWorkspace::CustomerWorkspace(QWidget *parent)
 // Before the tables are read, so that the first entries shown fall on no record.
 void CustomerWorkspace::fillCodeTableLists() {
     for (const registers::CodeTableList &list : registers::kCodeTableLists)
-        lists::fillFromQuery(findChild<QComboBox *>(list.control), list.sql,
-                             QStringLiteral("strName"));
+        lists::fill(findChild<QComboBox *>(list.control),
+                    codelists::read(codelists::codeList(list.table)));
 }
 
 void CustomerWorkspace::wireIdNumberHint() {

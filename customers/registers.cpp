@@ -150,14 +150,10 @@ const CustomerRegister kIndividuals = {
 };
 
 const QVector<CodeTableList> kCodeTableLists = {
-    {"Combo2(2)", "select strName from T_B_CompanySize"},
-    {"Combo9", "select strName from T_B_TravelKnow_Degree"},
-    {"Combo2(3)", "select strName from T_B_Company_Type"},
-    {"Combo3", "select strName from T_B_CompanySize"},
-    {"Combo4", "select strName from T_B_Paper_Type"},
-    {"Combo2(4)", "select strName from T_B_Quote_Type"},
-    {"Combo8", "select strName from T_B_Education_Degree"},
-    {"Combo7", "select strName from T_B_Occupation_Type"},
+    {"Combo2(2)", "T_B_CompanySize"},   {"Combo9", "T_B_TravelKnow_Degree"},
+    {"Combo2(3)", "T_B_Company_Type"},  {"Combo3", "T_B_CompanySize"},
+    {"Combo4", "T_B_Paper_Type"},       {"Combo2(4)", "T_B_Quote_Type"},
+    {"Combo8", "T_B_Education_Degree"}, {"Combo7", "T_B_Occupation_Type"},
 };
 
 } // namespace registers

@@ -43,7 +43,7 @@ extern const CustomerRegister kIndividuals;
 // The lists filled from code tables when the workspace opens, in their loading order.
 struct CodeTableList {
     QString control;
-    QString sql;
+    QString table;
 };
 extern const QVector<CodeTableList> kCodeTableLists;
 

@@ -1,6 +1,7 @@
 #include "backup.h"
 
 #include "database.h"
+#include "dataerrors.h"
 #include "sqlitefile.h"
 #include "tablecopy.h"
 
@@ -73,8 +74,10 @@ bool snapshot(const QString &databasePath, const QString &target, QString *error
         *error = QStringLiteral("无法写入备份文件 %1").arg(target);
         ok = false;
     }
-    if (!ok)
+    if (!ok) {
         QFile::remove(temp);
+        *error = dataerrors::explained(*error);
+    }
     return ok;
 }
 

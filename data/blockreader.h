@@ -4,10 +4,8 @@
 #include "recordsource.h"
 #include "schema.h"
 
-#include <QSqlDatabase>
 #include <QStringList>
 #include <QVector>
-#include <memory>
 
 // One row as a data source keeps it: its rowid (0 for a query's row or one not yet written)
 // and its fields as stored.
@@ -16,17 +14,18 @@ struct SourceRow {
     QVariantList values;
 };
 
-// Reads a record source in blocks. Every read starts the statement at the offset reached and
-// resets it before returning, so a list left on screen holds no read of the file: other
-// connections save and checkpoint while it is shown. Prepared once, reused by every refresh.
+// Reads a record source in blocks. Every read borrows a connection, starts the statement at the
+// offset reached and resets it before giving the connection back, so a list left on screen
+// holds neither a read nor a connection: other connections save and checkpoint while it is
+// shown. Its statements are prepared once per connection and kept there.
 // Deletes made here are allowed for (rowRemoved); rows that others add or delete between two
 // reads may shift the later ones by a row until the next refresh.
 class BlockReader {
 public:
-    BlockReader(const QSqlDatabase &db, const RecordSource &source);
+    explicit BlockReader(const RecordSource &source);
 
-    // Empty once prepared; otherwise why the source cannot be read.
-    QString error() const;
+    // Empty after a read that worked; otherwise why the source cannot be read.
+    QString error() const { return m_error; }
 
     // Result columns, rowid excluded, and the schema column each is read from (nullptr for
     // a computed one such as a sum).
@@ -41,8 +40,11 @@ public:
     void rowRemoved() { --m_offset; }
 
 private:
-    std::unique_ptr<Cursor> m_count;
-    std::unique_ptr<Cursor> m_rows;
+    bool failed(const QString &error);
+
+    QString m_countSql;
+    QString m_readSql;
+    QString m_error;
     bool m_hasRowid = false;
     QStringList m_fields;
     QVector<const schema::Column *> m_columns;

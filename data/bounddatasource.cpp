@@ -9,11 +9,7 @@
 
 BoundDataSource::BoundDataSource(QObject *parent) : QAbstractTableModel(parent) {}
 
-BoundDataSource::~BoundDataSource() {
-    m_readers.clear(); // its statements go before the connection
-    if (m_reader.isValid())
-        database::release(m_reader);
-}
+BoundDataSource::~BoundDataSource() = default;
 
 bool BoundDataSource::fail(const QString &message) {
     dataerrors::report(message);
@@ -27,21 +23,7 @@ bool BoundDataSource::refuseReadOnly(const QString &action) {
 bool BoundDataSource::open() {
     if (m_source.isEmpty())
         return fail(QStringLiteral("数据源还没有记录源。"));
-    if (m_reader.isValid() && !database::isCurrent(m_reader))
-        reconnect();
-    if (!m_reader.isValid())
-        m_reader = database::connect();
-    if (!m_reader.isOpen())
-        return fail(QStringLiteral("无法打开数据库：%1").arg(m_reader.lastError().text()));
     return runSource();
-}
-
-// The server dropped the reading connection (restarted, or ended it): read on a new one.
-void BoundDataSource::reconnect() {
-    m_blocks = nullptr;
-    m_readers.clear(); // its statements go before the connection
-    database::release(m_reader);
-    m_reader = database::connect();
 }
 
 bool BoundDataSource::refresh() {
@@ -51,7 +33,7 @@ bool BoundDataSource::refresh() {
 BlockReader *BoundDataSource::readerFor(const RecordSource &source) {
     std::unique_ptr<BlockReader> &reader = m_readers[source.readSql()];
     if (!reader)
-        reader = std::make_unique<BlockReader>(m_reader, source);
+        reader = std::make_unique<BlockReader>(source);
     return reader.get();
 }
 
@@ -67,12 +49,7 @@ bool BoundDataSource::runSource() {
     m_table = m_source.isTable() ? schema::findTable(m_source.tableName()) : nullptr;
     m_blocks = readerFor(m_source);
 
-    int total = m_blocks->restart(m_source.bindValues());
-    if (total < 0 && !database::isCurrent(m_reader)) { // found dropped only now: once more
-        reconnect();
-        m_blocks = readerFor(m_source);
-        total = m_blocks->restart(m_source.bindValues());
-    }
+    const int total = m_blocks->restart(m_source.bindValues());
     if (total < 0 || (m_source.isTable() && !m_table)) {
         const QString error = m_blocks->error().isEmpty()
                                   ? QStringLiteral("没有表 %1").arg(m_source.tableName())

@@ -106,7 +106,6 @@ signals:
 
 private:
     bool runSource();
-    void reconnect();
     BlockReader *readerFor(const RecordSource &source);
     bool fetchRows(int wanted);
     void fetchUntil(int row);
@@ -120,12 +119,11 @@ private:
     bool refuseReadOnly(const QString &action);
     void setCurrent(int row);
 
-    QSqlDatabase m_reader;
     RecordSource m_source;
     const schema::Table *m_table = nullptr; // null: read-only
     bool m_open = false;
 
-    std::map<QString, std::unique_ptr<BlockReader>> m_readers; // by statement, on m_reader
+    std::map<QString, std::unique_ptr<BlockReader>> m_readers; // by statement
     BlockReader *m_blocks = nullptr;                           // the open source's
     int m_unfetched = 0;        // rows of the count taken at opening not read yet
     QVector<SourceRow> m_rows;  // source rows read so far

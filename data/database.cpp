@@ -2,6 +2,7 @@
 
 #include "accountmigration.h"
 #include "backup.h"
+#include "connectionpool.h"
 #include "dataerrors.h"
 #include "filecheck.h"
 #include "folderclaim.h"
@@ -70,6 +71,13 @@ QSqlDatabase openFile(const QString &path, const QString &prefix = QStringLitera
     return openNamed(path, prefix + QString::number(counter.fetchAndAddRelaxed(1)));
 }
 
+void closeFile(QSqlDatabase &db) {
+    const QString name = db.connectionName();
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+}
+
 } // namespace
 
 bool createSchema(QSqlDatabase &db, bool seeded, QString *error) {
@@ -115,10 +123,10 @@ OpenResult create(const QString &path, QString *message) {
         // Leave WAL so that the finished file is complete on its own before the rename.
         if (ok)
             ok = exec(db, QStringLiteral("PRAGMA journal_mode=DELETE"), &error);
-        release(db);
+        closeFile(db);
         if (ok && QFile::rename(temp, path)) {
             QSqlDatabase reopened = openFile(path);
-            release(reopened);
+            closeFile(reopened);
             return OpenResult::Created;
         }
     }
@@ -196,7 +204,7 @@ OpenResult migrate(const QString &path, QString *message) {
         else
             db.rollback();
     }
-    release(db);
+    closeFile(db);
     if (!missing.isEmpty()) {
         *message = alteredMessage(path, missing);
         return OpenResult::Foreign;
@@ -296,15 +304,7 @@ OpenResult prepare(QString *message) {
     return found == OpenResult::Opened ? migrate(path, &explanation) : found;
 }
 
-// Connections that windows have let go stay open for the next window: opening one reads the
-// whole schema again, which would cost every list and editor a millisecond or more.
 namespace {
-QStringList &idleConnections() {
-    static QStringList idle;
-    return idle;
-}
-constexpr int kIdleLimit = 8;
-
 QHash<QString, QSqlQuery> &writeStatements() {
     static QHash<QString, QSqlQuery> prepared;
     return prepared;
@@ -320,15 +320,18 @@ bool isCurrent(const QSqlDatabase &db) {
     const QString server = serverConnection();
     if (server.isEmpty())
         return dialectOf(db) == schema::Dialect::Sqlite && db.databaseName() == filePath();
-    return db.connectOptions() == server::connectOptions(server) && server::isAlive(db);
+    return server::opensAs(db, server) && server::isAlive(db);
+}
+
+QSqlDatabase openConnection(const QString &name, QString *error) {
+    if (isServer())
+        return server::open(serverConnection(), name, error);
+    QSqlDatabase db = openNamed(filePath(), name);
+    *error = db.lastError().text();
+    return db;
 }
 
 namespace {
-
-QSqlDatabase openCurrent(const QString &name) {
-    return isServer() ? server::open(serverConnection(), name) : openNamed(filePath(), name);
-}
-
 // Prepared statements must go before the SQL driver does, when the application ends.
 void closeWriter() {
     writeStatements().clear();
@@ -336,7 +339,7 @@ void closeWriter() {
 }
 } // namespace
 
-QSqlDatabase writer() {
+QSqlDatabase writer(QString *error) {
     QSqlDatabase db = QSqlDatabase::database(kWriter, false);
     if (isCurrent(db))
         return db;
@@ -345,7 +348,8 @@ QSqlDatabase writer() {
     writeStatements().clear();
     db = QSqlDatabase(); // the file moved or the server dropped it: open on the current one
     QSqlDatabase::removeDatabase(kWriter);
-    return openCurrent(kWriter);
+    QString ignored;
+    return openConnection(kWriter, error ? error : &ignored);
 }
 
 QSqlQuery &writeStatement(const QString &sql) {
@@ -363,37 +367,9 @@ QSqlQuery &writeStatement(const QString &sql) {
     return *it;
 }
 
-QSqlDatabase connect() {
-    QStringList &idle = idleConnections();
-    while (!idle.isEmpty()) {
-        QSqlDatabase db = QSqlDatabase::database(idle.takeLast(), false);
-        if (isCurrent(db))
-            return db;
-        release(db);
-    }
-    static QAtomicInt counter;
-    return openCurrent(kPooledPrefix + QString::number(counter.fetchAndAddRelaxed(1)));
-}
-
-void release(QSqlDatabase &db) {
-    const QString name = db.connectionName();
-    QStringList &idle = idleConnections();
-    if (isCurrent(db) && name.startsWith(kPooledPrefix) && idle.size() < kIdleLimit &&
-        !idle.contains(name)) {
-        if (dialectOf(db) == schema::Dialect::Sqlite || server::inTransaction(db))
-            db.rollback(); // nothing is left pending for the next user
-        idle << name;
-        db = QSqlDatabase();
-        return;
-    }
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(name);
-}
-
 void closeForEnd() {
     writeStatements().clear();
-    idleConnections().clear();
+    closeIdleConnections();
     for (const QString &name : QSqlDatabase::connectionNames()) {
         QSqlDatabase db = QSqlDatabase::database(name, false);
         // Reads still under way would keep the log from being emptied into the file.

@@ -50,16 +50,15 @@ bool createSchema(QSqlDatabase &db, bool seeded, QString *error);
 // the end of the program: connections opened afterwards start afresh.
 void closeForEnd();
 
-// A connection of its own to the database file, opened: one let go earlier by another window
-// when there is one, else a new one. Hand it back with release() once no query uses it.
-QSqlDatabase connect();
-void release(QSqlDatabase &db);
+// A new connection named 'name' to the database in use; 'error' says why when it is not open.
+// Reads borrow theirs as a database::Connection (connectionpool.h).
+QSqlDatabase openConnection(const QString &name, QString *error);
 // Whether 'db' still reaches the database in use: false once a server dropped it.
 bool isCurrent(const QSqlDatabase &db);
 
 // The connection every data source writes through. Writes are single statements that commit
 // at once, so one connection serves them all, with each statement prepared only once.
-QSqlDatabase writer();
+QSqlDatabase writer(QString *error = nullptr);
 // A statement prepared once on the connection writer() last returned.
 QSqlQuery &writeStatement(const QString &sql);
 

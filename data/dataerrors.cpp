@@ -1,6 +1,8 @@
 #include "dataerrors.h"
 
+#include <QDeadlineTimer>
 #include <QDebug>
+#include <utility>
 
 namespace dataerrors {
 namespace {
@@ -10,25 +12,63 @@ Handler &handler() {
 }
 
 struct Cause {
-    const char *engineText; // part of SQLite's own message for this cause
+    const char *engineText; // part of the engine's own message for this cause
     const char *explanation;
+    bool outage = false; // the server cannot be reached or dropped the connection
 };
 
-// SQLite's messages are fixed texts, one per result code; the server's (libpq's) messages for
-// the causes a user can act on follow.
+const char *const kLost = "与数据库服务器的连接已断开，数据没有保存。请检查服务器和网络后再试。";
+const char *const kUnreachable =
+    "无法连接数据库服务器：服务器没有运行，或地址不对、网络不通。请稍后再试或与管理员联系。";
+
+// The server's (libpq's and Qt's driver's) messages first, then SQLite's, which are fixed
+// texts, one per result code.
 const Cause kCauses[] = {
-    {"server closed the connection",
-     "与数据库服务器的连接已断开，数据没有保存。请检查服务器和网络后再试。"},
-    {"no connection to the server",
-     "与数据库服务器的连接已断开，数据没有保存。请检查服务器和网络后再试。"},
-    {"terminating connection",
-     "与数据库服务器的连接已断开，数据没有保存。请检查服务器和网络后再试。"},
-    {"could not connect",
-     "无法连接数据库服务器：服务器没有运行，或网络不通。请稍后再试或与管理员联系。"},
+    // Refusals at login name their cause before the words every failed connection carries.
+    {"password authentication failed", "数据库服务器拒绝了登录：用户名或密码不对。"},
+    {"no password supplied", "数据库服务器拒绝了登录：没有提供密码。"},
+    {"pg_hba.conf", "数据库服务器不允许这台电脑或这个用户登录，请与管理员联系。"},
     {"not currently accepting connections",
-     "数据库服务器暂时不接受连接（可能正在维护），请稍后再试。"},
-    {"the database system is", "数据库服务器正在启动或停止，请稍后再试。"},
+     "数据库服务器暂时不接受连接（可能正在维护），请稍后再试。", true},
+    {"FATAL:  role", "数据库服务器拒绝了登录：服务器上没有这个用户。"},
+    {"FATAL:  database", "服务器上没有这个数据库，请按说明建立它，或改正 travelmgr.ini 中的设置。"},
+    {"too many clients", "数据库服务器的连接数已满，请关闭其他柜台不用的程序后再试。", true},
+    {"remaining connection slots are reserved",
+     "数据库服务器的连接数已满，请关闭其他柜台不用的程序后再试。", true},
+    {"the database system is", "数据库服务器正在启动或停止，请稍后再试。", true},
+    {"timeout expired",
+     "数据库服务器在规定时间内没有回答连接请求：服务器或网络停顿。请稍后再试或与管理员联系。",
+     true},
+    {"could not translate host name", "找不到数据库服务器：服务器的名称不对，或网络不通。", true},
+    {"server closed the connection", kLost, true},
+    {"no connection to the server", kLost, true},
+    {"terminating connection", kLost, true},
+    {"connection to server was lost", kLost, true},
+    {"could not receive data from server", kLost, true},
+    {"could not send data to server", kLost, true},
+    {"SSL SYSCALL error", kLost, true},
+    {"could not connect", kUnreachable, true},    // libpq before 14
+    {"connection to server", kUnreachable, true}, // libpq 14 and later: "... failed: ..."
+    {"Network is unreachable", kUnreachable, true},
+    {"No route to host", kUnreachable, true},
+    {"Connection refused", kUnreachable, true},
+    {"Unable to connect", kUnreachable, true}, // Qt's driver, when libpq said nothing more
+    {"canceling statement due to statement timeout",
+     "数据库服务器在规定时间内没有完成这个操作，数据没有保存。请稍后再试。"},
+    {"canceling statement due to lock timeout", "数据正被另一个柜台使用，请稍后再试。"},
+    {"deadlock detected", "数据正被另一个柜台同时修改，这次操作没有完成，请再试一次。"},
+    {"could not serialize access", "数据正被另一个柜台同时修改，这次操作没有完成，请再试一次。"},
+    {"value too long", "输入的内容太长，数据库无法保存。"},
+    {"invalid input syntax", "输入的内容不是这一栏可以保存的值。"},
+    {"out of range for type", "输入的数值超出了这一栏可以保存的范围。"},
+    {"No space left on device", "数据库服务器的磁盘已满，数据无法保存。请与管理员联系。"},
+    {"could not extend file", "数据库服务器的磁盘已满，数据无法保存。请与管理员联系。"},
+    {"out of memory", "数据库服务器内存不足，请稍后再试或与管理员联系。"},
+    {"Driver not loaded", "缺少 PostgreSQL 数据库驱动，请重新安装本程序。"},
+    {"Could not begin transaction", "数据库服务器无法开始这个操作，数据没有保存。请稍后再试。"},
+    {"Could not commit transaction", "数据库服务器没有确认保存，数据可能没有保存。请检查后再试。"},
     {"duplicate key", "数据不符合数据库的规则（例如编号重复），没有保存。"},
+    {"violates", "数据不符合数据库的规则，没有保存。"},
     {"permission denied", "数据库服务器拒绝了这个操作：当前用户没有权限。"},
     {"is locked", "数据库正被另一个操作或程序占用，请稍后再试。"},
     {"readonly database", "数据库文件或它所在的文件夹是只读的，数据无法保存。"},
@@ -40,8 +80,17 @@ const Cause kCauses[] = {
     {"access permission denied", "没有访问数据库文件的权限。"},
     {"no such table", "数据库缺少本系统的数据表，可能不是本系统的数据库或来自其他版本。"},
     {"no such column", "数据库缺少本系统的数据列，可能不是本系统的数据库或来自其他版本。"},
+    {"does not exist", "数据库缺少本系统的数据表或数据列，可能不是本系统的数据库或来自其他版本。"},
     {"constraint failed", "数据不符合数据库的规则（例如编号重复），没有保存。"},
 };
+
+const Cause *causeOf(const QString &technical) {
+    for (const Cause &cause : kCauses) {
+        if (technical.contains(QLatin1String(cause.engineText), Qt::CaseInsensitive))
+            return &cause;
+    }
+    return nullptr;
+}
 
 // The server's message reads "ERROR:  " and its primary text, then lines of context, to which
 // Qt's driver adds its own line; the primary text is what a user can read.
@@ -53,6 +102,19 @@ QString primaryText(const QString &technical) {
     return technical.left(at) +
            technical.mid(at + kSeverity.size()).section(QLatin1Char('\n'), 0, 0);
 }
+
+// After an outage was reported, others are held back for a while: the windows opened meanwhile
+// fail fast and would each say it again. A new connection that works ends the pause.
+constexpr int kOutagePauseMs = 60000;
+QDeadlineTimer &outagePause() {
+    static QDeadlineTimer pause; // expired until an outage is reported
+    return pause;
+}
+
+int &silentSeconds() {
+    static int seconds = 0;
+    return seconds;
+}
 } // namespace
 
 void setHandler(Handler h) {
@@ -60,19 +122,41 @@ void setHandler(Handler h) {
 }
 
 QString explained(const QString &technical) {
-    for (const Cause &cause : kCauses) {
-        if (technical.contains(QLatin1String(cause.engineText), Qt::CaseInsensitive))
-            return QString::fromUtf8(cause.explanation) + QStringLiteral("\n\n技术信息：") +
-                   technical;
-    }
-    return primaryText(technical);
+    const Cause *cause = causeOf(technical);
+    if (!cause)
+        return primaryText(technical);
+    QString sentence = QString::fromUtf8(cause->explanation);
+    if (cause->explanation == kLost && silentSeconds() > 0)
+        sentence = QStringLiteral("数据库服务器 %1 秒没有回答（服务器或网络停顿），操作已中止，"
+                                  "数据没有保存。请检查服务器和网络后再试。")
+                       .arg(std::exchange(silentSeconds(), 0));
+    return sentence + QStringLiteral("\n\n技术信息：") + technical.trimmed();
+}
+
+bool isOutage(const QString &technical) {
+    const Cause *cause = causeOf(technical);
+    return cause && cause->outage;
+}
+
+void serverAnswered() {
+    outagePause() = QDeadlineTimer();
+    silentSeconds() = 0;
+}
+
+void noteSilentServer(int seconds) {
+    silentSeconds() = seconds;
 }
 
 void report(const QString &message) {
+    const bool outage = isOutage(message);
+    if (outage && !outagePause().hasExpired())
+        return;
     const QString text = explained(message);
     if (handler())
         handler()(text);
     else
         qWarning().noquote() << text;
+    if (outage) // counted from when the message was read
+        outagePause() = QDeadlineTimer(kOutagePauseMs);
 }
 } // namespace dataerrors

@@ -9,11 +9,21 @@ namespace dataerrors {
 using Handler = std::function<void(const QString &message)>;
 void setHandler(Handler handler);
 
-// Sends explained(message) to the handler.
+// Sends explained(message) to the handler. While the server is out of reach, its first report
+// is sent and the others of the same outage are not: every window opened would say it again.
 void report(const QString &message);
 
 // 'technical' (which may carry the engine's English text) preceded by one Chinese sentence
 // naming the cause, when the engine's text names one the user can act on; otherwise the
 // engine's own text, a server's without its lines of context.
 QString explained(const QString &technical);
+
+// Whether the text says the server cannot be reached or has dropped the connection.
+bool isOutage(const QString &technical);
+
+// The server answered a new connection: the outage, if any, is over.
+void serverAnswered();
+// A statement got no answer within 'seconds' and was given up: the next report of a broken
+// connection says so.
+void noteSilentServer(int seconds);
 } // namespace dataerrors

@@ -1,6 +1,7 @@
 #include "initialise.h"
 
 #include "accounts.h"
+#include "connectionpool.h"
 #include "database.h"
 #include "seed.h"
 
@@ -59,7 +60,11 @@ const QVector<Choice> &choices() {
     return list;
 }
 
-Result emptyTables(QSqlDatabase db, const QStringList &tables, const QString &loggedInAccount) {
+Result emptyTables(const QStringList &tables, const QString &loggedInAccount) {
+    database::Connection connection;
+    if (!connection.isOpen())
+        return {false, connection.error()};
+    QSqlDatabase &db = connection.db();
     Result result;
     if (tables.isEmpty())
         return result;

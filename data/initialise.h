@@ -24,10 +24,10 @@ struct Result {
     bool accountRecreated = false; // accountLeft is the first account of a new database
 };
 
-// Deletes every row of each table in one transaction on 'db'. Emptying the staff and login
-// table keeps the row of 'loggedInAccount' with every right, or, when there is none, adds the
-// first account of a new database again: otherwise nobody could ever log in or hand rights out.
-// When the database refuses any statement nothing is emptied.
-Result emptyTables(QSqlDatabase db, const QStringList &tables, const QString &loggedInAccount);
+// Deletes every row of each table in one transaction. Emptying the staff and login table keeps
+// the row of 'loggedInAccount' with every right, or, when there is none, adds the first account
+// of a new database again: otherwise nobody could ever log in or hand rights out. When the
+// database refuses any statement nothing is emptied.
+Result emptyTables(const QStringList &tables, const QString &loggedInAccount);
 
 } // namespace initialise

@@ -1,7 +1,9 @@
 #include "outstandingamounts.h"
 
+#include "connectionpool.h"
 #include "database.h"
 #include "dataerrors.h"
+#include "replylimit.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -45,6 +47,7 @@ bool update(QSqlDatabase &db, QString *error) {
         return false;
     }
     QSqlQuery q(db);
+    const replylimit::Guard limit(db);
     const schema::Dialect dialect = database::dialectOf(db);
     const bool ok = (planStatement(dialect).isEmpty() || q.exec(planStatement(dialect))) &&
                     q.exec(updateStatement(dialect));
@@ -60,10 +63,9 @@ bool update(QSqlDatabase &db, QString *error) {
 } // namespace
 
 bool bringUpToDate() {
-    QSqlDatabase db = database::connect();
-    QString error;
-    const bool ok = update(db, &error);
-    database::release(db);
+    database::Connection connection;
+    QString error = connection.error();
+    const bool ok = connection.isOpen() && update(connection.db(), &error);
     if (!ok)
         dataerrors::report(QStringLiteral("未收金额更新失败：%1").arg(error));
     return ok;

@@ -1,5 +1,6 @@
 #include "queryrows.h"
 
+#include "connectionpool.h"
 #include "cursor.h"
 #include "database.h"
 #include "dataerrors.h"
@@ -9,22 +10,22 @@ namespace queryrows {
 
 bool read(const QString &sql, const QVariantList &bind, QVector<QVariantList> *rows,
           QString *error) {
-    QSqlDatabase db = database::connect();
-    {
-        const std::unique_ptr<Cursor> cursor = Cursor::open(db, sql);
-        if (cursor->exec(bind)) {
-            const int columns = cursor->columnCount();
-            while (cursor->next()) {
-                QVariantList row;
-                row.reserve(columns);
-                for (int c = 0; c < columns; ++c)
-                    row << cursor->value(c);
-                rows->append(row);
-            }
+    database::Connection connection;
+    *error = connection.error();
+    if (!connection.isOpen())
+        return false;
+    Cursor &cursor = connection.cursor(sql);
+    if (cursor.exec(bind)) {
+        const int columns = cursor.columnCount();
+        while (cursor.next()) {
+            QVariantList row;
+            row.reserve(columns);
+            for (int c = 0; c < columns; ++c)
+                row << cursor.value(c);
+            rows->append(row);
         }
-        *error = cursor->error();
     }
-    database::release(db);
+    *error = cursor.error();
     return error->isEmpty();
 }
 

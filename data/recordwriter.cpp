@@ -4,6 +4,7 @@
 #include "changelog.h"
 #include "database.h"
 #include "dataerrors.h"
+#include "replylimit.h"
 #include "values.h"
 
 #include <QSqlError>
@@ -19,11 +20,21 @@ bool fail(const QString &message) {
 }
 
 QSqlQuery *statement(const QString &sql) {
-    const QSqlDatabase db = database::writer();
+    QString error;
+    const QSqlDatabase db = database::writer(&error);
     if (db.isOpen())
         return &database::writeStatement(sql);
-    fail(QStringLiteral("无法打开数据库：%1").arg(db.lastError().text()));
+    fail(QStringLiteral("无法打开数据库：%1").arg(error));
     return nullptr;
+}
+
+// The writer's statements wait for the server's answer only so long.
+bool run(QSqlQuery *q, QString *error) {
+    const replylimit::Guard limit(*q);
+    if (q->exec())
+        return true;
+    *error = q->lastError().text();
+    return false;
 }
 
 bool stillThere(const schema::Table &table, qint64 rowid) {
@@ -32,17 +43,21 @@ bool stillThere(const schema::Table &table, qint64 rowid) {
     if (!q)
         return false;
     q->bindValue(0, rowid);
-    const bool there = q->exec() && q->next() && q->value(0).toInt() > 0;
+    QString ignored;
+    const bool there = run(q, &ignored) && q->next() && q->value(0).toInt() > 0;
     q->finish();
     return there;
 }
 
-// A change of money or rights and its log rows commit together or not at all; other
-// writes commit at once.
+// A change of money or rights and its log rows commit together or not at all. On the server
+// every write runs in a transaction: a write cut off by the reply limit before its COMMIT is
+// rolled back when the server finds the connection gone, never committed behind the message.
 class Transaction {
 public:
     explicit Transaction(const schema::Table &table)
-        : m_db(database::writer()), m_active(changelog::watches(table) && m_db.isOpen()) {
+        : m_db(database::writer()),
+          m_active(m_db.isOpen() && (changelog::watches(table) ||
+                                     database::dialectOf(m_db) == schema::Dialect::Postgres)) {
         if (m_active && !m_db.transaction())
             m_failed = true;
     }
@@ -89,7 +104,8 @@ QString groupOf(const schema::Table &table, qint64 rowid) {
     if (!q)
         return {};
     q->bindValue(0, rowid);
-    const QString group = q->exec() && q->next() ? q->value(0).toString() : QString();
+    QString ignored;
+    const QString group = run(q, &ignored) && q->next() ? q->value(0).toString() : QString();
     q->finish();
     return group;
 }
@@ -168,8 +184,9 @@ bool writeRow(const schema::Table &table, qint64 &rowid, QVector<FieldValue> &fi
             bind << rowid << read;
         for (int i = 0; i < bind.size(); ++i)
             q->bindValue(i, bind.at(i));
-        if (!q->exec())
-            return fail(QStringLiteral("保存失败：%1").arg(q->lastError().text()));
+        QString error;
+        if (!run(q, &error))
+            return fail(QStringLiteral("保存失败：%1").arg(error));
         if (rowid != 0 && q->numRowsAffected() == 0) {
             if (!stillThere(table, rowid))
                 return fail(QStringLiteral("这条记录已被删除，修改没有保存。"));
@@ -222,8 +239,9 @@ bool deleteRow(const schema::Table &table, qint64 rowid) {
     if (!q)
         return false;
     q->bindValue(0, rowid);
-    if (!q->exec())
-        return fail(QStringLiteral("删除失败：%1").arg(q->lastError().text()));
+    QString error;
+    if (!run(q, &error))
+        return fail(QStringLiteral("删除失败：%1").arg(error));
     const bool deleted = q->numRowsAffected() > 0;
     q->finish();
     return deleted || fail(QStringLiteral("要删除的记录已不存在，可能已被别人删除。"));

@@ -1,7 +1,9 @@
 #include "server.h"
 
 #include "accountmigration.h"
+#include "conninfo.h"
 #include "dataerrors.h"
+#include "replylimit.h"
 #include "schema.h"
 #include "seed.h"
 
@@ -11,6 +13,7 @@
 #include <QSqlQuery>
 #include <QTimeZone>
 #include <libpq-fe.h>
+#include <poll.h>
 
 namespace server {
 namespace {
@@ -18,8 +21,24 @@ namespace {
 // Kept in a table of its own: PostgreSQL has no user_version.
 const QString kVersionTable = QStringLiteral("travelmgr_schema");
 
+// The settings of the last connection string read: every connection lent asks for them.
+const conninfo::Settings *settingsFor(const QString &conninfo, QString *problem) {
+    static QString read;
+    static conninfo::Settings settings;
+    static QString readProblem;
+    static bool readable = false;
+    if (read != conninfo || read.isNull()) {
+        read = conninfo;
+        readable = conninfo::parse(conninfo, &settings, &readProblem);
+    }
+    if (problem)
+        *problem = readProblem;
+    return readable ? &settings : nullptr;
+}
+
 bool exec(QSqlDatabase &db, const QString &sql, QString *error) {
     QSqlQuery q(db);
+    const replylimit::Guard limit(db);
     if (q.exec(sql))
         return true;
     *error = q.lastError().text();
@@ -29,6 +48,7 @@ bool exec(QSqlDatabase &db, const QString &sql, QString *error) {
 QStringList column(QSqlDatabase &db, const QString &sql, bool *ok) {
     QStringList rows;
     QSqlQuery q(db);
+    const replylimit::Guard limit(db);
     *ok = q.exec(sql);
     while (*ok && q.next())
         rows << q.value(0).toString();
@@ -37,6 +57,9 @@ QStringList column(QSqlDatabase &db, const QString &sql, bool *ok) {
 
 // What the user can do about a connection that failed, from libpq's message.
 QString refusedConnection(const QString &conninfo, const QString &error) {
+    QString unreadable;
+    if (!settingsFor(conninfo, &unreadable))
+        return unreadable + QStringLiteral("程序没有改动任何数据。");
     const QString shown = shownName(conninfo);
     QString cause;
     if (error.contains(QLatin1String("authentication failed")) ||
@@ -118,34 +141,42 @@ bool migrate(QSqlDatabase &db, QString *error) {
 
 } // namespace
 
-QString connectOptions(const QString &conninfo) {
-    return conninfo.contains(QLatin1String("connect_timeout"))
-               ? conninfo
-               : conninfo + QStringLiteral(" connect_timeout=15");
-}
-
-QSqlDatabase open(const QString &conninfo, const QString &name) {
+QSqlDatabase open(const QString &conninfo, const QString &name, QString *error) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-    db.setConnectOptions(connectOptions(conninfo));
-    if (db.open()) {
-        // A statement waits 30 s at most, a connection 15 s: a server or network gone quiet
-        // ends in a message, not a window that never answers. Times are stamped in the
-        // counter's own zone, as the file does; whole-table reads start at the first row, so
-        // that pages read one after another follow on. A zone the server does not know leaves
-        // the server's own.
-        QString ignored;
-        exec(db, QStringLiteral("SET statement_timeout = '30s'"), &ignored);
-        exec(db, QStringLiteral("SET synchronize_seqscans = off"), &ignored);
-        exec(db,
-             QStringLiteral("SET TimeZone = '%1'")
-                 .arg(QString::fromUtf8(QTimeZone::systemTimeZoneId()).remove(QLatin1Char('\''))),
-             &ignored);
+    const conninfo::Settings *settings = settingsFor(conninfo, error);
+    if (!settings)
+        return db;
+    conninfo::apply(db, *settings);
+    if (!db.open()) {
+        *error = db.lastError().text();
+        return db;
     }
+    dataerrors::serverAnswered();
+    // A statement waits 30 s at most on the server's side too. Times are stamped in the
+    // counter's own zone, as the file does; whole-table reads start at the first row, so
+    // that pages read one after another follow on. A zone the server does not know leaves
+    // the server's own.
+    QString ignored;
+    exec(db, QStringLiteral("SET statement_timeout = '30s'"), &ignored);
+    exec(db, QStringLiteral("SET synchronize_seqscans = off"), &ignored);
+    exec(db,
+         QStringLiteral("SET TimeZone = '%1'")
+             .arg(QString::fromUtf8(QTimeZone::systemTimeZoneId()).remove(QLatin1Char('\''))),
+         &ignored);
     return db;
 }
 
+bool opensAs(const QSqlDatabase &db, const QString &conninfo) {
+    const conninfo::Settings *settings = settingsFor(conninfo, nullptr);
+    return settings && conninfo::appliedTo(db, *settings);
+}
+
 PGconn *connectionOf(const QSqlDatabase &db) {
-    const QVariant handle = db.isOpen() && db.driver() ? db.driver()->handle() : QVariant();
+    return connectionOf(db.driver());
+}
+
+PGconn *connectionOf(const QSqlDriver *driver) {
+    const QVariant handle = driver && driver->isOpen() ? driver->handle() : QVariant();
     // Qt's driver registers the pointer under libpq's struct name.
     if (!handle.isValid() ||
         (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
@@ -157,9 +188,14 @@ bool isAlive(const QSqlDatabase &db) {
     PGconn *connection = connectionOf(db);
     if (!connection)
         return false;
-    // Reads what the server sent without waiting: a server that ended the connection (stopped,
-    // restarted) has said so, and libpq then marks it bad.
-    PQconsumeInput(connection);
+    // An idle connection has nothing to read unless the server ended it (stopped, restarted):
+    // then it has said so and closed, and reading on to the close makes libpq mark it bad.
+    for (int reads = 0; reads < 2 && PQstatus(connection) == CONNECTION_OK; ++reads) {
+        pollfd socket{PQsocket(connection), POLLIN, 0};
+        if (::poll(&socket, 1, 0) <= 0)
+            break;
+        PQconsumeInput(connection);
+    }
     return PQstatus(connection) == CONNECTION_OK;
 }
 
@@ -197,9 +233,10 @@ database::OpenResult prepare(const QString &conninfo, QString *message) {
         QStringLiteral("prepare-") + QString::number(counter.fetchAndAddRelaxed(1));
     database::OpenResult result = database::OpenResult::Failed;
     {
-        QSqlDatabase db = open(conninfo, name);
+        QString error;
+        QSqlDatabase db = open(conninfo, name, &error);
         if (!db.isOpen()) {
-            *message = refusedConnection(conninfo, db.lastError().text());
+            *message = refusedConnection(conninfo, error);
         } else {
             bool ok = false;
             const QStringList tables =
@@ -207,7 +244,7 @@ database::OpenResult prepare(const QString &conninfo, QString *message) {
                        QStringLiteral("SELECT lower(table_name) FROM information_schema.tables "
                                       "WHERE table_schema = current_schema()"),
                        &ok);
-            QString error = db.lastError().text();
+            error = db.lastError().text();
             if (ok && tables.isEmpty()) {
                 ok = create(db, &error);
                 result = ok ? database::OpenResult::Created : database::OpenResult::Failed;

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class QSqlDriver;
 struct pg_conn;
 
 // A PostgreSQL server as the database, through Qt's QPSQL driver; libpq itself only where the
@@ -12,14 +13,15 @@ struct pg_conn;
 // string for messages) or costs too much (reading pages of rows).
 namespace server {
 
-// A new connection named 'name' to the server the libpq connection string names, opened.
-QSqlDatabase open(const QString &conninfo, const QString &name);
-// The driver's connection options for that string: it, with a connection time-out unless it
-// names one.
-QString connectOptions(const QString &conninfo);
+// A new connection named 'name' to the server the libpq connection string names, opened;
+// when it cannot be, 'error' says why (never quoting the string).
+QSqlDatabase open(const QString &conninfo, const QString &name, QString *error);
+// Whether 'db' was opened for that connection string.
+bool opensAs(const QSqlDatabase &db, const QString &conninfo);
 
 // libpq's connection beneath an open server connection, or nullptr.
 pg_conn *connectionOf(const QSqlDatabase &db);
+pg_conn *connectionOf(const QSqlDriver *driver);
 
 // False once the server has dropped the connection (stopped, restarted, or ended it), as far
 // as can be told without a round trip.

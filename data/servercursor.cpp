@@ -1,5 +1,6 @@
 #include "servercursor.h"
 
+#include "replylimit.h"
 #include "server.h"
 
 #include <QHash>
@@ -78,8 +79,11 @@ bool ServerCursor::exec(const QVariantList &bindValues) {
         texts.push_back(v.isNull() ? QByteArray() : parameter(v));
         values.push_back(v.isNull() ? nullptr : texts.back().constData());
     }
-    m_result = PQexecParams(connection, m_sql.constData(), int(values.size()), nullptr,
-                            values.data(), nullptr, nullptr, 0);
+    {
+        const replylimit::Guard limit(connection);
+        m_result = PQexecParams(connection, m_sql.constData(), int(values.size()), nullptr,
+                                values.data(), nullptr, nullptr, 0);
+    }
     const ExecStatusType status = PQresultStatus(m_result);
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
         m_error = errorOf(connection, m_result);
@@ -117,6 +121,7 @@ void ServerCursor::learnOrigins() const {
     if (!oids.isEmpty() && connection) {
         const QByteArray list = '{' + oids.join(QLatin1Char(',')).toLatin1() + '}';
         const char *values[] = {list.constData()};
+        const replylimit::Guard limit(connection);
         PGresult *names = PQexecParams(
             connection,
             "SELECT c.oid, a.attnum, c.relname, a.attname FROM pg_attribute a JOIN pg_class c "

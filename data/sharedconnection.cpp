@@ -1,76 +1,57 @@
 #include "sharedconnection.h"
 
-#include "database.h"
+#include "connectionpool.h"
 #include "dataerrors.h"
+#include "replylimit.h"
 
 #include <QSqlError>
-#include <QSqlRecord>
+#include <QSqlQuery>
 
 namespace {
 
-QSqlDatabase &shared() {
-    static QSqlDatabase db;
-    return db;
-}
-
-bool runQuery(QSqlQuery &q, const QString &sql, const QVariantList &bindValues) {
+// Runs the query on a borrowed connection and hands 'handler' every row; -1 on failure
+// (reported).
+int readRows(const QString &sql, const QVariantList &bindValues,
+             const std::function<void(const QSqlQuery &)> &handler) {
+    database::Connection connection;
+    if (!connection.isOpen()) {
+        dataerrors::report(QStringLiteral("无法打开数据库：%1").arg(connection.error()));
+        return -1;
+    }
+    QSqlQuery q(connection.db());
     q.setForwardOnly(true);
     bool ok = q.prepare(sql);
     for (const QVariant &v : bindValues)
         q.addBindValue(v);
-    ok = ok && q.exec();
-    if (!ok)
+    {
+        const replylimit::Guard limit(connection.db());
+        ok = ok && q.exec();
+    }
+    if (!ok) {
         dataerrors::report(QStringLiteral("读取数据失败：%1").arg(q.lastError().text()));
-    return ok;
+        return -1;
+    }
+    int rows = 0;
+    for (; q.next(); ++rows)
+        handler(q);
+    return rows;
 }
 
 } // namespace
 
-void SharedConnection::open() {
-    QSqlDatabase next = database::connect();
-    if (!next.isOpen())
-        dataerrors::report(QStringLiteral("无法打开数据库：%1").arg(next.lastError().text()));
-    if (shared().isValid())
-        database::release(shared());
-    shared() = next;
-}
-
-QSqlDatabase SharedConnection::database() {
-    if (!shared().isValid() || !database::isCurrent(shared()))
-        open();
-    return shared();
-}
-
 QStringList SharedConnection::readList(const QString &sql, const QString &column,
                                        const QVariantList &bindValues) {
     QStringList list;
-    QSqlQuery q(database());
-    if (!runQuery(q, sql, bindValues))
-        return list;
-    const int field = q.record().indexOf(column);
-    while (q.next())
+    int field = -1;
+    readRows(sql, bindValues, [&](const QSqlQuery &q) {
+        if (field < 0)
+            field = q.record().indexOf(column);
         list << q.value(field).toString().trimmed();
+    });
     return list;
-}
-
-void OpenSharedConnection() {
-    SharedConnection::open();
 }
 
 int TreeLoaderConnection::load(const QString &sql, const RowHandler &handler,
                                const QVariantList &bindValues) {
-    QSqlDatabase db = database::connect();
-    int rows = -1;
-    {
-        QSqlQuery q(db);
-        if (runQuery(q, sql, bindValues)) {
-            rows = 0;
-            while (q.next()) {
-                handler(q.record());
-                ++rows;
-            }
-        }
-    }
-    database::release(db);
-    return rows;
+    return readRows(sql, bindValues, [&](const QSqlQuery &q) { handler(q.record()); });
 }

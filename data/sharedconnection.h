@@ -1,31 +1,22 @@
 #pragma once
 
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
 
-// The process-wide connection. Editors reopen it at load to fill their lists; each reopening
-// releases the previous one. Lists are read whole at once, so it keeps no record set open.
-// Read failures are reported through dataerrors.h.
+// Lists read whole at once for drop-downs and trees, each on a connection borrowed for that
+// read: no read of the database stays open behind the list it fills, and no connection is
+// held between two lists. Read failures are reported through dataerrors.h.
 class SharedConnection {
 public:
-    static void open();
-    static QSqlDatabase database();
-
-    // One column of every row of the query, blanks trimmed, read at once: no read of the
-    // file stays open behind the list it fills.
+    // One column of every row of the query, blanks trimmed.
     static QStringList readList(const QString &sql, const QString &column,
                                 const QVariantList &bindValues = {});
 };
 
-// Replaces the shared connection and its ten slots.
-void OpenSharedConnection();
-
-// A short-lived connection that fills a tree: it opens, reads the query's rows in order and
-// closes again. Rows are handed out as records with case-insensitive column lookup.
+// Fills a tree: reads the query's rows in order on a borrowed connection. Rows are handed out as
+// records with case-insensitive column lookup.
 class TreeLoaderConnection {
 public:
     using RowHandler = std::function<void(const QSqlRecord &row)>;

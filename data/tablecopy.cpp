@@ -1,8 +1,10 @@
 #include "tablecopy.h"
 
+#include "connectionpool.h"
 #include "cursor.h"
 #include "database.h"
 #include "money.h"
+#include "replylimit.h"
 #include "schema.h"
 
 #include <QAtomicInt>
@@ -105,6 +107,7 @@ bool copyTable(const schema::Table &table, QSqlDatabase &from, QSqlDatabase &to,
 
 bool exec(QSqlDatabase &db, const QString &sql, QString *error) {
     QSqlQuery q(db);
+    const replylimit::Guard limit(db);
     return q.exec(sql) || fail(q, error);
 }
 
@@ -142,10 +145,11 @@ bool copyAll(QSqlDatabase &from, QSqlDatabase &to, QString *error) {
 
 bool serverToFile(const QString &path, QString *error) {
     FileConnection file(path);
-    QSqlDatabase server = database::connect();
-    bool ok = file.db.isOpen() && server.isOpen();
+    database::Connection connection;
+    QSqlDatabase &server = connection.db();
+    bool ok = file.db.isOpen() && connection.isOpen();
     if (!ok)
-        *error = file.db.isOpen() ? server.lastError().text() : file.db.lastError().text();
+        *error = file.db.isOpen() ? connection.error() : file.db.lastError().text();
     ok = ok && database::createSchema(file.db, false, error) && file.db.transaction();
     // Copied rows keep their registration time, an empty one included.
     const QString trigger = schema::registrationTimeTrigger();
@@ -161,16 +165,16 @@ bool serverToFile(const QString &path, QString *error) {
         file.db.rollback();
     QString ignored;
     exec(server, QStringLiteral("ROLLBACK"), &ignored);
-    database::release(server);
     return ok;
 }
 
 bool fileToServer(const QString &path, int busyTimeoutMs, QString *error) {
     FileConnection file(path);
-    QSqlDatabase server = database::connect();
-    bool ok = file.db.isOpen() && server.isOpen();
+    database::Connection connection;
+    QSqlDatabase &server = connection.db();
+    bool ok = file.db.isOpen() && connection.isOpen();
     if (!ok)
-        *error = file.db.isOpen() ? server.lastError().text() : file.db.lastError().text();
+        *error = file.db.isOpen() ? connection.error() : file.db.lastError().text();
     ok = ok && server.transaction();
     QStringList tables;
     for (const schema::Table &t : schema::tables())
@@ -197,7 +201,6 @@ bool fileToServer(const QString &path, int busyTimeoutMs, QString *error) {
     ok = ok && exec(server, trigger.arg(QStringLiteral("ENABLE")), error) && server.commit();
     if (!ok && server.isOpen())
         server.rollback();
-    database::release(server);
     return ok;
 }
 

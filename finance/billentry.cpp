@@ -17,7 +17,7 @@ using F = FieldSpec;
 // In this order "确定" checks the required fields.
 const QVector<FieldSpec> kFields = {
     F::combo("团队编号：", "Combo1", "strGroupID")
-        .listFrom("select strGroupID from T_Group_BaseInfor", "strGroupID")
+        .codeList("T_Group_BaseInfor")
         .required("团队编号不能为空"),
     F::line("审核科目：", "Text2", "strAuditingType").whiteBox().required("审核科目不能为空"),
     F::line("单据号：", "Text3", "strBillInfactID").whiteBox().required("单据号不能为空"),

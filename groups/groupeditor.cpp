@@ -15,25 +15,22 @@ using F = FieldSpec;
 // "确定" checks the required fields in the order of their numbers.
 const QVector<FieldSpec> kFields = {
     F::combo("线路名称：", "Combo5", "strLineName")
-        .listFrom("select strLineName from T_Line_BaseInfor", "strLineName")
+        .codeList("T_Line_BaseInfor")
         .required("请填写线路名称", 1),
     F::combo("线路区域：", "Combo4", "strLineAreaName")
-        .listFrom("select strName from T_B_Line_Type", "strName")
+        .codeList("T_B_Line_Type")
         .required("线路区域不能为空", 3),
     F::date("出团时间：", "DTPicker1", "dtBeginTime"),
-    F::combo("用餐标准：", "Combo2", "strFoodDegree")
-        .listFrom("select strEatDesc from T_B_EatGrade", "strEatDesc"),
+    F::combo("用餐标准：", "Combo2", "strFoodDegree").codeList("T_B_EatGrade"),
     F::line("团队编号：", "Text6", "strGroupID").whiteBox().required("团队编号不能为空", 2),
-    F::combo("团队等级：", "Combo1", "strGroupDegree")
-        .listFrom("select strName from T_B_Team_Grade", "strName"),
+    F::combo("团队等级：", "Combo1", "strGroupDegree").codeList("T_B_Team_Grade"),
     F::date("回团时间：", "DTPicker2", "dtEndTime"),
     F::combo("团队状态：", "Combo6", "intGroupState")
         .listing({"可报名", "已出团", "已回团"})
         .startingWith("可报名"),
     F::line("业务员：", "Text10", "strWork").whiteBox().required("请填写业务员", 4),
     F::spin("导游人数：", "Text11", "intCiceroneNum", "UpDown1"),
-    F::combo("导游等级：", "Combo3", "strCiceCroneDegree")
-        .listFrom("select strName from T_B_Cicerone_Degree", "strName"),
+    F::combo("导游等级：", "Combo3", "strCiceCroneDegree").codeList("T_B_Cicerone_Degree"),
     F::line("报名最大人数：", "Text13", "intMaxNum").required("请填写报名最大人数", 5),
 };
 const FieldSpec kDescription = F::memo("团队说明", "Text1", "strGroupDesc");

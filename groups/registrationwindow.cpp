@@ -21,17 +21,15 @@ const QString kChild = QStringLiteral("儿童");
 // In this order "保存" checks the required fields.
 const QVector<FieldSpec> kFields = {
     F::combo("   团队：", "Combo3", "strgroupid")
-        .listFrom("select strGroupID from T_Group_BaseInfor", "strGroupID")
+        .codeList("T_Group_BaseInfor")
         .required("请选择所属团队！")
         .keepsFocus(),
     F::combo("线路：", "Combo5", "strLineName")
-        .listFrom("select strLineName from T_Line_BaseInfor", "strLineName")
+        .codeList("T_Line_BaseInfor")
         .required("参团线路不能为空！"),
     F::line("姓名：", "Text1", "strName").whiteBox().required("请填写姓名！").keepsFocus(),
     F::combo("性别：", "Combo1", "strsex").listing({"男", "女"}).startingWith("男"),
-    F::combo("证件：", "Combo2", "strver")
-        .listFrom("select strName from T_B_Paper_Type", "strName")
-        .startingWith("身份证"),
+    F::combo("证件：", "Combo2", "strver").codeList("T_B_Paper_Type").startingWith("身份证"),
     F::line("证件号码：", "Text2", "strver_num")
         .whiteBox()
         .required("证件号码不可为空！")

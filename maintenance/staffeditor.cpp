@@ -34,14 +34,13 @@ const QVector<FieldSpec> kPerson = {
     F::line("姓名：", "Text3", "strUser_Name").untrimmed().required("姓名不能为空"),
     F::combo("性别：", "Combo2", "bitUser_Sex").listing({"男", "女"}),
     F::line("出生日期：", "Text8", "datUser_Birthday"),
-    F::combo("学历：", "Combo3", "strEducationDegree")
-        .listFrom("select strName from T_B_Education_Degree", "strName"),
+    F::combo("学历：", "Combo3", "strEducationDegree").codeList("T_B_Education_Degree"),
     F::combo("是否在职：", "Combo5", "bitFullTime").listing(kYesNo),
     F::combo("婚姻状况：", "Combo4", "bitUser_Marry").listing({"已婚", "未婚"}),
     F::line("办公电话：", "Text4", "strUser_Phone"),
     F::line("住宅电话：", "Text5", "strUser_HomePhone"),
     F::combo("所属部门：", "Combo6", "strDepartment_Name")
-        .listFrom("select strDepartment_Name from T_I_Department_Infor1", "strDepartment_Name")
+        .codeList("T_I_Department_Infor1")
         .required("请选择所属部门"),
     F::line("家庭住址：", "Text6", "StrUser_Address"),
     F::combo("是否导游：", "Combo1", "bitCicerone").listing(kYesNo),

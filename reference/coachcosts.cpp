@@ -15,8 +15,7 @@ namespace {
 using F = FieldSpec;
 
 const QVector<FieldSpec> kFields = {
-    F::combo("旅游车等级：", "Combo1", "strAutoDegree")
-        .listFrom("select strName from T_B_TravelAuto_Degrea", "strName"),
+    F::combo("旅游车等级：", "Combo1", "strAutoDegree").codeList("T_B_TravelAuto_Degrea"),
     F::line("所在城市：", "Text2", "strcityname"),
     F::line("目的地：", "Text3", "strTarget"),
     F::line("总成本：", "Text1", "curAutoCost"),

@@ -1,6 +1,7 @@
 #include "infotab.h"
 
 #include "bounddatasource.h"
+#include "codelists.h"
 #include "fieldbinder.h"
 #include "likepattern.h"
 #include "lists.h"
@@ -106,11 +107,11 @@ QWidget *InfoTab::buildFields() {
 // shown is not written into the current record, and the box shows that record's value again.
 void InfoTab::fillLists() {
     for (const FieldSpec &f : m_description.fields) {
-        if (f.listSql.isEmpty())
+        if (f.list.table.isEmpty())
             continue;
         auto *box = m_form->controlAs<QComboBox>(f.name);
         const QSignalBlocker quiet(box);
-        lists::fillFromQuery(box, f.listSql, f.listColumn);
+        lists::fill(box, codelists::read(f.list));
     }
     m_binder->show();
 }

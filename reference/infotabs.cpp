@@ -6,8 +6,6 @@ namespace {
 using F = FieldSpec;
 using R = TabDescription::Reenable;
 
-const QString kCodeNames = QStringLiteral("strName");
-
 // The four supplier books share their columns and screen; they differ in names and messages.
 struct SupplierBook {
     QString caption{}, table{}, source{}, searchBox{}, searchButton{}, grid{}, gridCaption{},
@@ -152,8 +150,7 @@ const QVector<TabDescription> &transport() {
                  F::line("过夜数：", "Text20", "intSteam_night"),
                  F::combo("上下水：", "Combo1", "StrSteam_up")
                      .listing({"上水", "上中水", "中下水", "上下水", "下水"}),
-                 F::combo("轮船等级：", "Combo2", "strSteam_type")
-                     .listFrom("select strName from T_B_SteamBoat_Degree", kCodeNames),
+                 F::combo("轮船等级：", "Combo2", "strSteam_type").codeList("T_B_SteamBoat_Degree"),
                  F::line("班期描述：", "Text22", "strSteam_Schedule")},
             .fieldsPerRow = 3,
             .keyField = "Text21",
@@ -254,24 +251,24 @@ const QVector<TabDescription> &local() {
                         {"机场接送", "bitAirport_Service", schema::Kind::YesNo},
                         {"联系电话", "strLink_Phone"}},
             .frame = "Frame6",
-            .fields = {F::line("酒店名称", "Text51", "strHotel_Name")
-                           .required("酒店名称不能为空")
-                           .keepsFocus(),
-                       F::line("所在城市", "Text52", "StrCityName")
-                           .required("所在城市不能为空")
-                           .keepsFocus(),
-                       F::combo("酒店等级", "Combo3", "intHotelDegree_ID")
-                           .listFrom("select strName from T_B_Hotel_Degree ", kCodeNames),
-                       F::line("联系人", "Text57", "strLink_Name")
-                           .required("联系人不能为空")
-                           .keepsFocus(),
-                       F::line("房间数", "Text54", "intRoom_Num"),
-                       F::line("联系电话", "Text55", "strLink_Phone"),
-                       F::line("传真", "Text56", "strLink_Fax"),
-                       F::line("电子邮件", "Text58", "strLink_Mail"),
-                       F::line("邮政编码", "Text53", "strLink_Postcode"),
-                       F::line("联系地址", "Text60", "strAddress"),
-                       F::memo("说明", "Text59", "strhotel_Explain")},
+            .fields =
+                {F::line("酒店名称", "Text51", "strHotel_Name")
+                     .required("酒店名称不能为空")
+                     .keepsFocus(),
+                 F::line("所在城市", "Text52", "StrCityName")
+                     .required("所在城市不能为空")
+                     .keepsFocus(),
+                 F::combo("酒店等级", "Combo3", "intHotelDegree_ID").codeList("T_B_Hotel_Degree"),
+                 F::line("联系人", "Text57", "strLink_Name")
+                     .required("联系人不能为空")
+                     .keepsFocus(),
+                 F::line("房间数", "Text54", "intRoom_Num"),
+                 F::line("联系电话", "Text55", "strLink_Phone"),
+                 F::line("传真", "Text56", "strLink_Fax"),
+                 F::line("电子邮件", "Text58", "strLink_Mail"),
+                 F::line("邮政编码", "Text53", "strLink_Postcode"),
+                 F::line("联系地址", "Text60", "strAddress"),
+                 F::memo("说明", "Text59", "strhotel_Explain")},
             .fieldsPerRow = 3,
             .keyField = "Text51",
             .buttons = {"Command32", "Command33", "Command34", "Command35", "Command36"},
@@ -308,8 +305,7 @@ const QVector<TabDescription> &local() {
                  F::line("电子邮件", "Text71", "strLink_Mail"),
                  F::line("开户行", "Text64", "strCountBank"),
                  F::line("帐号", "Text67", "strTravelCount"),
-                 F::combo("规模", "Combo4", "strTravelSize")
-                     .listFrom("select strName from T_B_CompanySize", kCodeNames),
+                 F::combo("规模", "Combo4", "strTravelSize").codeList("T_B_CompanySize"),
                  F::line("地址", "Text72", "strLink_Address"),
                  F::memo("说明", "Text73", "strTravel_Explain")},
             .fieldsPerRow = 3,

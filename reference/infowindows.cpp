@@ -2,7 +2,6 @@
 
 #include "defaultbutton.h"
 #include "infotab.h"
-#include "sharedconnection.h"
 #include "twips.h"
 #include "unsavedtyping.h"
 
@@ -17,7 +16,6 @@ InfoWindow::InfoWindow(const QString &name, const QString &caption, const QStrin
     setObjectName(name);
     setWindowTitle(caption);
     setFixedTwips(this, widthTwips, heightTwips);
-    OpenSharedConnection();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(infoTabs(tabs, descriptions, this));

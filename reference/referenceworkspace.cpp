@@ -4,7 +4,6 @@
 #include "infotab.h"
 #include "infowindows.h"
 #include "kx_ruravav.h"
-#include "sharedconnection.h"
 #include "twips.h"
 #include "unsavedtyping.h"
 #include "windowidentity.h"
@@ -19,7 +18,6 @@ ReferenceWorkspace::ReferenceWorkspace(QWidget *parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("资料录入"));
     setFixedTwips(this, 13365, 8235);
 
-    OpenSharedConnection();
     auto *bar = KX_ruravav::loadStoredSet(QStringLiteral(":/ruravav/sets/reference.txt"), this);
     bar->setObjectName(QStringLiteral("KX_ruravav1"));
     bar->setFixedWidth(twips(1815));

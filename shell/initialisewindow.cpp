@@ -5,7 +5,6 @@
 #include "initialise.h"
 #include "messages.h"
 #include "rights.h"
-#include "sharedconnection.h"
 #include "twips.h"
 
 #include <QCheckBox>
@@ -20,7 +19,6 @@ InitialiseWindow::InitialiseWindow(QWidget *parent) : QWidget(parent) {
     setObjectName(kName);
     setWindowTitle(QStringLiteral("初始化数据"));
     setFixedTwips(this, 7380, 2775);
-    OpenSharedConnection();
 
     auto *label1 = new QLabel(QStringLiteral("提示：初始化，将清空所选表数据或全部数据。"), this);
     label1->setObjectName(QStringLiteral("Label1"));
@@ -68,8 +66,7 @@ void InitialiseWindow::run() {
         if (m_checks.at(i)->isChecked())
             tables << initialise::choices().at(i).table;
     }
-    const initialise::Result result =
-        initialise::emptyTables(SharedConnection::database(), tables, CurrentUser::get().account);
+    const initialise::Result result = initialise::emptyTables(tables, CurrentUser::get().account);
     if (!result.ok) {
         messages::show(QStringLiteral("初始化没有完成，所有表的数据都保持原样。\n原因：%1")
                            .arg(dataerrors::explained(result.error)));

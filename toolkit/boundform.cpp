@@ -95,8 +95,8 @@ FieldSpec FieldSpec::untrimmed() const {
 FieldSpec FieldSpec::listing(const QStringList &fixedEntries) const {
     return with(*this, &FieldSpec::entries, fixedEntries);
 }
-FieldSpec FieldSpec::listFrom(const QString &sql, const QString &listed) const {
-    return with(with(*this, &FieldSpec::listSql, sql), &FieldSpec::listColumn, listed);
+FieldSpec FieldSpec::codeList(const QString &table) const {
+    return with(*this, &FieldSpec::list, codelists::codeList(table));
 }
 FieldSpec FieldSpec::startingWith(const QString &text) const {
     return with(*this, &FieldSpec::newText, text);
@@ -233,8 +233,8 @@ void BoundForm::load(bool newRecord) {
     if (newRecord)
         startRecord();
     for (const FieldSpec &f : m_fields) {
-        if (!f.listSql.isEmpty())
-            lists::fillFromQuery(controlAs<QComboBox>(f.name), f.listSql, f.listColumn);
+        if (!f.list.table.isEmpty())
+            lists::fill(controlAs<QComboBox>(f.name), codelists::read(f.list));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "codelists.h"
 #include "fieldwidgets.h"
 
 #include <QHash>
@@ -32,10 +33,9 @@ struct FieldSpec {
     bool focusOnFail = true;
     bool trimStored = true; // an edited record's value is shown with its blanks trimmed
     QStringList entries;    // fixed list entries, before the stored value
-    QString listSql;        // code-table entries appended after the stored value
-    QString listColumn;
-    QString newText;    // what the field shows for a new record before the lists are filled
-    QString boxCaption; // a check box's own text beside it; the label is then its caption
+    codelists::List list;   // code-table entries appended after the stored value
+    QString newText;        // what the field shows for a new record before the lists are filled
+    QString boxCaption;     // a check box's own text beside it; the label is then its caption
 
     static FieldSpec line(const QString &label, const QString &name, const QString &column);
     static FieldSpec memo(const QString &label, const QString &name, const QString &column);
@@ -57,7 +57,8 @@ struct FieldSpec {
     FieldSpec keepsFocus() const; // a failed check leaves the focus where it was
     FieldSpec untrimmed() const;  // an edited record's value is shown as stored
     FieldSpec listing(const QStringList &fixedEntries) const;
-    FieldSpec listFrom(const QString &sql, const QString &listed) const;
+    // The entries of the list named by its table, e.g. codeList("T_B_Paper_Type").
+    FieldSpec codeList(const QString &table) const;
     FieldSpec startingWith(const QString &text) const;
 };
 

@@ -13,10 +13,6 @@ void fill(QComboBox *box, const QStringList &entries) {
     box->setCurrentText(box->count() > 0 ? box->itemText(0) : QString());
 }
 
-void fillFromQuery(QComboBox *box, const QString &sql, const QString &column) {
-    fill(box, SharedConnection::readList(sql, column));
-}
-
 int fillTree(KeyedTree *tree, const QString &parentKey, const QString &sql,
              const QString &keyColumn, const QString &keyPrefix, const QString &textColumn,
              const QString &image, const QString &selectedImage) {

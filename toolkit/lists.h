@@ -10,10 +10,7 @@ class KeyedTree;
 // through the data layer's one error sink and leaves the list as it was.
 namespace lists {
 
-// Appends the named column of every row of the query (blanks trimmed) to the box's list and
-// shows the first entry.
-void fillFromQuery(QComboBox *box, const QString &sql, const QString &column);
-// Appends fixed entries and shows the first one of the list.
+// Appends the entries (a code list's, or fixed ones) and shows the first one of the list.
 void fill(QComboBox *box, const QStringList &entries);
 
 // One child node per row of the query under 'parentKey', through a tree loader: the key is

@@ -6,7 +6,6 @@
 #include "messages.h"
 #include "named.h"
 #include "selectedrecordid.h"
-#include "sharedconnection.h"
 #include "unsavedtyping.h"
 #include "windowhost.h"
 
@@ -47,7 +46,6 @@ RecordEditor *RecordEditor::openFor(const QString &name, const QMetaObject &kind
 }
 
 bool RecordEditor::load() {
-    OpenSharedConnection();
     m_recordId = SelectedRecordId::get();
     if (isNewMode()) {
         // A new record needs none of the stored ones: the rows start empty, so opening and

@@ -14,7 +14,7 @@ class QHBoxLayout;
 // hands the record over in SelectedRecordId. It owns the data source Adodc1, a FieldBinder on
 // it and a BoundForm for its fields, and announces each "确定" that saved by saved().
 //
-// load() runs the load step: OpenSharedConnection, then
+// load() runs the load step:
 //  - new mode (SelectedRecordId empty): Adodc1 holds none of the table's stored rows and stands
 //    on a fresh blank record, so list presets never fall on a stored record;
 //  - edit mode: Adodc1 stands on the record with that lngid; a lngid that no longer exists

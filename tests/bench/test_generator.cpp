@@ -1,6 +1,7 @@
 // The generated demo database is one the program opens and works on, with content in every
 // workspace.
 #include "bounddatasource.h"
+#include "connectionpool.h"
 #include "database.h"
 #include "generator.h"
 #include "idnumber.h"
@@ -45,10 +46,10 @@ void GeneratorTest::initTestCase() {
 
 QVariant GeneratorTest::scalar(const QString &sql, const QVariantList &values) {
     database::setDirectory(m_demo.path());
-    QSqlDatabase db = database::connect();
+    database::Connection connection;
     QVariant result;
     {
-        QSqlQuery q(db);
+        QSqlQuery q(connection.db());
         q.prepare(sql);
         for (int i = 0; i < values.size(); ++i)
             q.bindValue(i, values.at(i));
@@ -59,7 +60,6 @@ QVariant GeneratorTest::scalar(const QString &sql, const QVariantList &values) {
             result = -1; // a count no check accepts
         }
     }
-    database::release(db);
     return result;
 }
 
@@ -80,7 +80,8 @@ void GeneratorTest::generatedDatabaseOpensWithItsRows() {
     QCOMPARE(tourists.recordCount(), sizes.tourists);
     QVERIFY(!tourists.fieldText("strName").isEmpty());
 
-    QSqlDatabase db = database::connect();
+    database::Connection dbLease;
+    QSqlDatabase &db = dbLease.db();
     {
         QSqlQuery q(db);
         auto scalar = [&](const QString &sql) {
@@ -103,7 +104,6 @@ void GeneratorTest::generatedDatabaseOpensWithItsRows() {
         // The account of the README still logs in.
         QCOMPARE(scalar("SELECT count(*) FROM T_I_User_Infor WHERE strUser_Identity='admin'"), 1);
     }
-    database::release(db);
 }
 
 void GeneratorTest::refusesToOverwrite() {
@@ -166,9 +166,9 @@ void GeneratorTest::groupsAreInTheStateTheirDatesGive() {
 
 void GeneratorTest::registrationsAreSoundAndCounted() {
     database::setDirectory(m_demo.path());
-    QSqlDatabase db = database::connect();
     {
-        QSqlQuery q(db);
+        database::Connection connection;
+        QSqlQuery q(connection.db());
         QVERIFY(q.exec("SELECT strver_num, datbirth, strsex FROM T_tourist_data"));
         while (q.next()) {
             const QString number = q.value(0).toString();
@@ -176,7 +176,6 @@ void GeneratorTest::registrationsAreSoundAndCounted() {
             QCOMPARE(idnumber::hint(number, birth, q.value(2).toString(), m_today), QString());
         }
     }
-    database::release(db);
     // Registered before departure, never after today, and some still owing.
     QCOMPARE(scalar("SELECT count(*) FROM T_tourist_data t JOIN T_Group_BaseInfor g ON "
                     "g.strGroupID = t.strgroupid WHERE t.datReg_time >= g.dtBeginTime OR "

@@ -1,6 +1,7 @@
 // The record-set semantics windows rely on: write on move, find, add/update, delete, scale;
 // tables editable and queries read-only; a list on screen holding no read of the file.
 #include "bounddatasource.h"
+#include "connectionpool.h"
 #include "database.h"
 #include "likepattern.h"
 #include "tempdatabase.h"
@@ -352,7 +353,8 @@ void BoundSourceTest::fieldNamesIgnoreCase() {
 void BoundSourceTest::largeTableOpensWithoutReadingAllRows() {
     TempDatabase db;
     const int rows = 20000;
-    QSqlDatabase c = database::connect();
+    database::Connection cLease;
+    QSqlDatabase &c = cLease.db();
     {
         QSqlQuery q(c);
         q.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n "
@@ -360,7 +362,6 @@ void BoundSourceTest::largeTableOpensWithoutReadingAllRows() {
                               "SELECT 'T'||i, 'G'||(i%7) FROM n")
                    .arg(rows));
     }
-    database::release(c);
     BoundDataSource src;
     src.setRecordSource(RecordSource::table("T_tourist_data"));
     QVERIFY(src.open());

@@ -2,9 +2,11 @@
 // registering at once, backup to the embedded file and back, the server going away.
 #include "backup.h"
 #include "bounddatasource.h"
+#include "connectionpool.h"
 #include "database.h"
 #include "dataerrors.h"
 #include "outstandingamounts.h"
+#include "replylimit.h"
 #include "restore.h"
 #include "schema.h"
 #include "tempdatabase.h"
@@ -12,12 +14,14 @@
 #include "values.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
+#include <csignal>
 
 namespace {
 
@@ -66,9 +70,9 @@ QStringList everyRow(QSqlDatabase &db) {
 }
 
 QStringList everyRowOfServer() {
-    QSqlDatabase db = database::connect();
+    database::Connection dbLease;
+    QSqlDatabase &db = dbLease.db();
     const QStringList rows = everyRow(db);
-    database::release(db);
     return rows;
 }
 
@@ -100,6 +104,49 @@ void addRegistrations(const TempDatabase &db) {
     db.query("UPDATE T_I_User_Infor SET caiwu = 0");
 }
 
+// The server processes of this program's connections to the test database.
+QList<pid_t> ourBackends(const TempDatabase &db) {
+    QList<pid_t> pids;
+    for (const QString &pid :
+         db.query("SELECT pid FROM pg_stat_activity WHERE datname = current_database() AND "
+                  "application_name = 'travelmgr'"))
+        pids << pid.toInt();
+    return pids;
+}
+
+pid_t parentOf(pid_t pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("PPid:"))
+            return line.mid(5).trimmed().toInt();
+    }
+    return 0;
+}
+
+// Freezes the server processes as a hung machine or a network gone quiet would: they hold
+// their connections and answer nothing, until the freeze ends.
+class Freeze {
+public:
+    explicit Freeze(const QList<pid_t> &pids) : m_pids(pids) {
+        for (pid_t pid : m_pids)
+            ::kill(pid, SIGSTOP);
+    }
+    ~Freeze() {
+        for (pid_t pid : m_pids)
+            ::kill(pid, SIGCONT);
+    }
+    Freeze(const Freeze &) = delete;
+    Freeze &operator=(const Freeze &) = delete;
+
+private:
+    QList<pid_t> m_pids;
+};
+
+constexpr std::chrono::milliseconds kTestReplyLimit{1000};
+constexpr qint64 kPromptMs = 10000; // the limit, connecting and the test's own work
+
 } // namespace
 
 class CountersTest : public QObject {
@@ -113,6 +160,12 @@ private slots:
     void serverGoneDuringSave();
     void staleAmountsAreFoundThroughTheirIndex();
     void restoreWaitsForNoUnfinishedWrite();
+    void silentServerEndsInAMessage_data();
+    void silentServerEndsInAMessage();
+    void silentPostmasterEndsInOneMessage();
+    void outageIsReportedOnce();
+    void settingsAreReadByLibpq_data();
+    void settingsAreReadByLibpq();
 };
 
 void CountersTest::refusesWhatItCannotUse_data() {
@@ -254,7 +307,8 @@ void CountersTest::serverGoneDuringSave() {
 // Opening tourist management reads only the stale registrations, as on the file.
 void CountersTest::staleAmountsAreFoundThroughTheirIndex() {
     TempDatabase db;
-    QSqlDatabase connection = database::connect();
+    database::Connection connectionLease;
+    QSqlDatabase &connection = connectionLease.db();
     QVERIFY(connection.transaction());
     QStringList plan;
     {
@@ -266,7 +320,6 @@ void CountersTest::staleAmountsAreFoundThroughTheirIndex() {
             plan << q.value(0).toString();
     }
     connection.rollback();
-    database::release(connection);
     QVERIFY2(plan.join('\n').contains("ix_tourist_stale"), qPrintable(plan.join('\n')));
 }
 
@@ -279,7 +332,8 @@ void CountersTest::restoreWaitsForNoUnfinishedWrite() {
     QVERIFY2(backup::snapshot(db.path(), backupFile, &error), qPrintable(error));
     db.query("INSERT INTO T_B_Team_Grade(strName) VALUES ('已提交')");
     const QStringList before = everyRowOfServer();
-    QSqlDatabase other = database::connect();
+    database::Connection otherLease;
+    QSqlDatabase &other = otherLease.db();
     QVERIFY(other.transaction());
     QVERIFY(QSqlQuery(other).exec("INSERT INTO T_B_Team_Grade(strName) VALUES ('写入中')"));
 
@@ -287,10 +341,126 @@ void CountersTest::restoreWaitsForNoUnfinishedWrite() {
     QCOMPARE(result.outcome, restore::Outcome::CopyFailed);
     QVERIFY(!result.message.isEmpty());
     QVERIFY(other.commit());
-    database::release(other);
     QCOMPARE(everyRowOfServer().size(), before.size() + 1);
     QCOMPARE(db.query("SELECT count(*) FROM T_B_Team_Grade WHERE strName IN ('已提交','写入中')"),
              QStringList{"2"});
+}
+
+// The server stops answering (its processes frozen) while a list is read or a registration
+// saved: within the client's limit the window gets one message saying so, what was typed stays,
+// and once the server answers again the same save goes through.
+void CountersTest::silentServerEndsInAMessage_data() {
+    QTest::addColumn<bool>("saving");
+    QTest::newRow("reading a list") << false;
+    QTest::newRow("saving a registration") << true;
+}
+
+void CountersTest::silentServerEndsInAMessage() {
+    QFETCH(bool, saving);
+    TempDatabase db;
+    replylimit::setLimit(kTestReplyLimit);
+    const auto restoreLimit = qScopeGuard([] { replylimit::setLimit(std::chrono::seconds(30)); });
+    BoundDataSource tourists;
+    tourists.setRecordSource(RecordSource::table("T_tourist_data"));
+    QVERIFY(tourists.open());
+    QVERIFY(tourists.addNew());
+    tourists.setFieldValue("strName", "张三");
+    QVERIFY(tourists.update()); // the writer's connection is open too
+    QVERIFY(tourists.addNew());
+    tourists.setFieldValue("strName", "李四");
+    QElapsedTimer waited;
+    {
+        const Freeze freeze(ourBackends(db));
+        waited.start();
+        QVERIFY(saving ? !tourists.update() : !tourists.refresh());
+        QVERIFY2(waited.elapsed() < kPromptMs, qPrintable(QString::number(waited.elapsed())));
+    }
+    QCOMPARE(db.errors().size(), 1);
+    QVERIFY2(db.errors().first().startsWith("数据库服务器 1 秒没有回答"),
+             qPrintable(db.errors().first()));
+    if (!saving)
+        return;
+    QCOMPARE(tourists.fieldText("strName"), QStringLiteral("李四"));
+    QVERIFY(tourists.update());
+    QCOMPARE(db.query("SELECT strName FROM T_tourist_data ORDER BY lngid"),
+             (QStringList{"张三", "李四"}));
+}
+
+// The server takes no new connection (its postmaster frozen) while windows open their lists:
+// the first attempt gives up within its time-out and says so once; the lists after it do not
+// wait again.
+void CountersTest::silentPostmasterEndsInOneMessage() {
+    TempDatabase db;
+    const pid_t postmaster = parentOf(ourBackends(db).value(0));
+    QVERIFY(postmaster > 1);
+    QTemporaryDir other; // a second counter, whose connections all start during the freeze
+    database::setDirectory(other.path());
+    QSettings(database::settingsPath(), QSettings::IniFormat)
+        .setValue("database/server", db.server() + " connect_timeout=2");
+    std::vector<std::unique_ptr<BoundDataSource>> lists;
+    QElapsedTimer waited;
+    {
+        const Freeze freeze({postmaster});
+        waited.start();
+        for (const char *table : {"T_tourist_data", "T_Group_BaseInfor", "T_Line_BaseInfor"}) {
+            lists.push_back(std::make_unique<BoundDataSource>());
+            lists.back()->setRecordSource(RecordSource::table(table));
+            QVERIFY(!lists.back()->open());
+        }
+        QVERIFY2(waited.elapsed() < kPromptMs, qPrintable(QString::number(waited.elapsed())));
+    }
+    QCOMPARE(db.errors().size(), 1);
+    QVERIFY2(db.errors().first().startsWith("数据库服务器在规定时间内没有回答连接请求"),
+             qPrintable(db.errors().first()));
+    database::setDirectory(db.dir());
+}
+
+// A server stopped while a workspace opens its lists is named in one message, not one per list.
+void CountersTest::outageIsReportedOnce() {
+    TempDatabase db;
+    testserver::setReachable(db.server(), false);
+    std::vector<std::unique_ptr<BoundDataSource>> lists;
+    for (const schema::Table &t : schema::tables()) {
+        lists.push_back(std::make_unique<BoundDataSource>());
+        lists.back()->setRecordSource(RecordSource::table(t.name));
+        QVERIFY(!lists.back()->open());
+    }
+    QCOMPARE(db.errors().size(), 1);
+    QVERIFY2(db.errors().first().contains("服务器"), qPrintable(db.errors().first()));
+    testserver::setReachable(db.server(), true);
+    for (const auto &list : lists)
+        QVERIFY(list->open());
+    QCOMPARE(db.errors().size(), 1);
+}
+
+// libpq reads the settings: every value reaches it whole, and a string it cannot read is
+// refused without a piece of it on screen (it may hold the password).
+void CountersTest::settingsAreReadByLibpq_data() {
+    QTest::addColumn<QString>("settings"); // appended to the test database's connection string
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("password with ;") << " password=Zq9se;cret" << true;
+    QTest::newRow("quoted password with blank and quote") << " password='Zq9se cr\\'et'" << true;
+    QTest::newRow("password quote not closed") << " password='Zq9secret" << false;
+    QTest::newRow("blank in an unquoted password") << " password=Zq9se cret" << false;
+}
+
+void CountersTest::settingsAreReadByLibpq() {
+    QFETCH(QString, settings);
+    QFETCH(bool, opens);
+    TempDatabase db;
+    QSettings(database::settingsPath(), QSettings::IniFormat)
+        .setValue("database/server", db.server() + settings);
+    QString message;
+    const database::OpenResult result = database::prepare(&message);
+    QCOMPARE(result == database::OpenResult::Opened, opens);
+    if (opens) {
+        BoundDataSource grades;
+        grades.setRecordSource(RecordSource::table("T_B_Team_Grade"));
+        QVERIFY(grades.open());
+        QVERIFY(db.errors().isEmpty());
+        return;
+    }
+    QVERIFY2(message.contains("travelmgr.ini") && !message.contains("Zq9"), qPrintable(message));
 }
 
 int main(int argc, char *argv[]) {

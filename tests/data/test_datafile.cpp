@@ -1,6 +1,7 @@
 // TravelDB.mdb as a file: whole on its own after the program ends, what a start makes of a
 // copied, damaged or foreign file, the schema steps an older file gets, and error texts.
 #include "bounddatasource.h"
+#include "connectionpool.h"
 #include "database.h"
 #include "databasefile.h"
 #include "dataerrors.h"
@@ -91,14 +92,14 @@ void DataFileTest::everyOpeningSetsWal() {
     addRegistrations(db, 60);
 
     // A list reading part of its rows must not make a save wait and fail.
-    QSqlDatabase reader = database::connect();
+    database::Connection readerLease;
+    QSqlDatabase &reader = readerLease.db();
     QSqlQuery reading(reader);
     QVERIFY(reading.exec("SELECT strName FROM T_tourist_data") && reading.next());
     QSqlQuery &write =
         database::writeStatement("INSERT INTO T_tourist_data(strName) VALUES ('读取时写入')");
     QVERIFY2(write.exec(), qPrintable(write.lastError().text()));
     reading.finish();
-    database::release(reader);
     QCOMPARE(db.query("PRAGMA journal_mode"), QStringList{"wal"});
 }
 
@@ -317,7 +318,8 @@ void DataFileTest::staleAmountsAreFoundThroughTheirIndex() {
                                  "WHERE weishou IS NOT round(shouldpay - infactpay, 4)";
     QCOMPARE(db.query(staleInIndex), QStringList{"3"});
     // The update reads the stale rows through the index, not by a scan of the table.
-    QSqlDatabase c = database::connect();
+    database::Connection cLease;
+    QSqlDatabase &c = cLease.db();
     {
         QSqlQuery plan(c);
         QVERIFY(plan.exec("EXPLAIN QUERY PLAN " +
@@ -326,7 +328,6 @@ void DataFileTest::staleAmountsAreFoundThroughTheirIndex() {
         QVERIFY2(plan.value(3).toString().contains("USING INDEX ix_tourist_stale"),
                  qPrintable(plan.value(3).toString()));
     }
-    database::release(c);
 
     QVERIFY(outstandingamounts::bringUpToDate());
     QCOMPARE(db.query("SELECT coalesce(weishou, '-') FROM T_tourist_data ORDER BY lngid"),

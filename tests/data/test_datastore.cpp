@@ -1,7 +1,10 @@
 // Creating the database, refusing foreign files, the shared connection and backups.
 #include "backup.h"
+#include "codelists.h"
+#include "connectionpool.h"
 #include "database.h"
 #include "passwords.h"
+#include "databasefile.h"
 #include "schema.h"
 #include "sharedconnection.h"
 #include "tempdatabase.h"
@@ -20,6 +23,8 @@ private slots:
     void refusesForeignFiles_data();
     void refusesForeignFiles();
     void sharedListsAreTrimmed();
+    void codeListsAreNamedByTable_data();
+    void codeListsAreNamedByTable();
     void treeLoaderReadsInKeyOrder();
     void snapshotReplacesSameDayCopy();
     void snapshotWhileAnotherConnectionWrites();
@@ -28,7 +33,8 @@ private slots:
 
 void DataStoreTest::createsEveryTableAndColumn() {
     TempDatabase db;
-    QSqlDatabase connection = database::connect();
+    database::Connection connectionLease;
+    QSqlDatabase &connection = connectionLease.db();
     for (const schema::Table &t : schema::tables()) {
         const QSqlRecord record = connection.record(t.name.toLower());
         // A server's table has its rowid among its columns.
@@ -36,7 +42,6 @@ void DataStoreTest::createsEveryTableAndColumn() {
         for (const schema::Column &c : t.columns)
             QVERIFY2(record.contains(c.name), qPrintable(t.name + "." + c.name));
     }
-    database::release(connection);
     QCOMPARE(db.query(db.isServer() ? QStringLiteral("SELECT version FROM travelmgr_schema")
                                     : QStringLiteral("PRAGMA user_version"))
                  .value(0)
@@ -92,7 +97,7 @@ void DataStoreTest::refusesForeignFiles() {
         other.setDatabaseName(path);
         QVERIFY(other.open());
         QSqlQuery(other).exec(QStringLiteral("CREATE TABLE notes(x)"));
-        database::release(other);
+        databasefile::closeConnection(other);
     } else {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -115,10 +120,39 @@ void DataStoreTest::sharedListsAreTrimmed() {
     TempDatabase db;
     db.query(QStringLiteral("INSERT INTO T_B_Team_Grade(strName) VALUES (?)"),
              {QStringLiteral("  豪华'团  ")});
-    OpenSharedConnection();
     const QStringList grades = SharedConnection::readList(
         QStringLiteral("select strName from T_B_Team_Grade"), QStringLiteral("STRNAME"));
     QCOMPARE(grades.last(), QStringLiteral("豪华'团"));
+}
+
+void DataStoreTest::codeListsAreNamedByTable_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("insert"); // a row whose listed value is "  新值  "
+    QTest::newRow("a code table") << "T_B_Paper_Type"
+                                  << "INSERT INTO T_B_Paper_Type(strName) VALUES (?)";
+    QTest::newRow("meals, listed by their description")
+        << "t_b_eatgrade"
+        << "INSERT INTO T_B_EatGrade(strEatDesc) VALUES (?)";
+    QTest::newRow("group numbers") << "T_Group_BaseInfor"
+                                   << "INSERT INTO T_Group_BaseInfor(strGroupID) VALUES (?)";
+    QTest::newRow("route names") << "T_Line_BaseInfor"
+                                 << "INSERT INTO T_Line_BaseInfor(strLineName) VALUES (?)";
+    QTest::newRow("departments")
+        << "T_I_Department_Infor1"
+        << "INSERT INTO T_I_Department_Infor1(strDepartment_Name) VALUES (?)";
+    QTest::newRow("no such list") << "T_B_Nothing"
+                                  << "";
+}
+
+void DataStoreTest::codeListsAreNamedByTable() {
+    QFETCH(QString, table);
+    QFETCH(QString, insert);
+    TempDatabase db;
+    if (!insert.isEmpty())
+        db.query(insert, {QStringLiteral("  新值  ")});
+    const QStringList entries = codelists::read(codelists::codeList(table));
+    QCOMPARE(entries.contains(QStringLiteral("新值")), !insert.isEmpty());
+    QCOMPARE(db.errors().size(), insert.isEmpty() ? 1 : 0);
 }
 
 void DataStoreTest::treeLoaderReadsInKeyOrder() {
@@ -153,19 +187,19 @@ void DataStoreTest::snapshotReplacesSameDayCopy() {
     QVERIFY(q.exec("SELECT count(*) FROM T_B_Team_Grade WHERE strName='第二次'") && q.next());
     QCOMPARE(q.value(0).toInt(), 1);
     q.finish();
-    database::release(copy);
+    databasefile::closeConnection(copy);
 }
 
 void DataStoreTest::snapshotWhileAnotherConnectionWrites() {
     TempDatabase db;
-    QSqlDatabase writer = database::connect();
+    database::Connection writerLease;
+    QSqlDatabase &writer = writerLease.db();
     QVERIFY(writer.transaction());
     QSqlQuery(writer).exec(QStringLiteral("INSERT INTO T_B_Team_Grade(strName) VALUES ('未提交')"));
     const QString target = backup::datedName(db.path(), QStringLiteral("Travel"));
     QString error;
     QVERIFY2(backup::snapshot(db.path(), target, &error), qPrintable(error));
     writer.rollback();
-    database::release(writer);
 
     QSqlDatabase copy = QSqlDatabase::addDatabase("QSQLITE", "copy2");
     copy.setDatabaseName(target);
@@ -176,7 +210,7 @@ void DataStoreTest::snapshotWhileAnotherConnectionWrites() {
     QVERIFY(q.exec("SELECT count(*) FROM T_B_Team_Grade WHERE strName='未提交'") && q.next());
     QCOMPARE(q.value(0).toInt(), 0);
     q.finish();
-    database::release(copy);
+    databasefile::closeConnection(copy);
 }
 
 void DataStoreTest::snapshotFailureLeavesOldCopy() {

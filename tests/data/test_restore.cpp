@@ -1,6 +1,7 @@
 // Restoring the database from a chosen file: refusals, the safety copy, atomic replacement.
 #include "backup.h"
 #include "bounddatasource.h"
+#include "connectionpool.h"
 #include "database.h"
 #include "databasefile.h"
 #include "restore.h"
@@ -99,7 +100,7 @@ void RestoreTest::refusesWhatIsNoTravelDatabase() {
                                    ? "DROP TABLE T_Change_Log"
                                    : "ALTER TABLE T_tourist_data DROP COLUMN strFrom";
         QVERIFY(QSqlQuery(other).exec(change));
-        database::release(other);
+        databasefile::closeConnection(other);
     } else if (kind == "live") {
         candidate = db.path();
     } else {
@@ -188,7 +189,6 @@ void RestoreTest::replacesContentAndKeepsSafetyCopy() {
     grades.setRecordSource(RecordSource::table("T_B_Team_Grade"));
     QVERIFY(grades.open());
     const int before = grades.recordCount();
-    OpenSharedConnection();
     QCOMPARE(SharedConnection::readList("select strName from T_B_Team_Grade", "strName").size(),
              before);
 
@@ -221,7 +221,7 @@ void RestoreTest::replacesContentAndKeepsSafetyCopy() {
         QVERIFY(q.exec("SELECT count(*) FROM T_B_Team_Grade WHERE strName='备份之后'") && q.next());
         QCOMPARE(q.value(0).toInt(), 1);
     }
-    database::release(kept);
+    databasefile::closeConnection(kept);
 
     // A second restore at once keeps its own safety copy beside the first.
     QCOMPARE(restore::run(candidate, db.path()).outcome, restore::Outcome::Restored);
@@ -274,7 +274,8 @@ void RestoreTest::busyDatabaseIsLeftAsItWas() {
     TempDatabase db;
     const QString candidate = makeCandidate(db, "Travel2026-01-01.mdb");
     db.query("INSERT INTO T_B_Team_Grade(strName) VALUES ('已提交')");
-    QSqlDatabase writer = database::connect();
+    database::Connection writerLease;
+    QSqlDatabase &writer = writerLease.db();
     QVERIFY(writer.transaction());
     QVERIFY(QSqlQuery(writer).exec("INSERT INTO T_B_Team_Grade(strName) VALUES ('写入中')"));
 
@@ -284,7 +285,6 @@ void RestoreTest::busyDatabaseIsLeftAsItWas() {
     QVERIFY(safetyCopies(db).isEmpty());
 
     QVERIFY(writer.commit());
-    database::release(writer);
     QCOMPARE(db.query("SELECT strName FROM T_B_Team_Grade WHERE strName IN ('已提交','写入中') "
                       "ORDER BY strName DESC"),
              (QStringList{"已提交", "写入中"}));
@@ -303,8 +303,9 @@ void RestoreTest::backupOlderThanTheLogLeavesItEmpty() {
         QVERIFY(older.open());
         QVERIFY(QSqlQuery(older).exec("DROP TABLE T_Change_Log"));
         QVERIFY(QSqlQuery(older).exec("PRAGMA user_version=2"));
-        database::release(older);
+        older.close();
     }
+    QSqlDatabase::removeDatabase("older");
     db.query("INSERT INTO T_Change_Log(strAccount) VALUES ('admin')");
     const restore::Result result = restore::run(candidate, db.path());
     QCOMPARE(result.outcome, restore::Outcome::Restored);

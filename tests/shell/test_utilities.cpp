@@ -2,8 +2,10 @@
 #include "aboutbox.h"
 #include "backup.h"
 #include "calculator.h"
+#include "connectionpool.h"
 #include "currentuser.h"
 #include "database.h"
+#include "databasefile.h"
 #include "desktopservices.h"
 #include "leftoverwindows.h"
 #include "mainwindow.h"
@@ -253,12 +255,12 @@ void UtilitiesTest::backupReplacesSameDayCopyWhileAnotherConnectionWrites() {
     QVERIFY(QFile::exists(target));
 
     m_db->query("INSERT INTO T_B_Team_Grade(strName) VALUES ('第二次')");
-    QSqlDatabase writer = database::connect();
+    database::Connection writerLease;
+    QSqlDatabase &writer = writerLease.db();
     QVERIFY(writer.transaction());
     QVERIFY(QSqlQuery(writer).exec("INSERT INTO T_B_Team_Grade(strName) VALUES ('未提交')"));
     ui::click(w, "Command1");
     writer.rollback();
-    database::release(writer);
     QCOMPARE(m_messages->texts(), (QStringList{"数据已备份完毕。", "数据已备份完毕。"}));
     QVERIFY(w->isVisible());
 
@@ -272,7 +274,7 @@ void UtilitiesTest::backupReplacesSameDayCopyWhileAnotherConnectionWrites() {
                 q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("第二次"));
     }
-    database::release(copy);
+    databasefile::closeConnection(copy);
     QCOMPARE(QDir(m_db->dir()).entryList({"Travel2*"}), QStringList{QFileInfo(target).fileName()});
 }
 

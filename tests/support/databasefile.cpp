@@ -54,4 +54,11 @@ bool change(const QString &path, const QStringList &statements) {
     return ok;
 }
 
+void closeConnection(QSqlDatabase &db) {
+    const QString name = db.connectionName();
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+}
+
 } // namespace databasefile

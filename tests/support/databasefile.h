@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -13,4 +14,6 @@ QByteArray content(const QString &path);
 int rowsInCopy(const QString &path, const QString &table);
 // Runs 'statements' on the file at 'path' as another program would; false on the first refused.
 bool change(const QString &path, const QStringList &statements);
+// Closes a connection a test opened on a file of its own, and forgets its name.
+void closeConnection(QSqlDatabase &db);
 } // namespace databasefile

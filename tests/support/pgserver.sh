@@ -37,7 +37,7 @@ start)
   "${run_as[@]}" "$bin/initdb" -D "$dir/data" -U "$user" -A trust -E UTF8 --no-locale >"$dir/initdb.log"
   # Durability is not under test: without fsync the server keeps up with the test run.
   "${run_as[@]}" "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w \
-    -o "-k $dir -c listen_addresses= -c fsync=off -c full_page_writes=off -c max_connections=200" start >/dev/null
+    -o "-k $dir -c listen_addresses= -c fsync=off -c full_page_writes=off" start >/dev/null
   echo "host=$dir user=$user" > "$state/conninfo"
   echo "PostgreSQL test server started on the socket in $dir"
   ;;

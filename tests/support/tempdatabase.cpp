@@ -1,5 +1,6 @@
 #include "tempdatabase.h"
 
+#include "connectionpool.h"
 #include "database.h"
 #include "dataerrors.h"
 #include "testserver.h"
@@ -38,7 +39,8 @@ QString TempDatabase::path() const {
 
 QStringList TempDatabase::query(const QString &sql, const QVariantList &bind) const {
     QStringList rows;
-    QSqlDatabase db = database::connect();
+    database::Connection dbLease;
+    QSqlDatabase &db = dbLease.db();
     {
         QSqlQuery q(db);
         q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
@@ -62,7 +64,6 @@ QStringList TempDatabase::query(const QString &sql, const QVariantList &bind) co
             rows << columns.join('|');
         }
     }
-    database::release(db);
     return rows;
 }
 

@@ -1,0 +1,53 @@
+#include "codelists.h"
+
+#include "database.h"
+#include "dataerrors.h"
+#include "schema.h"
+#include "sharedconnection.h"
+
+namespace codelists {
+namespace {
+
+// Tables listed by a column other than strName.
+struct ListedColumn {
+    const char *table;
+    const char *column;
+};
+const ListedColumn kListedColumns[] = {
+    {"T_B_EatGrade", "strEatDesc"},
+    {"T_Group_BaseInfor", "strGroupID"},
+    {"T_Line_BaseInfor", "strLineName"},
+    {"T_I_Department_Infor1", "strDepartment_Name"},
+};
+
+QString listedColumn(const QString &table) {
+    for (const ListedColumn &listed : kListedColumns) {
+        if (table.compare(QLatin1String(listed.table), Qt::CaseInsensitive) == 0)
+            return QLatin1String(listed.column);
+    }
+    return QStringLiteral("strName");
+}
+
+} // namespace
+
+List codeList(const QString &table) {
+    const schema::Table *t = schema::findTable(table);
+    const schema::Column *c = t ? schema::findColumn(*t, listedColumn(table)) : nullptr;
+    if (!c) {
+        dataerrors::report(QStringLiteral("没有下拉列表 %1").arg(table));
+        return {};
+    }
+    return {t->name, c->name};
+}
+
+QStringList read(const List &list) {
+    if (list.table.isEmpty())
+        return {};
+    const schema::Dialect dialect = database::dialect();
+    return SharedConnection::readList(
+        QStringLiteral("SELECT %1 FROM %2")
+            .arg(schema::identifier(list.column, dialect), schema::identifier(list.table, dialect)),
+        list.column);
+}
+
+} // namespace codelists

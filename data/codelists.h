@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The lists drop-down boxes offer, named by the table they come from: a code table's names, or
+// the group numbers, route names and department names other tables store as values. Windows name
+// the table; the statement that reads it is written here.
+namespace codelists {
+
+struct List {
+    QString table;  // as the schema names it
+    QString column; // the column listed
+};
+
+// The list of 'table' (e.g. "T_B_Paper_Type"): its name column, or the column other tables
+// store its rows by. An empty List, reported, for a table the schema does not know.
+List codeList(const QString &table);
+
+// Every entry of the list in stored order, blanks trimmed; failures are reported.
+QStringList read(const List &list);
+
+} // namespace codelists
