@@ -155,10 +155,11 @@ int main(int argc, char *argv[]) {
     });
     QApplication app(argc, argv);
     QCommandLineParser p;
-    p.setApplicationDescription(
-        QStringLiteral("travelmgr benchmark: generate DIR | run DIR | load DIR | import FILE.mdb TABLE"));
+    p.setApplicationDescription(QStringLiteral(
+        "travelmgr benchmark: generate DIR | run DIR | load DIR | import FILE.mdb TABLE"));
     p.addHelpOption();
-    p.addPositionalArgument(QStringLiteral("command"), QStringLiteral("generate, run, load or import"));
+    p.addPositionalArgument(QStringLiteral("command"),
+                            QStringLiteral("generate, run, load or import"));
     p.addPositionalArgument(QStringLiteral("dir"), QStringLiteral("application directory"));
     p.addOption({QStringLiteral("tourists"), QStringLiteral("registrations"), QStringLiteral("N"),
                  QStringLiteral("10000")});
