@@ -210,7 +210,7 @@ void MainWindowTest::listBarMarksTheShownPanel() {
             checked << barInterface->child(i)->text(QAccessible::Name);
     }
     QCOMPARE(checked, marked.isEmpty() ? QStringList() : QStringList{marked});
-    QCOMPARE(bar->surface()->activeMark().isEmpty(), marked.isEmpty());
+    QTRY_COMPARE(bar->surface()->activeMark().isEmpty(), marked.isEmpty()); // once painted
 }
 
 void MainWindowTest::toolbarItemToggles() {
