@@ -16,6 +16,10 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 
+namespace {
+constexpr int kIndividualsItem = 3; // 个人客户
+}
+
 CustomerWorkspace::CustomerWorkspace(QWidget *parent)
     : QWidget(parent),
       m_bar(KX_ruravav::loadStoredSet(QStringLiteral(":/ruravav/sets/customers.txt"), this)),
@@ -30,10 +34,11 @@ CustomerWorkspace::CustomerWorkspace(QWidget *parent)
 
     m_bar->setObjectName(QStringLiteral("KX_ruravav1"));
     m_bar->setFixedWidth(twips(1695));
-    // Stacked from bottom to top: the individual customers are seen first.
     for (QWidget *panel : {m_companies, m_agencies, m_individuals})
         m_panels->addWidget(panel);
-    m_panels->setCurrentWidget(m_individuals);
+    // The individual customers are seen first, and the bar says so.
+    showPanel(1, kIndividualsItem);
+    m_bar->markActiveItem(1, kIndividualsItem);
     m_panels->setFixedSize(twipsSize(11415, 7815));
 
     auto *layout = new QHBoxLayout(this);

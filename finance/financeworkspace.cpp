@@ -57,10 +57,17 @@ const QVector<GridColumn> kBillColumns = {
     {"确认时间", "dtConfirmTime"},     {"审核人姓名", "strConfirmPerson"},
 };
 
+// The head counts are worked out by the query, so the grid is told they are counts.
 const QVector<GridColumn> kIncomeColumns = {
-    {"团队编号", "strGroupID"}, {"线路名称", "strLineName"}, {"总人数", "totalCount"},
-    {"成人", "adultCount"},     {"儿童", "childCount"},      {"应收", "shouldpay"},
-    {"实收", "infactpay"},      {"未收", "weishou"},         {"利润", "infactpay"},
+    {"团队编号", "strGroupID"},
+    {"线路名称", "strLineName"},
+    {"总人数", "totalCount", schema::Kind::Integer},
+    {"成人", "adultCount", schema::Kind::Integer},
+    {"儿童", "childCount", schema::Kind::Integer},
+    {"应收", "shouldpay"},
+    {"实收", "infactpay"},
+    {"未收", "weishou"},
+    {"利润", "infactpay"},
 };
 
 const QVector<GridColumn> kLedgerColumns = {

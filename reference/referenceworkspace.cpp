@@ -18,10 +18,11 @@ ReferenceWorkspace::ReferenceWorkspace(QWidget *parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("资料录入"));
     setFixedTwips(this, 13365, 8235);
 
-    auto *bar = KX_ruravav::loadStoredSet(QStringLiteral(":/ruravav/sets/reference.txt"), this);
-    bar->setObjectName(QStringLiteral("KX_ruravav1"));
-    bar->setFixedWidth(twips(1815));
-    connect(bar, &KX_ruravav::itemClicked, this, &ReferenceWorkspace::onItemClicked);
+    m_bar = KX_ruravav::loadStoredSet(QStringLiteral(":/ruravav/sets/reference.txt"), this);
+    m_bar->setObjectName(QStringLiteral("KX_ruravav1"));
+    m_bar->setFixedWidth(twips(1815));
+    connect(m_bar, &KX_ruravav::itemClicked, this, &ReferenceWorkspace::onItemClicked);
+    markShown(1);
 
     m_tabs = infoTabs(QStringLiteral("SSTab1"), infotabs::transport(), this);
     m_tabs->setFixedSize(twipsSize(11415, 8175));
@@ -34,7 +35,7 @@ ReferenceWorkspace::ReferenceWorkspace(QWidget *parent) : QWidget(parent) {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    layout->addWidget(bar);
+    layout->addWidget(m_bar);
     layout->addWidget(m_tabs);
     layout->addStretch();
     guardUnsavedTyping(this);
@@ -43,26 +44,32 @@ ReferenceWorkspace::ReferenceWorkspace(QWidget *parent) : QWidget(parent) {
 void ReferenceWorkspace::onItemClicked(int menu, int item) {
     if (menu != 1)
         return;
-    // A window whose unsaved typing the user keeps stays, and so does the view.
+    // A window whose unsaved typing the user keeps stays, and so does the view with its mark.
     switch (item) {
     case 1:
         if (!windows::close<LocalInformation>() || !windows::close<OtherSuppliers>())
-            return;
+            return markShown(m_shownItem);
         m_tabs->show();
         break;
     case 2:
         if (!windows::close<OtherSuppliers>())
-            return;
+            return markShown(m_shownItem);
         showInstead(windows::open<LocalInformation>(windows::Placement::Separate, window()));
         break;
     case 3:
         if (!windows::close<LocalInformation>())
-            return;
+            return markShown(m_shownItem);
         showInstead(windows::open<OtherSuppliers>(windows::Placement::Separate, window()));
         break;
     default:
-        break;
+        return;
     }
+    markShown(item);
+}
+
+void ReferenceWorkspace::markShown(int item) {
+    m_shownItem = item;
+    m_bar->markActiveItem(1, item);
 }
 
 // The tabs give way to a separate window and come back when it closes, by its own button too.
@@ -71,7 +78,9 @@ void ReferenceWorkspace::showInstead(QWidget *separate) {
     if (!separate)
         return;
     connect(separate, &QObject::destroyed, this, [this] {
-        if (!windows::find<LocalInformation>() && !windows::find<OtherSuppliers>())
+        if (!windows::find<LocalInformation>() && !windows::find<OtherSuppliers>()) {
             m_tabs->show();
+            markShown(1);
+        }
     });
 }

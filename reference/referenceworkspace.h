@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class KX_ruravav;
 class QTabWidget;
 
 // Form8 "资料录入": the list bar 旅游信息维护 beside the four transport tabs. Its items show the
@@ -15,6 +16,9 @@ public:
 private:
     void onItemClicked(int menu, int item);
     void showInstead(QWidget *separate);
+    void markShown(int item);
 
+    KX_ruravav *m_bar;
     QTabWidget *m_tabs;
+    int m_shownItem = 1; // the bar's item whose view is on show
 };

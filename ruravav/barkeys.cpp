@@ -25,6 +25,14 @@ void KX_ruravav::showMarks() {
                         focused && focused->IsPainted ? rectOf(focused->HitRect) : QRect());
 }
 
+void KX_ruravav::markActiveItem(int menu, int item) {
+    m_activeMenu = menu;
+    m_activeItem = item;
+    if (menu == m_menuCur && item > 0)
+        m_focusItem = item; // the keyboard starts where the user is
+    showMarks();
+}
+
 // Scrolls the chosen item into view, one item at a time as the arrows do.
 void KX_ruravav::moveFocus(int item) {
     VMenu *menu = currentMenu();

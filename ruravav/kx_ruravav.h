@@ -105,6 +105,9 @@ public:
     int focusedItem() const { return m_focusItem; }
     // The last item clicked, by mouse, keyboard or assistive technology: (menu, item).
     QPair<int, int> activeItem() const { return {m_activeMenu, m_activeItem}; }
+    // The host names the item whose panel it shows without a click: the one it opens with, or
+    // the one it went back to; (0, 0) for none. Raises no event.
+    void markActiveItem(int menu, int item);
 
     // Stored only: kept, saved and loaded, with no effect on the bar.
     int WhatsThisHelpID() const { return m_whatsThisHelpID; }

@@ -8,8 +8,8 @@
 namespace {
 
 constexpr int kSampledRows = 100; // rows already read; a million-row list is not scanned
-constexpr int kPadding = 12;
-constexpr int kMaxEms = 24; // one long memo does not take the whole grid
+constexpr int kPadding = 6;       // beyond the delegate's own margins
+constexpr int kMaxEms = 24;       // one long memo does not take the whole grid
 
 int sum(const QVector<int> &widths) {
     int total = 0;
@@ -69,7 +69,7 @@ void ColumnSizer::fit() {
     QVector<int> wanted, floors;
     for (int c = 0; c < model->columnCount(); ++c) {
         wanted << wantedWidth(c);
-        floors << headingWidth(c);
+        floors << (m_keptWhole && m_keptWhole(c) ? wanted.last() : headingWidth(c));
     }
     const int available = m_grid->viewport()->width();
     const QVector<int> widths = shared(wanted, floors, available);

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QVector>
+#include <functional>
 
 class QAbstractItemModel;
 class QTableView;
@@ -9,7 +10,7 @@ class QWidget;
 
 // Sizes a grid's columns to their headings and first rows, so counts stay narrow and keys and
 // names get room; when they do not all fit the grid, the widest give way first, never below
-// their heading.
+// their heading, and the columns kept whole not at all.
 class ColumnSizer : public QObject {
     Q_OBJECT
 public:
@@ -17,6 +18,8 @@ public:
     // Sizes again whenever this model is reset.
     void follow(QAbstractItemModel *model);
     void fit();
+    // The columns whose values are never cut (they may scroll instead).
+    void keepWhole(std::function<bool(int column)> kept) { m_keptWhole = std::move(kept); }
 
     // Widths that fit 'available': each wanted width, cut down to one common level but
     // never below its floor.
@@ -32,4 +35,5 @@ private:
 
     QTableView *m_grid;
     QWidget *m_viewport;
+    std::function<bool(int column)> m_keptWhole;
 };

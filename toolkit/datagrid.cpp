@@ -71,13 +71,20 @@ schema::Kind GridColumnsModel::kind(int column) const {
                                           : m_source->fieldKind(m_source->fieldIndex(c.column));
 }
 
+schema::Kind DataGrid::columnKind(int column) const {
+    auto *columns = qobject_cast<GridColumnsModel *>(model());
+    return columns ? columns->kind(column) : schema::Kind::Any;
+}
+
 DataGrid::DataGrid(QWidget *parent) : QTableView(parent), m_sizer(new ColumnSizer(this)) {
-    setItemDelegate(new CellDisplayDelegate(
-        [this](int column) {
-            auto *columns = qobject_cast<GridColumnsModel *>(model());
-            return columns ? columns->kind(column) : schema::Kind::Any;
-        },
-        this));
+    setItemDelegate(
+        new CellDisplayDelegate([this](int column) { return columnKind(column); }, this));
+    // Keys, amounts, counts and dates cut short say nothing; names and remarks give way.
+    m_sizer->keepWhole([this](int column) {
+        const schema::Kind kind = columnKind(column);
+        return column == 0 || kind == schema::Kind::Currency || kind == schema::Kind::Integer ||
+               kind == schema::Kind::DateTime;
+    });
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

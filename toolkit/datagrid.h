@@ -61,6 +61,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    schema::Kind columnKind(int column) const;
     void requestPopup(int row, const QPoint &globalPos);
     void followSource(int row);
     QPointer<BoundDataSource> m_source;

@@ -1,6 +1,7 @@
 // The finance workspace: outstanding amounts brought up to date on opening, the group tree and
 // the bills of the clicked group, the bills popup and the two account lists.
 #include "billentry.h"
+#include "celldisplay.h"
 #include "datagrid.h"
 #include "financefixtures.h"
 #include "financeworkspace.h"
@@ -46,6 +47,8 @@ private slots:
     void moneyListsTakeNoTyping_data();
     void moneyListsTakeNoTyping();
     void popupActsOnThePointedBill();
+    void numbersStandRightAligned_data();
+    void numbersStandRightAligned();
 
 private:
     FinanceWorkspace *openWorkspace();
@@ -366,6 +369,41 @@ void FinanceWorkspaceTest::incomeListPrintsTheGroupIncomeList() {
     QVERIFY(preview);
     QCOMPARE(preview->windowTitle(), "DataReport5");
     QVERIFY(preview->isVisible());
+}
+
+void FinanceWorkspaceTest::numbersStandRightAligned_data() {
+    QTest::addColumn<QString>("gridName");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("shown"); // first row, as the grid draws it; "<" left-aligned
+    QTest::newRow("bills") << "DataGrid1" << 0 << QStringList{"<住宿费", "<支", "1,234.50"};
+    QTest::newRow("团队收支列表") << "DataGrid2" << 1
+                                  << QStringList{"<T1",   "<江南五日游", "1",     "1",    "0",
+                                                 "55.00", "27.50",       "27.50", "27.50"};
+    QTest::newRow("团队总帐表") << "DataGrid3" << 2
+                                << QStringList{"<T1", "55.00", "27.50", "27.50", "27.50"};
+}
+
+// Amounts and counts read as in a ledger, whether stored or worked out by the list's query.
+void FinanceWorkspaceTest::numbersStandRightAligned() {
+    QFETCH(QString, gridName);
+    QFETCH(int, tab);
+    QFETCH(QStringList, shown);
+    addGroup(*m_db, "T1");
+    addBill(*m_db, "T1", "住宿费", "1234.5");
+    m_db->query("INSERT INTO T_tourist_data(strgroupid, strLineName, str_type, shouldpay, "
+                "infactpay) VALUES ('T1', '江南五日游', '成人', 55, 27.5)");
+    FinanceWorkspace *workspace = openWorkspace();
+    clickNode(workspace, "b1");
+    workspace->findChild<QTabWidget *>("SSTab1")->setCurrentIndex(tab);
+    DataGrid *list = grid(workspace, gridName);
+    auto *columns = qobject_cast<GridColumnsModel *>(list->model());
+    QStringList drawn;
+    for (int c = 0; c < columns->columnCount(); ++c) {
+        const schema::Kind kind = columns->kind(c);
+        const QString text = celldisplay::text(kind, columns->index(0, c).data().toString());
+        drawn << (celldisplay::alignment(kind) & Qt::AlignRight ? text : "<" + text);
+    }
+    QCOMPARE(drawn.mid(0, shown.size()), shown);
 }
 
 QTEST_MAIN(FinanceWorkspaceTest)

@@ -21,15 +21,19 @@ private slots:
     void passwordsNeverLeaveMasked_data();
     void passwordsNeverLeaveMasked();
     void spreadsheetHoldsTheRows();
+    void keysAndAmountsPrintWhole_data();
     void keysAndAmountsPrintWhole();
     void titleStandsCentred_data();
     void titleStandsCentred();
+    void spreadsheetIsLaidOutAsTheList_data();
     void spreadsheetIsLaidOutAsTheList();
     void spreadsheetKeepsDatesAsDates();
     void longListGoesOnOverSheets();
 
 private:
     static QString exported(const ReportDocument &doc, const QString &file);
+    static void longRows_data();
+    static void insertLongRow(const TempDatabase &db);
     QString incomeWithUnpaidRow(const TempDatabase &db, const QString &file);
     QTemporaryDir m_out;
 };
@@ -152,20 +156,70 @@ void ReportOutputTest::spreadsheetHoldsTheRows() {
     QCOMPARE(rows.last(), QStringList({"合计", "", "66025", "36120", "29880", "36120"}));
 }
 
-// Group numbers, long route names and amounts of a dozen digits: set smaller, never cut.
+// One stored row per printed list with its longest realistic keys, names and amounts; each
+// value is expected on paper and in the sheet as stored.
+void ReportOutputTest::longRows_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<QStringList>("values");
+    QTest::newRow("操作员列表") << int(ReportId::Staff) << "T_I_User_Infor"
+                                << QStringList{"strUser_Name", "strUser_Identity",
+                                               "strDepartment_Name", "strUser_Phone"}
+                                << QStringList{"欧阳晓明", "ouyang.xiaoming", "国际出境旅游部",
+                                               "0592-88886666"};
+    QTest::newRow("同行旅行社") << int(ReportId::PeerAgencies) << "T_I_Travel_Infor"
+                                << QStringList{"strTravel_Name", "StrCityName", "strLinkMan",
+                                               "strLink_Phone"}
+                                << QStringList{"厦门国际旅行社有限公司鼓浪屿分社", "乌鲁木齐市",
+                                               "欧阳晓明", "0592-88886666-8001"};
+    QTest::newRow("个人客户列表") << int(ReportId::IndividualCustomers) << "T_tourist_data"
+                                  << QStringList{"strName", "strsex", "strtel1", "str_type"}
+                                  << QStringList{"欧阳晓明明", "女", "13912345678/0592-5556666",
+                                                 "儿童"};
+    QTest::newRow("单位客户列表") << int(ReportId::CompanyCustomers) << "T_company_data"
+                                  << QStringList{"strCompany_Name", "strCompany_linkman",
+                                                 "strCompany_tel"}
+                                  << QStringList{"厦门航空港物流股份有限公司集美分公司", "欧阳晓明",
+                                                 "0592-88886666-8001"};
+    QTest::newRow("团队收支列表") << int(ReportId::GroupIncome) << "T_tourist_data"
+                                  << QStringList{"strgroupid", "strLineName", "shouldpay",
+                                                 "infactpay", "weishou"}
+                                  << QStringList{"T20250912-0015",
+                                                 "厦门-香港-澳门-珠海8日游（双飞）",
+                                                 "123456789.1234", "98765432.5", "24691356.6234"};
+}
+
+void ReportOutputTest::insertLongRow(const TempDatabase &db) {
+    QFETCH(QString, table);
+    QFETCH(QStringList, columns);
+    QFETCH(QStringList, values);
+    QVariantList bound;
+    for (const QString &value : values)
+        bound << value;
+    const QString marks = QStringList(values.size(), QStringLiteral("?")).join(',');
+    db.query(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(','), marks),
+             bound);
+}
+
+void ReportOutputTest::keysAndAmountsPrintWhole_data() {
+    longRows_data();
+}
+
+// Keys, long names and amounts of a dozen digits: set smaller, never cut.
 void ReportOutputTest::keysAndAmountsPrintWhole() {
+    QFETCH(int, id);
+    QFETCH(QStringList, values);
     TempDatabase db;
-    db.query("INSERT INTO T_tourist_data (strgroupid, strLineName, shouldpay, infactpay, weishou) "
-             "VALUES ('T20250912-0015', '厦门-香港-澳门-珠海8日游（双飞）', 123456789.1234, "
-             "98765432.5, 24691356.6234)");
-    ReportDocument doc(ReportId::GroupIncome);
+    insertLongRow(db);
+    ReportDocument doc{ReportId(id)};
     QVERIFY(doc.load());
     const QString file = m_out.filePath("whole.pdf");
     QCOMPARE(exported(doc, file), QString());
-    const QString page = pdfPages(file).value(0);
-    for (const char *whole : {"T20250912-0015", "厦门-香港-澳门-珠海8日游（双飞）",
-                              "123456789.1234", "98765432.5", "24691356.6234"})
-        QVERIFY2(page.contains(QString::fromUtf8(whole)), whole);
+    // A value too long even at 6 pt wraps within its row: read without the line breaks.
+    const QString page = pdfPages(file).value(0).remove(QRegularExpression("\\s"));
+    for (const QString &whole : values)
+        QVERIFY2(page.contains(whole), qPrintable(whole));
 }
 
 void ReportOutputTest::titleStandsCentred_data() {
@@ -196,24 +250,21 @@ void ReportOutputTest::titleStandsCentred() {
     QVERIFY2(std::abs(offCentre) < 6, qPrintable(QString::number(offCentre))); // 6 pt, 2 mm
 }
 
-// The income list's sheet: named and titled after the list, headings frozen, columns as wide
-// as the list's and its whole keys, amounts as numbers in a money format.
-void ReportOutputTest::spreadsheetIsLaidOutAsTheList() {
-    TempDatabase db;
-    db.query("INSERT INTO T_tourist_data (strgroupid, strLineName, shouldpay, infactpay) "
-             "VALUES ('T20250912-0015', '线路', 12345.5, 30)");
-    ReportDocument doc(ReportId::GroupIncome);
-    QVERIFY(doc.load());
-    const QString path = m_out.filePath("layout.xlsx");
-    QCOMPARE(exported(doc, path), QString());
+void ReportOutputTest::spreadsheetIsLaidOutAsTheList_data() {
+    longRows_data();
+}
 
-    QVERIFY(xlsxPart(path, "xl/workbook.xml").contains(R"(<sheet name="团队收支列表")"));
-    const QVector<QStringList> rows = xlsxRows(path);
-    QCOMPARE(rows.value(0), QStringList({"团队收支列表"}));
-    QCOMPARE(rows.value(2).mid(0, 4), QStringList({"T20250912-0015", "线路", "12345.5", "30"}));
+namespace {
 
-    const QString sheet = QString::fromUtf8(xlsxPart(path, "xl/worksheets/sheet1.xml"));
-    QVERIFY(sheet.contains(QRegularExpression(R"(<pane ySplit="2" topLeftCell="A3"[^>]*frozen)")));
+// How many character widths a text takes in a sheet: a Chinese character two.
+int sheetChars(const QString &text) {
+    int chars = 0;
+    for (const QChar c : text)
+        chars += c.unicode() >= 0x2E80 ? 2 : 1;
+    return chars;
+}
+
+QMap<int, double> columnWidths(const QString &sheet) {
     QMap<int, double> widths;
     const QRegularExpression col(R"re(<col min="(\d+)" max="(\d+)" width="([\d.]+)")re");
     for (auto m = col.globalMatch(sheet); m.hasNext();) {
@@ -221,22 +272,66 @@ void ReportOutputTest::spreadsheetIsLaidOutAsTheList() {
         for (int i = c.captured(1).toInt(); i <= c.captured(2).toInt(); ++i)
             widths[i] = c.captured(3).toDouble();
     }
-    QCOMPARE(widths.size(), 6);
-    QVERIFY2(widths[1] >= QString("T20250912-0015").size(), "group number cut");
-    QVERIFY(widths[2] > widths[3]); // 4 cm of the list against 2 cm
+    return widths;
+}
 
-    // The amount's cell carries a style whose number format has two decimals and separators.
-    const QRegularExpression amountCell(R"re(<c r="C3" s="(\d+)")re");
-    const QRegularExpressionMatch amount = amountCell.match(sheet);
-    QVERIFY(amount.hasMatch());
+// True when the cell's style carries a number format with two decimals and separators.
+bool inMoneyFormat(const QString &path, const QString &sheet, const QString &cell) {
+    const QRegularExpressionMatch style =
+        QRegularExpression(QStringLiteral(R"re(<c r="%1" s="(\d+)")re").arg(cell)).match(sheet);
     const QString styles = QString::fromUtf8(xlsxPart(path, "xl/styles.xml"));
-    const QRegularExpression moneyFormat(R"re(<numFmt numFmtId="(\d+)" formatCode="#,##0.00")re");
-    const QRegularExpressionMatch money = moneyFormat.match(styles);
-    QVERIFY(money.hasMatch());
-    const QString cellXfs = styles.mid(styles.indexOf("<cellXfs"));
-    const QStringList xfs = cellXfs.split("<xf ").mid(1);
-    QVERIFY(xfs.value(amount.captured(1).toInt())
-                .contains(QStringLiteral("numFmtId=\"%1\"").arg(money.captured(1))));
+    const QRegularExpressionMatch money =
+        QRegularExpression(R"re(<numFmt numFmtId="(\d+)" formatCode="#,##0.00")re").match(styles);
+    if (!style.hasMatch() || !money.hasMatch())
+        return false;
+    const QStringList xfs = styles.mid(styles.indexOf("<cellXfs")).split("<xf ").mid(1);
+    return xfs.value(style.captured(1).toInt())
+        .contains(QStringLiteral("numFmtId=\"%1\"").arg(money.captured(1)));
+}
+
+} // namespace
+
+// Each list's sheet: named and titled after the list, headings frozen, every column as wide as
+// its whole values, amounts as numbers in a money format.
+void ReportOutputTest::spreadsheetIsLaidOutAsTheList() {
+    QFETCH(int, id);
+    QFETCH(QStringList, columns);
+    QFETCH(QStringList, values);
+    TempDatabase db;
+    insertLongRow(db);
+    ReportDocument doc{ReportId(id)};
+    QVERIFY(doc.load());
+    const ReportDefinition &list = doc.definition();
+    const QString path = m_out.filePath("layout.xlsx");
+    QCOMPARE(exported(doc, path), QString());
+
+    const QString name = QString(list.title).remove(' ');
+    QVERIFY(xlsxPart(path, "xl/workbook.xml")
+                .contains(QStringLiteral(R"(<sheet name="%1")").arg(name).toUtf8()));
+    const QVector<QStringList> rows = xlsxRows(path);
+    QCOMPARE(rows.value(0), QStringList({list.title.trimmed()}));
+    const QString sheet = QString::fromUtf8(xlsxPart(path, "xl/worksheets/sheet1.xml"));
+    QVERIFY(sheet.contains(QRegularExpression(R"(<pane ySplit="2" topLeftCell="A3"[^>]*frozen)")));
+
+    const QMap<int, double> widths = columnWidths(sheet);
+    QCOMPARE(widths.size(), list.columns.size());
+    const int row = int(rows.size()) - (list.totalsRow ? 2 : 1); // the row inserted last
+    for (int c = 0; c < list.columns.size(); ++c) {
+        QVERIFY2(widths[c + 1] >= sheetChars(list.columns.at(c).caption),
+                 qPrintable(list.columns.at(c).caption + " cut"));
+        const int given = int(columns.indexOf(list.columns.at(c).column));
+        if (given < 0)
+            continue;
+        const QString value = values.at(given);
+        const QString cell = QChar('A' + c) + QString::number(row + 1);
+        if (reports::kindOf(list, c) == schema::Kind::Currency) {
+            QVERIFY2(inMoneyFormat(path, sheet, cell), qPrintable(cell));
+            continue;
+        }
+        QCOMPARE(rows.value(row).value(c), value);
+        QVERIFY2(widths[c + 1] >= sheetChars(value), qPrintable(value + " cut"));
+    }
+    QVERIFY(widths[2] > widths[1] || id != int(ReportId::GroupIncome)); // 4 cm against 2 cm
 }
 
 void ReportOutputTest::spreadsheetKeepsDatesAsDates() {

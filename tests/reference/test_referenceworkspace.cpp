@@ -94,17 +94,20 @@ void ReferenceWorkspaceTest::listBarSwitches_data() {
     QTest::addColumn<bool>("tabsShown");
     QTest::addColumn<int>("form75");
     QTest::addColumn<int>("form76");
-    QTest::newRow("2") << QList<int>{2} << false << 1 << 0;
-    QTest::newRow("3") << QList<int>{3} << false << 0 << 1;
-    QTest::newRow("2 then 3 closes Form75") << QList<int>{2, 3} << false << 0 << 1;
-    QTest::newRow("3 then 2 closes Form76") << QList<int>{3, 2} << false << 1 << 0;
-    QTest::newRow("2, 3, 1 shows the tabs again") << QList<int>{2, 3, 1} << true << 0 << 0;
-    QTest::newRow("2 twice opens one") << QList<int>{2, 2} << false << 1 << 0;
-    QTest::newRow("1 with nothing open") << QList<int>{1} << true << 0 << 0;
+    QTest::addColumn<int>("marked"); // the bar's item drawn pressed
+    QTest::newRow("nothing clicked: the tabs' item") << QList<int>{} << true << 0 << 0 << 1;
+    QTest::newRow("2") << QList<int>{2} << false << 1 << 0 << 2;
+    QTest::newRow("3") << QList<int>{3} << false << 0 << 1 << 3;
+    QTest::newRow("2 then 3 closes Form75") << QList<int>{2, 3} << false << 0 << 1 << 3;
+    QTest::newRow("3 then 2 closes Form76") << QList<int>{3, 2} << false << 1 << 0 << 2;
+    QTest::newRow("2, 3, 1 shows the tabs again") << QList<int>{2, 3, 1} << true << 0 << 0 << 1;
+    QTest::newRow("2 twice opens one") << QList<int>{2, 2} << false << 1 << 0 << 2;
+    QTest::newRow("1 with nothing open") << QList<int>{1} << true << 0 << 0 << 1;
     // 0: the open window's own 取消.
-    QTest::newRow("2, closed, 2 again") << QList<int>{2, 0, 2} << false << 1 << 0;
-    QTest::newRow("3, closed, 1") << QList<int>{3, 0, 1} << true << 0 << 0;
-    QTest::newRow("2, closed, 3") << QList<int>{2, 0, 3} << false << 0 << 1;
+    QTest::newRow("2, closed") << QList<int>{2, 0} << true << 0 << 0 << 1;
+    QTest::newRow("2, closed, 2 again") << QList<int>{2, 0, 2} << false << 1 << 0 << 2;
+    QTest::newRow("3, closed, 1") << QList<int>{3, 0, 1} << true << 0 << 0 << 1;
+    QTest::newRow("2, closed, 3") << QList<int>{2, 0, 3} << false << 0 << 1 << 3;
 }
 
 void ReferenceWorkspaceTest::listBarSwitches() {
@@ -112,6 +115,7 @@ void ReferenceWorkspaceTest::listBarSwitches() {
     QFETCH(bool, tabsShown);
     QFETCH(int, form75);
     QFETCH(int, form76);
+    QFETCH(int, marked);
     ReferenceWorkspace *w = m_fx->openWorkspace();
     for (int item : items) {
         if (item > 0)
@@ -125,6 +129,9 @@ void ReferenceWorkspaceTest::listBarSwitches() {
     QCOMPARE(w->findChild<QTabWidget *>("SSTab1")->isVisible(), tabsShown);
     QCOMPARE(windowsOnScreen("Form75"), form75);
     QCOMPARE(windowsOnScreen("Form76"), form76);
+    auto *bar = w->findChild<KX_ruravav *>("KX_ruravav1");
+    QCOMPARE(bar->activeItem(), qMakePair(1, marked));
+    QVERIFY(!bar->surface()->activeMark().isEmpty());
     for (QWidget *open : {static_cast<QWidget *>(windows::find<LocalInformation>()),
                           static_cast<QWidget *>(windows::find<OtherSuppliers>())}) {
         if (!open)

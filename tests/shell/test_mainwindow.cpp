@@ -4,6 +4,7 @@
 #include "database.h"
 #include "frontdesk.h"
 #include "groupworkspace.h"
+#include "kx_ruravav.h"
 #include "leftoverwindows.h"
 #include "mainwindow.h"
 #include "messagerecorder.h"
@@ -15,6 +16,7 @@
 #include "windowhost.h"
 #include "workspaces.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QFile>
 #include <QGroupBox>
@@ -39,6 +41,8 @@ private slots:
     void switchClosesOthersAndPasswordWindow();
     void switchToOpenWorkspaceKeepsIt();
     void maintenancePanelsHiddenOnEverySwitch();
+    void listBarMarksTheShownPanel_data();
+    void listBarMarksTheShownPanel();
     void toolbarItemToggles();
     void toolbarOwnMenuSharesTheCheckMark();
     void screenShowsExactlyTheOpenWindows_data();
@@ -180,6 +184,33 @@ void MainWindowTest::maintenancePanelsHiddenOnEverySwitch() {
     form9->findChild<QGroupBox *>("Frame1")->show();
     QCOMPARE(switchWorkspace("Form9"), form9);
     QVERIFY(!form9->findChild<QGroupBox *>("Frame1")->isVisible());
+}
+
+void MainWindowTest::listBarMarksTheShownPanel_data() {
+    QTest::addColumn<QString>("workspace");
+    QTest::addColumn<QString>("marked");
+    QTest::newRow("客户关系: individuals first") << "Form6"
+                                                 << "个人客户";
+    QTest::newRow("资料录入: the transport tabs") << "Form8"
+                                                  << "交通信息维护";
+    QTest::newRow("系统维护: no panel yet") << "Form9"
+                                            << "";
+}
+
+// Before any click the bar shows which of its items the workspace has on show.
+void MainWindowTest::listBarMarksTheShownPanel() {
+    QFETCH(QString, workspace);
+    QFETCH(QString, marked);
+    auto *bar = switchWorkspace(workspace)->findChild<KX_ruravav *>("KX_ruravav1");
+    QVERIFY(bar);
+    QStringList checked;
+    QAccessibleInterface *barInterface = QAccessible::queryAccessibleInterface(bar);
+    for (int i = 0; i < barInterface->childCount(); ++i) {
+        if (barInterface->child(i)->state().checked)
+            checked << barInterface->child(i)->text(QAccessible::Name);
+    }
+    QCOMPARE(checked, marked.isEmpty() ? QStringList() : QStringList{marked});
+    QTRY_COMPARE(bar->surface()->activeMark().isEmpty(), marked.isEmpty()); // once painted
 }
 
 void MainWindowTest::toolbarItemToggles() {

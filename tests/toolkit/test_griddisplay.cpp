@@ -22,6 +22,8 @@ private slots:
     void widthsShared_data();
     void widthsShared();
     void frontDeskColumnsFitTheirContent();
+    void keysAmountsAndDatesStayWhole_data();
+    void keysAmountsAndDatesStayWhole();
 };
 
 void GridDisplayTest::valuesShownByKind_data() {
@@ -138,6 +140,84 @@ void GridDisplayTest::frontDeskColumnsFitTheirContent() {
     QVERIFY2(header->sectionSize(3) > metrics.horizontalAdvance(route), "route name cut");
     QVERIFY(header->sectionSize(0) < header->sectionSize(1));
     QVERIFY(header->sectionSize(5) < header->sectionSize(3));
+}
+
+namespace {
+
+// A list too wide for its grid: a row of realistic values, and the columns to be read whole.
+struct NarrowList {
+    const char *table;
+    QVector<GridColumn> columns;
+    QStringList values;
+    QList<int> whole;
+};
+
+const NarrowList kNarrowLists[] = {
+    {"T_Group_BaseInfor",
+     {{"团队编号", "strGroupID"},
+      {"线路名称", "strLineName"},
+      {"线路区域", "strLineAreaName"},
+      {"等级", "strGroupDegree"},
+      {"出团时间", "dtBeginTime"},
+      {"回团时间", "dtEndTime"}},
+     {"T20270212-00001", "上海-九寨沟5日游（双飞）", "西南线", "标准团", "2027-02-12 00:00:00",
+      "2027-02-16 00:00:00"},
+     {0, 4, 5}},
+    {"T_Auditing_Bill",
+     {{"审核科目", "strAuditingType"},
+      {"收付", "bitDirection"},
+      {"实际金额", "curInfactCost"},
+      {"所付单据号", "strBillInfactID"},
+      {"核算对象", "strEnterpriseName"},
+      {"确认", "bitConfirm"},
+      {"确认时间", "dtConfirmTime"},
+      {"审核人姓名", "strConfirmPerson"}},
+     {"门票费", "付", "1234567.5", "FP20221212-0001", "秦始皇兵马俑博物馆", "未审核",
+      "2022-12-12 10:30:00", "陈静"},
+     {0, 2, 6}},
+};
+
+} // namespace
+
+void GridDisplayTest::keysAmountsAndDatesStayWhole_data() {
+    QTest::addColumn<int>("list");
+    QTest::newRow("团队计调's groups, 520 px") << 0;
+    QTest::newRow("a group's bills, 480 px") << 1;
+}
+
+// Names and remarks give way; the key, amounts and dates are never cut short.
+void GridDisplayTest::keysAmountsAndDatesStayWhole() {
+    QFETCH(int, list);
+    const NarrowList &narrow = kNarrowLists[list];
+    TempDatabase db;
+    QStringList names;
+    for (const GridColumn &c : narrow.columns)
+        names << c.column;
+    QVariantList values;
+    for (const QString &v : narrow.values)
+        values << v;
+    db.query(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                 .arg(narrow.table, names.join(','),
+                      QStringList(values.size(), QStringLiteral("?")).join(',')),
+             values);
+    QWidget window;
+    auto *source = new BoundDataSource(&window);
+    auto *grid = new DataGrid(&window);
+    (new QVBoxLayout(&window))->addWidget(grid);
+    RecordList records(source, grid, narrow.columns, RecordList::Grid::AtOnce, &window);
+    records.open(RecordSource::table(narrow.table));
+    window.resize(list == 0 ? 520 : 480, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const QFontMetrics metrics(grid->font());
+    const auto *model = qobject_cast<GridColumnsModel *>(grid->model());
+    for (int c : narrow.whole) {
+        const QString drawn =
+            celldisplay::text(model->kind(c), model->index(0, c).data().toString());
+        QVERIFY2(grid->horizontalHeader()->sectionSize(c) > metrics.horizontalAdvance(drawn),
+                 qPrintable(drawn + " cut"));
+    }
 }
 
 QTEST_MAIN(GridDisplayTest)
