@@ -37,9 +37,9 @@ DepartmentWindow::DepartmentWindow(QWidget *parent)
             addRecord();
     });
     connect(ok, &QPushButton::clicked, this, &RecordEditor::confirm);
+    rights::guardSaves(form(), rights::kMaintenance);
     form()->addCheck([this] { return nameIsFree(); });
     form()->addCheck([this] { return renameKeepsStaff(); });
-    rights::guardSaves(form(), rights::kMaintenance);
     setFixedTwips(this, 3705, 975);
 }
 

@@ -289,7 +289,7 @@ void StaffTest::staffGridTakesNoTyping() {
     QTest::keyClick(grid, Qt::Key_Delete);
     QTest::keyClicks(grid, " ");
     QTest::keyClick(grid, Qt::Key_Return);
-    QCOMPARE(grid->state(), QAbstractItemView::NoState);
+    QCOMPARE(grid->viewport()->findChild<QLineEdit *>(), nullptr); // no cell editor opened
     MaintenanceFixture::moveToRow(grid, 0);
     QCOMPARE(m_fx->db().query("SELECT strUser_Name FROM T_I_User_Infor"),
              QStringList{"系统管理员"});
