@@ -265,6 +265,7 @@ void RightsGatingTest::reloginClosesTheEarlierAccountsWindows() {
 void RightsGatingTest::keptTypingKeepsTheEarlierAccount() {
     addClerk();
     logIn("admin", "admin");
+    switchWorkspace("Form9");
     auto *editor = editors::open<StaffEditor>();
     ui::type(editor, "Text3", "钱八");
     m_messages->answers = {false};
@@ -277,6 +278,7 @@ void RightsGatingTest::keptTypingKeepsTheEarlierAccount() {
              QStringLiteral("“本单位人员管理”中有尚未保存的内容，放弃这些内容吗？"));
     QCOMPARE(CurrentUser::get().account, QStringLiteral("admin"));
     QCOMPARE(windowsOnScreen(StaffEditor::kName), 1);
+    QCOMPARE(windowsOnScreen("Form9"), 1); // nothing went before the question was answered
     QCOMPARE(offered(), QString("11111111111"));
 
     logIn("Li", "pw"); // answered OK this time
