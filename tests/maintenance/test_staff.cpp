@@ -58,6 +58,7 @@ private slots:
     void departmentWindowChecksWhatItWrites();
     void editDepartmentNeedsAClickedDepartment();
     void buttonsOpenRightsAndStaffList();
+    void openRightsWindowListsStaffAddedAndDeleted();
     void editorsOpenInsideTheMainWindowAndOutliveAWorkspaceSwitch();
 
 private:
@@ -460,6 +461,27 @@ void StaffTest::buttonsOpenRightsAndStaffList() {
     QWidget *report = windowhost::find("DataReport1");
     QVERIFY(report);
     QVERIFY(report->isVisible());
+}
+
+void StaffTest::openRightsWindowListsStaffAddedAndDeleted() {
+    openStaff();
+    ui::click(m_panel, "Command3");
+    auto *accounts = windows::find<RightsWindow>()->findChild<QAbstractItemView *>("DataGrid1");
+    chooseDepartment("b1");
+    StaffEditor *editor = choose("addpeople");
+    ui::type(editor, "Text1", "zhou");
+    ui::type(editor, "Text2", "pw");
+    ui::type(editor, "Text3", "周七");
+    ui::click(editor, "Command2");
+    QCOMPARE(MaintenanceFixture::shown(accounts), (QStringList{"admin", "zhou"}));
+
+    auto *grid = m_panel->findChild<QAbstractItemView *>("DataGrid31");
+    MaintenanceFixture::rightClickRow(grid, 1);
+    m_panel->staffMenu()->menu()->hide();
+    choose("delpeople");
+    QCOMPARE(MaintenanceFixture::shown(accounts), QStringList{"admin"});
+    QCOMPARE(m_fx->messages()->texts(),
+             (QStringList{"信息已添加！", "确定删除记录吗?", "删除成功！"}));
 }
 
 void StaffTest::editorsOpenInsideTheMainWindowAndOutliveAWorkspaceSwitch() {
