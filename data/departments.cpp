@@ -23,6 +23,8 @@ bool taken(const QString &name, const QString &exceptId) {
 }
 
 bool read(const QString &id, Stored *department) {
+    if (id.isEmpty()) // a department not stored yet; an empty text is no number to the server
+        return false;
     bool found = false;
     TreeLoaderConnection::load(
         QStringLiteral("SELECT d.strDepartment_Name, count(u.lngid) FROM T_I_Department_Infor1 d "
