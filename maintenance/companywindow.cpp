@@ -6,6 +6,7 @@
 #include "fieldbinder.h"
 #include "messages.h"
 #include "named.h"
+#include "rights.h"
 #include "twips.h"
 
 #include <QCheckBox>
@@ -53,6 +54,7 @@ CompanyWindow::CompanyWindow(QWidget *parent)
     layout->addLayout(fields);
     layout->addStretch();
     layout->addLayout(confirmCancelButtons(this, [this] { save(); }));
+    rights::guardSaves(m_form, rights::kMaintenance);
     setFixedTwips(this, 9540, 4230);
 
     m_source->setRecordSource(RecordSource::table(QStringLiteral("T_I_Company_Infor")));

@@ -2,6 +2,7 @@
 
 #include "boundform.h"
 #include "confirmcancel.h"
+#include "rights.h"
 #include "twips.h"
 
 #include <QGridLayout>
@@ -21,6 +22,7 @@ PowerGroupWindow::PowerGroupWindow(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(confirmCancelButtons(this, [this] { confirm(); }));
+    rights::guardSaves(form(), rights::kMaintenance);
     setFixedTwips(this, 4200, 1500);
 }
 

@@ -4,6 +4,7 @@
 #include "connectionpool.h"
 #include "database.h"
 #include "databasefile.h"
+#include "passwords.h"
 #include "restore.h"
 #include "sharedconnection.h"
 #include "tempdatabase.h"
@@ -27,6 +28,7 @@ private slots:
     void restoresSoundBackupOfAnyPageSize();
     void busyDatabaseIsLeftAsItWas();
     void backupOlderThanTheLogLeavesItEmpty();
+    void olderBackupKeepsNoClearPassword();
 
 private:
     static QString makeCandidate(const TempDatabase &db, const QString &name);
@@ -313,6 +315,37 @@ void RestoreTest::backupOlderThanTheLogLeavesItEmpty() {
     QCOMPARE(db.query("SELECT count(*) FROM T_B_Team_Grade WHERE strName='备份之前'"),
              QStringList{"1"});
     QVERIFY(db.errors().isEmpty());
+}
+
+// A copy made by a version that kept passwords in clear restores with every password hashed,
+// each account keeping its own and its name trimmed.
+void RestoreTest::olderBackupKeepsNoClearPassword() {
+    TempDatabase db;
+    const QString candidate = makeCandidate(db, "Travel2024-06-01.mdb");
+    {
+        QSqlDatabase older = QSqlDatabase::addDatabase("QSQLITE", "older");
+        older.setDatabaseName(candidate);
+        QVERIFY(older.open());
+        QSqlQuery q(older);
+        QVERIFY(q.exec("UPDATE T_I_User_Infor SET strUser_Password='admin '"));
+        QVERIFY(q.exec("INSERT INTO T_I_User_Infor(strUser_Identity, strUser_Password) "
+                       "VALUES ('clerk\u3000', 'Pw1')"));
+        QVERIFY(q.exec("PRAGMA user_version=3"));
+        database::release(older);
+    }
+    QCOMPARE(restore::run(candidate, db.path()).outcome, restore::Outcome::Restored);
+
+    const QStringList rows = db.query(
+        "SELECT strUser_Identity || '|' || strUser_Password FROM T_I_User_Infor ORDER BY lngid");
+    const QStringList names = {"admin", "clerk"};
+    const QStringList clear = {"admin", "Pw1"};
+    QCOMPARE(rows.size(), names.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        const QStringList row = rows.at(i).split('|');
+        QCOMPARE(row.at(0), names.at(i));
+        QVERIFY2(passwords::isHash(row.at(1)), qPrintable(rows.at(i)));
+        QVERIFY(passwords::verify(clear.at(i), row.at(1)));
+    }
 }
 
 QTEST_GUILESS_MAIN(RestoreTest)
