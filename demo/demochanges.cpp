@@ -1,6 +1,7 @@
 #include "demochanges.h"
 
 #include "changelog.h"
+#include "connectionpool.h"
 #include "database.h"
 #include "money.h"
 #include "outstandingamounts.h"
@@ -22,10 +23,10 @@ struct Found {
 };
 
 QVector<Found> find(const QString &sql, int columns) {
-    QSqlDatabase db = database::connect();
+    database::Connection connection;
     QVector<Found> rows;
     {
-        QSqlQuery query(db);
+        QSqlQuery query(connection.db());
         query.exec(sql);
         while (query.next()) {
             Found row{query.value(0).toLongLong(), {}};
@@ -34,7 +35,6 @@ QVector<Found> find(const QString &sql, int columns) {
             rows << row;
         }
     }
-    database::release(db);
     return rows;
 }
 

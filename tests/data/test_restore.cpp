@@ -331,8 +331,8 @@ void RestoreTest::olderBackupKeepsNoClearPassword() {
         QVERIFY(q.exec("INSERT INTO T_I_User_Infor(strUser_Identity, strUser_Password) "
                        "VALUES ('clerk\u3000', 'Pw1')"));
         QVERIFY(q.exec("PRAGMA user_version=3"));
-        database::release(older);
     }
+    QSqlDatabase::removeDatabase("older");
     QCOMPARE(restore::run(candidate, db.path()).outcome, restore::Outcome::Restored);
 
     const QStringList rows = db.query(
