@@ -4,6 +4,7 @@
 #include "database.h"
 #include "dataerrors.h"
 #include "testserver.h"
+#include "values.h"
 
 #include <QSettings>
 #include <QSqlError>
@@ -69,4 +70,16 @@ QStringList TempDatabase::query(const QString &sql, const QVariantList &bind) co
 
 int TempDatabase::count(const QString &table) const {
     return query(QStringLiteral("SELECT count(*) FROM ") + table).value(0).toInt();
+}
+
+QVariant TempDatabase::amount(const QVariant &yuan) const {
+    QString reason;
+    const QVariant stored = values::toStorage(schema::Kind::Currency, yuan, &reason);
+    if (!stored.isValid())
+        qFatal("no amount: %s", qPrintable(yuan.toString()));
+    return stored;
+}
+
+QString TempDatabase::yuan(const QString &column) const {
+    return isServer() ? column : QStringLiteral("(%1 / 10000.0)").arg(column);
 }

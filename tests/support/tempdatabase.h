@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QVariant>
 
 // A fresh application directory with a newly created TravelDB.mdb, for one test; in a run
 // against the server, with a settings file naming a new database on the test server instead.
@@ -23,6 +24,10 @@ public:
     // either engine.
     QStringList query(const QString &sql, const QVariantList &bind = {}) const;
     int count(const QString &table) const;
+    // An amount in yuan as this engine stores it, to bind into a statement.
+    QVariant amount(const QVariant &yuan) const;
+    // SQL reading an amount column in yuan, which query() shows without trailing zeros.
+    QString yuan(const QString &column) const;
 
 private:
     QTemporaryDir m_dir;
