@@ -44,8 +44,8 @@ QString ReportOutputTest::exported(const ReportDocument &doc, const QString &fil
 
 // The income list, ending in a row with an apostrophe and nothing paid, exported to 'file'.
 QString ReportOutputTest::incomeWithUnpaidRow(const TempDatabase &db, const QString &file) {
-    db.query("INSERT INTO T_tourist_data (strgroupid, strLineName, shouldpay) "
-             "VALUES ('G''02', '长城 一日游', 25)");
+    db.insert("T_tourist_data", {"strgroupid", "strLineName", "shouldpay"},
+              {{"G'02", "长城 一日游", 25}});
     ReportDocument doc(ReportId::GroupIncome);
     const QString path = m_out.filePath(file);
     if (!doc.load() || !exported(doc, path).isEmpty())
@@ -155,9 +155,9 @@ void ReportOutputTest::spreadsheetHoldsTheRows() {
 // Group numbers, long route names and amounts of a dozen digits: set smaller, never cut.
 void ReportOutputTest::keysAndAmountsPrintWhole() {
     TempDatabase db;
-    db.query("INSERT INTO T_tourist_data (strgroupid, strLineName, shouldpay, infactpay, weishou) "
-             "VALUES ('T20250912-0015', '厦门-香港-澳门-珠海8日游（双飞）', 123456789.1234, "
-             "98765432.5, 24691356.6234)");
+    db.insert("T_tourist_data", {"strgroupid", "strLineName", "shouldpay", "infactpay", "weishou"},
+              {{"T20250912-0015", "厦门-香港-澳门-珠海8日游（双飞）", "123456789.1234",
+                "98765432.5", "24691356.6234"}});
     ReportDocument doc(ReportId::GroupIncome);
     QVERIFY(doc.load());
     const QString file = m_out.filePath("whole.pdf");
@@ -200,8 +200,8 @@ void ReportOutputTest::titleStandsCentred() {
 // as the list's and its whole keys, amounts as numbers in a money format.
 void ReportOutputTest::spreadsheetIsLaidOutAsTheList() {
     TempDatabase db;
-    db.query("INSERT INTO T_tourist_data (strgroupid, strLineName, shouldpay, infactpay) "
-             "VALUES ('T20250912-0015', '线路', 12345.5, 30)");
+    db.insert("T_tourist_data", {"strgroupid", "strLineName", "shouldpay", "infactpay"},
+              {{"T20250912-0015", "线路", 12345.5, 30}});
     ReportDocument doc(ReportId::GroupIncome);
     QVERIFY(doc.load());
     const QString path = m_out.filePath("layout.xlsx");

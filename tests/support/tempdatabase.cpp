@@ -72,6 +72,15 @@ int TempDatabase::count(const QString &table) const {
     return query(QStringLiteral("SELECT count(*) FROM ") + table).value(0).toInt();
 }
 
+void TempDatabase::insert(const QString &table, const QStringList &columns,
+                          const QVector<QVariantList> &rows) const {
+    const QString sql = QStringLiteral("INSERT INTO %1(%2) VALUES (?%3)")
+                            .arg(table, columns.join(QLatin1Char(',')),
+                                 QStringLiteral(",?").repeated(columns.size() - 1));
+    for (const QVariantList &row : rows)
+        query(sql, values::storedRow(table, columns, row, database::dialect()));
+}
+
 QVariant TempDatabase::amount(const QVariant &yuan) const {
     QString reason;
     const QVariant stored = values::toStorage(schema::Kind::Currency, yuan, &reason);
