@@ -85,6 +85,7 @@ private slots:
     void statementNeedsAClickedGroup_data();
     void statementNeedsAClickedGroup();
     void statementAddsUpTheGroup();
+    void statementPrintsAmountsBeyondADouble();
     void auditorAuditsAndTakesBack();
     void withoutTheRightNothingIsAudited();
     void rightTakenAwayCountsAtOnce();
@@ -191,6 +192,23 @@ void AccountantTest::statementAddsUpTheGroup() {
     QVERIFY2(lines.join('\n').contains("人民币大写：壹万壹仟柒佰元贰角伍分"),
              qPrintable(lines.join('\n')));
     QCOMPARE(lines.last(), "第 1 页 共 1 页");
+}
+
+// Seventeen digits: a double would print the bill as 123456789012345.6719.
+void AccountantTest::statementPrintsAmountsBeyondADouble() {
+    addGroup(*m_db, "T1");
+    addBill(*m_db, "T1", "住宿费", "123456789012345.67");
+    addBill(*m_db, "T1", "门票", "0.01");
+    FinanceWorkspace *workspace = openWorkspace();
+    clickNode(workspace, "b1");
+    ui::click(workspace, "Command3");
+    ReportPreview *preview = openPreview("团队结算单");
+    QVERIFY(preview);
+    QCOMPARE(
+        preview->pageRows().mid(0, 3),
+        (QVector<QStringList>{{"住宿费", "西湖宾馆", "NO-1", "支", "123456789012345.67", "未审核"},
+                              {"门票", "西湖宾馆", "NO-1", "支", "0.01", "未审核"},
+                              {"小计", "", "", "支", "123456789012345.68", ""}}));
 }
 
 void AccountantTest::auditorAuditsAndTakesBack() {
