@@ -117,8 +117,7 @@ bool Generation::routes() {
                                "strLineType, LineDayAnPai, LineAddMemo) "
                                "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                 {from, to, route.name, to, m_w.amount(800 + 100 * (i % 20)),
-                 m_w.amount(400 + 50 * (i % 20)), days, area,
-                 kMeals.at(i % kMeals.size()),
+                 m_w.amount(400 + 50 * (i % 20)), days, area, kMeals.at(i % kMeals.size()),
                  i % 7 ? QStringLiteral("可用线路") : QStringLiteral("不可用线路"),
                  kGrades.at(i % kGrades.size()),
                  i % 5 ? QStringLiteral("常规线路") : QStringLiteral("临时线路"),

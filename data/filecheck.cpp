@@ -1,8 +1,8 @@
 #include "filecheck.h"
 
+#include "money.h"
 #include "schema.h"
 #include "sqlitefile.h"
-#include "money.h"
 #include "values.h"
 
 #include <QHash>

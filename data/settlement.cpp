@@ -41,15 +41,15 @@ bool readGroup(const QString &group, Statement *s) {
 bool readRegistrations(const QString &group, Statement *s) {
     const schema::Dialect dialect = database::dialect();
     QVector<QVariantList> rows;
-    if (!queryrows::read(QStringLiteral("SELECT count(*), "
-                                        "sum(CASE WHEN trim(str_type) = '成人' THEN 1 ELSE 0 END), "
-                                        "sum(CASE WHEN trim(str_type) = '儿童' THEN 1 ELSE 0 END), "
-                                        "%1, %2, %3 FROM T_tourist_data WHERE trim(strgroupid) = ?")
-                             .arg(moneysql::unitSum(QStringLiteral("shouldpay"), dialect),
-                                  moneysql::unitSum(QStringLiteral("infactpay"), dialect),
-                                  moneysql::unitSum(QStringLiteral("shouldpay - infactpay"),
-                                                    dialect)),
-                         {group}, &rows, kWhat))
+    if (!queryrows::read(
+            QStringLiteral("SELECT count(*), "
+                           "sum(CASE WHEN trim(str_type) = '成人' THEN 1 ELSE 0 END), "
+                           "sum(CASE WHEN trim(str_type) = '儿童' THEN 1 ELSE 0 END), "
+                           "%1, %2, %3 FROM T_tourist_data WHERE trim(strgroupid) = ?")
+                .arg(moneysql::unitSum(QStringLiteral("shouldpay"), dialect),
+                     moneysql::unitSum(QStringLiteral("infactpay"), dialect),
+                     moneysql::unitSum(QStringLiteral("shouldpay - infactpay"), dialect)),
+            {group}, &rows, kWhat))
         return false;
     const QVariantList row = rows.value(0);
     s->people = row.value(0).toInt();
