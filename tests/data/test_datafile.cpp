@@ -279,10 +279,12 @@ void DataFileTest::olderFileGetsStaleIndexAndRegistrationTime() {
 
 void DataFileTest::staleAmountsAreFoundThroughTheirIndex() {
     TempDatabase db;
-    db.query("INSERT INTO T_tourist_data(shouldpay, infactpay, weishou) VALUES "
-             "(55, 30, 25), (55, 55, 55), (25, NULL, 0), (55, 30.1, NULL)");
+    const QVariantList amounts[] = {{55, 30, 25}, {55, 55, 55}, {25, {}, 0}, {55, 30.1, {}}};
+    for (const QVariantList &row : amounts)
+        db.query("INSERT INTO T_tourist_data(shouldpay, infactpay, weishou) VALUES (?, ?, ?)",
+                 {db.amount(row.at(0)), db.amount(row.at(1)), db.amount(row.at(2))});
     const QString staleInIndex = "SELECT count(*) FROM T_tourist_data INDEXED BY ix_tourist_stale "
-                                 "WHERE weishou IS NOT round(shouldpay - infactpay, 4)";
+                                 "WHERE weishou IS NOT shouldpay - infactpay";
     QCOMPARE(db.query(staleInIndex), QStringList{"3"});
     // The update reads the stale rows through the index, not by a scan of the table.
     database::Connection cLease;
@@ -297,7 +299,8 @@ void DataFileTest::staleAmountsAreFoundThroughTheirIndex() {
     }
 
     QVERIFY(outstandingamounts::bringUpToDate());
-    QCOMPARE(db.query("SELECT coalesce(weishou, '-') FROM T_tourist_data ORDER BY lngid"),
+    QCOMPARE(db.query("SELECT coalesce(" + db.yuan("weishou") +
+                      ", '-') FROM T_tourist_data ORDER BY lngid"),
              (QStringList{"25", "0", "-", "24.9"}));
     QCOMPARE(db.query(staleInIndex), QStringList{"0"});
 }

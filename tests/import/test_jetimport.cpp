@@ -251,8 +251,9 @@ void JetImportTest::valuesComeOntoOurColumns_data() {
                                            << "strUser_Identity" << QVariant(" wang ") << "wang";
     QTest::newRow("a person's name kept as typed") << "T_tourist_data"
                                                    << "strName" << QVariant(" 张三 ") << " 张三 ";
-    QTest::newRow("currency text exact") << "T_tourist_data"
-                                         << "shouldpay" << QVariant("55.1000") << "55.1";
+    QTest::newRow("currency text exact, in ten-thousandths")
+        << "T_tourist_data"
+        << "shouldpay" << QVariant("55.1000") << "551000";
     QTest::newRow("yes/no true") << "T_I_User_Infor"
                                  << "data" << QVariant(true) << "1";
     QTest::newRow("yes/no false") << "T_I_User_Infor"
@@ -303,12 +304,13 @@ void JetImportTest::tablesMapOntoADescription() {
     QCOMPARE(report.rows, rows);
     QCOMPARE(file.rows("SELECT count(*) FROM Orders"), QStringList{"830"});
     QCOMPARE(file.rows("SELECT count(*) FROM Orders WHERE CustomerID = 'GONE'"), QStringList{"0"});
+    // Amounts arrive as the file keeps them, in ten-thousandths of a yuan.
     QCOMPARE(file.rows("SELECT OrderID, CustomerID, OrderDate, Freight, ShipVia FROM Orders "
                        "WHERE OrderID = 10330"),
-             QStringList{"10330|LILAS|1994-11-16 00:00:00|12.75|1"});
+             QStringList{"10330|LILAS|1994-11-16 00:00:00|127500|1"});
     QCOMPARE(file.rows("SELECT productname, UnitPrice, Discontinued FROM Products "
                        "WHERE ProductID = 1"),
-             QStringList{"Chai|18|0"});
+             QStringList{"Chai|180000|0"});
     QCOMPARE(file.rows("SELECT count(*) FROM Products WHERE Discontinued = 1"), QStringList{"8"});
     // New rows go on numbering after the file's own.
     QCOMPARE(file.rows("SELECT seq FROM sqlite_sequence WHERE name = 'Orders'"),
