@@ -78,7 +78,7 @@ bool billsAudited(QString *error) {
         return true;
     const QVariant cost = open.first().values.at(0);
     Money amount;
-    Money::fromStored(cost, &amount);
+    Money::fromStored(cost, database::dialect(), &amount);
     const Money corrected = Money::fromUnits(amount.units() + 120 * Money::kUnitsPerYuan);
     if (!write(bills, open.first().rowid, {field(bills, "curInfactCost", corrected.text(), cost)},
                error))
