@@ -43,6 +43,13 @@ FieldValue field(const schema::Table &table, const char *column, const QVariant 
     return {schema::findColumn(table, QString::fromLatin1(column)), value, read, {}};
 }
 
+// A stored amount as a user would type it.
+Money amountOf(const QVariant &stored) {
+    Money amount;
+    Money::fromStored(stored, database::dialect(), &amount);
+    return amount;
+}
+
 bool write(const schema::Table &table, qint64 rowid, QVector<FieldValue> fields, QString *error) {
     if (recordwriter::write(table, rowid, fields))
         return true;
@@ -59,8 +66,10 @@ bool paymentsReceived(QString *error) {
                             "WHERE infactpay < shouldpay ORDER BY rowid DESC LIMIT 3"),
              2);
     for (const Found &row : owing) {
-        if (!write(tourists, row.rowid,
-                   {field(tourists, "infactpay", row.values.at(0), row.values.at(1))}, error))
+        if (!write(
+                tourists, row.rowid,
+                {field(tourists, "infactpay", amountOf(row.values.at(0)).text(), row.values.at(1))},
+                error))
             return false;
     }
     return outstandingamounts::bringUpToDate();
@@ -77,9 +86,7 @@ bool billsAudited(QString *error) {
     if (open.isEmpty())
         return true;
     const QVariant cost = open.first().values.at(0);
-    Money amount;
-    Money::fromStored(cost, database::dialect(), &amount);
-    const Money corrected = Money::fromUnits(amount.units() + 120 * Money::kUnitsPerYuan);
+    const Money corrected = Money::fromUnits(amountOf(cost).units() + 120 * Money::kUnitsPerYuan);
     if (!write(bills, open.first().rowid, {field(bills, "curInfactCost", corrected.text(), cost)},
                error))
         return false;
