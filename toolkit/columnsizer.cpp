@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTableView>
 
@@ -46,6 +47,23 @@ int ColumnSizer::headingWidth(int column) const {
     return header->fontMetrics().horizontalAdvance(heading) + 2 * margin + kPadding;
 }
 
+// Phone and fax numbers, postcodes: text written in figures, which a cut leaves useless.
+bool ColumnSizer::writtenInFigures(int column) const {
+    static const QRegularExpression figures(QStringLiteral(R"(^[\d\s+\-()/.,:#*]+$)"));
+    const QAbstractItemModel *model = m_grid->model();
+    const int rows = std::min(model->rowCount(), kSampledRows);
+    bool any = false;
+    for (int row = 0; row < rows; ++row) {
+        const QString value = model->index(row, column).data().toString().trimmed();
+        if (value.isEmpty())
+            continue;
+        if (!figures.match(value).hasMatch())
+            return false;
+        any = true;
+    }
+    return any;
+}
+
 int ColumnSizer::wantedWidth(int column) const {
     int width = headingWidth(column);
     const QAbstractItemModel *model = m_grid->model();
@@ -69,7 +87,8 @@ void ColumnSizer::fit() {
     QVector<int> wanted, floors;
     for (int c = 0; c < model->columnCount(); ++c) {
         wanted << wantedWidth(c);
-        floors << (m_keptWhole && m_keptWhole(c) ? wanted.last() : headingWidth(c));
+        const bool whole = (m_keptWhole && m_keptWhole(c)) || writtenInFigures(c);
+        floors << (whole ? wanted.last() : headingWidth(c));
     }
     const int available = m_grid->viewport()->width();
     const QVector<int> widths = shared(wanted, floors, available);
