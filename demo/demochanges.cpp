@@ -1,6 +1,7 @@
 #include "demochanges.h"
 
 #include "changelog.h"
+#include "connectionpool.h"
 #include "database.h"
 #include "money.h"
 #include "outstandingamounts.h"
@@ -22,19 +23,16 @@ struct Found {
 };
 
 QVector<Found> find(const QString &sql, int columns) {
-    QSqlDatabase db = database::connect();
+    database::Connection connection;
     QVector<Found> rows;
-    {
-        QSqlQuery query(db);
-        query.exec(sql);
-        while (query.next()) {
-            Found row{query.value(0).toLongLong(), {}};
-            for (int i = 1; i <= columns; ++i)
-                row.values << query.value(i);
-            rows << row;
-        }
+    QSqlQuery query(connection.db());
+    query.exec(sql);
+    while (query.next()) {
+        Found row{query.value(0).toLongLong(), {}};
+        for (int i = 1; i <= columns; ++i)
+            row.values << query.value(i);
+        rows << row;
     }
-    database::release(db);
     return rows;
 }
 
