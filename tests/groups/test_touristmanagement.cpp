@@ -121,7 +121,7 @@ void TouristManagementTest::everyColumnReadsAtItsSize() {
     const auto *model = qobject_cast<GridColumnsModel *>(grid->model());
     const QFontMetrics metrics(grid->font());
     for (int c = 0; c < model->columnCount(); ++c) {
-        const QString heading = model->headerData(c, Qt::Horizontal).toString();
+        const QString heading = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         if (!QStringList{"团队编号", "出生日期", "参团价格", "已付", "尚欠", "报名时间"}.contains(
                 heading))
             continue;
