@@ -321,9 +321,10 @@ void AccountantTest::receivablesListOwingGroups() {
     ui::click(window, "Command2");
     ReportPreview *preview = openPreview("应收款一览");
     QVERIFY(preview);
-    QCOMPARE(preview->pageRows(),
-             (QVector<QStringList>{{"G2", "黄山游", "2026-06-01", "1", "550.00", "100.00", "450.00"},
-                                   {"合计", "", "", "1", "550.00", "100.00", "450.00"}}));
+    QCOMPARE(
+        preview->pageRows(),
+        (QVector<QStringList>{{"G2", "黄山游", "2026-06-01", "1", "550.00", "100.00", "450.00"},
+                              {"合计", "", "", "1", "550.00", "100.00", "450.00"}}));
 }
 
 // At the window's size group numbers, counts and amounts read whole, no column needs scrolling
@@ -347,8 +348,7 @@ void AccountantTest::receivablesReadWhole() {
     }
     auto *tourists = window->findChild<DataGrid *>("DataGrid2");
     const auto *model = qobject_cast<GridColumnsModel *>(tourists->model());
-    QCOMPARE(celldisplay::text(model->kind(5), model->index(0, 5).data().toString()),
-             "123,429.00");
+    QCOMPARE(celldisplay::text(model->kind(5), model->index(0, 5).data().toString()), "123,429.00");
 }
 
 void AccountantTest::changeLogListsWhatWasChanged() {

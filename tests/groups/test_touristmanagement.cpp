@@ -2,8 +2,8 @@
 // the count and "还原".
 #include "bounddatasource.h"
 #include "celldisplay.h"
-#include "datagrid.h"
 #include "datacombo.h"
+#include "datagrid.h"
 #include "groupfixtures.h"
 #include "messagerecorder.h"
 #include "outstandingamounts.h"
@@ -11,8 +11,8 @@
 
 #include <QHeaderView>
 #include <QLabel>
-#include <QScrollBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 
 class TouristManagementTest : public QObject {

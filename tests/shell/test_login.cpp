@@ -185,9 +185,12 @@ void LoginTest::leavingAtStartEndsButNotAtRelogin() {
 void LoginTest::accountFocus_data() {
     QTest::addColumn<QString>("how"); // "type" the account, pick it by "arrow" or by "click"
     QTest::addColumn<QString>("focus");
-    QTest::newRow("typed account keeps every letter") << "type" << "Text1";
-    QTest::newRow("arrow key picks from the list") << "arrow" << "Text2";
-    QTest::newRow("click in the list") << "click" << "Text2";
+    QTest::newRow("typed account keeps every letter") << "type"
+                                                      << "Text1";
+    QTest::newRow("arrow key picks from the list") << "arrow"
+                                                   << "Text2";
+    QTest::newRow("click in the list") << "click"
+                                       << "Text2";
 }
 
 void LoginTest::accountFocus() {
