@@ -19,6 +19,18 @@ int sum(const QVector<int> &widths) {
     return total;
 }
 
+// Phone and fax numbers, postcodes, bill and licence numbers: figures, perhaps with a few
+// Latin letters, which a cut leaves useless. Names and addresses are not, nor are e-mails.
+bool isNumberOrCode(const QString &value) {
+    static const QRegularExpression code(QStringLiteral(R"(^[A-Za-z\d\s+\-()/.,:#*]+$)"));
+    if (!code.match(value).hasMatch())
+        return false;
+    int digits = 0;
+    for (const QChar c : value)
+        digits += c.isDigit() ? 1 : 0;
+    return 2 * digits >= value.size();
+}
+
 } // namespace
 
 // The viewport, not the grid: it narrows too when the vertical scroll bar comes.
@@ -47,9 +59,7 @@ int ColumnSizer::headingWidth(int column) const {
     return header->fontMetrics().horizontalAdvance(heading) + 2 * margin + kPadding;
 }
 
-// Phone and fax numbers, postcodes: text written in figures, which a cut leaves useless.
-bool ColumnSizer::writtenInFigures(int column) const {
-    static const QRegularExpression figures(QStringLiteral(R"(^[\d\s+\-()/.,:#*]+$)"));
+bool ColumnSizer::holdsNumbersOrCodes(int column) const {
     const QAbstractItemModel *model = m_grid->model();
     const int rows = std::min(model->rowCount(), kSampledRows);
     bool any = false;
@@ -57,7 +67,7 @@ bool ColumnSizer::writtenInFigures(int column) const {
         const QString value = model->index(row, column).data().toString().trimmed();
         if (value.isEmpty())
             continue;
-        if (!figures.match(value).hasMatch())
+        if (!isNumberOrCode(value))
             return false;
         any = true;
     }
@@ -87,7 +97,7 @@ void ColumnSizer::fit() {
     QVector<int> wanted, floors;
     for (int c = 0; c < model->columnCount(); ++c) {
         wanted << wantedWidth(c);
-        const bool whole = (m_keptWhole && m_keptWhole(c)) || writtenInFigures(c);
+        const bool whole = (m_keptWhole && m_keptWhole(c)) || holdsNumbersOrCodes(c);
         floors << (whole ? wanted.last() : headingWidth(c));
     }
     const int available = m_grid->viewport()->width();

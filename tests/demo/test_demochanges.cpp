@@ -1,6 +1,7 @@
 // The demo agency's log of changes shows the staff's work: payments taken at the front desk
 // and bills corrected and audited in finance, each under the account that did it.
 #include "changelog.h"
+#include "connectionpool.h"
 #include "database.h"
 #include "demochanges.h"
 #include "generator.h"
@@ -32,17 +33,14 @@ void DemoChangesTest::logShowsTheStaffsWork() {
     QCOMPARE(shown.count(QStringLiteral("chenjing|单据|金额")), 1);
     QCOMPARE(shown.count(QStringLiteral("chenjing|单据|审核否")), 2);
 
-    QSqlDatabase db = database::connect();
-    {
-        // The payments leave nothing outstanding on those registrations.
-        QSqlQuery query(QStringLiteral("SELECT count(*) FROM T_tourist_data t JOIN T_Change_Log l "
-                                       "ON l.lngRecordID = t.rowid AND l.strAccount = 'zhangli' "
-                                       "WHERE t.weishou <> 0 OR t.infactpay <> t.shouldpay"),
-                        db);
-        QVERIFY(query.next());
-        QCOMPARE(query.value(0).toInt(), 0);
-    }
-    database::release(db);
+    // The payments leave nothing outstanding on those registrations.
+    database::Connection connection;
+    QSqlQuery query(QStringLiteral("SELECT count(*) FROM T_tourist_data t JOIN T_Change_Log l "
+                                   "ON l.lngRecordID = t.rowid AND l.strAccount = 'zhangli' "
+                                   "WHERE t.weishou <> 0 OR t.infactpay <> t.shouldpay"),
+                    connection.db());
+    QVERIFY(query.next());
+    QCOMPARE(query.value(0).toInt(), 0);
 }
 
 QTEST_GUILESS_MAIN(DemoChangesTest)
