@@ -2,6 +2,7 @@
 
 #include "boundform.h"
 #include "codelists.h"
+#include "datagrid.h"
 #include "idnumberhint.h"
 #include "kx_ruravav.h"
 #include "lists.h"
@@ -39,6 +40,8 @@ CustomerWorkspace::CustomerWorkspace(QWidget *parent)
     // The individual customers are seen first, and the bar says so.
     showPanel(1, kIndividualsItem);
     m_bar->markActiveItem(1, kIndividualsItem);
+    // Work starts in the register's list, not on the bar.
+    m_individuals->findChild<DataGrid *>()->setFocus();
     m_panels->setFixedSize(twipsSize(11415, 7815));
 
     auto *layout = new QHBoxLayout(this);

@@ -2,6 +2,7 @@
 
 #include "amountinwords.h"
 #include "bounddatasource.h"
+#include "columnsizer.h"
 #include "datagrid.h"
 #include "daterangefilter.h"
 #include "financelists.h"
@@ -23,6 +24,7 @@
 namespace {
 
 const QStringList kHeadings = {"团队编号", "线路名称", "出团时间", "人数", "应收", "实收", "未收"};
+constexpr int kLineColumn = 1;
 constexpr int kOwedColumn = 6;
 constexpr int kGroupIndexRole = Qt::UserRole + 1;
 
@@ -76,6 +78,9 @@ ReceivablesWindow::ReceivablesWindow(QWidget *parent)
     m_groupsView->horizontalHeader()->setSortIndicator(kOwedColumn, Qt::DescendingOrder);
     connect(m_groupsView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &ReceivablesWindow::listTourists);
+    // The route's name gives way; group numbers, counts and amounts are read whole.
+    m_sizer = new ColumnSizer(m_groupsView);
+    m_sizer->keepWhole([](int column) { return column != kLineColumn; });
 
     auto *touristFrame = named<QGroupBox>("Frame2", QStringLiteral("本团队游客"), this);
     auto *touristGrid = named<DataGrid>("DataGrid2", touristFrame);
@@ -87,7 +92,7 @@ ReceivablesWindow::ReceivablesWindow(QWidget *parent)
                                  {"联系电话", "strtel1"},
                                  {"应收", "shouldpay"},
                                  {"实收", "infactpay"},
-                                 {"未收", "weishou"}},
+                                 {"未收", "weishou", schema::Kind::Currency}},
                                 RecordList::Grid::AtFirstListing, this);
 
     auto *layout = new QVBoxLayout(this);
@@ -136,6 +141,7 @@ void ReceivablesWindow::showGroups() {
     const receivables::Group total = receivables::total(m_groups);
     const QHeaderView *header = m_groupsView->horizontalHeader();
     m_model->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
+    m_sizer->fit();
     m_totals->setText(QStringLiteral("合计：%1 个团队，%2 人，应收 %3，实收 %4，未收 %5")
                           .arg(m_groups.size())
                           .arg(total.people)

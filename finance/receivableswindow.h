@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class ColumnSizer;
 class DateRangeFilter;
 class QComboBox;
 class QLabel;
@@ -35,6 +36,7 @@ private:
     QComboBox *m_state;
     QStandardItemModel *m_model;
     QTableView *m_groupsView;
+    ColumnSizer *m_sizer;
     QLabel *m_totals;
     RecordList *m_tourists = nullptr;
     QVector<receivables::Group> m_groups;

@@ -74,7 +74,8 @@ TouristManagement::TouristManagement(QWidget *parent)
     layout->addLayout(top);
     layout->addWidget(grid, 1);
     layout->addWidget(details);
-    setFixedTwips(this, 10500, 7200);
+    // Wide enough for all eleven columns: numbers, amounts and times read whole unscrolled.
+    setFixedTwips(this, 13200, 7200);
 
     m_popup->addItem(QStringLiteral("edit"), QStringLiteral("修改游客信息"), this,
                      &TouristManagement::editRegistration);

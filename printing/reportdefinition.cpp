@@ -1,5 +1,6 @@
 #include "reportdefinition.h"
 
+#include "celldisplay.h"
 #include "schema.h"
 #include "values.h"
 
@@ -123,7 +124,11 @@ QString pageFooter(int page, int pageCount) {
 QString cellText(const ReportDefinition &report, int column, const QVariant &stored) {
     if (report.columns.at(column).masked)
         return kMask;
-    return values::displayText(kindOf(report, column), stored);
+    const schema::Kind kind = kindOf(report, column);
+    // Our own lists print money as the screens show it, beside totals written the same way.
+    if (report.id == ReportId::Composed && kind == schema::Kind::Currency)
+        return celldisplay::text(kind, values::displayText(kind, stored));
+    return values::displayText(kind, stored);
 }
 
 } // namespace reports

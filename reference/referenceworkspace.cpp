@@ -1,6 +1,7 @@
 #include "referenceworkspace.h"
 
 #include "coachcosts.h"
+#include "datagrid.h"
 #include "infotab.h"
 #include "infowindows.h"
 #include "kx_ruravav.h"
@@ -26,6 +27,8 @@ ReferenceWorkspace::ReferenceWorkspace(QWidget *parent) : QWidget(parent) {
 
     m_tabs = infoTabs(QStringLiteral("SSTab1"), infotabs::transport(), this);
     m_tabs->setFixedSize(twipsSize(11415, 8175));
+    // Work starts in the first timetable, not on the bar.
+    m_tabs->currentWidget()->findChild<DataGrid *>()->setFocus();
 
     // What a coach costs is kept beside the coach timetable.
     auto *coachTab = qobject_cast<InfoTab *>(m_tabs->widget(1));

@@ -63,7 +63,9 @@ LoginWindow::LoginWindow(bool relogin, QWidget *parent) : QWidget(parent), m_rel
 
     connect(m_command1, &QPushButton::clicked, this, &LoginWindow::logIn);
     connect(command2, &QPushButton::clicked, this, &LoginWindow::leave);
-    connect(m_text1, &QComboBox::editTextChanged, this, [this] { m_text2->setFocus(); });
+    // An account chosen from the list leads on to the password; one being typed keeps its
+    // letters, which would otherwise end up hidden in the password box.
+    connect(m_text1, &QComboBox::activated, this, [this] { m_text2->setFocus(); });
     m_text1->setFocus();
 }
 
@@ -117,6 +119,7 @@ void LoginWindow::logInAs(const CurrentUser::User &user) {
         return;
     }
     CurrentUser::set(user);
+    MainWindow::instance()->showIdentity();
     MainWindow::instance()->applyRights();
     m_done = true;
     close();

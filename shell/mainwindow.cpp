@@ -259,6 +259,10 @@ void MainWindow::setAccountPanel(const QString &text) {
     panel(3)->setText(text);
 }
 
+void MainWindow::showIdentity() {
+    panel(4)->setText(QStringLiteral("身份：") + CurrentUser::signature());
+}
+
 void MainWindow::tick() {
     const QDateTime now = QDateTime::currentDateTime();
     // Both panels carry the date prefix, the time panel included.

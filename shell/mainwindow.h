@@ -15,6 +15,8 @@ public:
     static void destroyInstance();
 
     void setAccountPanel(const QString &text);
+    // Names the logged-in user after the panel's "身份：".
+    void showIdentity();
     QLabel *panel(int number) const; // 1..6
     QToolBar *toolbar() const { return m_toolbar1; }
     QMdiArea *mdiArea() const { return m_area; }

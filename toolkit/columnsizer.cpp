@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTableView>
 
@@ -16,6 +17,18 @@ int sum(const QVector<int> &widths) {
     for (int w : widths)
         total += w;
     return total;
+}
+
+// Phone and fax numbers, postcodes, bill and licence numbers: figures, perhaps with a few
+// Latin letters, which a cut leaves useless. Names and addresses are not, nor are e-mails.
+bool isNumberOrCode(const QString &value) {
+    static const QRegularExpression code(QStringLiteral(R"(^[A-Za-z\d\s+\-()/.,:#*]+$)"));
+    if (!code.match(value).hasMatch())
+        return false;
+    int digits = 0;
+    for (const QChar c : value)
+        digits += c.isDigit() ? 1 : 0;
+    return 2 * digits >= value.size();
 }
 
 } // namespace
@@ -46,6 +59,21 @@ int ColumnSizer::headingWidth(int column) const {
     return header->fontMetrics().horizontalAdvance(heading) + 2 * margin + kPadding;
 }
 
+bool ColumnSizer::holdsNumbersOrCodes(int column) const {
+    const QAbstractItemModel *model = m_grid->model();
+    const int rows = std::min(model->rowCount(), kSampledRows);
+    bool any = false;
+    for (int row = 0; row < rows; ++row) {
+        const QString value = model->index(row, column).data().toString().trimmed();
+        if (value.isEmpty())
+            continue;
+        if (!isNumberOrCode(value))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
 int ColumnSizer::wantedWidth(int column) const {
     int width = headingWidth(column);
     const QAbstractItemModel *model = m_grid->model();
@@ -69,7 +97,8 @@ void ColumnSizer::fit() {
     QVector<int> wanted, floors;
     for (int c = 0; c < model->columnCount(); ++c) {
         wanted << wantedWidth(c);
-        floors << (m_keptWhole && m_keptWhole(c) ? wanted.last() : headingWidth(c));
+        const bool whole = (m_keptWhole && m_keptWhole(c)) || holdsNumbersOrCodes(c);
+        floors << (whole ? wanted.last() : headingWidth(c));
     }
     const int available = m_grid->viewport()->width();
     const QVector<int> widths = shared(wanted, floors, available);

@@ -18,7 +18,8 @@ public:
     // Sizes again whenever this model is reset.
     void follow(QAbstractItemModel *model);
     void fit();
-    // The columns whose values are never cut (they may scroll instead).
+    // The columns whose values are never cut (they may scroll instead); numbers and codes
+    // kept as text are never cut either.
     void keepWhole(std::function<bool(int column)> kept) { m_keptWhole = std::move(kept); }
 
     // Widths that fit 'available': each wanted width, cut down to one common level but
@@ -32,6 +33,7 @@ protected:
 private:
     int headingWidth(int column) const;
     int wantedWidth(int column) const;
+    bool holdsNumbersOrCodes(int column) const;
 
     QTableView *m_grid;
     QWidget *m_viewport;

@@ -84,11 +84,17 @@ QString text(const QWidget *control) {
 
 void show(QWidget *control, const QVariant &value, const QString &text) {
     if (auto *e = qobject_cast<QLineEdit *>(control)) {
-        if (e->text() != text)
+        // A stored value longer than the box shows its start, not its end.
+        if (e->text() != text) {
             e->setText(text);
+            e->home(false);
+        }
     } else if (auto *c = qobject_cast<QComboBox *>(control)) {
-        if (c->currentText() != text)
+        if (c->currentText() != text) {
             c->setCurrentText(text);
+            if (c->lineEdit())
+                c->lineEdit()->home(false);
+        }
     } else if (auto *p = qobject_cast<QPlainTextEdit *>(control)) {
         if (p->toPlainText() != text)
             p->setPlainText(text);

@@ -128,6 +128,8 @@ private slots:
     void panelSwitching();
     void barHoversAndPressesInTheWindow();
     void fieldsFollowTheGridAndEditInPlace();
+    void longValuesShowTheirStart_data();
+    void longValuesShowTheirStart();
     void saveRules_data();
     void saveRules();
     void addStartsABlankRecordAndKeepsTheOneLeft_data();
@@ -159,6 +161,9 @@ private:
         return m_fx->db().query("SELECT ifnull(" + r.nameColumn + ", '<null>') FROM " + r.table +
                                 " ORDER BY rowid");
     }
+    void addTwoOfEach();
+    // The workspace showing register 'r'.
+    void showOn(const Register &r);
     // Two rows in every register, then the workspace showing register 'r'.
     void openOn(const Register &r);
 
@@ -175,13 +180,21 @@ void CustomerWorkspaceTest::cleanup() {
     m_fx.reset();
 }
 
-void CustomerWorkspaceTest::openOn(const Register &r) {
+void CustomerWorkspaceTest::addTwoOfEach() {
     m_fx->addAgency("杭州假日旅行社");
     m_fx->addAgency("上海春秋国旅", "上海");
     m_fx->addCompany("西湖电子", "大型");
     m_fx->addCompany("钱塘食品", "小型");
     m_fx->addPerson("张三");
     m_fx->addPerson("李梅", "女");
+}
+
+void CustomerWorkspaceTest::openOn(const Register &r) {
+    addTwoOfEach();
+    showOn(r);
+}
+
+void CustomerWorkspaceTest::showOn(const Register &r) {
     m_workspace = m_fx->openWorkspace();
     CustomerFixture::pressBarItem(m_workspace->listBar(), r.item);
     QCOMPARE(m_workspace->shownPanel()->objectName(), r.frame);
@@ -405,6 +418,41 @@ void CustomerWorkspaceTest::fieldsFollowTheGridAndEditInPlace() {
     CustomerFixture::clickRow(grid(kAgencies), 0); // moving off the row writes it
     QCOMPARE(m_fx->db().query("SELECT StrCityName FROM T_I_Travel_Infor ORDER BY rowid"),
              (QStringList{"杭州", "苏州"}));
+}
+
+void CustomerWorkspaceTest::longValuesShowTheirStart_data() {
+    QTest::addColumn<int>("reg");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("agency address") << 0 << "Text7"
+                                    << "strLink_Address";
+    QTest::newRow("company e-mail") << 1 << "Text20"
+                                    << "strCompany_email";
+    QTest::newRow("company address") << 1 << "Text21"
+                                     << "strCompany_addr";
+    QTest::newRow("individual e-mail") << 2 << "Text31"
+                                       << "str_email";
+}
+
+// A stored value longer than its box opens at its start, on the first row and on the next.
+void CustomerWorkspaceTest::longValuesShowTheirStart() {
+    QFETCH(int, reg);
+    QFETCH(QString, field);
+    QFETCH(QString, column);
+    const Register &r = kRegisters[reg];
+    const QString value = column.endsWith("email")
+                              ? "zhang.wei.purchasing@hangzhou-xihu-electronics-group.example"
+                              : "浙江省杭州市西湖区文三路一百二十八号华星科技大厦十九楼一九零三室";
+    addTwoOfEach();
+    m_fx->db().query("UPDATE " + r.table + " SET " + column + "=?", {value});
+    showOn(r);
+    auto *box = m_workspace->findChild<QLineEdit *>(field);
+    for (int row : {0, 1}) {
+        CustomerFixture::clickRow(grid(r), row);
+        QCOMPARE(box->text(), value);
+        QVERIFY(box->fontMetrics().horizontalAdvance(value) > box->width());
+        QCOMPARE(box->cursorPosition(), 0);
+    }
 }
 
 void CustomerWorkspaceTest::saveRules_data() {

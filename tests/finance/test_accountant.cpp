@@ -1,6 +1,7 @@
 // What an accountant does in the finance workspace: the settlement statement of a group, bills
 // audited and taken back by the audit right, the receivables and the change log.
 #include "billentry.h"
+#include "celldisplay.h"
 #include "changelogwindow.h"
 #include "currentuser.h"
 #include "datagrid.h"
@@ -25,6 +26,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -90,6 +92,7 @@ private slots:
     void withoutTheRightNothingIsAudited();
     void rightTakenAwayCountsAtOnce();
     void receivablesListOwingGroups();
+    void receivablesReadWhole();
     void changeLogListsWhatWasChanged();
 
 private:
@@ -170,12 +173,12 @@ void AccountantTest::statementAddsUpTheGroup() {
     const QString today = QDate::currentDate().toString("yyyy-MM-dd");
     QCOMPARE(preview->pageRows(),
              (QVector<QStringList>{
-                 {"门票", "灵隐景区", "NO-2", "付", "1200.5", "未审核"},
-                 {"餐费", "楼外楼", "NO-4", "付", "800.3", "未审核"},
-                 {"小计", "", "", "付", "2000.8", ""},
-                 {"住宿费", "西湖宾馆", "NO-1", "支", "3000", "已审核"},
-                 {"退款", "游客王五", "NO-3", "支", "-200", "未审核"},
-                 {"小计", "", "", "支", "2800", ""},
+                 {"门票", "灵隐景区", "NO-2", "付", "1,200.50", "未审核"},
+                 {"餐费", "楼外楼", "NO-4", "付", "800.30", "未审核"},
+                 {"小计", "", "", "付", "2,000.80", ""},
+                 {"住宿费", "西湖宾馆", "NO-1", "支", "3,000.00", "已审核"},
+                 {"退款", "游客王五", "NO-3", "支", "-200.00", "未审核"},
+                 {"小计", "", "", "支", "2,800.00", ""},
                  {""},
                  {"收入合计：11,700.25　　人民币大写：壹万壹仟柒佰元贰角伍分"},
                  {"支出合计：4,800.80　　人民币大写：肆仟捌佰元捌角整"},
@@ -339,9 +342,34 @@ void AccountantTest::receivablesListOwingGroups() {
     ui::click(window, "Command2");
     ReportPreview *preview = openPreview("应收款一览");
     QVERIFY(preview);
-    QCOMPARE(preview->pageRows(),
-             (QVector<QStringList>{{"G2", "黄山游", "2026-06-01", "1", "550", "100", "450"},
-                                   {"合计", "", "", "1", "550", "100", "450"}}));
+    QCOMPARE(
+        preview->pageRows(),
+        (QVector<QStringList>{{"G2", "黄山游", "2026-06-01", "1", "550.00", "100.00", "450.00"},
+                              {"合计", "", "", "1", "550.00", "100.00", "450.00"}}));
+}
+
+// At the window's size group numbers, counts and amounts read whole, no column needs scrolling
+// to, and what a tourist still owes is shown as money.
+void AccountantTest::receivablesReadWhole() {
+    m_db->query("INSERT INTO T_Group_BaseInfor(strGroupID, strLineName, intGroupState, "
+                "dtBeginTime) VALUES ('T20241016-00031', '杭州-香港澳门6日游（双飞）(21)', "
+                "'已出团', '2024-10-16 00:00:00')");
+    m_db->query("INSERT INTO T_tourist_data(strName, strgroupid, shouldpay, infactpay) VALUES "
+                "('欧阳晓雯', 'T20241016-00031', 123456.5, 27.5)");
+    ui::click(openWorkspace(), "Command4");
+    auto *window = windows::find<ReceivablesWindow>();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto *groups = window->findChild<QTableView *>("DataGrid1");
+    QCOMPARE(groups->horizontalScrollBar()->maximum(), 0);
+    const QFontMetrics metrics(groups->font());
+    for (int c : {0, 2, 3, 4, 5, 6}) {
+        const QString shown = groups->model()->index(0, c).data().toString();
+        QVERIFY2(groups->horizontalHeader()->sectionSize(c) > metrics.horizontalAdvance(shown),
+                 qPrintable(shown + " cut"));
+    }
+    auto *tourists = window->findChild<DataGrid *>("DataGrid2");
+    const auto *model = qobject_cast<GridColumnsModel *>(tourists->model());
+    QCOMPARE(celldisplay::text(model->kind(5), model->index(0, 5).data().toString()), "123,429.00");
 }
 
 void AccountantTest::changeLogListsWhatWasChanged() {

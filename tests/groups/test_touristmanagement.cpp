@@ -1,14 +1,18 @@
 // Tourist management: outstanding amounts brought up to date at opening, the group filter,
 // the count and "还原".
 #include "bounddatasource.h"
+#include "celldisplay.h"
 #include "datacombo.h"
+#include "datagrid.h"
 #include "groupfixtures.h"
 #include "messagerecorder.h"
 #include "outstandingamounts.h"
 #include "touristmanagement.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 
 class TouristManagementTest : public QObject {
@@ -18,6 +22,7 @@ private slots:
     void outstandingAtOpening();
     void currentRowsAreNotRewritten();
     void groupFilterCountAndRestore();
+    void everyColumnReadsAtItsSize();
 };
 
 void TouristManagementTest::outstandingAtOpening_data() {
@@ -100,6 +105,32 @@ void TouristManagementTest::groupFilterCountAndRestore() {
     QCOMPARE(window.source()->recordCount(), 3);
     QVERIFY(rec->shown.isEmpty());
     MessageRecorder::uninstall();
+}
+
+// At the window's own size no column needs scrolling to, and numbers, amounts and times read
+// whole.
+void TouristManagementTest::everyColumnReadsAtItsSize() {
+    TempDatabase db;
+    addRegistration(db, "T20260811-00003", "欧阳晓雯", "12345.5", "2345.5");
+    db.query("UPDATE T_tourist_data SET str_type='成人', strsex='女', datbirth=?, datReg_time=?",
+             {"1984-08-01 00:00:00", "2026-07-28 15:40:13"});
+    TouristManagement window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *grid = window.findChild<DataGrid *>("DataGrid1");
+    QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
+    const auto *model = qobject_cast<GridColumnsModel *>(grid->model());
+    const QFontMetrics metrics(grid->font());
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const QString heading = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (!QStringList{"团队编号", "出生日期", "参团价格", "已付", "尚欠", "报名时间"}.contains(
+                heading))
+            continue;
+        const QString drawn =
+            celldisplay::text(model->kind(c), model->index(0, c).data().toString());
+        QVERIFY2(grid->horizontalHeader()->sectionSize(c) > metrics.horizontalAdvance(drawn),
+                 qPrintable(drawn + " cut"));
+    }
 }
 
 QTEST_MAIN(TouristManagementTest)

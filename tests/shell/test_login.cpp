@@ -35,7 +35,8 @@ private slots:
     void messagesCarryTheirTitles();
     void failedReloginKeepsUser();
     void leavingAtStartEndsButNotAtRelogin();
-    void accountChangeMovesFocus();
+    void accountFocus_data();
+    void accountFocus();
     void enterPressesLogin();
     void accountListGivesOnlyNames();
     void splashShrinksThenOpensLogin();
@@ -168,6 +169,7 @@ void LoginTest::failedReloginKeepsUser() {
     press(again, "somebody", "x");
     QCOMPARE(CurrentUser::get().account, QStringLiteral("admin"));
     QCOMPARE(MainWindow::instance()->panel(3)->text(), QStringLiteral("somebody"));
+    QCOMPARE(MainWindow::instance()->panel(4)->text(), QStringLiteral("身份：系统管理员"));
 }
 
 void LoginTest::leavingAtStartEndsButNotAtRelogin() {
@@ -180,14 +182,39 @@ void LoginTest::leavingAtStartEndsButNotAtRelogin() {
     QTRY_VERIFY(!relogin || !relogin->isVisible());
 }
 
-void LoginTest::accountChangeMovesFocus() {
+void LoginTest::accountFocus_data() {
+    QTest::addColumn<QString>("how"); // "type" the account, pick it by "arrow" or by "click"
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("typed account keeps every letter") << "type"
+                                                      << "Text1";
+    QTest::newRow("arrow key picks from the list") << "arrow"
+                                                   << "Text2";
+    QTest::newRow("click in the list") << "click"
+                                       << "Text2";
+}
+
+void LoginTest::accountFocus() {
+    QFETCH(QString, how);
+    QFETCH(QString, focus);
     LoginWindow *login = LoginWindow::open(false);
     login->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(login));
     auto *account = login->findChild<QComboBox *>("Text1");
     account->setFocus();
-    QTest::keyClick(account, Qt::Key_A);
-    QCOMPARE(QApplication::focusWidget(), login->findChild<QLineEdit *>("Text2"));
+    if (how == "type") {
+        QTest::keyClicks(account, "admin");
+    } else if (how == "arrow") {
+        QTest::keyClick(account, Qt::Key_Down);
+    } else {
+        account->showPopup();
+        QAbstractItemView *list = account->view();
+        QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(0, 0)).center());
+    }
+    QCOMPARE(account->currentText(), QStringLiteral("admin"));
+    QCOMPARE(login->findChild<QLineEdit *>("Text2")->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), login->findChild<QWidget *>(focus));
 }
 
 void LoginTest::enterPressesLogin() {

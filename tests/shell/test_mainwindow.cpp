@@ -43,6 +43,8 @@ private slots:
     void maintenancePanelsHiddenOnEverySwitch();
     void listBarMarksTheShownPanel_data();
     void listBarMarksTheShownPanel();
+    void workspaceOpensWithTheFocusWhereWorkStarts_data();
+    void workspaceOpensWithTheFocusWhereWorkStarts();
     void toolbarItemToggles();
     void toolbarOwnMenuSharesTheCheckMark();
     void screenShowsExactlyTheOpenWindows_data();
@@ -211,6 +213,27 @@ void MainWindowTest::listBarMarksTheShownPanel() {
     }
     QCOMPARE(checked, marked.isEmpty() ? QStringList() : QStringList{marked});
     QTRY_COMPARE(bar->surface()->activeMark().isEmpty(), marked.isEmpty()); // once painted
+}
+
+void MainWindowTest::workspaceOpensWithTheFocusWhereWorkStarts_data() {
+    QTest::addColumn<QString>("menuItem");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("客户关系: the individuals' list") << "khgx"
+                                                     << "DataGrid3";
+    QTest::newRow("资料录入: the train timetable") << "ziliao"
+                                                   << "DataGrid1";
+    QTest::newRow("系统维护: the bar is all there is") << "xitongweihu"
+                                                       << "KX_ruravav1";
+}
+
+void MainWindowTest::workspaceOpensWithTheFocusWhereWorkStarts() {
+    QFETCH(QString, menuItem);
+    QFETCH(QString, focus);
+    m_main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_main));
+    m_main->findChild<QAction *>(menuItem)->trigger();
+    QTRY_VERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
 }
 
 void MainWindowTest::toolbarItemToggles() {

@@ -150,6 +150,7 @@ struct NarrowList {
     QVector<GridColumn> columns;
     QStringList values;
     QList<int> whole;
+    int width;
 };
 
 const NarrowList kNarrowLists[] = {
@@ -162,7 +163,8 @@ const NarrowList kNarrowLists[] = {
       {"回团时间", "dtEndTime"}},
      {"T20270212-00001", "上海-九寨沟5日游（双飞）", "西南线", "标准团", "2027-02-12 00:00:00",
       "2027-02-16 00:00:00"},
-     {0, 4, 5}},
+     {0, 4, 5},
+     520},
     {"T_Auditing_Bill",
      {{"审核科目", "strAuditingType"},
       {"收付", "bitDirection"},
@@ -174,7 +176,22 @@ const NarrowList kNarrowLists[] = {
       {"审核人姓名", "strConfirmPerson"}},
      {"门票费", "付", "1234567.5", "FP20221212-0001", "秦始皇兵马俑博物馆", "未审核",
       "2022-12-12 10:30:00", "陈静"},
-     {0, 2, 6}},
+     {0, 2, 3, 6},
+     480},
+    {"T_I_dingpiao",
+     {{"单位名称", "strOtherCompany_name"},
+      {"联系人", "strLink_Name"},
+      {"电话", "StrLink_Phone"},
+      {"传真", "StrLink_Fax"},
+      {"联系地址", "StrLink_Address"},
+      {"电子邮件", "StrLink_Mail"},
+      {"邮政编码", "StrLink_postCode"},
+      {"主页地址", "StrLink_web"},
+      {"备注", "StrOherCompany_Explain"}},
+     {"西湖票务中心", "吴小姐", "0571-87801234", "(0571) 8780 1235", "杭州市上城区延安路100号",
+      "ticket@xh-piaowu.example", "310006", "", "火车票、机票代订"},
+     {0, 2, 3, 6},
+     700},
 };
 
 } // namespace
@@ -183,9 +200,11 @@ void GridDisplayTest::keysAmountsAndDatesStayWhole_data() {
     QTest::addColumn<int>("list");
     QTest::newRow("团队计调's groups, 520 px") << 0;
     QTest::newRow("a group's bills, 480 px") << 1;
+    QTest::newRow("a supplier book's phone numbers, 700 px") << 2;
 }
 
-// Names and remarks give way; the key, amounts and dates are never cut short.
+// Names and remarks give way; the key, amounts, dates and numbers or codes kept as text are
+// never cut short.
 void GridDisplayTest::keysAmountsAndDatesStayWhole() {
     QFETCH(int, list);
     const NarrowList &narrow = kNarrowLists[list];
@@ -206,7 +225,7 @@ void GridDisplayTest::keysAmountsAndDatesStayWhole() {
     (new QVBoxLayout(&window))->addWidget(grid);
     RecordList records(source, grid, narrow.columns, RecordList::Grid::AtOnce, &window);
     records.open(RecordSource::table(narrow.table));
-    window.resize(list == 0 ? 520 : 480, 200);
+    window.resize(narrow.width, 200);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
