@@ -1,7 +1,7 @@
 #include "referenceworkspace.h"
 
 #include "coachcosts.h"
-#include "infotab.h"
+#include "recordpanel.h"
 #include "infowindows.h"
 #include "kx_ruravav.h"
 #include "twips.h"
@@ -23,11 +23,11 @@ ReferenceWorkspace::ReferenceWorkspace(QWidget *parent) : QWidget(parent) {
     bar->setFixedWidth(twips(1815));
     connect(bar, &KX_ruravav::itemClicked, this, &ReferenceWorkspace::onItemClicked);
 
-    m_tabs = infoTabs(QStringLiteral("SSTab1"), infotabs::transport(), this);
+    m_tabs = recordPanelTabs(QStringLiteral("SSTab1"), infotabs::transport(), this);
     m_tabs->setFixedSize(twipsSize(11415, 8175));
 
     // What a coach costs is kept beside the coach timetable.
-    auto *coachTab = qobject_cast<InfoTab *>(m_tabs->widget(1));
+    auto *coachTab = qobject_cast<RecordPanel *>(m_tabs->widget(1));
     connect(coachTab->addCommand(QStringLiteral("Command25"), QStringLiteral("旅游车成本")),
             &QPushButton::clicked, this, [] { editors::open<CoachCosts>(); });
 

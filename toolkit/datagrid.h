@@ -51,8 +51,6 @@ public:
     BoundDataSource *source() const { return m_source; }
     // Cells are typed into in place; each edit goes into the current row like a bound field's.
     void editInPlace();
-    // Hands a cell being edited to the source, as leaving the cell would.
-    void finishEditing();
 
 signals:
     void popupRequested(const QPoint &globalPos);
@@ -61,6 +59,9 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    // Hands a cell being edited to the source, as leaving the cell would: before the source
+    // writes or leaves its row, and before a popup.
+    void finishEditing();
     void requestPopup(int row, const QPoint &globalPos);
     void followSource(int row);
     QPointer<BoundDataSource> m_source;
