@@ -10,7 +10,6 @@
 #include "unsavedtyping.h"
 #include "windowhost.h"
 
-
 RecordEditor::RecordEditor(const QString &windowName, const QString &table, QWidget *parent)
     : QWidget(parent), m_table(table), m_source(new BoundDataSource(this)),
       m_binder(new FieldBinder(m_source, this)), m_form(new BoundForm(this, m_binder)) {
@@ -85,10 +84,9 @@ void RecordEditor::addRecord() {
 }
 
 QBoxLayout *RecordEditor::addAndConfirmButtons(const QString &confirmCaption) {
-    return commandButtons(this, {{QStringLiteral("Command1"), QStringLiteral("添加"),
-                                  [this] { addRecord(); }},
-                                 {QStringLiteral("Command2"), confirmCaption,
-                                  [this] { confirm(); }}});
+    return commandButtons(
+        this, {{QStringLiteral("Command1"), QStringLiteral("添加"), [this] { addRecord(); }},
+               {QStringLiteral("Command2"), confirmCaption, [this] { confirm(); }}});
 }
 
 bool RecordEditor::savePending() {

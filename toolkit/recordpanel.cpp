@@ -95,8 +95,7 @@ void RecordPanel::buildGrid(QVBoxLayout *layout) {
 }
 
 QWidget *RecordPanel::buildFields(QWidget *host) {
-    auto *frame =
-        named<QGroupBox>(m_description.fieldFrame, m_description.fieldFrameCaption, host);
+    auto *frame = named<QGroupBox>(m_description.fieldFrame, m_description.fieldFrameCaption, host);
     auto *grid = new QGridLayout(frame);
     if (m_description.fieldSpacing >= 0)
         grid->setVerticalSpacing(m_description.fieldSpacing);
@@ -136,14 +135,14 @@ void RecordPanel::fillLists() {
 void RecordPanel::buildButtons(QWidget *host, QVBoxLayout *layout, QWidget *fields) {
     const Description::Buttons &b = m_description.buttons;
     const bool beside = m_description.buttonPlacement == Description::ButtonPlacement::Beside;
-    m_commands = commandButtons(host,
-                                {{b.add, m_description.addCaption, [this] { add(); }},
-                                 {b.modify, QStringLiteral("修改"), [this] { modify(); }},
-                                 {b.remove, QStringLiteral("删除"), [this] { remove(); }},
-                                 {b.save, QStringLiteral("保存"), [this] { save(); }},
-                                 {b.cancel, QStringLiteral("取消"),
-                                  [this] { windowhost::windowOf(this)->close(); }}},
-                                beside ? Qt::Vertical : Qt::Horizontal);
+    m_commands = commandButtons(
+        host,
+        {{b.add, m_description.addCaption, [this] { add(); }},
+         {b.modify, QStringLiteral("修改"), [this] { modify(); }},
+         {b.remove, QStringLiteral("删除"), [this] { remove(); }},
+         {b.save, QStringLiteral("保存"), [this] { save(); }},
+         {b.cancel, QStringLiteral("取消"), [this] { windowhost::windowOf(this)->close(); }}},
+        beside ? Qt::Vertical : Qt::Horizontal);
     if (!beside) {
         layout->addWidget(fields);
         layout->addLayout(m_commands);

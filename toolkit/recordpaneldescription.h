@@ -26,7 +26,7 @@ struct RecordPanelDescription {
     // The buttons as a column beside the fields, or as a row below them.
     enum class ButtonPlacement { Beside, Below };
 
-    QString caption{}; // the tab's text, or the title of the panel's frame
+    QString caption{};    // the tab's text, or the title of the panel's frame
     QString panelFrame{}; // not empty: the panel is a frame of this name titled 'caption'
     QString table{};
     QString source{}; // the data source's name
@@ -41,7 +41,7 @@ struct RecordPanelDescription {
     QVector<FieldSpec> fields{};
     int fieldsPerRow = 2;
     int fieldSpacing = -1; // between rows of fields; -1: the style's
-    QString keyField{}; // 保存 is enabled while its text is not empty; empty: always
+    QString keyField{};    // 保存 is enabled while its text is not empty; empty: always
     QString addCaption = QStringLiteral("增加");
     Buttons buttons{};
     ButtonPlacement buttonPlacement = ButtonPlacement::Beside;

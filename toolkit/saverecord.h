@@ -11,9 +11,9 @@ struct SaveSteps {
     // Not empty: shown when the write or the re-read fails, instead of leaving it at the data
     // layer's own message.
     QString failedMessage{};
-    std::function<void()> announce{};  // after the message: tell whoever waits for the save
-    std::function<bool()> reread{};    // then: read the list again; false when that failed
-    QWidget *closing = nullptr;        // last: the window closes
+    std::function<void()> announce{}; // after the message: tell whoever waits for the save
+    std::function<bool()> reread{};   // then: read the list again; false when that failed
+    QWidget *closing = nullptr;       // last: the window closes
 };
 
 // The save of a window's record, in one order: 'write' (the window's checks, then the data

@@ -14,7 +14,7 @@ struct SearchWindowDescription {
     QString caption{};
     int width = 0, height = 0; // twips
     QString label{};
-    QString labelName{}; // not empty: the label's control name
+    QString labelName{};    // not empty: the label's control name
     bool framedBar = false; // the label, the box and 查询 sit in a frame
     QString grid{};
     QString gridCaption{}; // not empty: a caption line right above the grid
