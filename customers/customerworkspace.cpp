@@ -21,8 +21,7 @@
 CustomerWorkspace::CustomerWorkspace(QWidget *parent)
     : QWidget(parent),
       m_bar(KX_ruravav::loadStoredSet(QStringLiteral(":/ruravav/sets/customers.txt"), this)),
-      m_panels(new QStackedWidget(this)),
-      m_agencies(registerPanel(registers::kAgencies)),
+      m_panels(new QStackedWidget(this)), m_agencies(registerPanel(registers::kAgencies)),
       m_companies(registerPanel(registers::kCompanies)),
       m_individuals(registerPanel(registers::kIndividuals)) {
     setObjectName(kName);

@@ -2,7 +2,6 @@
 
 #include "recordeditor.h"
 
-
 // Form73 "新建团队": one travel group, new or edited, and the place where its state is
 // advanced.
 class GroupEditor : public RecordEditor {

@@ -59,9 +59,9 @@ StaffEditor::StaffEditor(QWidget *parent)
     auto *person = new QGroupBox(QStringLiteral("个人信息"), this);
     form()->build(new QGridLayout(person), kPerson, 2);
 
-    QBoxLayout *buttons =
-        commandButtons(this, {{QStringLiteral("Command1"), QStringLiteral("添加"), [this] { addNext(); }},
-                              {QStringLiteral("Command2"), QStringLiteral("确定"), [this] { save(); }}});
+    QBoxLayout *buttons = commandButtons(
+        this, {{QStringLiteral("Command1"), QStringLiteral("添加"), [this] { addNext(); }},
+               {QStringLiteral("Command2"), QStringLiteral("确定"), [this] { save(); }}});
     m_add = findChild<QPushButton *>(QStringLiteral("Command1"));
     m_save = findChild<QPushButton *>(QStringLiteral("Command2"));
     auto *layout = new QVBoxLayout(this);

@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 InfoWindow::InfoWindow(const QString &name, const QString &caption, const QString &tabs,
-                       const QVector<RecordPanelDescription> &descriptions, int widthTwips, int heightTwips,
-                       QWidget *parent)
+                       const QVector<RecordPanelDescription> &descriptions, int widthTwips,
+                       int heightTwips, QWidget *parent)
     : QWidget(parent) {
     setObjectName(name);
     setWindowTitle(caption);

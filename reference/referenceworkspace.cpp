@@ -1,9 +1,9 @@
 #include "referenceworkspace.h"
 
 #include "coachcosts.h"
-#include "recordpanel.h"
 #include "infowindows.h"
 #include "kx_ruravav.h"
+#include "recordpanel.h"
 #include "twips.h"
 #include "unsavedtyping.h"
 #include "windowidentity.h"

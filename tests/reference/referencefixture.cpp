@@ -1,10 +1,10 @@
 #include "referencefixture.h"
 
 #include "datagrid.h"
-#include "recordpanel.h"
 #include "kx_ruravav.h"
 #include "leftoverwindows.h"
 #include "mainwindowhost.h"
+#include "recordpanel.h"
 #include "referenceworkspace.h"
 #include "windowhost.h"
 

@@ -1,9 +1,9 @@
 // The thirteen reference-data tabs: what each shows and checks, their searches, which
 // buttons come back after 保存, the key-field rule, refused writes and deletes.
 #include "bounddatasource.h"
-#include "recordpanel.h"
 #include "infowindows.h"
 #include "mainwindowhost.h"
+#include "recordpanel.h"
 #include "referencefixture.h"
 #include "referenceworkspace.h"
 #include "windowidentity.h"

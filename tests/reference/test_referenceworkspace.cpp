@@ -1,10 +1,10 @@
 // Form8 "资料录入": its window and list bar, switching to Form75 and Form76, and the coach cost
 // dialog Form66 opened from the coach tab.
 #include "coachcosts.h"
-#include "recordpanel.h"
 #include "infowindows.h"
 #include "kx_ruravav.h"
 #include "leftoverwindows.h"
+#include "recordpanel.h"
 #include "referencefixture.h"
 #include "referenceworkspace.h"
 #include "windowidentity.h"
