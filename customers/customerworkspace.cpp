@@ -1,12 +1,13 @@
 #include "customerworkspace.h"
 
 #include "boundform.h"
-#include "codelists.h"
 #include "datagrid.h"
 #include "idnumberhint.h"
 #include "kx_ruravav.h"
-#include "lists.h"
-#include "registerpanel.h"
+#include "popupmenuhost.h"
+#include "printing.h"
+#include "recordlist.h"
+#include "recordpanel.h"
 #include "registers.h"
 #include "twips.h"
 #include "unsavedtyping.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStackedWidget>
 
 namespace {
@@ -24,10 +26,9 @@ constexpr int kIndividualsItem = 3; // 个人客户
 CustomerWorkspace::CustomerWorkspace(QWidget *parent)
     : QWidget(parent),
       m_bar(KX_ruravav::loadStoredSet(QStringLiteral(":/ruravav/sets/customers.txt"), this)),
-      m_panels(new QStackedWidget(this)),
-      m_agencies(new RegisterPanel(registers::kAgencies, m_panels)),
-      m_companies(new RegisterPanel(registers::kCompanies, m_panels)),
-      m_individuals(new RegisterPanel(registers::kIndividuals, m_panels)) {
+      m_panels(new QStackedWidget(this)), m_agencies(registerPanel(registers::kAgencies)),
+      m_companies(registerPanel(registers::kCompanies)),
+      m_individuals(registerPanel(registers::kIndividuals)) {
     setObjectName(kName);
     windowhost::markExclusive(this);
     setWindowTitle(QStringLiteral("客户关系管理"));
@@ -49,22 +50,26 @@ CustomerWorkspace::CustomerWorkspace(QWidget *parent)
     layout->addWidget(m_bar);
     layout->addWidget(m_panels, 0, Qt::AlignCenter);
 
-    fillCodeTableLists();
     wireIdNumberHint();
-    for (RegisterPanel *panel : {m_agencies, m_companies, m_individuals}) {
+    for (RecordPanel *panel : {m_agencies, m_companies, m_individuals})
         panel->open();
-        connect(panel, &RegisterPanel::cancelled, this,
-                [] { windows::close<CustomerWorkspace>(); });
-    }
     connect(m_bar, &KX_ruravav::itemClicked, this, &CustomerWorkspace::showPanel);
     guardUnsavedTyping(this);
 }
 
-// Before the tables are read, so that the first entries shown fall on no record.
-void CustomerWorkspace::fillCodeTableLists() {
-    for (const registers::CodeTableList &list : registers::kCodeTableLists)
-        lists::fill(findChild<QComboBox *>(list.control),
-                    codelists::read(codelists::codeList(list.table)));
+// A register's panel with its grid's context menu: print the register, open its search.
+RecordPanel *CustomerWorkspace::registerPanel(const CustomerRegister &customerRegister) {
+    auto *panel = new RecordPanel(customerRegister.panel, m_panels);
+    auto *popup = new PopupMenuHost(customerRegister.popupHost, panel);
+    popup->setWindowTitle(customerRegister.popupCaption);
+    popup->addItem(QStringLiteral("dayin"), customerRegister.printCaption, panel,
+                   [&customerRegister] { printing::showPreview(customerRegister.report); });
+    if (customerRegister.separatorBeforeSearch)
+        popup->menu()->addSeparator();
+    popup->addItem(customerRegister.searchItem, customerRegister.searchCaption, panel,
+                   [&customerRegister] { customerRegister.openSearch(); });
+    panel->list()->attachPopup(popup);
+    return panel;
 }
 
 void CustomerWorkspace::wireIdNumberHint() {
@@ -83,7 +88,7 @@ QWidget *CustomerWorkspace::shownPanel() const {
 void CustomerWorkspace::showPanel(int menu, int item) {
     if (menu != 1)
         return;
-    const QVector<RegisterPanel *> byItem = {m_agencies, m_companies, m_individuals};
+    const QVector<RecordPanel *> byItem = {m_agencies, m_companies, m_individuals};
     if (item >= 1 && item <= byItem.size())
         m_panels->setCurrentWidget(byItem.at(item - 1));
 }

@@ -2,9 +2,10 @@
 
 #include <QWidget>
 
+struct CustomerRegister;
 class KX_ruravav;
 class QStackedWidget;
-class RegisterPanel;
+class RecordPanel;
 
 // Form6 "客户关系管理": the peer agency, company and individual customer registers, one panel
 // at a time, chosen with the list bar along the left edge.
@@ -15,20 +16,20 @@ public:
     explicit CustomerWorkspace(QWidget *parent = nullptr);
 
     KX_ruravav *listBar() const { return m_bar; }
-    RegisterPanel *agencies() const { return m_agencies; }
-    RegisterPanel *companies() const { return m_companies; }
-    RegisterPanel *individuals() const { return m_individuals; }
+    RecordPanel *agencies() const { return m_agencies; }
+    RecordPanel *companies() const { return m_companies; }
+    RecordPanel *individuals() const { return m_individuals; }
     // The panel on show.
     QWidget *shownPanel() const;
 
 private:
-    void fillCodeTableLists();
+    RecordPanel *registerPanel(const CustomerRegister &customerRegister);
     void wireIdNumberHint();
     void showPanel(int menu, int item);
 
     KX_ruravav *m_bar;
     QStackedWidget *m_panels;
-    RegisterPanel *m_agencies;
-    RegisterPanel *m_companies;
-    RegisterPanel *m_individuals;
+    RecordPanel *m_agencies;
+    RecordPanel *m_companies;
+    RecordPanel *m_individuals;
 };

@@ -45,27 +45,16 @@ GroupEditor::GroupEditor(QWidget *parent)
     form()->build(fields, kFields, 3);
     QGroupBox *description = form()->framed(kDescription);
 
-    m_add = new QPushButton(QStringLiteral("添加"), this);
-    m_add->setObjectName(QStringLiteral("Command1"));
-    auto *confirmButton = new QPushButton(QStringLiteral("确定"), this);
-    confirmButton->setObjectName(QStringLiteral("Command2"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_add);
-    buttons->addWidget(confirmButton);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(info);
     layout->addWidget(description, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(addAndConfirmButtons());
     setFixedTwips(this, 10200, 6600);
-
-    connect(m_add, &QPushButton::clicked, this, &RecordEditor::addRecord);
-    connect(confirmButton, &QPushButton::clicked, this, &RecordEditor::confirm);
 }
 
 void GroupEditor::lockForStateChange() {
     form()->lockAllBut({"intGroupState", "dtBeginTime", "dtEndTime"});
-    m_add->setEnabled(false);
+    findChild<QPushButton *>(QStringLiteral("Command1"))->setEnabled(false); // 添加
 }
 
 GroupStateEditor::GroupStateEditor(QWidget *parent) : GroupEditor(parent) {

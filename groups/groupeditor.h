@@ -2,8 +2,6 @@
 
 #include "recordeditor.h"
 
-class QPushButton;
-
 // Form73 "新建团队": one travel group, new or edited, and the place where its state is
 // advanced.
 class GroupEditor : public RecordEditor {
@@ -18,7 +16,6 @@ protected:
     void lockForStateChange();
 
 private:
-    QPushButton *m_add;
 };
 
 // The group editor as the front desk opens it: only the state, the two dates and "确定" are

@@ -55,16 +55,10 @@ RegistrationWindow::RegistrationWindow(QWidget *parent)
     m_due = form()->controlFor("shouldpay");
     m_due->setEnabled(false);
 
-    auto *add = named<QPushButton>("Command1", QStringLiteral("添加"), this);
-    auto *save = named<QPushButton>("Command2", QStringLiteral("保存"), this);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(add);
-    buttons->addWidget(save);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addStretch();
-    layout->addLayout(buttons);
+    layout->addLayout(addAndConfirmButtons(QStringLiteral("保存")));
     setFixedTwips(this, 9000, 5400);
 
     auto *hint = new IdNumberHint(form()->controlAs<QLineEdit>("Text2"),
@@ -74,8 +68,6 @@ RegistrationWindow::RegistrationWindow(QWidget *parent)
 
     fieldwidgets::onListPick(form()->controlFor("str_type"), this,
                              [this](const QString &type) { chooseType(type); });
-    connect(add, &QPushButton::clicked, this, &RecordEditor::addRecord);
-    connect(save, &QPushButton::clicked, this, &RecordEditor::confirm);
 }
 
 QString RegistrationWindow::savedMessage() const {

@@ -18,7 +18,6 @@ CodeTableGrid::CodeTableGrid(int number, const CodeTable &table, QWidget *parent
 }
 
 void CodeTableGrid::addRow() {
-    finishEditing();
     if (!source()->addNew())
         return; // the pending row was refused: it stays for correction
     // Typing starts editing the new row's cell.
@@ -27,7 +26,6 @@ void CodeTableGrid::addRow() {
 }
 
 void CodeTableGrid::deleteRow() {
-    finishEditing();
     if (source()->eof())
         source()->deleteCurrent(); // the data layer says there is no row to delete
     else if (rights::allowed(rights::kMaintenance))

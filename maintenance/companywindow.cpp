@@ -2,11 +2,11 @@
 
 #include "bounddatasource.h"
 #include "boundform.h"
-#include "confirmcancel.h"
+#include "commandbuttons.h"
 #include "fieldbinder.h"
-#include "messages.h"
 #include "named.h"
 #include "rights.h"
+#include "saverecord.h"
 #include "twips.h"
 
 #include <QCheckBox>
@@ -68,8 +68,7 @@ CompanyWindow::CompanyWindow(QWidget *parent)
 
 void CompanyWindow::save() {
     m_source->setFieldValue(kInternational, m_international->isChecked() ? 1 : 0);
-    if (!m_source->update())
-        return;
-    messages::show(QStringLiteral("信息已保存！"));
-    close();
+    SaveSteps steps{QStringLiteral("信息已保存！")};
+    steps.closing = this;
+    saveRecord([this] { return m_source->update(); }, steps);
 }

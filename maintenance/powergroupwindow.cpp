@@ -1,7 +1,7 @@
 #include "powergroupwindow.h"
 
 #include "boundform.h"
-#include "confirmcancel.h"
+#include "commandbuttons.h"
 #include "rights.h"
 #include "twips.h"
 

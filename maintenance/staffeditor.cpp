@@ -3,10 +3,11 @@
 #include "accounts.h"
 #include "bounddatasource.h"
 #include "boundform.h"
+#include "commandbuttons.h"
 #include "messages.h"
-#include "named.h"
 #include "passwords.h"
 #include "rights.h"
+#include "saverecord.h"
 #include "twips.h"
 
 #include <QGridLayout>
@@ -50,9 +51,7 @@ const QVector<FieldSpec> kPerson = {
 } // namespace
 
 StaffEditor::StaffEditor(QWidget *parent)
-    : RecordEditor(kName, QStringLiteral("T_I_User_Infor"), parent),
-      m_add(named<QPushButton>(QStringLiteral("Command1"), QStringLiteral("添加"), this)),
-      m_save(named<QPushButton>(QStringLiteral("Command2"), QStringLiteral("确定"), this)) {
+    : RecordEditor(kName, QStringLiteral("T_I_User_Infor"), parent) {
     setWindowTitle(QStringLiteral("本单位人员管理"));
 
     auto *login = new QGroupBox(QStringLiteral("登录信息"), this);
@@ -60,18 +59,16 @@ StaffEditor::StaffEditor(QWidget *parent)
     auto *person = new QGroupBox(QStringLiteral("个人信息"), this);
     form()->build(new QGridLayout(person), kPerson, 2);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_add);
-    buttons->addWidget(m_save);
+    QBoxLayout *buttons = commandButtons(
+        this, {{QStringLiteral("Command1"), QStringLiteral("添加"), [this] { addNext(); }},
+               {QStringLiteral("Command2"), QStringLiteral("确定"), [this] { save(); }}});
+    m_add = findChild<QPushButton *>(QStringLiteral("Command1"));
+    m_save = findChild<QPushButton *>(QStringLiteral("Command2"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(login);
     layout->addWidget(person, 1);
     layout->addLayout(buttons);
     setFixedTwips(this, 8955, 4725);
-
-    connect(m_add, &QPushButton::clicked, this, &StaffEditor::addNext);
-    connect(m_save, &QPushButton::clicked, this, &StaffEditor::save);
 }
 
 void StaffEditor::showEditButtons() {
@@ -127,13 +124,19 @@ bool StaffEditor::save() {
     const QString password = form()->text(kPassword);
     if (!password.trimmed().isEmpty())
         source()->setFieldValue(QStringLiteral("strUser_Password"), passwords::hash(password));
-    if (!savePending())
-        return false;
-    form()->controlAs<QLineEdit>(kPassword)->clear();
-    messages::show(savedMessage());
-    emit saved();
-    emit rights::notifier()->accountsChanged();
-    return true;
+    SaveSteps steps{savedMessage()};
+    steps.announce = [this] {
+        emit saved();
+        emit rights::notifier()->accountsChanged();
+    };
+    return saveRecord(
+        [this] {
+            if (!savePending())
+                return false;
+            form()->controlAs<QLineEdit>(kPassword)->clear();
+            return true;
+        },
+        steps);
 }
 
 void StaffEditor::addNext() {

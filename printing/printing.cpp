@@ -1,30 +1,27 @@
 #include "printing.h"
 
 #include "reportpreview.h"
-#include "windowhost.h"
+#include "windowidentity.h"
 
 namespace printing {
 
 namespace {
 
-ReportPreview *shown(std::unique_ptr<ReportPreview> preview) {
-    if (!preview->reload())
-        return nullptr;
-    windowhost::showSeparate(preview.get());
-    return preview.release();
+// A preview that cannot read its table has reported why and does not open.
+ReportPreview *loaded(std::unique_ptr<ReportPreview> preview) {
+    return preview->reload() ? preview.release() : nullptr;
 }
 
 } // namespace
 
 ReportPreview *showPreview(ReportId id) {
     const QString name = reports::definition(id).name;
-    if (auto *open = qobject_cast<ReportPreview *>(windowhost::find(name))) {
-        if (!open->reload())
-            return nullptr;
-        windowhost::raise(open);
-        return open;
-    }
-    return shown(std::make_unique<ReportPreview>(id));
+    // A preview already open reads its table again before it comes to the front.
+    if (auto *open = qobject_cast<ReportPreview *>(windowhost::find(name)); open && !open->reload())
+        return nullptr;
+    return windows::open<ReportPreview>(name, windows::Placement::Separate, [id] {
+        return loaded(std::make_unique<ReportPreview>(id));
+    });
 }
 
 ReportPreview *showPreview(const ReportDefinition &definition, const QVector<QVariantList> &rows) {
@@ -33,7 +30,9 @@ ReportPreview *showPreview(const ReportDefinition &definition, const QVector<QVa
         open->close();
         open->deleteLater();
     }
-    return shown(std::make_unique<ReportPreview>(definition, rows));
+    return windows::open<ReportPreview>(definition.name, windows::Placement::Separate, [&] {
+        return loaded(std::make_unique<ReportPreview>(definition, rows));
+    });
 }
 
 } // namespace printing

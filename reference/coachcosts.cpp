@@ -1,13 +1,11 @@
 #include "coachcosts.h"
 
 #include "boundform.h"
-#include "named.h"
+#include "commandbuttons.h"
 #include "twips.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,18 +29,9 @@ CoachCosts::CoachCosts(QWidget *parent)
     auto *frame = new QGroupBox(this);
     form()->build(new QGridLayout(frame), kFields, 2);
 
-    auto *ok = named<QPushButton>("Command1", QStringLiteral("确定"), this);
-    auto *cancel = named<QPushButton>("Command2", QStringLiteral("取消"), this);
-    connect(ok, &QPushButton::clicked, this, &RecordEditor::confirm);
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(frame);
-    layout->addLayout(buttons);
+    layout->addLayout(confirmCancelButtons(this, [this] { confirm(); }));
 }
 
 QString CoachCosts::savedMessage() const {

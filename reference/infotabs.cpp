@@ -1,23 +1,23 @@
 // The thirteen reference-data tabs, one description each.
-#include "tabdescription.h"
+#include "infotabs.h"
 
 namespace {
 
 using F = FieldSpec;
-using R = TabDescription::Reenable;
+using R = RecordPanelDescription::Reenable;
 
 // The four supplier books share their columns and screen; they differ in names and messages.
 struct SupplierBook {
     QString caption{}, table{}, source{}, searchBox{}, searchButton{}, grid{}, gridCaption{},
-        frame{}, category{};
-    TabDescription::Buttons buttons{};
+        fieldFrame{}, category{};
+    RecordPanelDescription::Buttons buttons{};
     // name, contact, phone, mail, fax, post code, address, web, remarks
     QStringList fields{};
     QString nameMissing{};
     bool saveOffAfterWrite = false;
 };
 
-TabDescription supplierTab(const SupplierBook &b) {
+RecordPanelDescription supplierTab(const SupplierBook &b) {
     const QStringList &n = b.fields;
     return {
         .caption = b.caption,
@@ -36,7 +36,7 @@ TabDescription supplierTab(const SupplierBook &b) {
                     {"邮政编码", "StrLink_postCode"},
                     {"主页地址", "StrLink_web"},
                     {"备注", "StrOherCompany_Explain"}},
-        .frame = b.frame,
+        .fieldFrame = b.fieldFrame,
         .fields = {F::line("单位名称：", n[0], "strOtherCompany_name").required(b.nameMissing),
                    F::line("联系人：", n[1], "strLink_Name"),
                    F::line("联系电话：", n[2], "StrLink_Phone"),
@@ -59,8 +59,8 @@ namespace infotabs {
 
 // The train, coach and steamship tabs store the distance, air conditioning and coach remarks
 // the grids show; the coach tab's 保存 follows its start city.
-const QVector<TabDescription> &transport() {
-    static const QVector<TabDescription> tabs = {
+const QVector<RecordPanelDescription> &transport() {
+    static const QVector<RecordPanelDescription> tabs = {
         {
             .caption = "火车",
             .table = "T_I_TrainLine_Infor",
@@ -78,7 +78,7 @@ const QVector<TabDescription> &transport() {
                         {"到站时间", "timArrive_Time"},
                         {"距离", "IntTrainLine_Distance"},
                         {"是否空调", "BitAir_Conditing"}},
-            .frame = "Frame1",
+            .fieldFrame = "Frame1",
             .fields = {F::line("车次：", "Text3", "strTrainLine_Code").required("车次不能为空！"),
                        F::line("始发时间：", "Text30", "timLeave_Time"),
                        F::line("抵达时间：", "Text31", "timArrive_Time"),
@@ -110,7 +110,7 @@ const QVector<TabDescription> &transport() {
                         {"客车等级", "bitCar_Seat"},
                         {"是否空调", "bitAir_Condition", schema::Kind::YesNo},
                         {"备注", "strCar_Explain"}},
-            .frame = "Frame2",
+            .fieldFrame = "Frame2",
             .fields =
                 {F::line("始发城市", "Text14", "StrBeginCityName").required("起始城市不能为空！"),
                  F::line("终点城市", "Text15", "StrEndCityName").required("终点城市不能为空"),
@@ -140,7 +140,7 @@ const QVector<TabDescription> &transport() {
                         {"过夜数", "intSteam_night"},
                         {"等级", "strSteam_type"},
                         {"上下水", "StrSteam_up"}},
-            .frame = "Frame3",
+            .fieldFrame = "Frame3",
             .fields =
                 {F::line("船次/船名：", "Text21", "strSteam_Code").required("船次不能为空"),
                  F::line("始发城市：", "Text17", "StrBeginCityName").required("起始城市不能为空！"),
@@ -175,7 +175,7 @@ const QVector<TabDescription> &transport() {
                         {"过夜数", "intAirLine_night"},
                         {"机型", "strAir_Code"},
                         {"航空公司名称", "strAirwaysName"}},
-            .frame = "Frame4",
+            .fieldFrame = "Frame4",
             .fields =
                 {F::line("始发城市：", "Text23", "StrBeginCityName").required("起始城市不能为空！"),
                  F::line("抵达城市：", "Text24", "strEndCityName").required("终点城市不能为空"),
@@ -197,8 +197,8 @@ const QVector<TabDescription> &transport() {
 
 // A refused check here leaves the focus where it was. The sights and shopping tabs edit the
 // same table.
-const QVector<TabDescription> &local() {
-    static const QVector<TabDescription> tabs = {
+const QVector<RecordPanelDescription> &local() {
+    static const QVector<RecordPanelDescription> tabs = {
         {
             .caption = "景点信息",
             .table = "T_I_Sight_Infor",
@@ -213,7 +213,7 @@ const QVector<TabDescription> &local() {
                         {"旅游耗费时间", "intTravel_Time"},
                         {"联系电话", "StrLink_Phone"},
                         {"补充说明", "strSight_Explain"}},
-            .frame = "Frame5",
+            .fieldFrame = "Frame5",
             .fields = {F::line("景点名称：", "Text38", "strSight_Name")
                            .required("请填写景点名称")
                            .keepsFocus(),
@@ -250,7 +250,7 @@ const QVector<TabDescription> &local() {
                         {"房间数", "intRoom_Num"},
                         {"机场接送", "bitAirport_Service", schema::Kind::YesNo},
                         {"联系电话", "strLink_Phone"}},
-            .frame = "Frame6",
+            .fieldFrame = "Frame6",
             .fields =
                 {F::line("酒店名称", "Text51", "strHotel_Name")
                      .required("酒店名称不能为空")
@@ -289,7 +289,7 @@ const QVector<TabDescription> &local() {
                         {"旅行社经理", "strTravel_Manager"},
                         {"联系电话", "strLink_Phone"},
                         {"传真", "strLink_Fax"}},
-            .frame = "Frame7",
+            .fieldFrame = "Frame7",
             .fields =
                 {F::line("旅行社名称", "Text62", "strTravel_Name")
                      .required("旅行社名称不能为空")
@@ -328,7 +328,7 @@ const QVector<TabDescription> &local() {
                         {"传真", "strLink_Fax"},
                         {"联系地址", "strLink_Address"},
                         {"主页地址", "strGround_web"}},
-            .frame = "Frame8",
+            .fieldFrame = "Frame8",
             .fields =
                 {F::line("场所名称", "Text75", "strGround_Name")
                      .required("场所名称不能为空")
@@ -361,7 +361,7 @@ const QVector<TabDescription> &local() {
                         {"耗费时间", "intTravel_Time"},
                         {"联系电话", "StrLink_Phone"},
                         {"补充说明", "strSight_Explain"}},
-            .frame = "Frame9",
+            .fieldFrame = "Frame9",
             .fields =
                 {F::line("场所名称", "Text1", "strSight_Name")
                      .required("场所名称不能为空")
@@ -384,8 +384,8 @@ const QVector<TabDescription> &local() {
     return tabs;
 }
 
-const QVector<TabDescription> &suppliers() {
-    static const QVector<TabDescription> tabs = {
+const QVector<RecordPanelDescription> &suppliers() {
+    static const QVector<RecordPanelDescription> tabs = {
         supplierTab({
             .caption = "订票点",
             .table = "T_I_dingpiao",
@@ -393,7 +393,7 @@ const QVector<TabDescription> &suppliers() {
             .searchBox = "Text3(0)",
             .searchButton = "Command12",
             .grid = "DataGrid8(0)",
-            .frame = "Frame1",
+            .fieldFrame = "Frame1",
             .category = "Combo1",
             .buttons = {"Command1", "Command3", "Command4", "Command5", "Command6"},
             .fields = {"Text1", "Text2(1)", "Text5", "Text6", "Text7", "Text8", "Text9", "Text10",
@@ -409,7 +409,7 @@ const QVector<TabDescription> &suppliers() {
             .searchButton = "Command13",
             .grid = "DataGrid11",
             .gridCaption = "签证公司信息维护",
-            .frame = "Frame2",
+            .fieldFrame = "Frame2",
             .category = "Combo2",
             .buttons = {"Command7", "Command8", "Command9", "Command10", "Command11"},
             .fields = {"Text20", "Text19", "Text18", "Text17", "Text16", "Text15", "Text14",
@@ -424,7 +424,7 @@ const QVector<TabDescription> &suppliers() {
             .searchButton = "Command2(2)",
             .grid = "DataGrid10",
             .gridCaption = "导游公司信息维护",
-            .frame = "Frame3",
+            .fieldFrame = "Frame3",
             .category = "Combo3",
             .buttons = {"Command15", "Command16", "Command17", "Command18", "Command19"},
             .fields = {"Text29", "Text28", "Text27", "Text26", "Text25", "Text24", "Text23",
@@ -439,7 +439,7 @@ const QVector<TabDescription> &suppliers() {
             .searchButton = "Command14",
             .grid = "DataGrid9",
             .gridCaption = "旅游车公司信息维护",
-            .frame = "Frame4",
+            .fieldFrame = "Frame4",
             .category = "Combo4",
             .buttons = {"Command20", "Command21", "Command22", "Command23", "Command24"},
             .fields = {"Text38", "Text37", "Text36", "Text35", "Text34", "Text33", "Text32",

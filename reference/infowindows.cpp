@@ -1,7 +1,7 @@
 #include "infowindows.h"
 
 #include "defaultbutton.h"
-#include "infotab.h"
+#include "recordpanel.h"
 #include "twips.h"
 #include "unsavedtyping.h"
 
@@ -10,15 +10,15 @@
 #include <QVBoxLayout>
 
 InfoWindow::InfoWindow(const QString &name, const QString &caption, const QString &tabs,
-                       const QVector<TabDescription> &descriptions, int widthTwips, int heightTwips,
-                       QWidget *parent)
+                       const QVector<RecordPanelDescription> &descriptions, int widthTwips,
+                       int heightTwips, QWidget *parent)
     : QWidget(parent) {
     setObjectName(name);
     setWindowTitle(caption);
     setFixedTwips(this, widthTwips, heightTwips);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(infoTabs(tabs, descriptions, this));
+    layout->addWidget(recordPanelTabs(tabs, descriptions, this));
     guardUnsavedTyping(this);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tabdescription.h"
+#include "infotabs.h"
 
 #include <QWidget>
 
@@ -10,7 +10,7 @@ class InfoWindow : public QWidget {
     Q_OBJECT
 public:
     InfoWindow(const QString &name, const QString &caption, const QString &tabs,
-               const QVector<TabDescription> &descriptions, int widthTwips, int heightTwips,
+               const QVector<RecordPanelDescription> &descriptions, int widthTwips, int heightTwips,
                QWidget *parent = nullptr);
 };
 

@@ -2,9 +2,9 @@
 
 #include "coachcosts.h"
 #include "datagrid.h"
-#include "infotab.h"
 #include "infowindows.h"
 #include "kx_ruravav.h"
+#include "recordpanel.h"
 #include "twips.h"
 #include "unsavedtyping.h"
 #include "windowidentity.h"
@@ -25,13 +25,13 @@ ReferenceWorkspace::ReferenceWorkspace(QWidget *parent) : QWidget(parent) {
     connect(m_bar, &KX_ruravav::itemClicked, this, &ReferenceWorkspace::onItemClicked);
     markShown(1);
 
-    m_tabs = infoTabs(QStringLiteral("SSTab1"), infotabs::transport(), this);
+    m_tabs = recordPanelTabs(QStringLiteral("SSTab1"), infotabs::transport(), this);
     m_tabs->setFixedSize(twipsSize(11415, 8175));
     // Work starts in the first timetable, not on the bar.
     m_tabs->currentWidget()->findChild<DataGrid *>()->setFocus();
 
     // What a coach costs is kept beside the coach timetable.
-    auto *coachTab = qobject_cast<InfoTab *>(m_tabs->widget(1));
+    auto *coachTab = qobject_cast<RecordPanel *>(m_tabs->widget(1));
     connect(coachTab->addCommand(QStringLiteral("Command25"), QStringLiteral("旅游车成本")),
             &QPushButton::clicked, this, [] { editors::open<CoachCosts>(); });
 

@@ -7,6 +7,7 @@
 #include "defaultbutton.h"
 #include "messages.h"
 #include "passwords.h"
+#include "saverecord.h"
 #include "twips.h"
 #include "windowhost.h"
 
@@ -77,10 +78,10 @@ void ChangePasswordWindow::change() {
         return;
     }
     m_adodc1->setFieldValue(QStringLiteral("strUser_Password"), passwords::hash(newPassword));
-    if (!m_adodc1->update())
-        return; // the data source has shown why
-    messages::show(QStringLiteral("修改密码成功！"));
-    close();
+    // A refusal by the data source has shown why.
+    SaveSteps steps{QStringLiteral("修改密码成功！")};
+    steps.closing = this;
+    saveRecord([this] { return m_adodc1->update(); }, steps);
 }
 
 void ChangePasswordWindow::rejectInput() {

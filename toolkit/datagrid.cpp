@@ -157,6 +157,9 @@ void DataGrid::setSource(BoundDataSource *source, const QVector<GridColumn> &col
                     followSource(m_source->currentRow());
             });
     connect(source, &BoundDataSource::currentRowChanged, this, &DataGrid::followSource);
+    // A cell being typed into is handed over before the source writes or leaves the row.
+    connect(source, &BoundDataSource::aboutToWrite, this, &DataGrid::finishEditing,
+            Qt::UniqueConnection);
     connect(model(), &QAbstractItemModel::modelReset, this,
             [this] { followSource(m_source ? m_source->currentRow() : -1); });
     followSource(source->currentRow());

@@ -51,8 +51,6 @@ public:
     BoundDataSource *source() const { return m_source; }
     // Cells are typed into in place; each edit goes into the current row like a bound field's.
     void editInPlace();
-    // Hands a cell being edited to the source, as leaving the cell would.
-    void finishEditing();
 
 signals:
     void popupRequested(const QPoint &globalPos);
@@ -62,6 +60,9 @@ protected:
 
 private:
     schema::Kind columnKind(int column) const;
+    // Hands a cell being edited to the source, as leaving the cell would: before the source
+    // writes or leaves its row, and before a popup.
+    void finishEditing();
     void requestPopup(int row, const QPoint &globalPos);
     void followSource(int row);
     QPointer<BoundDataSource> m_source;

@@ -2,15 +2,13 @@
 
 #include "bounddatasource.h"
 #include "boundform.h"
+#include "commandbuttons.h"
 #include "fieldbinder.h"
 #include "messages.h"
-#include "named.h"
+#include "saverecord.h"
 #include "selectedrecordid.h"
 #include "unsavedtyping.h"
 #include "windowhost.h"
-
-#include <QHBoxLayout>
-#include <QPushButton>
 
 RecordEditor::RecordEditor(const QString &windowName, const QString &table, QWidget *parent)
     : QWidget(parent), m_table(table), m_source(new BoundDataSource(this)),
@@ -85,16 +83,10 @@ void RecordEditor::addRecord() {
     m_recordId.clear(); // from here on the window enters new records
 }
 
-QHBoxLayout *RecordEditor::addAndConfirmButtons() {
-    auto *add = named<QPushButton>("Command1", QStringLiteral("添加"), this);
-    auto *ok = named<QPushButton>("Command2", QStringLiteral("确定"), this);
-    connect(add, &QPushButton::clicked, this, &RecordEditor::addRecord);
-    connect(ok, &QPushButton::clicked, this, &RecordEditor::confirm);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(add);
-    buttons->addWidget(ok);
-    return buttons;
+QBoxLayout *RecordEditor::addAndConfirmButtons(const QString &confirmCaption) {
+    return commandButtons(
+        this, {{QStringLiteral("Command1"), QStringLiteral("添加"), [this] { addRecord(); }},
+               {QStringLiteral("Command2"), confirmCaption, [this] { confirm(); }}});
 }
 
 bool RecordEditor::savePending() {
@@ -107,11 +99,15 @@ bool RecordEditor::savePending() {
 }
 
 bool RecordEditor::confirm() {
-    if (!m_source->update()) // the form's checks, then the write
-        return false;
-    m_untouched = true;
-    messages::show(savedMessage());
-    emit saved();
-    close();
-    return true;
+    SaveSteps steps{savedMessage()};
+    steps.announce = [this] { emit saved(); };
+    steps.closing = this;
+    return saveRecord(
+        [this] {
+            if (!m_source->update()) // the form's checks, then the write
+                return false;
+            m_untouched = true;
+            return true;
+        },
+        steps);
 }

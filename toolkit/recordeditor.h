@@ -8,7 +8,7 @@
 class BoundDataSource;
 class BoundForm;
 class FieldBinder;
-class QHBoxLayout;
+class QBoxLayout;
 
 // The editor of one record of a table, opened by a list window through editors::open, which
 // hands the record over in SelectedRecordId. It owns the data source Adodc1, a FieldBinder on
@@ -72,9 +72,9 @@ signals:
 protected:
     virtual QString savedMessage() const = 0;
 
-    // The right-aligned row of "添加" (Command1) and "确定" (Command2), wired to addRecord()
-    // and confirm().
-    QHBoxLayout *addAndConfirmButtons();
+    // The right-aligned row of "添加" (Command1) and "确定" (Command2, or 'confirmCaption'),
+    // wired to addRecord() and confirm().
+    QBoxLayout *addAndConfirmButtons(const QString &confirmCaption = QStringLiteral("确定"));
 
 private:
     void startBlankRecord();

@@ -36,7 +36,6 @@ bool RecordList::reread() {
 }
 
 bool RecordList::leaveCurrentRow() {
-    m_grid->finishEditing();
     return m_source->leaveCurrentRow(); // a refusal has shown why; the list stays as it is
 }
 

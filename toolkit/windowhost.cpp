@@ -123,7 +123,8 @@ QWidget *openOnce(const QString &name, Placement placement,
         raise(open);
         return open;
     }
-    return show(create(), placement, centredOn);
+    QWidget *window = create();
+    return window ? show(window, placement, centredOn) : nullptr;
 }
 
 void markExclusive(QWidget *window) {

@@ -37,7 +37,7 @@ QWidget *windowOf(QWidget *widget);
 void raise(QWidget *window);
 
 // The open window of that name comes to the front; otherwise 'create' makes one, shown as
-// 'placement' says.
+// 'placement' says. 'create' may refuse with nullptr: nothing opens.
 QWidget *openOnce(const QString &name, Placement placement,
                   const std::function<QWidget *()> &create, const QWidget *centredOn = nullptr);
 

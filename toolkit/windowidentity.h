@@ -31,4 +31,12 @@ template <class W> W *open(Placement placement, const QWidget *centredOn = nullp
     return open<W>(placement, std::function<W *()>([] { return new W; }), centredOn);
 }
 
+// A window named by what it shows (a preview by its list) rather than by its class: the open
+// one of that name comes to the front; otherwise 'create' makes one, or refuses with nullptr.
+template <class W>
+W *open(const QString &name, Placement placement, const std::function<W *()> &create,
+        const QWidget *centredOn = nullptr) {
+    return qobject_cast<W *>(windowhost::openOnce(name, placement, create, centredOn));
+}
+
 } // namespace windows

@@ -6,7 +6,7 @@
 #include "customerworkspace.h"
 #include "datagrid.h"
 #include "leftoverwindows.h"
-#include "registerpanel.h"
+#include "recordpanel.h"
 #include "windowidentity.h"
 
 #include <QLabel>
@@ -16,7 +16,7 @@
 
 namespace {
 
-CustomerSearch *openSearch(const QString &name) {
+SearchWindow *openSearch(const QString &name) {
     if (name == AgencySearch::kName)
         return windows::open<AgencySearch>(windows::Placement::Separate);
     if (name == CompanySearch::kName)
@@ -24,7 +24,7 @@ CustomerSearch *openSearch(const QString &name) {
     return windows::open<IndividualSearch>(windows::Placement::Separate);
 }
 
-DataGrid *gridOf(CustomerSearch *search) {
+DataGrid *gridOf(SearchWindow *search) {
     return search->findChild<DataGrid *>();
 }
 
@@ -101,7 +101,7 @@ void CustomerSearchTest::windows() {
     QFETCH(QString, gridCaption);
     QFETCH(QStringList, headings);
     addNames();
-    CustomerSearch *search = openSearch(name);
+    SearchWindow *search = openSearch(name);
     QCOMPARE(search->objectName(), name);
     QCOMPARE(search->windowTitle(), caption);
     QCOMPARE(search->size(), size);
@@ -154,7 +154,7 @@ void CustomerSearchTest::containsTheTextAsTyped() {
     QFETCH(QStringList, found);
     addNames();
     for (const QString name : {"Form62", "Form63", "Form64"}) {
-        CustomerSearch *search = openSearch(name);
+        SearchWindow *search = openSearch(name);
         ui::type(search, "Text1", text);
         ui::click(search, "Command1");
         QCOMPARE(CustomerFixture::listed(gridOf(search)), found);
@@ -168,7 +168,7 @@ void CustomerSearchTest::enterSearchesAndReopeningKeepsTheLastSearch() {
     addNames();
     // The individual search also finds tourists registered into groups.
     m_fx->db().query("INSERT INTO T_tourist_data (strName, strgroupid) VALUES ('团员王五', 'G1')");
-    CustomerSearch *search = openSearch("Form64");
+    SearchWindow *search = openSearch("Form64");
     ui::type(search, "Text1", "王五");
     QTest::keyClick(search->findChild<QLineEdit *>("Text1"), Qt::Key_Return);
     QCOMPARE(CustomerFixture::listed(gridOf(search)), QStringList{"团员王五"});
@@ -184,7 +184,7 @@ void CustomerSearchTest::searchLeavesTheWorkspaceAlone() {
     CustomerWorkspace *workspace = m_fx->openWorkspace();
     CustomerFixture::pressBarItem(workspace->listBar(), "旅行社客户");
     CustomerFixture::clickRow(workspace->findChild<DataGrid *>("DataGrid1"), 2);
-    CustomerSearch *search = openSearch("Form62");
+    SearchWindow *search = openSearch("Form62");
     ui::type(search, "Text1", "公司");
     ui::click(search, "Command1");
     QCOMPARE(CustomerFixture::listed(gridOf(search)), (QStringList{"a_b 公司", "ab公司"}));

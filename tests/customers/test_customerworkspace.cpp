@@ -8,7 +8,7 @@
 #include "kx_ruravav.h"
 #include "leftoverwindows.h"
 #include "popupmenuhost.h"
-#include "registerpanel.h"
+#include "recordpanel.h"
 #include "reportpreview.h"
 #include "rightclick.h"
 #include "windowidentity.h"
@@ -17,6 +17,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -153,8 +154,8 @@ private slots:
     void idNumberHintMovesNothing();
 
 private:
-    RegisterPanel *panel(const Register &r) const {
-        return m_workspace->findChild<RegisterPanel *>(r.frame);
+    RecordPanel *panel(const Register &r) const {
+        return m_workspace->findChild<RecordPanel *>(r.frame);
     }
     DataGrid *grid(const Register &r) const { return m_workspace->findChild<DataGrid *>(r.grid); }
     QStringList storedNames(const Register &r) {
@@ -232,11 +233,11 @@ void CustomerWorkspaceTest::windowBarAndPanels() {
 
     QStringList panels;
     for (const Register &r : kRegisters) {
-        RegisterPanel *p = panel(r);
+        RecordPanel *p = panel(r);
         QVERIFY(p);
         QCOMPARE(p->parentWidget()->size(), QSize(761, 521));
         QVERIFY(p->parentWidget()->geometry().left() > bar->geometry().right());
-        panels << p->title();
+        panels << p->findChild<QGroupBox *>(QString(), Qt::FindDirectChildrenOnly)->title();
     }
     QCOMPARE(m_workspace->shownPanel()->size(), QSize(761, 521));
     QCOMPARE(panels, (QStringList{"旅行社客户列表", "单位客户列表", "个人客户列表"}));

@@ -1,10 +1,10 @@
 #include "referencefixture.h"
 
 #include "datagrid.h"
-#include "infotab.h"
 #include "kx_ruravav.h"
 #include "leftoverwindows.h"
 #include "mainwindowhost.h"
+#include "recordpanel.h"
 #include "referenceworkspace.h"
 #include "schema.h"
 #include "windowhost.h"
@@ -33,12 +33,12 @@ void ReferenceFixture::clickBarItem(ReferenceWorkspace *workspace, int item) {
     workspace->findChild<KX_ruravav *>("KX_ruravav1")->clickItem(item);
 }
 
-InfoTab *ReferenceFixture::showTab(QWidget *window, const QString &caption) {
+RecordPanel *ReferenceFixture::showTab(QWidget *window, const QString &caption) {
     for (auto *tabs : window->findChildren<QTabWidget *>()) {
         for (int i = 0; i < tabs->count(); ++i) {
             if (tabs->tabText(i) == caption) {
                 tabs->setCurrentIndex(i);
-                return qobject_cast<InfoTab *>(tabs->widget(i));
+                return qobject_cast<RecordPanel *>(tabs->widget(i));
             }
         }
     }
@@ -46,7 +46,7 @@ InfoTab *ReferenceFixture::showTab(QWidget *window, const QString &caption) {
     return nullptr;
 }
 
-QStringList ReferenceFixture::listed(InfoTab *tab) {
+QStringList ReferenceFixture::listed(RecordPanel *tab) {
     auto *grid = tab->findChild<DataGrid *>(tab->description().grid);
     QStringList names;
     for (int row = 0; row < grid->model()->rowCount(); ++row)

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <memory>
 
-class InfoTab;
+class RecordPanel;
 class QWidget;
 class ReferenceWorkspace;
 
@@ -25,9 +25,9 @@ public:
     // Clicks item 'item' of the workspace's list bar.
     static void clickBarItem(ReferenceWorkspace *workspace, int item);
     // Brings the tab with that caption to the front of the window's tab control.
-    static InfoTab *showTab(QWidget *window, const QString &caption);
+    static RecordPanel *showTab(QWidget *window, const QString &caption);
     // Column 0 of every row the tab's grid lists.
-    static QStringList listed(InfoTab *tab);
+    static QStringList listed(RecordPanel *tab);
     // The named control's text: line edit, combo box or memo.
     static QString shown(QWidget *window, const QString &control);
     static bool enabled(QWidget *window, const QString &control);

@@ -1,9 +1,9 @@
 // The thirteen reference-data tabs: what each shows and checks, their searches, which
 // buttons come back after 保存, the key-field rule, refused writes and deletes.
 #include "bounddatasource.h"
-#include "infotab.h"
 #include "infowindows.h"
 #include "mainwindowhost.h"
+#include "recordpanel.h"
 #include "referencefixture.h"
 #include "referenceworkspace.h"
 #include "windowidentity.h"
@@ -176,7 +176,7 @@ const QList<TabRow> kTabs = {
 const QStringList kSupplierHeaders = {"单位名称", "联系人",   "电话",     "传真", "联系地址",
                                       "电子邮件", "邮政编码", "主页地址", "备注"};
 
-QStringList headers(InfoTab *tab) {
+QStringList headers(RecordPanel *tab) {
     QAbstractItemModel *model =
         tab->findChild<QAbstractItemView *>(tab->description().grid)->model();
     QStringList list;
@@ -260,7 +260,7 @@ void InfoTabsTest::everyTabChecksAndSavesAsDescribed() {
     const TabRow &t = kTabs[row];
     QWidget *window = openWindow(t.window);
     QVERIFY(window);
-    InfoTab *tab = Fixture::showTab(window, t.caption);
+    RecordPanel *tab = Fixture::showTab(window, t.caption);
     QVERIFY(tab);
     QCOMPARE(headers(tab), t.headers.isEmpty() ? kSupplierHeaders : t.headers);
     auto *add = window->findChild<QPushButton *>(t.buttons[0]);
@@ -387,7 +387,7 @@ void InfoTabsTest::searches() {
     m_fx->insert("T_I_daoyou", {"strOtherCompany_name"}, {"青年旅游"});
 
     QWidget *w = openWindow(window);
-    InfoTab *tab = Fixture::showTab(w, caption);
+    RecordPanel *tab = Fixture::showTab(w, caption);
     for (int i = 0; i < boxes.size(); ++i)
         ui::type(w, boxes[i], typed[i]);
     ui::click(w, tab->description().searchButton);
@@ -420,8 +420,8 @@ void InfoTabsTest::refusedSaveGivesButtonsBackOnlyWhereDescribed() {
     QFETCH(QString, caption);
     QFETCH(bool, back);
     QWidget *w = openWindow(window);
-    InfoTab *tab = Fixture::showTab(w, caption);
-    const TabDescription::Buttons &b = tab->description().buttons;
+    RecordPanel *tab = Fixture::showTab(w, caption);
+    const RecordPanelDescription::Buttons &b = tab->description().buttons;
     ui::click(w, b.add);
     ui::type(w, tab->description().keyField, "上海");
     ui::click(w, b.save);
@@ -451,8 +451,8 @@ void InfoTabsTest::refusedWriteSaysWhyAndTheTabStaysUsable() {
     };
     ReferenceWorkspace *w = workspace();
     for (const auto &c : cases) {
-        InfoTab *tab = Fixture::showTab(w, c.caption);
-        const TabDescription::Buttons &b = tab->description().buttons;
+        RecordPanel *tab = Fixture::showTab(w, c.caption);
+        const RecordPanelDescription::Buttons &b = tab->description().buttons;
         ui::click(w, b.add);
         for (int i = 0; i < c.typed.size(); i += 2)
             ui::type(w, c.typed[i], c.typed[i + 1]);
@@ -479,8 +479,8 @@ void InfoTabsTest::refusedWriteSaysWhyAndTheTabStaysUsable() {
 // field as this tab's caption does.
 void InfoTabsTest::timesReadAsTypedAndRefusalsNameTheScreensCaption() {
     ReferenceWorkspace *w = workspace();
-    InfoTab *tab = Fixture::showTab(w, "轮船");
-    const TabDescription::Buttons &b = tab->description().buttons;
+    RecordPanel *tab = Fixture::showTab(w, "轮船");
+    const RecordPanelDescription::Buttons &b = tab->description().buttons;
     ui::click(w, b.add);
     for (const auto &[control, text] : {std::pair{"Text21", "江渝9号"},
                                         {"Text17", "重庆"},
@@ -522,7 +522,7 @@ void InfoTabsTest::keyFieldEnablesSave() {
     QVERIFY(!Fixture::enabled(w, "Command11"));
     QCOMPARE(m_fx->rows("T_I_Car_Infor", {"StrBeginCityName"}), (QStringList{"宁波", ""}));
 
-    InfoTab *visa = Fixture::showTab(openWindow("Form76"), "签证公司");
+    RecordPanel *visa = Fixture::showTab(openWindow("Form76"), "签证公司");
     QWidget *suppliers = visa->window();
     m_fx->insert("T_I_qianzheng", {"strOtherCompany_name"}, {"环球签证"});
     ui::click(suppliers, "Command13");
@@ -558,7 +558,7 @@ void InfoTabsTest::deleteRemovesTheCurrentRecordOnly() {
     for (const char *name : {"环球签证", "亚洲签证", "欧洲签证"})
         m_fx->insert("T_I_qianzheng", {"strOtherCompany_name"}, {name});
     QWidget *w = openWindow("Form76");
-    InfoTab *tab = Fixture::showTab(w, "签证公司");
+    RecordPanel *tab = Fixture::showTab(w, "签证公司");
     auto *grid = w->findChild<QAbstractItemView *>("DataGrid11");
     grid->setCurrentIndex(grid->model()->index(1, 0));
 
@@ -590,7 +590,7 @@ void InfoTabsTest::saveRereadsTheSearchedSubset() {
         m_fx->insert("T_I_Hotel_Infor", {"strHotel_Name", "StrCityName", "strLink_Name"},
                      {name, "上海", "王经理"});
     QWidget *w = openWindow("Form75");
-    InfoTab *tab = Fixture::showTab(w, "酒店信息");
+    RecordPanel *tab = Fixture::showTab(w, "酒店信息");
     ui::type(w, "Text50", "如家");
     ui::click(w, "Command31");
     ui::type(w, "Text52", "杭州");
@@ -628,7 +628,7 @@ void InfoTabsTest::listsShowTheRecordsOwnValuesAndWriteNothingOnOpening() {
 
 void InfoTabsTest::distanceAirConditioningAndCoachRemarksAreStored() {
     ReferenceWorkspace *w = workspace();
-    InfoTab *train = Fixture::showTab(w, "火车");
+    RecordPanel *train = Fixture::showTab(w, "火车");
     ui::click(w, "Command2");
     ui::type(w, "Text3", "T31");
     ui::type(w, "Text9", "1600");
@@ -660,7 +660,7 @@ void InfoTabsTest::sightsAndShoppingListTheSameRecords() {
     ui::type(w, "Text38", "西湖");
     ui::type(w, "Text39", "杭州");
     ui::click(w, "Command29");
-    InfoTab *shops = Fixture::showTab(w, "购物场所");
+    RecordPanel *shops = Fixture::showTab(w, "购物场所");
     QCOMPARE(Fixture::listed(shops), QStringList{});
     ui::click(w, "Command49");
     QCOMPARE(Fixture::listed(shops), QStringList{"西湖"});
@@ -673,7 +673,7 @@ QTEST_MAIN(InfoTabsTest)
 
 namespace {
 
-QString keyColumn(const TabDescription &d) {
+QString keyColumn(const RecordPanelDescription &d) {
     for (const FieldSpec &f : d.fields) {
         if (f.name == d.keyField)
             return f.column;
@@ -682,9 +682,9 @@ QString keyColumn(const TabDescription &d) {
 }
 
 // One tab with one stored row, its window open and the tab in front.
-InfoTab *tabWithOneRow(ReferenceFixture &fx, QWidget *window, const QString &caption) {
-    InfoTab *tab = ReferenceFixture::showTab(window, caption);
-    const TabDescription &d = tab->description();
+RecordPanel *tabWithOneRow(ReferenceFixture &fx, QWidget *window, const QString &caption) {
+    RecordPanel *tab = ReferenceFixture::showTab(window, caption);
+    const RecordPanelDescription &d = tab->description();
     fx.insert(d.table, {keyColumn(d)}, {"已存"});
     ui::click(window, d.searchButton);
     return tab;
@@ -723,8 +723,8 @@ void InfoTabsTest::onlyCheckedRowsAreStored() {
     QFETCH(QStringList, texts);
     QFETCH(bool, adding);
     QWidget *w = openWindow(window);
-    InfoTab *tab = tabWithOneRow(*m_fx, w, caption);
-    const TabDescription &d = tab->description();
+    RecordPanel *tab = tabWithOneRow(*m_fx, w, caption);
+    const RecordPanelDescription &d = tab->description();
     m_fx->messages()->clear();
     QString typedKey;
     for (const QString &step : steps) {
@@ -753,7 +753,7 @@ void InfoTabsTest::onlyCheckedRowsAreStored() {
 // 火车: a click on a cell and typing, or clearing it, changes nothing stored.
 void InfoTabsTest::gridsTakeNoTyping() {
     QWidget *w = openWindow("Form8");
-    InfoTab *tab = tabWithOneRow(*m_fx, w, "火车");
+    RecordPanel *tab = tabWithOneRow(*m_fx, w, "火车");
     auto *grid = w->findChild<QAbstractItemView *>(tab->description().grid);
     const QPoint cell = grid->visualRect(grid->model()->index(0, 1)).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
@@ -785,7 +785,7 @@ void InfoTabsTest::cancelClosesItsOwnWindow() {
     QFETCH(QString, caption);
     QWidget *main = showMainWindow();
     QWidget *w = openWindow(window);
-    InfoTab *tab = Fixture::showTab(w, caption);
+    RecordPanel *tab = Fixture::showTab(w, caption);
     ui::click(w, tab->description().buttons.cancel);
     QTRY_VERIFY(!windowhost::find(window));
     QVERIFY(main->isVisible());
@@ -834,8 +834,8 @@ void InfoTabsTest::droppingTypingAsksFirst() {
     QFETCH(QString, title);
     showMainWindow();
     QWidget *w = openWindow(window);
-    InfoTab *tab = tabWithOneRow(*m_fx, w, caption);
-    const TabDescription &d = tab->description();
+    RecordPanel *tab = tabWithOneRow(*m_fx, w, caption);
+    const RecordPanelDescription &d = tab->description();
     ui::type(w, d.keyField, "改过");
     const auto drop = [&] {
         if (how == "取消")

@@ -1,10 +1,10 @@
 // Form8 "资料录入": its window and list bar, switching to Form75 and Form76, and the coach cost
 // dialog Form66 opened from the coach tab.
 #include "coachcosts.h"
-#include "infotab.h"
 #include "infowindows.h"
 #include "kx_ruravav.h"
 #include "leftoverwindows.h"
+#include "recordpanel.h"
 #include "referencefixture.h"
 #include "referenceworkspace.h"
 #include "windowidentity.h"
@@ -171,8 +171,8 @@ void ReferenceWorkspaceTest::separateWindowsOutliveTheWorkspaceAndCloseByCancel(
     ui::click(suppliers, "Command24");
     QCOMPARE(windowsOnScreen("Form76"), 0);
 
-    // 取消 on a transport tab closes Form8 itself.
-    Fixture::showTab(w, "飞机");
+    // 取消 on a transport tab closes Form8 itself, once the tabs are back on screen.
+    QTRY_VERIFY(Fixture::showTab(w, "飞机")->isVisible());
     ui::click(w, "Command24");
     QCOMPARE(windowsOnScreen("Form8"), 0);
 }
@@ -286,7 +286,7 @@ void ReferenceWorkspaceTest::newcomerEntersFindsAndSwitches() {
         {"轮船", {"Text21", "江渝9号", "Text17", "重庆", "Text19", "宜昌"}, "Text7", "江渝"},
     };
     for (const auto &e : entries) {
-        InfoTab *tab = Fixture::showTab(w, e.caption);
+        RecordPanel *tab = Fixture::showTab(w, e.caption);
         ui::click(w, tab->description().buttons.add);
         for (int i = 0; i < e.typed.size(); i += 2)
             ui::type(w, e.typed[i], e.typed[i + 1]);
