@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+struct NamedColumns;
+
 class DateRangeFilter;
 class QComboBox;
 class QLabel;
@@ -18,6 +20,8 @@ class ReceivablesWindow : public QWidget {
     Q_OBJECT
 public:
     static inline const QString kName = QStringLiteral("Receivables");
+    // The columns it names, checked against the schema by a test.
+    static QVector<NamedColumns> namedColumns();
 
     explicit ReceivablesWindow(QWidget *parent = nullptr);
 

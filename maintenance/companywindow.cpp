@@ -6,6 +6,7 @@
 #include "fieldbinder.h"
 #include "messages.h"
 #include "named.h"
+#include "namedcolumns.h"
 #include "twips.h"
 
 #include <QCheckBox>
@@ -14,6 +15,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+const QString kTable = QStringLiteral("T_I_Company_Infor");
 const QString kInternational = QStringLiteral("bitInterNational");
 using F = FieldSpec;
 const QVector<FieldSpec> kFields = {
@@ -55,7 +58,7 @@ CompanyWindow::CompanyWindow(QWidget *parent)
     layout->addLayout(confirmCancelButtons(this, [this] { save(); }));
     setFixedTwips(this, 9540, 4230);
 
-    m_source->setRecordSource(RecordSource::table(QStringLiteral("T_I_Company_Infor")));
+    m_source->setRecordSource(RecordSource::table(kTable));
     m_source->open();
     const bool noRow = m_source->eof();
     if (noRow)
@@ -70,4 +73,8 @@ void CompanyWindow::save() {
         return;
     messages::show(QStringLiteral("信息已保存！"));
     close();
+}
+
+QVector<NamedColumns> CompanyWindow::namedColumns() {
+    return namedcolumns::ofForm(kName, kTable, kFields);
 }

@@ -2,12 +2,15 @@
 
 #include "boundform.h"
 #include "named.h"
+#include "namedcolumns.h"
 #include "twips.h"
 
 #include <QGridLayout>
 #include <QPushButton>
 
 namespace {
+
+const QString kTable = QStringLiteral("T_I_Department_Infor1");
 using F = FieldSpec;
 const QVector<FieldSpec> kFields = {
     F::line("部门名称：", "Text1", "strDepartment_Name").required("部门名称不能为空"),
@@ -15,8 +18,7 @@ const QVector<FieldSpec> kFields = {
 };
 } // namespace
 
-DepartmentWindow::DepartmentWindow(QWidget *parent)
-    : RecordEditor(kName, QStringLiteral("T_I_Department_Infor1"), parent) {
+DepartmentWindow::DepartmentWindow(QWidget *parent) : RecordEditor(kName, kTable, parent) {
     setWindowTitle(QStringLiteral("添加部门"));
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -38,4 +40,8 @@ DepartmentWindow::DepartmentWindow(QWidget *parent)
 
 QString DepartmentWindow::savedMessage() const {
     return QStringLiteral("部门添加成功！");
+}
+
+QVector<NamedColumns> DepartmentWindow::namedColumns() {
+    return namedcolumns::ofForm(kName, kTable, kFields);
 }

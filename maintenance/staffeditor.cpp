@@ -5,6 +5,7 @@
 #include "boundform.h"
 #include "messages.h"
 #include "named.h"
+#include "namedcolumns.h"
 #include "passwords.h"
 #include "rights.h"
 #include "twips.h"
@@ -16,6 +17,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+const QString kTable = QStringLiteral("T_I_User_Infor");
 
 using F = FieldSpec;
 const QStringList kYesNo = {QStringLiteral("是"), QStringLiteral("否")};
@@ -50,7 +53,7 @@ const QVector<FieldSpec> kPerson = {
 } // namespace
 
 StaffEditor::StaffEditor(QWidget *parent)
-    : RecordEditor(kName, QStringLiteral("T_I_User_Infor"), parent),
+    : RecordEditor(kName, kTable, parent),
       m_add(named<QPushButton>(QStringLiteral("Command1"), QStringLiteral("添加"), this)),
       m_save(named<QPushButton>(QStringLiteral("Command2"), QStringLiteral("确定"), this)) {
     setWindowTitle(QStringLiteral("本单位人员管理"));
@@ -109,8 +112,7 @@ bool StaffEditor::stillStored() const {
     if (source()->fieldText(QStringLiteral("lngid")).isEmpty())
         return true;
     BoundDataSource row;
-    row.setRecordSource(RecordSource::table(QStringLiteral("T_I_User_Infor"),
-                                            QStringLiteral("lngid=?"),
+    row.setRecordSource(RecordSource::table(kTable, QStringLiteral("lngid=?"),
                                             {source()->fieldText(QStringLiteral("lngid"))}));
     if (!row.open())
         return false;
@@ -145,4 +147,8 @@ void StaffEditor::addNext() {
 
 QString StaffEditor::savedMessage() const {
     return QStringLiteral("信息已添加！");
+}
+
+QVector<NamedColumns> StaffEditor::namedColumns() {
+    return namedcolumns::ofForm(kName, kTable, kLogin + kPerson);
 }

@@ -2,6 +2,7 @@
 
 #include "boundform.h"
 #include "named.h"
+#include "namedcolumns.h"
 #include "twips.h"
 
 #include <QGridLayout>
@@ -11,6 +12,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+const QString kTable = QStringLiteral("T_I_AntoCost");
 
 using F = FieldSpec;
 
@@ -23,8 +26,7 @@ const QVector<FieldSpec> kFields = {
 
 } // namespace
 
-CoachCosts::CoachCosts(QWidget *parent)
-    : RecordEditor(kName, QStringLiteral("T_I_AntoCost"), parent) {
+CoachCosts::CoachCosts(QWidget *parent) : RecordEditor(kName, kTable, parent) {
     setWindowTitle(QStringLiteral("旅游车成本维护"));
     setFixedTwips(this, 5475, 2490);
 
@@ -47,4 +49,8 @@ CoachCosts::CoachCosts(QWidget *parent)
 
 QString CoachCosts::savedMessage() const {
     return QStringLiteral("信息已添加！");
+}
+
+QVector<NamedColumns> CoachCosts::namedColumns() {
+    return namedcolumns::ofForm(kName, kTable, kFields);
 }
