@@ -2,8 +2,8 @@
 
 #include "accountmigration.h"
 #include "dataerrors.h"
-#include "fileconnection.h"
 #include "filecheck.h"
+#include "fileconnection.h"
 #include "seed.h"
 #include "sqlitefile.h"
 
@@ -97,7 +97,8 @@ OpenResult migrate(const QString &path, QString *message) {
             ok = ok && file::exec(db, statement, &error);
         if (found < accountmigration::kVersion)
             ok = ok && accountmigration::run(db, &error);
-        ok = ok && file::exec(db, QStringLiteral("PRAGMA user_version=%1").arg(schema::kVersion), &error);
+        ok = ok &&
+             file::exec(db, QStringLiteral("PRAGMA user_version=%1").arg(schema::kVersion), &error);
         missing = ok ? filecheck::missingColumns(sqlitefile::handleOf(db)) : QString();
         if (ok && missing.isEmpty())
             ok = db.commit();

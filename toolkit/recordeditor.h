@@ -11,8 +11,9 @@ class FieldBinder;
 class QHBoxLayout;
 
 // The editor of one record of a table, opened by a list window through editors::open, which
-// hands the record to load() and leaves its lngid in SelectedRecordId for whoever looks. It owns the data source Adodc1, a FieldBinder on
-// it and a BoundForm for its fields, and announces each "确定" that saved by saved().
+// hands the record to load() and leaves its lngid in SelectedRecordId for whoever looks. It owns
+// the data source Adodc1, a FieldBinder on it and a BoundForm for its fields, and announces each
+// "确定" that saved by saved().
 //
 // load(recordId) runs the load step:
 //  - new mode (recordId empty): Adodc1 holds none of the table's stored rows and stands

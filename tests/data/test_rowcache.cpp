@@ -10,7 +10,9 @@ const QString kRoutes = QStringLiteral("T_Line_BaseInfor");
 
 qint64 addRoute(const TempDatabase &db, const QString &name) {
     db.query(QStringLiteral("INSERT INTO T_Line_BaseInfor(strLineName) VALUES (?)"), {name});
-    return db.query(QStringLiteral("SELECT max(lngid) FROM T_Line_BaseInfor")).value(0).toLongLong();
+    return db.query(QStringLiteral("SELECT max(lngid) FROM T_Line_BaseInfor"))
+        .value(0)
+        .toLongLong();
 }
 
 // A server names its columns in lower case.
