@@ -116,8 +116,8 @@ bool Generation::routes() {
                                "strLineAreaName, strFoodDegree, BitlineState, strLineDegree, "
                                "strLineType, LineDayAnPai, LineAddMemo) "
                                "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                {from, to, route.name, to, 800 + 100 * (i % 20), 400 + 50 * (i % 20), days, area,
-                 kMeals.at(i % kMeals.size()),
+                {from, to, route.name, to, m_w.amount(800 + 100 * (i % 20)),
+                 m_w.amount(400 + 50 * (i % 20)), days, area, kMeals.at(i % kMeals.size()),
                  i % 7 ? QStringLiteral("可用线路") : QStringLiteral("不可用线路"),
                  kGrades.at(i % kGrades.size()),
                  i % 5 ? QStringLiteral("常规线路") : QStringLiteral("临时线路"),
@@ -211,9 +211,9 @@ bool Generation::registrations() {
                  g.id,
                  m_routes.at(g.route).name,
                  pick(random, salespeople),
-                 due,
-                 paid,
-                 outstanding,
+                 m_w.amount(due),
+                 m_w.amount(paid),
+                 m_w.amount(outstanding),
                  stamp(registered)}))
             return false;
     }
@@ -240,7 +240,8 @@ bool Generation::bills() {
                      QStringLiteral("FP%1%2")
                          .arg(g.id.mid(1, 8))
                          .arg(b + 1, 2, 10, QLatin1Char('0')),
-                     pick(random, cost.counterparties), 300 + 10 * int(random.bounded(1500)),
+                     pick(random, cost.counterparties),
+                     m_w.amount(300 + 10 * int(random.bounded(1500))),
                      random.bounded(3) ? QStringLiteral("付") : QStringLiteral("支"), kAuditor,
                      audited ? QStringLiteral("已审核") : QStringLiteral("未审核"),
                      audited ? QVariant(stamp(g.end.addDays(3))) : QVariant(),

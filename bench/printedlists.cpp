@@ -55,9 +55,8 @@ QVector<BenchRow> printedLists(RawEngine &raw, int repeats, bool exports) {
     last.rawMs = measure::medianMs(repeats, [&] {
         raw.run(kIncomeRows + QStringLiteral(" ORDER BY rowid LIMIT ? OFFSET ?"),
                 {doc.rowsOn(doc.pageCount() - 1), doc.firstRow(doc.pageCount() - 1)});
-        raw.run(QStringLiteral("SELECT round(sum(shouldpay), 4), round(sum(infactpay), 4), "
-                               "round(sum(weishou), 4), round(sum(infactpay), 4) "
-                               "FROM T_tourist_data"));
+        raw.run(QStringLiteral("SELECT sum(shouldpay), sum(infactpay), sum(weishou), "
+                               "sum(infactpay) FROM T_tourist_data"));
     });
     preview.reset();
     settle();

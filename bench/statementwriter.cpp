@@ -1,5 +1,8 @@
 #include "statementwriter.h"
 
+#include "database.h"
+#include "values.h"
+
 #include <QSqlError>
 
 bool StatementWriter::run(const QString &sql, const QVariantList &values) {
@@ -19,10 +22,15 @@ bool StatementWriter::insert(const TableRows &rows) {
                             .arg(rows.table, rows.columns.join(QLatin1Char(',')),
                                  QStringList(rows.columns.size(), QStringLiteral("?")).join(','));
     for (const QVariantList &row : rows.rows) {
-        if (!run(sql, row))
+        if (!run(sql, values::storedRow(rows.table, rows.columns, row, database::dialectOf(m_db))))
             return false;
     }
     return true;
+}
+
+QVariant StatementWriter::amount(const QVariant &yuan) const {
+    QString ignored;
+    return values::toStorage(schema::Kind::Currency, yuan, &ignored, database::dialectOf(m_db));
 }
 
 bool StatementWriter::fail(const QSqlQuery &q) {

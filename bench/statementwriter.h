@@ -20,7 +20,10 @@ class StatementWriter {
 public:
     explicit StatementWriter(QSqlDatabase &db) : m_db(db) {}
     bool run(const QString &sql, const QVariantList &values);
+    // Amounts are written in the engine's own form.
     bool insert(const TableRows &rows);
+    // An amount in yuan as the engine stores it.
+    QVariant amount(const QVariant &yuan) const;
     QString error;
 
 private:

@@ -1,5 +1,6 @@
 #include "filecheck.h"
 
+#include "money.h"
 #include "schema.h"
 #include "sqlitefile.h"
 #include "values.h"
@@ -89,6 +90,11 @@ QString refusal(const schema::Column &column, const QVariant &value) {
         return {};
     if (value.typeId() == QMetaType::QByteArray && column.kind != schema::Kind::Any)
         return QStringLiteral("二进制数据");
+    Money amount;
+    if (column.kind == schema::Kind::Currency) // a real number in a file older than whole units
+        return Money::fromStored(value, schema::Dialect::Sqlite, &amount)
+                   ? QString()
+                   : QStringLiteral("不是金额数字");
     QString reason;
     return values::toStorage(column.kind, value, &reason).isValid() ? QString() : reason;
 }

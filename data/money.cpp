@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -40,25 +41,38 @@ bool Money::parse(const QString &text, Money *out) {
     return true;
 }
 
-bool Money::fromStored(const QVariant &stored, Money *out) {
+bool Money::fromStored(const QVariant &stored, schema::Dialect dialect, Money *out) {
+    const bool file = dialect == schema::Dialect::Sqlite;
     switch (stored.typeId()) {
     case QMetaType::LongLong:
     case QMetaType::Int:
+        if (file) {
+            *out = Money(stored.toLongLong());
+            return true;
+        }
         return parse(QString::number(stored.toLongLong()), out);
-    case QMetaType::Double: // the file's real number stands for the decimal it was made from
-        return parse(QString::number(stored.toDouble(), 'f', kPlaces), out);
+    case QMetaType::Double: { // a real number stands for the decimal it was made from
+        const double value = stored.toDouble();
+        if (!file)
+            return parse(QString::number(value, 'f', kPlaces), out);
+        if (!(std::abs(value) < 9.2e18))
+            return false;
+        *out = Money(std::llround(value));
+        return true;
+    }
     case QMetaType::QString:
-        return parse(stored.toString(), out);
+        return !file && parse(stored.toString(), out);
     default:
         return false;
     }
 }
 
-bool Money::isExactlyStorable() const {
-    quint64 significant = m_units < 0 ? 0 - quint64(m_units) : quint64(m_units);
-    while (significant != 0 && significant % 10 == 0)
-        significant /= 10;
-    return QString::number(significant).size() <= kDigits;
+QVariant Money::stored(schema::Dialect dialect) const {
+    return dialect == schema::Dialect::Sqlite ? QVariant(qlonglong(m_units)) : QVariant(text());
+}
+
+Money Money::largest() {
+    return Money(std::numeric_limits<qint64>::max());
 }
 
 QString Money::text() const {
@@ -74,9 +88,9 @@ QString Money::text() const {
 
 namespace money {
 
-QVariant bound(const QVariant &value) {
+QVariant converted(const QVariant &value, schema::Dialect from, schema::Dialect to) {
     Money amount;
-    return Money::fromStored(value, &amount) ? QVariant(amount.text()) : value;
+    return Money::fromStored(value, from, &amount) ? amount.stored(to) : value;
 }
 
 } // namespace money

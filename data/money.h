@@ -1,12 +1,13 @@
 #pragma once
 
+#include "schema.h"
+
 #include <QString>
 #include <QVariant>
 
 // An amount of money as a whole number of ten-thousandths of a yuan, the precision a currency
-// column keeps. Read from text and handed to either engine as text, so that what is typed is
-// what is stored and shown; the file's numeric column then holds it exactly as long as it has
-// no more than kDigits significant digits.
+// column keeps. Read from text and handed to each engine in the form it keeps exactly: the
+// file a whole number of ten-thousandths, a server its decimal text.
 class Money {
 public:
     Money() = default;
@@ -16,18 +17,19 @@ public:
     // caller folds full-width forms and removes group separators. False when the text is no
     // plain decimal or the amount lies beyond what a currency column holds.
     static bool parse(const QString &text, Money *out);
-    // A stored value of either engine: the file's integer or real, the server's decimal text.
-    static bool fromStored(const QVariant &stored, Money *out);
-    // Whether every engine keeps the amount exactly, the file's real numbers included.
-    bool isExactlyStorable() const;
+    // A value as the engine stores it: the file's whole number of ten-thousandths, the
+    // server's decimal text.
+    static bool fromStored(const QVariant &stored, schema::Dialect dialect, Money *out);
+    // The value a currency column of the engine keeps for this amount.
+    QVariant stored(schema::Dialect dialect) const;
 
     qint64 units() const { return m_units; }
     // "24.9", "55", "-0.5": no trailing zeros.
     QString text() const;
 
     static constexpr qint64 kUnitsPerYuan = 10000;
-    // Significant digits a real number of the file gives back exactly.
-    static constexpr int kDigits = 15;
+    // The largest amount of either engine, in either direction.
+    static Money largest();
 
 private:
     explicit Money(qint64 units) : m_units(units) {}
@@ -35,7 +37,7 @@ private:
 };
 
 namespace money {
-// A stored or typed currency value as a statement binds it on either engine: its exact decimal
-// text. Other values (NULL, a text that is no amount) unchanged.
-QVariant bound(const QVariant &value);
+// A stored currency value of one engine as the other keeps it. Other values (NULL, a text
+// that is no amount) unchanged.
+QVariant converted(const QVariant &value, schema::Dialect from, schema::Dialect to);
 } // namespace money

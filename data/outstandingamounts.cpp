@@ -3,6 +3,7 @@
 #include "connectionpool.h"
 #include "database.h"
 #include "dataerrors.h"
+#include "moneysql.h"
 #include "replylimit.h"
 
 #include <QSqlError>
@@ -11,14 +12,17 @@
 namespace outstandingamounts {
 namespace {
 
-// Amounts are kept to 1/10000, so the difference is rounded the same way; an empty amount
-// makes the difference NULL, which IS NOT (IS DISTINCT FROM) compares like a value. The index
-// and the update must state the condition in the same words for the engine to use the one for
-// the other.
+QString outstanding(schema::Dialect dialect) {
+    return moneysql::difference(QStringLiteral("shouldpay"), QStringLiteral("infactpay"), dialect);
+}
+
+// An empty amount makes the difference NULL, which IS NOT (IS DISTINCT FROM) compares like a
+// value. The index and the update must state the condition in the same words for the engine
+// to use the one for the other.
 QString stale(schema::Dialect dialect) {
-    return dialect == schema::Dialect::Postgres
-               ? QStringLiteral("weishou IS DISTINCT FROM round(shouldpay - infactpay, 4)")
-               : QStringLiteral("weishou IS NOT round(shouldpay - infactpay, 4)");
+    return (dialect == schema::Dialect::Postgres ? QStringLiteral("weishou IS DISTINCT FROM ")
+                                                 : QStringLiteral("weishou IS NOT ")) +
+           outstanding(dialect);
 }
 
 } // namespace
@@ -29,9 +33,8 @@ QString indexStatement(schema::Dialect dialect) {
 }
 
 QString updateStatement(schema::Dialect dialect) {
-    return QStringLiteral("UPDATE T_tourist_data SET weishou = round(shouldpay - infactpay, 4) "
-                          "WHERE ") +
-           stale(dialect);
+    return QStringLiteral("UPDATE T_tourist_data SET weishou = %1 WHERE %2")
+        .arg(outstanding(dialect), stale(dialect));
 }
 
 QString planStatement(schema::Dialect dialect) {

@@ -38,10 +38,6 @@ bool read(const QString &sql, const QVariantList &bind, QVector<QVariantList> *r
     return false;
 }
 
-QString exactSum(const QString &expression) {
-    return QStringLiteral("CAST(round(coalesce(sum(%1), 0) * 10000) AS BIGINT)").arg(expression);
-}
-
 void dateRange(const QString &column, const QDate &from, const QDate &to, QStringList *conditions,
                QVariantList *bind) {
     if (from.isValid()) {

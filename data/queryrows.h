@@ -18,10 +18,6 @@ bool read(const QString &sql, const QVariantList &bind, QVector<QVariantList> *r
 bool read(const QString &sql, const QVariantList &bind, QVector<QVariantList> *rows,
           const QString &what);
 
-// The SQL of the sum of an amount expression in 1/10000 yuan as a whole number (0 over no
-// rows), so that no engine adds binary fractions.
-QString exactSum(const QString &expression);
-
 // Adds the conditions of a date range on a date/time column: from 'from' to 'to', both days
 // whole, a null date leaving that end open; the dates are bound.
 void dateRange(const QString &column, const QDate &from, const QDate &to, QStringList *conditions,

@@ -1,5 +1,8 @@
 #include "receivables.h"
 
+#include "database.h"
+#include "moneysql.h"
+#include "outstandingamounts.h"
 #include "queryrows.h"
 #include "values.h"
 
@@ -12,6 +15,7 @@ QString aggregateSql(const Filter &filter, QVariantList *bind) {
         conditions << QStringLiteral("trim(intGroupState) = ?");
         *bind << filter.state.trimmed();
     }
+    const schema::Dialect dialect = database::dialect();
     // Groups sharing a number are one group, as in the finance tree; its registrations are
     // found through the index on their trimmed group number.
     return QStringLiteral("SELECT g.grp, g.line, g.departure, count(*), %1, %2, %3 "
@@ -21,14 +25,16 @@ QString aggregateSql(const Filter &filter, QVariantList *bind) {
                           "JOIN T_tourist_data t ON trim(t.strgroupid) = g.grp "
                           "GROUP BY g.grp, g.line, g.departure "
                           "HAVING sum(t.shouldpay - t.infactpay) > 0 ORDER BY 7 DESC, 1")
-        .arg(queryrows::exactSum(QStringLiteral("t.shouldpay")),
-             queryrows::exactSum(QStringLiteral("t.infactpay")),
-             queryrows::exactSum(QStringLiteral("t.shouldpay - t.infactpay")),
+        .arg(moneysql::unitSum(QStringLiteral("t.shouldpay"), dialect),
+             moneysql::unitSum(QStringLiteral("t.infactpay"), dialect),
+             moneysql::unitSum(QStringLiteral("t.shouldpay - t.infactpay"), dialect),
              conditions.join(QStringLiteral(" AND ")));
 }
 
 bool read(const Filter &filter, QVector<Group> *groups) {
     groups->clear();
+    // The groups' tourists are listed with their stored outstanding amounts.
+    outstandingamounts::bringUpToDate();
     QVariantList bind;
     const QString sql = aggregateSql(filter, &bind);
     QVector<QVariantList> rows;
@@ -57,9 +63,8 @@ Group total(const QVector<Group> &groups) {
 
 RecordSource tourists(const QString &group) {
     return RecordSource::query(
-        QStringLiteral("SELECT strName, str_type, strtel1, shouldpay, infactpay, "
-                       "round(shouldpay - infactpay, 4) AS weishou FROM T_tourist_data "
-                       "WHERE trim(strgroupid) = ? ORDER BY lngid"),
+        QStringLiteral("SELECT strName, str_type, strtel1, shouldpay, infactpay, weishou "
+                       "FROM T_tourist_data WHERE trim(strgroupid) = ? ORDER BY lngid"),
         {group.trimmed()});
 }
 

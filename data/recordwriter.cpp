@@ -58,10 +58,12 @@ public:
         : m_db(database::writer()),
           m_active(m_db.isOpen() && (changelog::watches(table) ||
                                      database::dialectOf(m_db) == schema::Dialect::Postgres)) {
+        const replylimit::Guard limit(m_db);
         if (m_active && !m_db.transaction())
             m_failed = true;
     }
     ~Transaction() {
+        const replylimit::Guard limit(m_db);
         if (m_active && !m_done)
             m_db.rollback();
     }
@@ -70,6 +72,7 @@ public:
     }
     bool commit() {
         m_done = true;
+        const replylimit::Guard limit(m_db);
         if (!m_active || m_db.commit())
             return true;
         const QString error = m_db.lastError().text();

@@ -4,6 +4,7 @@
 #include "backup.h"
 #include "database.h"
 #include "filecheck.h"
+#include "moneymigration.h"
 #include "schema.h"
 #include "sqlitefile.h"
 #include "tablecopy.h"
@@ -94,25 +95,39 @@ bool moveFiles(const QStringList &from, const QStringList &to) {
     return true;
 }
 
-// An older copy kept its passwords in clear: its rows are restored from a copy of it whose
-// accounts were upgraded as an older database's are, so no clear password is ever restored.
-// Empty when the candidate needs no upgrade (or on failure, with *error set).
-QString withAccountsUpgraded(const QString &candidate, const QString &databasePath,
-                             QString *error) {
+// The amounts of a copy older than whole ten-thousandths, converted as an older file's are.
+bool convertAmounts(const QString &path, QString *error) {
+    sqlitefile::Handle copy(path, SQLITE_OPEN_READWRITE);
+    bool ok = run(copy.db, QStringLiteral("BEGIN IMMEDIATE"), error);
+    for (const QString &statement : moneymigration::statements(schema::Dialect::Sqlite))
+        ok = ok && run(copy.db, statement, error);
+    if (ok && run(copy.db, QStringLiteral("COMMIT"), error))
+        return true;
+    QString ignored;
+    run(copy.db, QStringLiteral("ROLLBACK"), &ignored);
+    return false;
+}
+
+// An older copy kept its passwords in clear and its amounts as real numbers: its rows are
+// restored from a copy of it upgraded as an older database is, so that no clear password is
+// ever restored and every amount arrives as the database keeps it. Empty when the candidate
+// needs no upgrade (or on failure, with *error set).
+QString upgradedCopy(const QString &candidate, const QString &databasePath, QString *error) {
     bool ok = false;
     const int version = sqlitefile::column(sqlitefile::Handle(candidate, SQLITE_OPEN_READONLY).db,
                                            "PRAGMA user_version", &ok)
                             .value(0)
                             .toInt();
-    if (version >= accountmigration::kVersion)
+    if (version >= moneymigration::kVersion)
         return {};
     const QString upgraded = safetyCopyName(databasePath, QStringLiteral("TravelDB恢复升级"));
     if (backup::snapshot(candidate, upgraded, error) &&
-        accountmigration::runOnFile(upgraded, error))
+        (version >= accountmigration::kVersion || accountmigration::runOnFile(upgraded, error)) &&
+        convertAmounts(upgraded, error))
         return upgraded;
     QFile::remove(upgraded);
     if (error->isEmpty())
-        *error = QStringLiteral("无法升级所选文件中的帐号。");
+        *error = QStringLiteral("无法升级所选文件中的数据。");
     return {};
 }
 
@@ -185,7 +200,7 @@ Result run(const QString &candidate, const QString &databasePath, int busyTimeou
                 .arg(error);
         return result;
     }
-    const QString upgraded = withAccountsUpgraded(candidate, databasePath, &error);
+    const QString upgraded = upgradedCopy(candidate, databasePath, &error);
     const QString source = upgraded.isEmpty() ? candidate : upgraded;
     const bool copied =
         error.isEmpty() && (database::isServer() && databasePath == database::filePath()

@@ -1,5 +1,6 @@
 #include "schema.h"
 
+#include "moneymigration.h"
 #include "outstandingamounts.h"
 #include "valuemigration.h"
 
@@ -542,6 +543,8 @@ QStringList migrationStatements(int version, Dialect dialect) {
         steps << valuemigration::statements(dialect);
     if (version < kChangeLogVersion)
         steps << changeLogStatements(dialect);
+    if (version < moneymigration::kVersion)
+        steps << moneymigration::statements(dialect);
     return steps;
 }
 

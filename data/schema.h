@@ -8,7 +8,7 @@
 namespace schema {
 
 // Schema version kept in PRAGMA user_version; raise it with a migration step.
-constexpr int kVersion = 5;
+constexpr int kVersion = 6;
 // The version that brought the change log.
 constexpr int kChangeLogVersion = 5;
 inline const QString kChangeLog = QStringLiteral("T_Change_Log");

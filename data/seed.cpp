@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "passwords.h"
+#include "values.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -117,7 +118,8 @@ bool insertRows(QSqlDatabase &db, const SeedRows &seed) {
         qWarning() << "seed:" << seed.table << query.lastError().text();
         return false;
     }
-    for (const QVariantList &row : seed.rows) {
+    for (const QVariantList &given : seed.rows) {
+        const QVariantList row = values::storedRow(seed.table, seed.columns, given, dialect);
         for (int i = 0; i < row.size(); ++i)
             query.bindValue(i, row.at(i));
         if (!query.exec()) {

@@ -1,5 +1,7 @@
 #include "settlement.h"
 
+#include "database.h"
+#include "moneysql.h"
 #include "queryrows.h"
 #include "values.h"
 
@@ -37,15 +39,17 @@ bool readGroup(const QString &group, Statement *s) {
 // Head counts and amounts of the group's registrations; the outstanding amount is worked
 // out from the amounts now, as the workspace does, and is empty where an amount is.
 bool readRegistrations(const QString &group, Statement *s) {
+    const schema::Dialect dialect = database::dialect();
     QVector<QVariantList> rows;
-    if (!queryrows::read(QStringLiteral("SELECT count(*), "
-                                        "sum(CASE WHEN trim(str_type) = '成人' THEN 1 ELSE 0 END), "
-                                        "sum(CASE WHEN trim(str_type) = '儿童' THEN 1 ELSE 0 END), "
-                                        "%1, %2, %3 FROM T_tourist_data WHERE trim(strgroupid) = ?")
-                             .arg(queryrows::exactSum(QStringLiteral("shouldpay")),
-                                  queryrows::exactSum(QStringLiteral("infactpay")),
-                                  queryrows::exactSum(QStringLiteral("shouldpay - infactpay"))),
-                         {group}, &rows, kWhat))
+    if (!queryrows::read(
+            QStringLiteral("SELECT count(*), "
+                           "sum(CASE WHEN trim(str_type) = '成人' THEN 1 ELSE 0 END), "
+                           "sum(CASE WHEN trim(str_type) = '儿童' THEN 1 ELSE 0 END), "
+                           "%1, %2, %3 FROM T_tourist_data WHERE trim(strgroupid) = ?")
+                .arg(moneysql::unitSum(QStringLiteral("shouldpay"), dialect),
+                     moneysql::unitSum(QStringLiteral("infactpay"), dialect),
+                     moneysql::unitSum(QStringLiteral("shouldpay - infactpay"), dialect)),
+            {group}, &rows, kWhat))
         return false;
     const QVariantList row = rows.value(0);
     s->people = row.value(0).toInt();
@@ -61,9 +65,10 @@ bool readBills(const QString &group, Statement *s) {
     QVector<QVariantList> rows;
     if (!queryrows::read(QStringLiteral("SELECT strAuditingType, strEnterpriseName, "
                                         "strBillInfactID, trim(bitDirection), bitConfirm, "
-                                        "CAST(round(coalesce(curInfactCost, 0) * 10000) AS BIGINT) "
-                                        "FROM T_Auditing_Bill WHERE trim(strGroupID) = ? "
-                                        "ORDER BY coalesce(trim(bitDirection), ''), rowid"),
+                                        "%1 FROM T_Auditing_Bill WHERE trim(strGroupID) = ? "
+                                        "ORDER BY coalesce(trim(bitDirection), ''), rowid")
+                             .arg(moneysql::units(QStringLiteral("coalesce(curInfactCost, 0)"),
+                                                  database::dialect())),
                          {group}, &rows, kWhat))
         return false;
     for (const QVariantList &row : rows) {

@@ -91,7 +91,8 @@ bool copyTable(const schema::Table &table, QSqlDatabase &from, QSqlDatabase &to,
         for (rowsOfPage = 0; read->next(); ++rowsOfPage) {
             lastRowid = read->value(0).toLongLong();
             for (int c = 0; c < columns.size(); ++c)
-                values << (amounts.at(c) ? money::bound(read->value(c)) : read->value(c));
+                values << (amounts.at(c) ? money::converted(read->value(c), source, target)
+                                         : read->value(c));
             if (values.size() == kBatch * columns.size() && !insert(*batch, values, error))
                 return false;
         }

@@ -66,9 +66,9 @@ bool TableReader::run(const QString &sql, const QVariantList &bind,
 
 bool TableReader::sums(const QStringList &columns, QVariantList *totals) const {
     QStringList summed;
+    // Exact on either engine, in the form a column of it keeps: whole ten-thousandths or decimals.
     for (const QString &column : columns)
-        summed
-            << QStringLiteral("round(sum(%1), 4)").arg(quoted(column)); // money is kept to 1/10000
+        summed << QStringLiteral("sum(%1)").arg(quoted(column));
     QVector<QVariantList> rows;
     if (!m_valid ||
         !run(QStringLiteral("SELECT %1 FROM %2").arg(summed.join(QLatin1Char(',')), m_table), {},

@@ -36,14 +36,19 @@ QString decimalDigits(QString text) {
     return text.remove(QLatin1Char(','));
 }
 
-bool parseAmount(const QVariant &input, Money *out) {
+// The digits of a typed or picked number, as decimalDigits() gives them.
+QString numberDigits(const QVariant &input) {
     switch (input.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
-        return Money::parse(QString::number(input.toLongLong()), out);
+        return QString::number(input.toLongLong());
     default:
-        return Money::parse(decimalDigits(plain(input)), out);
+        return decimalDigits(plain(input));
     }
+}
+
+bool parseAmount(const QVariant &input, Money *out) {
+    return Money::parse(numberDigits(input), out);
 }
 
 QDateTime parseDateTime(const QString &text) {
@@ -143,7 +148,8 @@ QString storedDateTime(const QDateTime &dt) {
     return dt.toString(kStoredFormat);
 }
 
-QVariant toStorage(schema::Kind kind, const QVariant &input, QString *reason) {
+QVariant toStorage(schema::Kind kind, const QVariant &input, QString *reason,
+                   schema::Dialect dialect) {
     using schema::Kind;
     if (kind == Kind::Text || kind == Kind::LongText || kind == Kind::Key)
         return textToStorage(kind, input, reason);
@@ -162,11 +168,11 @@ QVariant toStorage(schema::Kind kind, const QVariant &input, QString *reason) {
         return integerToStorage(input, reason);
     case Kind::Currency: {
         Money amount;
-        if (!parseAmount(input, &amount))
+        if (parseAmount(input, &amount))
+            return amount.stored(dialect);
+        if (numberDigits(input).isEmpty())
             return refuse(reason, QStringLiteral("请输入金额数字，例如 1234.56"));
-        if (!amount.isExactlyStorable())
-            return refuse(reason, QStringLiteral("金额最多保存%1位有效数字").arg(Money::kDigits));
-        return amount.text();
+        return refuse(reason, QStringLiteral("金额不能超过%1").arg(Money::largest().text()));
     }
     case Kind::DateTime:
     case Kind::Time: {
@@ -183,7 +189,7 @@ QVariant toStorage(schema::Kind kind, const QVariant &input, QString *reason) {
     }
 }
 
-QVariant fromStorage(schema::Kind kind, const QVariant &stored) {
+QVariant fromStorage(schema::Kind kind, const QVariant &stored, schema::Dialect dialect) {
     using schema::Kind;
     if (stored.isNull())
         return {};
@@ -193,7 +199,7 @@ QVariant fromStorage(schema::Kind kind, const QVariant &stored) {
         return stored.toLongLong();
     case Kind::Currency: {
         Money amount;
-        return Money::fromStored(stored, &amount) ? QVariant(amount.text()) : stored;
+        return Money::fromStored(stored, dialect, &amount) ? QVariant(amount.text()) : stored;
     }
     case Kind::DateTime:
     case Kind::Time: {
@@ -211,8 +217,8 @@ QVariant fromStorage(schema::Kind kind, const QVariant &stored) {
     }
 }
 
-QString displayText(schema::Kind kind, const QVariant &stored) {
-    const QVariant v = fromStorage(kind, stored);
+QString displayText(schema::Kind kind, const QVariant &stored, schema::Dialect dialect) {
+    const QVariant v = fromStorage(kind, stored, dialect);
     if (v.typeId() != QMetaType::QDateTime)
         return v.toString();
     const QDateTime dt = v.toDateTime();
@@ -222,6 +228,19 @@ QString displayText(schema::Kind kind, const QVariant &stored) {
     if (dt.time() == QTime(0, 0))
         return dt.date().toString(QStringLiteral("yyyy-MM-dd"));
     return dt.toString(kStoredFormat);
+}
+
+QVariantList storedRow(const QString &table, const QStringList &columns, const QVariantList &row,
+                       schema::Dialect dialect) {
+    const schema::Table *found = schema::findTable(table);
+    QVariantList stored = row;
+    for (int i = 0; i < columns.size() && found; ++i) {
+        const schema::Column *column = schema::findColumn(*found, columns.at(i));
+        QString ignored;
+        if (column && column->kind == schema::Kind::Currency)
+            stored[i] = toStorage(column->kind, row.value(i), &ignored, dialect);
+    }
+    return stored;
 }
 
 QString refusedMessage(const schema::Column &column, const QString &caption, const QString &typed,

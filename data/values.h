@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database.h"
 #include "schema.h"
 
 #include <QString>
@@ -12,17 +13,25 @@ namespace values {
 // Empty text becomes NULL for every kind but text; a key is stored without outer blanks.
 // Numbers, amounts, dates and times may be typed in full-width forms. Numbers are plain
 // decimals with commas only as thousands separators; currency may start with a yuan sign and
-// is stored exactly, as ten-thousandths of a yuan; whole numbers are never below zero. On a
-// value the column cannot hold, returns an invalid QVariant and sets 'reason' to a short
+// is stored exactly, in the engine's form (Money::stored); whole numbers are never below zero.
+// On a value the column cannot hold, returns an invalid QVariant and sets 'reason' to a short
 // Chinese explanation.
-QVariant toStorage(schema::Kind kind, const QVariant &input, QString *reason);
+QVariant toStorage(schema::Kind kind, const QVariant &input, QString *reason,
+                   schema::Dialect dialect = database::dialect());
 
-// A stored value as screens read it: currency as its exact decimal text, yes/no as -1/0,
-// dates and times as QDateTime, integers as qlonglong, text as QString; NULL stays null.
-QVariant fromStorage(schema::Kind kind, const QVariant &stored);
+// A stored value as screens read it: currency as its exact decimal text in yuan, yes/no as
+// -1/0, dates and times as QDateTime, integers as qlonglong, text as QString; NULL stays null.
+QVariant fromStorage(schema::Kind kind, const QVariant &stored,
+                     schema::Dialect dialect = database::dialect());
 
 // The text a text box or grid cell shows for a stored value.
-QString displayText(schema::Kind kind, const QVariant &stored);
+QString displayText(schema::Kind kind, const QVariant &stored,
+                    schema::Dialect dialect = database::dialect());
+
+// The program's own rows (the seed, generated demo data) for these columns of 'table' as the
+// engine stores them: amounts in its own form, every other value as given.
+QVariantList storedRow(const QString &table, const QStringList &columns, const QVariantList &row,
+                       schema::Dialect dialect);
 
 // Message shown when a value is refused, naming the field by the caption its screen shows
 // (the column's own when empty) and repeating the start of what was typed, except into a

@@ -1,5 +1,7 @@
 #include "jetfile.h"
 
+#include "jetheader.h"
+
 #include <QFileInfo>
 
 #include <cmath>
@@ -121,6 +123,11 @@ bool File::open(const QString &path, const QByteArray &jet3Encoding, QString *er
         *error = QStringLiteral("找不到文件“%1”。").arg(path);
         return false;
     }
+    const QString problem = headerProblem(path);
+    if (!problem.isEmpty()) {
+        *error = problem;
+        return false;
+    }
     m_handle->mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
     if (!m_handle->mdb) {
         *error = QStringLiteral("文件“%1”不是 Access 数据库。").arg(path);
@@ -191,8 +198,10 @@ bool File::readRows(const Table &table, const std::function<bool(const Row &)> &
     qint64 read = 0;
     bool wanted = true;
     Row values(count);
+    // A damaged page chain can yield rows without end: no more than the table counts.
     while (wanted && mdb_fetch_row(def)) {
-        ++read;
+        if (++read > table.rows)
+            break;
         for (int i = 0; i < count; ++i) {
             const auto *column = static_cast<MdbColumn *>(g_ptr_array_index(def->columns, i));
             values[i] = valueOf(mdb, *column, table.columns.at(i).kind,
@@ -208,6 +217,12 @@ bool File::readRows(const Table &table, const std::function<bool(const Row &)> &
         *error = QStringLiteral("表“%1”只读出 %2 行，少于文件所记的 %3 行，文件可能已损坏。")
                      .arg(table.name)
                      .arg(read)
+                     .arg(table.rows);
+        return false;
+    }
+    if (read > table.rows) {
+        *error = QStringLiteral("表“%1”读出的行多于文件所记的 %2 行，文件可能已损坏。")
+                     .arg(table.name)
                      .arg(table.rows);
         return false;
     }

@@ -56,7 +56,7 @@ QVariant convert(const schema::Table &table, const schema::Column &column, const
     QVariant input = value;
     if (value.typeId() == QMetaType::QString && isKey(table, column))
         input = value.toString().trimmed();
-    return values::toStorage(column.kind, input, reason);
+    return values::toStorage(column.kind, input, reason, schema::Dialect::Sqlite); // into a file
 }
 
 } // namespace mapping

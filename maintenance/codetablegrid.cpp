@@ -3,6 +3,7 @@
 #include "bounddatasource.h"
 #include "named.h"
 #include "recordlist.h"
+#include "rights.h"
 
 CodeTableGrid::CodeTableGrid(int number, const CodeTable &table, QWidget *parent)
     : DataGrid(parent), m_table(table),
@@ -11,6 +12,8 @@ CodeTableGrid::CodeTableGrid(int number, const CodeTable &table, QWidget *parent
     setObjectName(QStringLiteral("DataGrid%1").arg(number));
     setAccessibleName(table.caption);
     editInPlace();
+    // The right may have been withdrawn at another counter since the workspace opened.
+    source()->setRowCheck([] { return rights::allowed(rights::kMaintenance); });
     m_list->open(RecordSource::table(table.table));
 }
 
@@ -27,7 +30,7 @@ void CodeTableGrid::deleteRow() {
     finishEditing();
     if (source()->eof())
         source()->deleteCurrent(); // the data layer says there is no row to delete
-    else
+    else if (rights::allowed(rights::kMaintenance))
         m_list->deleteShownRecord(RecordList::AfterDelete::KeepList);
 }
 

@@ -7,6 +7,7 @@
 #include "messages.h"
 #include "named.h"
 #include "namedcolumns.h"
+#include "rights.h"
 #include "twips.h"
 
 #include <QCheckBox>
@@ -56,6 +57,7 @@ CompanyWindow::CompanyWindow(QWidget *parent)
     layout->addLayout(fields);
     layout->addStretch();
     layout->addLayout(confirmCancelButtons(this, [this] { save(); }));
+    rights::guardSaves(m_form, rights::kMaintenance);
     setFixedTwips(this, 9540, 4230);
 
     m_source->setRecordSource(RecordSource::table(kTable));

@@ -1,8 +1,12 @@
 #include "departmentwindow.h"
 
+#include "bounddatasource.h"
 #include "boundform.h"
+#include "departments.h"
+#include "messages.h"
 #include "named.h"
 #include "namedcolumns.h"
+#include "rights.h"
 #include "twips.h"
 
 #include <QGridLayout>
@@ -35,11 +39,36 @@ DepartmentWindow::DepartmentWindow(QWidget *parent) : RecordEditor(kName, kTable
             addRecord();
     });
     connect(ok, &QPushButton::clicked, this, &RecordEditor::confirm);
+    rights::guardSaves(form(), rights::kMaintenance);
+    form()->addCheck([this] { return nameIsFree(); });
+    form()->addCheck([this] { return renameKeepsStaff(); });
     setFixedTwips(this, 3705, 975);
 }
 
+// Staff name their department by its name: a second department of that name would share them.
+bool DepartmentWindow::nameIsFree() const {
+    const QString name = form()->text(QStringLiteral("Text1"));
+    if (!departments::taken(name, source()->fieldText(QStringLiteral("lngid"))))
+        return true;
+    messages::show(kNameTaken.arg(name.trimmed()));
+    form()->control(QStringLiteral("Text1"))->setFocus();
+    return false;
+}
+
+// Staff name their department by its name too: renamed, it would have none of them.
+bool DepartmentWindow::renameKeepsStaff() const {
+    const QString typed = form()->text(QStringLiteral("Text1")).trimmed();
+    departments::Stored stored;
+    if (!departments::read(source()->fieldText(QStringLiteral("lngid")), &stored) ||
+        stored.staff == 0 || stored.name.trimmed().compare(typed, Qt::CaseInsensitive) == 0)
+        return true;
+    messages::show(kHasStaff.arg(stored.name.trimmed()));
+    form()->control(QStringLiteral("Text1"))->setFocus();
+    return false;
+}
+
 QString DepartmentWindow::savedMessage() const {
-    return QStringLiteral("部门添加成功！");
+    return isNewMode() ? QStringLiteral("部门添加成功！") : QStringLiteral("部门修改成功！");
 }
 
 QVector<NamedColumns> DepartmentWindow::namedColumns() {

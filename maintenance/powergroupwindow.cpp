@@ -3,6 +3,7 @@
 #include "boundform.h"
 #include "confirmcancel.h"
 #include "namedcolumns.h"
+#include "rights.h"
 #include "twips.h"
 
 #include <QGridLayout>
@@ -23,6 +24,7 @@ PowerGroupWindow::PowerGroupWindow(QWidget *parent) : RecordEditor(kName, kTable
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(confirmCancelButtons(this, [this] { confirm(); }));
+    rights::guardSaves(form(), rights::kMaintenance);
     setFixedTwips(this, 4200, 1500);
 }
 

@@ -2,6 +2,7 @@
 
 #include "accounts.h"
 #include "bounddatasource.h"
+#include "boundform.h"
 #include "currentuser.h"
 #include "messages.h"
 
@@ -56,6 +57,10 @@ bool allowed(const QString &column) {
     messages::show(QStringLiteral("当前登录的帐号没有“%1”，不能进行此操作。")
                        .arg(right == all().cend() ? column : right->caption));
     return false;
+}
+
+void guardSaves(BoundForm *form, const QString &column) {
+    form->addCheck([column] { return allowed(column); });
 }
 
 int maintainersBesides(const QString &exceptId) {

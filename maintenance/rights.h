@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVector>
 
+class BoundForm;
+
 // The eight rights of a login account: yes/no columns of its row in T_I_User_Infor, one per
 // area of the program, in the order of the rights window's boxes.
 namespace rights {
@@ -24,6 +26,8 @@ QStringList heldBy(const QString &account);
 // Whether the logged-in account holds the right of 'column' now. When it does not (the right
 // was taken away since a window opened), says so and returns false.
 bool allowed(const QString &column);
+// Makes every save of 'form' ask allowed(column) when it runs, after the form's own checks.
+void guardSaves(BoundForm *form, const QString &column);
 
 // Accounts that log in and hold the maintenance right, not counting the row with lngid
 // 'exceptId'; -1 when the table cannot be read (reported).

@@ -155,7 +155,9 @@ lxw_error ListWorkbook::writeCell(lxw_row_t row, int column, const QVariant &sto
         return LXW_NO_ERROR;
     switch (kindOf(m_report, column)) {
     case schema::Kind::Currency:
-        return worksheet_write_number(m_sheet, row, col, stored.toDouble(), m_formats.money);
+        return worksheet_write_number(
+            m_sheet, row, col, values::fromStorage(schema::Kind::Currency, stored).toDouble(),
+            m_formats.money);
     case schema::Kind::Integer:
         return worksheet_write_number(m_sheet, row, col, stored.toDouble(), nullptr);
     case schema::Kind::DateTime:

@@ -1,6 +1,8 @@
 #include "financelists.h"
 
 #include "amountinwords.h"
+#include "database.h"
+#include "money.h"
 
 namespace financelists {
 namespace {
@@ -20,8 +22,9 @@ ReportDefinition composed(const QString &name, const QString &title, int bodyWid
     return list;
 }
 
-QVariant yuan(qint64 tenThousandths) {
-    return double(tenThousandths) / 10000.0;
+// An amount as the database in use keeps it, so the list shows it as it shows stored ones.
+QVariant storedAmount(qint64 tenThousandths) {
+    return Money::fromUnits(tenThousandths).stored(database::dialect());
 }
 
 QString line(const QStringList &parts) {
@@ -54,13 +57,14 @@ QVector<QVariantList> billRows(const QVector<settlement::Bill> &bills) {
     qint64 subtotal = 0;
     for (int i = 0; i < bills.size(); ++i) {
         const settlement::Bill &b = bills.at(i);
-        rows << QVariantList{b.subject, b.party, b.number, b.direction, yuan(b.amount), b.audit};
+        rows << QVariantList{b.subject, b.party, b.number, b.direction, storedAmount(b.amount),
+                             b.audit};
         subtotal += b.amount;
         if (i + 1 == bills.size() || bills.at(i + 1).direction != b.direction) {
             const QString which =
                 b.direction.isEmpty() ? QStringLiteral("（未填收付）") : b.direction;
             rows << QVariantList{QStringLiteral("小计"), QString(), QString(), which,
-                                 yuan(subtotal),         QString()};
+                                 storedAmount(subtotal), QString()};
             subtotal = 0;
         }
     }
@@ -111,8 +115,13 @@ ComposedList receivables(const QVector<receivables::Group> &groups) {
     QVector<QVariantList> rows;
     for (const receivables::Group &g :
          groups + QVector<receivables::Group>{receivables::total(groups)})
-        rows << QVariantList{g.number,    g.line,           g.departure,        g.people,
-                             yuan(g.due), yuan(g.received), yuan(g.outstanding)};
+        rows << QVariantList{g.number,
+                             g.line,
+                             g.departure,
+                             g.people,
+                             storedAmount(g.due),
+                             storedAmount(g.received),
+                             storedAmount(g.outstanding)};
     return {list, rows};
 }
 

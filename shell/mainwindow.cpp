@@ -6,6 +6,7 @@
 #include "loginwindow.h"
 #include "oldimport.h"
 #include "rights.h"
+#include "unsavedtyping.h"
 #include "utilities.h"
 #include "windowidentity.h"
 #include "workspaces.h"
@@ -26,6 +27,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 // The work area's picture is stretched over the whole area rather than tiled.
@@ -294,7 +297,10 @@ bool MainWindow::closeAccountWindows(const QWidget *keep) {
         if (w != this && w != keep && w->isVisible())
             open << w;
     }
-    // Each window holding typing asks before it goes; one kept open keeps this login.
+    // Each window holding typing asks before it goes; one kept open keeps this login, so those
+    // ask before any other window is closed.
+    std::stable_partition(open.begin(), open.end(),
+                          [](const QPointer<QWidget> &w) { return w && holdsUnsavedTyping(w); });
     for (const QPointer<QWidget> &w : open) {
         if (w && !w->close()) {
             windowhost::raise(w);

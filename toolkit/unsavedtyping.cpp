@@ -12,6 +12,7 @@ class UnsavedTypingGuard : public QObject {
 public:
     UnsavedTypingGuard(QWidget *window, std::function<bool()> pending)
         : QObject(window), m_window(window), m_pending(std::move(pending)) {}
+    bool pending() const { return m_pending(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
@@ -40,4 +41,12 @@ void guardUnsavedTyping(QWidget *window, std::function<bool()> pending) {
     if (!pending)
         pending = [window] { return holdsTyping(window); };
     window->installEventFilter(new UnsavedTypingGuard(window, std::move(pending)));
+}
+
+bool holdsUnsavedTyping(const QWidget *window) {
+    for (const QObject *child : window->children()) {
+        if (const auto *guard = dynamic_cast<const UnsavedTypingGuard *>(child))
+            return guard->pending();
+    }
+    return false;
 }

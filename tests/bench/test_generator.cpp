@@ -96,10 +96,13 @@ void GeneratorTest::generatedDatabaseOpensWithItsRows() {
                         "T_Group_BaseInfor g WHERE g.strGroupID = t.strgroupid AND "
                         "g.strLineName = t.strLineName)"),
                  0);
-        QCOMPARE(scalar("SELECT count(*) FROM T_tourist_data WHERE shouldpay NOT IN (25, 55)"), 0);
+        // 25 or 55 yuan, kept as the file keeps amounts: whole ten-thousandths.
+        QCOMPARE(scalar("SELECT count(*) FROM T_tourist_data WHERE shouldpay NOT IN "
+                        "(250000, 550000) OR typeof(shouldpay) <> 'integer'"),
+                 0);
         // Some outstanding amounts are stale, most are current.
         const int stale = scalar("SELECT count(*) FROM T_tourist_data WHERE weishou IS NOT "
-                                 "round(shouldpay - infactpay, 4)");
+                                 "shouldpay - infactpay");
         QVERIFY(stale > 0 && stale < sizes.tourists / 4);
         // The account of the README still logs in.
         QCOMPARE(scalar("SELECT count(*) FROM T_I_User_Infor WHERE strUser_Identity='admin'"), 1);

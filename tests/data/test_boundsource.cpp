@@ -4,6 +4,7 @@
 #include "connectionpool.h"
 #include "database.h"
 #include "likepattern.h"
+#include "outstandingamounts.h"
 #include "tempdatabase.h"
 
 #include <QSignalSpy>
@@ -17,8 +18,8 @@ namespace {
 void addRoutes(const TempDatabase &db, const QStringList &names) {
     for (const QString &n : names)
         db.query(
-            QStringLiteral("INSERT INTO T_Line_BaseInfor(strLineName, PersonCost) VALUES (?, 100)"),
-            {n});
+            QStringLiteral("INSERT INTO T_Line_BaseInfor(strLineName, PersonCost) VALUES (?, ?)"),
+            {n, db.amount(100)});
 }
 
 // Two routes, 甲 and 乙, under a table source standing on the first.
@@ -39,7 +40,7 @@ void addBills(const TempDatabase &db) {
     for (const QVariantList &bill : bills)
         db.query("INSERT INTO T_Auditing_Bill(strGroupID, strEnterpriseName, curInfactCost) "
                  "VALUES (?, ?, ?)",
-                 bill);
+                 {bill.at(0), bill.at(1), db.amount(bill.at(2))});
 }
 
 QStringList everyRow(const TempDatabase &db) {
@@ -297,7 +298,7 @@ void BoundSourceTest::currencyIsExact() {
     src.setFieldValue("shouldpay", "55");
     src.setFieldValue("infactpay", "30.1");
     QVERIFY(src.update());
-    db.query("UPDATE T_tourist_data SET weishou = round(shouldpay - infactpay, 4)");
+    QVERIFY(outstandingamounts::bringUpToDate());
     QVERIFY(src.refresh());
     QCOMPARE(src.fieldText("weishou"), QStringLiteral("24.9"));
     QCOMPARE(src.fieldValue("weishou").toDouble(), 24.9);
@@ -307,7 +308,7 @@ void BoundSourceTest::deleteDropsRowAtOnce() {
     TempDatabase db;
     addRoutes(db, {"甲", "乙", "丙"});
     BoundDataSource src;
-    src.setRecordSource(RecordSource::table("T_Line_BaseInfor", "PersonCost=?", {100}));
+    src.setRecordSource(RecordSource::table("T_Line_BaseInfor", "PersonCost=?", {db.amount(100)}));
     QVERIFY(src.open());
     QVERIFY(src.moveNext());
     QSignalSpy removed(&src, &QAbstractItemModel::rowsRemoved);
@@ -458,8 +459,9 @@ void BoundSourceTest::sourceKinds_data() {
     QTest::newRow("aliased join") << RecordSource::query(
                                          "select a.strGroupID, g.strLineName, a.curInfactCost "
                                          "from T_Auditing_Bill a join T_Group_BaseInfor g "
-                                         "on g.strGroupID = a.strGroupID where a.curInfactCost > ?",
-                                         {50})
+                                         "on g.strGroupID = a.strGroupID "
+                                         "where a.curInfactCost > 0 and a.strGroupID = ?",
+                                         {"G1"})
                                   << 2 << "strLineName"
                                   << "甲线" << QString();
     QTest::newRow("group by") << RecordSource::query(
@@ -471,10 +473,10 @@ void BoundSourceTest::sourceKinds_data() {
                                      "select distinct strLineName from T_Group_BaseInfor")
                               << 1 << "strLineName"
                               << "甲线" << QString();
-    QTest::newRow("sum") << RecordSource::query(
-                                "select sum(curInfactCost) as total from T_Auditing_Bill")
+    QTest::newRow("sum") << RecordSource::query("select sum(length(strEnterpriseName)) as total "
+                                                "from T_Auditing_Bill")
                          << 1 << "total"
-                         << "330.6" << QString();
+                         << "6" << QString();
 }
 
 // A column read under another name is still the table's column; a computed one has no kind.
@@ -669,7 +671,8 @@ void BoundSourceTest::changeByAnotherCounterIsNotOverwritten() {
     QCOMPARE(second.fieldValue("PersonCost").toDouble(), 120.0);
     QVERIFY(!second.isDirty());
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(db.query("SELECT PersonCost FROM T_Line_BaseInfor").value(0).toDouble(), 120.0);
+    QCOMPARE(db.query("SELECT " + db.yuan("PersonCost") + " FROM T_Line_BaseInfor").value(0),
+             "120");
 
     // Having seen the current row, the counter may save again; another field is no conflict.
     second.setFieldValue("PersonCost", "95");
@@ -677,7 +680,7 @@ void BoundSourceTest::changeByAnotherCounterIsNotOverwritten() {
     first.setFieldValue("strLineName", "甲线改");
     QVERIFY(first.update());
     QCOMPARE(db.query("SELECT strLineName FROM T_Line_BaseInfor"), QStringList{"甲线改"});
-    QCOMPARE(db.query("SELECT PersonCost FROM T_Line_BaseInfor").value(0).toDouble(), 95.0);
+    QCOMPARE(db.query("SELECT " + db.yuan("PersonCost") + " FROM T_Line_BaseInfor").value(0), "95");
     QCOMPARE(db.errors().size(), 1);
 }
 

@@ -59,7 +59,7 @@ void ChangeLogTest::billsAreLoggedFromEntryToDeletion() {
     TempDatabase db;
     const schema::Table &bills = table(kBills);
     qint64 rowid = addBill();
-    QVector<FieldValue> change = {field(bills, "curInfactCost", "120.5", 100),
+    QVector<FieldValue> change = {field(bills, "curInfactCost", "120.5", db.amount(100)),
                                   field(bills, "strGroupID", "G1", "G1")};
     QVERIFY(recordwriter::write(bills, rowid, change));
     QVERIFY(recordwriter::remove(bills, rowid));
@@ -90,10 +90,10 @@ void ChangeLogTest::registrationsLogOnlyTheirAmounts() {
     QVERIFY(recordwriter::write(tourists, rowid, fields));
     QVector<FieldValue> paid = {field(tourists, "strName", "张三丰", "张三"),
                                 field(tourists, "infactpay", "30", QVariant()),
-                                field(tourists, "shouldpay", "55", 55)};
+                                field(tourists, "shouldpay", "55", db.amount(55))};
     QVERIFY(recordwriter::write(tourists, rowid, paid));
     QVERIFY(outstandingamounts::bringUpToDate());
-    QCOMPARE(db.query("SELECT weishou FROM T_tourist_data"), QStringList{"25"});
+    QCOMPARE(db.query("SELECT " + db.yuan("weishou") + " FROM T_tourist_data"), QStringList{"25"});
     QCOMPARE(logRows(db), QStringList({"kuaiji|T_tourist_data|G2|shouldpay||55",
                                        "kuaiji|T_tourist_data|G2|infactpay||30"}));
 }
@@ -116,17 +116,18 @@ void ChangeLogTest::refusedWritesLogNothing() {
     const schema::Table &bills = table(kBills);
     qint64 rowid = addBill();
     const int before = logRows(db).size();
-    QVector<FieldValue> notANumber = {field(bills, "curInfactCost", "一百", 100)};
+    QVector<FieldValue> notANumber = {field(bills, "curInfactCost", "一百", db.amount(100))};
     QVERIFY(!recordwriter::write(bills, rowid, notANumber));
     // Another counter changed the amount since it was read: the write is refused whole.
-    db.query("UPDATE T_Auditing_Bill SET curInfactCost = 90");
-    QVector<FieldValue> stale = {field(bills, "curInfactCost", "80", 100)};
+    db.query("UPDATE T_Auditing_Bill SET curInfactCost = ?", {db.amount(90)});
+    QVector<FieldValue> stale = {field(bills, "curInfactCost", "80", db.amount(100))};
     bool elsewhere = false;
     QVERIFY(!recordwriter::write(bills, rowid, stale, &elsewhere));
     QVERIFY(elsewhere);
     QVERIFY(!recordwriter::remove(bills, rowid + 100));
     QCOMPARE(logRows(db).size(), before);
-    QCOMPARE(db.query("SELECT curInfactCost FROM T_Auditing_Bill"), QStringList{"90"});
+    QCOMPARE(db.query("SELECT " + db.yuan("curInfactCost") + " FROM T_Auditing_Bill"),
+             QStringList{"90"});
 }
 
 void ChangeLogTest::auditedBillIsLocked_data() {
@@ -175,7 +176,7 @@ void ChangeLogTest::auditCanBeTakenBack() {
                                     field(bills, "strConfirmPerson", "王会计"),
                                     field(bills, "dtConfirmTime", "2026-12-13 10:00:00")};
     QVERIFY(recordwriter::write(bills, rowid, reversed));
-    QVector<FieldValue> amount = {field(bills, "curInfactCost", "150", 100)};
+    QVector<FieldValue> amount = {field(bills, "curInfactCost", "150", db.amount(100))};
     QVERIFY(recordwriter::write(bills, rowid, amount));
     QVERIFY(recordwriter::remove(bills, rowid));
     QCOMPARE(db.count(kBills), 0);

@@ -61,7 +61,8 @@ QStringList everyRow(QSqlDatabase &db) {
             QStringList row{t.name, q.value(0).toString()};
             for (int i = 0; i < t.columns.size(); ++i) {
                 const QVariant v = q.value(i + 1);
-                row << (v.isNull() ? "NULL" : values::displayText(t.columns.at(i).kind, v));
+                row << (v.isNull() ? "NULL"
+                                   : values::displayText(t.columns.at(i).kind, v, dialect));
             }
             rows << row.join('|');
         }
@@ -97,7 +98,8 @@ void addRegistrations(const TempDatabase &db) {
              {"G1", "华东五日游", 30, "2026-12-20 08:00:00"});
     db.query("INSERT INTO T_tourist_data(strName, strgroupid, shouldpay, infactpay, datbirth, "
              "datReg_time) VALUES (?, ?, ?, ?, ?, ?)",
-             {"O'Brien", "G1", 1234.5678, 1000, "1980-01-31 00:00:00", "2026-12-01 09:30:00"});
+             {"O'Brien", "G1", db.amount("1234.5678"), db.amount(1000), "1980-01-31 00:00:00",
+              "2026-12-01 09:30:00"});
     db.query("INSERT INTO T_tourist_data(strName) VALUES ('空')");
     db.query("UPDATE T_tourist_data SET datReg_time = NULL WHERE strName = '空'");
     db.query("DELETE FROM T_B_Team_Grade WHERE strName = '普通'"); // a gap in the numbering

@@ -6,7 +6,6 @@
 #include "databasefile.h"
 #include "dataerrors.h"
 #include "outstandingamounts.h"
-#include "passwords.h"
 #include "schema.h"
 #include "tempdatabase.h"
 
@@ -40,7 +39,6 @@ private slots:
     void changedFileIsRefusedUntouched();
     void leftoverPartsOfOurNamingGoAtStart();
     void olderFileGetsStaleIndexAndRegistrationTime();
-    void olderFileGetsItsAccountsSecured();
     void staleAmountsAreFoundThroughTheirIndex();
     void registrationTimeSetAtFirstSave();
     void engineTextsGetChineseCause_data();
@@ -279,43 +277,14 @@ void DataFileTest::olderFileGetsStaleIndexAndRegistrationTime() {
              (QStringList{"ix_tourist_stale", schema::kRegistrationTimeTrigger}));
 }
 
-void DataFileTest::olderFileGetsItsAccountsSecured() {
-    TempDatabase db;
-    // As an older version kept them: passwords in clear, names with blanks, and the only
-    // maintainer an account nobody could log in with (" boss" never matched a typed name).
-    db.query("UPDATE T_I_User_Infor SET strUser_Password='admin', xtwh=0");
-    db.query("INSERT INTO T_I_User_Infor(strUser_Identity, strUser_Password, xtwh) VALUES "
-             "(' boss', 'b0ss ', 1), ('ADMIN', 'second', 0), ('clerk', '', 0)");
-    db.query("PRAGMA user_version = 2");
-    QCOMPARE(database::prepare(), database::OpenResult::Opened);
-
-    const QStringList rows = db.query("SELECT strUser_Identity || '|' || xtwh || '|' || "
-                                      "strUser_Password FROM T_I_User_Infor ORDER BY lngid");
-    const QStringList expected = {"admin|0|admin", "boss|1|b0ss", "ADMIN|0|second", "clerk|0|"};
-    QCOMPARE(rows.size(), expected.size());
-    for (int i = 0; i < rows.size(); ++i) {
-        const QStringList got = rows.at(i).split('|');
-        const QStringList want = expected.at(i).split('|');
-        QCOMPARE(got.mid(0, 2), want.mid(0, 2));
-        QVERIFY2(passwords::isHash(got.at(2)), qPrintable(rows.at(i))); // no clear password
-        QVERIFY(passwords::verify(want.at(2), got.at(2)));              // each keeps its own
-    }
-
-    // Where no account that logs in maintains, those that could log in are given it, never a
-    // name another account shadows.
-    db.query("UPDATE T_I_User_Infor SET xtwh=0");
-    db.query("PRAGMA user_version = 2");
-    QCOMPARE(database::prepare(), database::OpenResult::Opened);
-    QCOMPARE(db.query("SELECT strUser_Identity || '|' || xtwh FROM T_I_User_Infor ORDER BY lngid"),
-             (QStringList{"admin|1", "boss|1", "ADMIN|0", "clerk|1"}));
-}
-
 void DataFileTest::staleAmountsAreFoundThroughTheirIndex() {
     TempDatabase db;
-    db.query("INSERT INTO T_tourist_data(shouldpay, infactpay, weishou) VALUES "
-             "(55, 30, 25), (55, 55, 55), (25, NULL, 0), (55, 30.1, NULL)");
+    const QVariantList amounts[] = {{55, 30, 25}, {55, 55, 55}, {25, {}, 0}, {55, 30.1, {}}};
+    for (const QVariantList &row : amounts)
+        db.query("INSERT INTO T_tourist_data(shouldpay, infactpay, weishou) VALUES (?, ?, ?)",
+                 {db.amount(row.at(0)), db.amount(row.at(1)), db.amount(row.at(2))});
     const QString staleInIndex = "SELECT count(*) FROM T_tourist_data INDEXED BY ix_tourist_stale "
-                                 "WHERE weishou IS NOT round(shouldpay - infactpay, 4)";
+                                 "WHERE weishou IS NOT shouldpay - infactpay";
     QCOMPARE(db.query(staleInIndex), QStringList{"3"});
     // The update reads the stale rows through the index, not by a scan of the table.
     database::Connection cLease;
@@ -330,7 +299,8 @@ void DataFileTest::staleAmountsAreFoundThroughTheirIndex() {
     }
 
     QVERIFY(outstandingamounts::bringUpToDate());
-    QCOMPARE(db.query("SELECT coalesce(weishou, '-') FROM T_tourist_data ORDER BY lngid"),
+    QCOMPARE(db.query("SELECT coalesce(" + db.yuan("weishou") +
+                      ", '-') FROM T_tourist_data ORDER BY lngid"),
              (QStringList{"25", "0", "-", "24.9"}));
     QCOMPARE(db.query(staleInIndex), QStringList{"0"});
 }

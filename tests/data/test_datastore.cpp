@@ -3,8 +3,8 @@
 #include "codelists.h"
 #include "connectionpool.h"
 #include "database.h"
-#include "passwords.h"
 #include "databasefile.h"
+#include "passwords.h"
 #include "schema.h"
 #include "sharedconnection.h"
 #include "tempdatabase.h"
@@ -15,11 +15,20 @@
 #include <QSqlRecord>
 #include <QtTest>
 
+namespace {
+// Marks the database as written by an older version, which its next opening brings up to date.
+void setVersion(const TempDatabase &db, int version) {
+    db.query(db.isServer() ? QStringLiteral("UPDATE travelmgr_schema SET version = %1").arg(version)
+                           : QStringLiteral("PRAGMA user_version = %1").arg(version));
+}
+} // namespace
+
 class DataStoreTest : public QObject {
     Q_OBJECT
 private slots:
     void createsEveryTableAndColumn();
     void seedsAccountAndCodeTables();
+    void olderDatabaseGetsItsAccountsSecured();
     void refusesForeignFiles_data();
     void refusesForeignFiles();
     void sharedListsAreTrimmed();
@@ -76,6 +85,37 @@ void DataStoreTest::seedsAccountAndCodeTables() {
     }
     QCOMPARE(db.query(QStringLiteral("SELECT strName FROM T_B_Paper_Type")).value(0),
              QStringLiteral("身份证"));
+}
+
+void DataStoreTest::olderDatabaseGetsItsAccountsSecured() {
+    TempDatabase db;
+    // As an older version kept them: passwords in clear, names with blanks, and the only
+    // maintainer an account nobody could log in with (" boss" never matched a typed name).
+    db.query("UPDATE T_I_User_Infor SET strUser_Password='admin', xtwh=0");
+    db.query("INSERT INTO T_I_User_Infor(strUser_Identity, strUser_Password, xtwh) VALUES "
+             "(' boss', 'b0ss ', 1), ('ADMIN', 'second', 0), ('clerk', '', 0)");
+    setVersion(db, 3);
+    QCOMPARE(database::prepare(), database::OpenResult::Opened);
+
+    const QStringList rows = db.query("SELECT strUser_Identity || '|' || xtwh || '|' || "
+                                      "strUser_Password FROM T_I_User_Infor ORDER BY lngid");
+    const QStringList expected = {"admin|0|admin", "boss|1|b0ss", "ADMIN|0|second", "clerk|0|"};
+    QCOMPARE(rows.size(), expected.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        const QStringList got = rows.at(i).split('|');
+        const QStringList want = expected.at(i).split('|');
+        QCOMPARE(got.mid(0, 2), want.mid(0, 2));
+        QVERIFY2(passwords::isHash(got.at(2)), qPrintable(rows.at(i))); // no clear password
+        QVERIFY(passwords::verify(want.at(2), got.at(2)));              // each keeps its own
+    }
+
+    // Where no account that logs in maintains, those that could log in are given it, never a
+    // name another account shadows.
+    db.query("UPDATE T_I_User_Infor SET xtwh=0");
+    setVersion(db, 3);
+    QCOMPARE(database::prepare(), database::OpenResult::Opened);
+    QCOMPARE(db.query("SELECT strUser_Identity || '|' || xtwh FROM T_I_User_Infor ORDER BY lngid"),
+             (QStringList{"admin|1", "boss|1", "ADMIN|0", "clerk|1"}));
 }
 
 void DataStoreTest::refusesForeignFiles_data() {

@@ -4,6 +4,7 @@
 #include "connectionpool.h"
 #include "database.h"
 #include "databasefile.h"
+#include "passwords.h"
 #include "restore.h"
 #include "sharedconnection.h"
 #include "tempdatabase.h"
@@ -27,10 +28,14 @@ private slots:
     void restoresSoundBackupOfAnyPageSize();
     void busyDatabaseIsLeftAsItWas();
     void backupOlderThanTheLogLeavesItEmpty();
+    void olderBackupKeepsNoClearPassword();
+    void amountsCrossEnginesExactly();
+    void olderBackupsAmountsKeepTheirValue();
 
 private:
     static QString makeCandidate(const TempDatabase &db, const QString &name);
     static QStringList safetyCopies(const TempDatabase &db);
+    static QStringList shownAmounts();
 };
 
 // A sound backup of the current database under 'name', beside it.
@@ -40,6 +45,16 @@ QString RestoreTest::makeCandidate(const TempDatabase &db, const QString &name) 
     if (!backup::snapshot(db.path(), path, &error))
         qFatal("candidate not made: %s", qPrintable(error));
     return path;
+}
+
+// The bills' amounts as the bills window shows them.
+QStringList RestoreTest::shownAmounts() {
+    BoundDataSource bills;
+    bills.setRecordSource(RecordSource::table("T_Auditing_Bill"));
+    QStringList shown;
+    for (bool more = bills.open() && bills.recordCount() > 0; more; more = bills.moveNext())
+        shown << bills.fieldText("curInfactCost");
+    return shown;
 }
 
 QStringList RestoreTest::safetyCopies(const TempDatabase &db) {
@@ -313,6 +328,72 @@ void RestoreTest::backupOlderThanTheLogLeavesItEmpty() {
     QCOMPARE(db.query("SELECT count(*) FROM T_B_Team_Grade WHERE strName='备份之前'"),
              QStringList{"1"});
     QVERIFY(db.errors().isEmpty());
+}
+
+// A copy made by a version that kept passwords in clear restores with every password hashed,
+// each account keeping its own and its name trimmed.
+void RestoreTest::olderBackupKeepsNoClearPassword() {
+    TempDatabase db;
+    const QString candidate = makeCandidate(db, "Travel2024-06-01.mdb");
+    {
+        QSqlDatabase older = QSqlDatabase::addDatabase("QSQLITE", "older");
+        older.setDatabaseName(candidate);
+        QVERIFY(older.open());
+        QSqlQuery q(older);
+        QVERIFY(q.exec("UPDATE T_I_User_Infor SET strUser_Password='admin '"));
+        QVERIFY(q.exec("INSERT INTO T_I_User_Infor(strUser_Identity, strUser_Password) "
+                       "VALUES ('clerk\u3000', 'Pw1')"));
+        QVERIFY(q.exec("PRAGMA user_version=3"));
+    }
+    QSqlDatabase::removeDatabase("older");
+    QCOMPARE(restore::run(candidate, db.path()).outcome, restore::Outcome::Restored);
+
+    const QStringList rows = db.query(
+        "SELECT strUser_Identity || '|' || strUser_Password FROM T_I_User_Infor ORDER BY lngid");
+    const QStringList names = {"admin", "clerk"};
+    const QStringList clear = {"admin", "Pw1"};
+    QCOMPARE(rows.size(), names.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        const QStringList row = rows.at(i).split('|');
+        QCOMPARE(row.at(0), names.at(i));
+        QVERIFY2(passwords::isHash(row.at(1)), qPrintable(rows.at(i)));
+        QVERIFY(passwords::verify(clear.at(i), row.at(1)));
+    }
+}
+
+// A backup keeps amounts as the file does, whichever engine it was taken of, and a restore
+// brings them back as they were.
+void RestoreTest::amountsCrossEnginesExactly() {
+    TempDatabase db;
+    const QStringList amounts = {"123456789012345.67", "-0.0001", "922337203685477.5807"};
+    for (const QString &amount : amounts)
+        db.query("INSERT INTO T_Auditing_Bill(strGroupID, curInfactCost) VALUES ('G1', ?)",
+                 {db.amount(amount)});
+    const QString candidate = makeCandidate(db, "Travel2026-01-01.mdb");
+    QCOMPARE(
+        databasefile::column(candidate, "SELECT typeof(curInfactCost) || ' ' || "
+                                        "curInfactCost FROM T_Auditing_Bill ORDER BY rowid"),
+        (QStringList{"integer 1234567890123456700", "integer -1", "integer 9223372036854775807"}));
+    db.query("DELETE FROM T_Auditing_Bill");
+    QCOMPARE(restore::run(candidate, db.path()).outcome, restore::Outcome::Restored);
+    QCOMPARE(shownAmounts(), amounts);
+    QVERIFY(db.errors().isEmpty());
+}
+
+// A backup of the previous version kept its amounts as real numbers of yuan.
+void RestoreTest::olderBackupsAmountsKeepTheirValue() {
+    TempDatabase db;
+    const QString candidate = makeCandidate(db, "Travel2025-01-01.mdb");
+    QVERIFY(databasefile::change(
+        candidate, {"INSERT INTO T_Auditing_Bill(strGroupID, curInfactCost) VALUES "
+                    "('G1', 1200.5), ('G2', 99999999999.9999), ('G3', -30.1), ('G4', NULL)",
+                    "PRAGMA user_version=5"}));
+    QCOMPARE(restore::run(candidate, db.path()).outcome, restore::Outcome::Restored);
+    QCOMPARE(shownAmounts(), (QStringList{"1200.5", "99999999999.9999", "-30.1", ""}));
+    // The backup itself is left as it was.
+    QCOMPARE(databasefile::column(candidate, "SELECT typeof(curInfactCost) FROM T_Auditing_Bill "
+                                             "WHERE curInfactCost IS NOT NULL"),
+             (QStringList{"real", "real", "real"}));
 }
 
 QTEST_GUILESS_MAIN(RestoreTest)

@@ -6,6 +6,7 @@
 
 using schema::Kind;
 Q_DECLARE_METATYPE(schema::Kind)
+Q_DECLARE_METATYPE(schema::Dialect)
 
 class ValuesTest : public QObject {
     Q_OBJECT
@@ -27,13 +28,14 @@ void ValuesTest::typedToStorage_data() {
     QTest::addColumn<QString>("stored");
 
     const QString refused = QStringLiteral("refused");
-    QTest::newRow("currency plain") << Kind::Currency << QVariant("55") << "55";
-    QTest::newRow("currency yuan sign") << Kind::Currency << QVariant("￥55.5") << "55.5";
-    QTest::newRow("currency half-width sign") << Kind::Currency << QVariant("¥ 25") << "25";
+    // The file keeps amounts as whole ten-thousandths of a yuan.
+    QTest::newRow("currency plain") << Kind::Currency << QVariant("55") << "550000";
+    QTest::newRow("currency yuan sign") << Kind::Currency << QVariant("￥55.5") << "555000";
+    QTest::newRow("currency half-width sign") << Kind::Currency << QVariant("¥ 25") << "250000";
     QTest::newRow("currency thousands")
-        << Kind::Currency << QVariant("￥1,234,567.89") << "1234567.89";
-    QTest::newRow("currency to 1/10000") << Kind::Currency << QVariant("0.123456") << "0.1235";
-    QTest::newRow("currency negative") << Kind::Currency << QVariant("-30.1") << "-30.1";
+        << Kind::Currency << QVariant("￥1,234,567.89") << "12345678900";
+    QTest::newRow("currency to 1/10000") << Kind::Currency << QVariant("0.123456") << "1235";
+    QTest::newRow("currency negative") << Kind::Currency << QVariant("-30.1") << "-301000";
     QTest::newRow("currency comma inside a group") << Kind::Currency << QVariant("5,5") << refused;
     QTest::newRow("currency short group") << Kind::Currency << QVariant("1,23,456") << refused;
     QTest::newRow("currency comma after point") << Kind::Currency << QVariant("1.234,5") << refused;
@@ -41,13 +43,17 @@ void ValuesTest::typedToStorage_data() {
     QTest::newRow("currency words") << Kind::Currency << QVariant("五十") << refused;
     QTest::newRow("currency empty is null") << Kind::Currency << QVariant("") << "null";
     QTest::newRow("currency beyond 15 digits")
-        << Kind::Currency << QVariant("123456789012345.67") << refused;
-    QTest::newRow("currency largest with cents")
-        << Kind::Currency << QVariant("899999999999999.99") << refused;
-    QTest::newRow("currency 15 digits")
-        << Kind::Currency << QVariant("99999999999.9999") << "99999999999.9999";
-    QTest::newRow("currency whole 15 digits")
-        << Kind::Currency << QVariant("900000000000000") << "900000000000000";
+        << Kind::Currency << QVariant("123456789012345.67") << "1234567890123456700";
+    QTest::newRow("currency of 18 digits with cents")
+        << Kind::Currency << QVariant("899999999999999.99") << "8999999999999999900";
+    QTest::newRow("currency largest")
+        << Kind::Currency << QVariant("922337203685477.5807") << "9223372036854775807";
+    QTest::newRow("currency lowest")
+        << Kind::Currency << QVariant("-922337203685477.5807") << "-9223372036854775807";
+    QTest::newRow("currency one step beyond")
+        << Kind::Currency << QVariant("922337203685477.5808") << refused;
+    QTest::newRow("currency rounded beyond")
+        << Kind::Currency << QVariant("922337203685477.58075") << refused;
     QTest::newRow("currency beyond 64 bits")
         << Kind::Currency << QVariant("99999999999999999999") << refused;
 
@@ -118,32 +124,46 @@ void ValuesTest::typedToStorage() {
 }
 
 void ValuesTest::storedToScreen_data() {
+    using schema::Dialect;
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<QVariant>("stored");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("currency difference is exact")
-        << Kind::Currency << QVariant(55 - 30.1) << "24.9";
-    QTest::newRow("currency whole") << Kind::Currency << QVariant(55.0) << "55";
-    QTest::newRow("currency of the file's integer") << Kind::Currency << QVariant(55LL) << "55";
+    QTest::addColumn<Dialect>("dialect");
+    QTest::newRow("currency of the file")
+        << Kind::Currency << QVariant(249000LL) << "24.9" << Dialect::Sqlite;
+    QTest::newRow("currency of the file, whole")
+        << Kind::Currency << QVariant(550000LL) << "55" << Dialect::Sqlite;
+    QTest::newRow("currency of the file, negative")
+        << Kind::Currency << QVariant(-5LL) << "-0.0005" << Dialect::Sqlite;
+    QTest::newRow("currency of the file, largest")
+        << Kind::Currency << QVariant(9223372036854775807LL) << "922337203685477.5807"
+        << Dialect::Sqlite;
     QTest::newRow("currency of a server's decimal")
-        << Kind::Currency << QVariant("123456789012345.6700") << "123456789012345.67";
+        << Kind::Currency << QVariant("123456789012345.6700") << "123456789012345.67"
+        << Dialect::Postgres;
+    QTest::newRow("currency difference is exact")
+        << Kind::Currency << QVariant(55 - 30.1) << "24.9" << Dialect::Postgres;
+    QTest::newRow("currency of a server's whole number")
+        << Kind::Currency << QVariant(55LL) << "55" << Dialect::Postgres;
     QTest::newRow("time without seconds")
-        << Kind::Time << QVariant("1899-12-30 08:30:00") << "08:30";
-    QTest::newRow("date alone") << Kind::DateTime << QVariant("2026-01-31 00:00:00")
-                                << "2026-01-31";
-    QTest::newRow("date and time")
-        << Kind::DateTime << QVariant("2026-01-31 08:05:00") << "2026-01-31 08:05:00";
-    QTest::newRow("time alone") << Kind::DateTime << QVariant("1899-12-30 08:05:00") << "08:05:00";
-    QTest::newRow("yes reads -1") << Kind::YesNo << QVariant(1) << "-1";
-    QTest::newRow("no reads 0") << Kind::YesNo << QVariant(0) << "0";
-    QTest::newRow("null shows nothing") << Kind::Currency << QVariant() << "";
+        << Kind::Time << QVariant("1899-12-30 08:30:00") << "08:30" << Dialect::Sqlite;
+    QTest::newRow("date alone") << Kind::DateTime << QVariant("2026-01-31 00:00:00") << "2026-01-31"
+                                << Dialect::Sqlite;
+    QTest::newRow("date and time") << Kind::DateTime << QVariant("2026-01-31 08:05:00")
+                                   << "2026-01-31 08:05:00" << Dialect::Sqlite;
+    QTest::newRow("time alone") << Kind::DateTime << QVariant("1899-12-30 08:05:00") << "08:05:00"
+                                << Dialect::Sqlite;
+    QTest::newRow("yes reads -1") << Kind::YesNo << QVariant(1) << "-1" << Dialect::Sqlite;
+    QTest::newRow("no reads 0") << Kind::YesNo << QVariant(0) << "0" << Dialect::Sqlite;
+    QTest::newRow("null shows nothing") << Kind::Currency << QVariant() << "" << Dialect::Sqlite;
 }
 
 void ValuesTest::storedToScreen() {
     QFETCH(Kind, kind);
     QFETCH(QVariant, stored);
     QFETCH(QString, shown);
-    QCOMPARE(values::displayText(kind, stored), shown);
+    QFETCH(schema::Dialect, dialect);
+    QCOMPARE(values::displayText(kind, stored, dialect), shown);
 }
 
 // Every kind as typed in ASCII, in full-width forms and between blanks (U+3000 included).
@@ -153,9 +173,9 @@ void ValuesTest::typedAsChineseUsersType_data() {
     QTest::addColumn<QString>("stored");
     QTest::newRow("currency") << Kind::Currency
                               << QStringList{"1200.5", "１２００．５", "1，200.5", " 1,200.5　"}
-                              << "1200.5";
+                              << "12005000";
     QTest::newRow("negative currency")
-        << Kind::Currency << QStringList{"-30.1", "－３０．１", "　-30.1 "} << "-30.1";
+        << Kind::Currency << QStringList{"-30.1", "－３０．１", "　-30.1 "} << "-301000";
     QTest::newRow("integer") << Kind::Integer << QStringList{"40", "４０", "　40　"} << "40";
     QTest::newRow("date") << Kind::DateTime
                           << QStringList{"2026-01-31", "２０２６－０１－３１", "２０２６／１／３１",

@@ -17,15 +17,15 @@ inline void addBill(const TempDatabase &db, const QString &group, const QString 
     db.query("INSERT INTO T_Auditing_Bill(strGroupID, strAuditingType, bitDirection, "
              "curInfactCost, strBillInfactID, strEnterpriseName, bitConfirm, strConfirmPerson) "
              "VALUES (?, ?, '支', ?, 'NO-1', '西湖宾馆', '未审核', '李明')",
-             {group, subject, amount});
+             {group, subject, db.amount(amount)});
 }
 
 // Every stored bill as "group|subject|amount|bill number|party|auditor|direction|audit state",
 // in table order.
 inline QStringList storedBills(const TempDatabase &db) {
-    return db.query("SELECT strGroupID, strAuditingType, curInfactCost, strBillInfactID, "
-                    "strEnterpriseName, strConfirmPerson, bitDirection, bitConfirm "
-                    "FROM T_Auditing_Bill ORDER BY rowid");
+    return db.query("SELECT strGroupID, strAuditingType, " + db.yuan("curInfactCost") +
+                    ", strBillInfactID, strEnterpriseName, strConfirmPerson, bitDirection, "
+                    "bitConfirm FROM T_Auditing_Bill ORDER BY rowid");
 }
 
 // Column 'column' of every listed row.

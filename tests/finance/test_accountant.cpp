@@ -39,17 +39,20 @@ void addStatementGroup(const TempDatabase &db) {
              "strCiceCroneDegree, intCiceroneNum) "
              "VALUES ('HZ01', '江南五日游', '2026-10-01 00:00:00', '2026-10-05 00:00:00', "
              "'中级', 2), ('HZ02', '黄山游', NULL, NULL, NULL, NULL)");
-    db.query("INSERT INTO T_tourist_data(strgroupid, str_type, shouldpay, infactpay) VALUES "
-             "('HZ01', '成人', 5500, 5000), ('HZ01', '成人', 5500, 5500), "
-             "(' HZ01', '儿童', 2500.5, 1200.25), ('HZ01', '儿童', 2500, NULL), "
-             "('HZ02', '成人', 999, 1)");
-    db.query("INSERT INTO T_Auditing_Bill(strGroupID, strAuditingType, strEnterpriseName, "
-             "strBillInfactID, bitDirection, curInfactCost, bitConfirm) VALUES "
-             "('HZ01', '住宿费', '西湖宾馆', 'NO-1', '支', 3000, '已审核'), "
-             "('HZ01', '门票', '灵隐景区', 'NO-2', '付', 1200.5, '未审核'), "
-             "('HZ01', '退款', '游客王五', 'NO-3', '支', -200, '未审核'), "
-             "('HZ01', '餐费', '楼外楼', 'NO-4', '付', 800.3, '未审核'), "
-             "('HZ02', '门票', '黄山景区', 'NO-9', '支', 999, '未审核')");
+    db.insert("T_tourist_data", {"strgroupid", "str_type", "shouldpay", "infactpay"},
+              {{"HZ01", "成人", 5500, 5000},
+               {"HZ01", "成人", 5500, 5500},
+               {" HZ01", "儿童", 2500.5, 1200.25},
+               {"HZ01", "儿童", 2500, {}},
+               {"HZ02", "成人", 999, 1}});
+    db.insert("T_Auditing_Bill",
+              {"strGroupID", "strAuditingType", "strEnterpriseName", "strBillInfactID",
+               "bitDirection", "curInfactCost", "bitConfirm"},
+              {{"HZ01", "住宿费", "西湖宾馆", "NO-1", "支", 3000, "已审核"},
+               {"HZ01", "门票", "灵隐景区", "NO-2", "付", 1200.5, "未审核"},
+               {"HZ01", "退款", "游客王五", "NO-3", "支", -200, "未审核"},
+               {"HZ01", "餐费", "楼外楼", "NO-4", "付", 800.3, "未审核"},
+               {"HZ02", "门票", "黄山景区", "NO-9", "支", 999, "未审核"}});
 }
 
 ReportPreview *openPreview(const QString &title) {
@@ -82,6 +85,7 @@ private slots:
     void statementNeedsAClickedGroup_data();
     void statementNeedsAClickedGroup();
     void statementAddsUpTheGroup();
+    void statementPrintsAmountsBeyondADouble();
     void auditorAuditsAndTakesBack();
     void withoutTheRightNothingIsAudited();
     void rightTakenAwayCountsAtOnce();
@@ -190,6 +194,23 @@ void AccountantTest::statementAddsUpTheGroup() {
     QCOMPARE(lines.last(), "第 1 页 共 1 页");
 }
 
+// Seventeen digits: a double would print the bill as 123456789012345.6719.
+void AccountantTest::statementPrintsAmountsBeyondADouble() {
+    addGroup(*m_db, "T1");
+    addBill(*m_db, "T1", "住宿费", "123456789012345.67");
+    addBill(*m_db, "T1", "门票", "0.01");
+    FinanceWorkspace *workspace = openWorkspace();
+    clickNode(workspace, "b1");
+    ui::click(workspace, "Command3");
+    ReportPreview *preview = openPreview("团队结算单");
+    QVERIFY(preview);
+    QCOMPARE(
+        preview->pageRows().mid(0, 3),
+        (QVector<QStringList>{{"住宿费", "西湖宾馆", "NO-1", "支", "123456789012345.67", "未审核"},
+                              {"门票", "西湖宾馆", "NO-1", "支", "0.01", "未审核"},
+                              {"小计", "", "", "支", "123456789012345.68", ""}}));
+}
+
 void AccountantTest::auditorAuditsAndTakesBack() {
     addGroup(*m_db, "T1");
     addBill(*m_db, "T1", "门票");
@@ -280,9 +301,9 @@ void AccountantTest::receivablesListOwingGroups() {
                 "dtBeginTime) VALUES ('G1', '江南五日游', '可报名', '2026-05-01 00:00:00'), "
                 "('G2', '黄山游', '已出团', '2026-06-01 00:00:00'), "
                 "('G3', '西湖游', '已出团', '2026-06-02 00:00:00')");
-    m_db->query("INSERT INTO T_tourist_data(strName, strgroupid, shouldpay, infactpay) VALUES "
-                "('甲', 'G1', 55, 30), ('乙', 'G1', 25, 25), ('丙', 'G2', 550, 100), "
-                "('丁', 'G3', 55, 55)");
+    m_db->insert(
+        "T_tourist_data", {"strName", "strgroupid", "shouldpay", "infactpay"},
+        {{"甲", "G1", 55, 30}, {"乙", "G1", 25, 25}, {"丙", "G2", 550, 100}, {"丁", "G3", 55, 55}});
     FinanceWorkspace *workspace = openWorkspace();
     ui::click(workspace, "Command4");
     auto *window = windows::find<ReceivablesWindow>();

@@ -89,13 +89,15 @@ DataGrid *FinanceWorkspaceTest::grid(FinanceWorkspace *workspace, const QString 
 }
 
 void FinanceWorkspaceTest::openingBringsOutstandingAmountsUpToDate() {
-    m_db->query("INSERT INTO T_tourist_data(strgroupid, strLineName, str_type, shouldpay, "
-                "infactpay, weishou) VALUES ('T1', '江南五日游', '成人', 55, 30, 99), "
-                "('T1', '江南五日游', '儿童', 25, NULL, 25), "
-                "('T2', '黄山游', '成人', 55, 30.1, NULL), (NULL, NULL, '学生', NULL, 10, 3)");
+    m_db->insert("T_tourist_data",
+                 {"strgroupid", "strLineName", "str_type", "shouldpay", "infactpay", "weishou"},
+                 {{"T1", "江南五日游", "成人", 55, 30, 99},
+                  {"T1", "江南五日游", "儿童", 25, {}, 25},
+                  {"T2", "黄山游", "成人", 55, 30.1, {}},
+                  {{}, {}, "学生", {}, 10, 3}});
     FinanceWorkspace *workspace = openWorkspace();
 
-    QCOMPARE(m_db->query("SELECT weishou FROM T_tourist_data ORDER BY lngid"),
+    QCOMPARE(m_db->query("SELECT " + m_db->yuan("weishou") + " FROM T_tourist_data ORDER BY lngid"),
              (QStringList{"25", "", "24.9", ""}));
     auto *tabs = workspace->findChild<QTabWidget *>("SSTab1");
     QCOMPARE(tabs->currentIndex(), 0);
@@ -357,8 +359,7 @@ void FinanceWorkspaceTest::editBillSavesOnlyAnOpenEntryWindow() {
 }
 
 void FinanceWorkspaceTest::incomeListPrintsTheGroupIncomeList() {
-    m_db->query(
-        "INSERT INTO T_tourist_data(strgroupid, shouldpay, infactpay) VALUES ('T1', 55, 30)");
+    m_db->insert("T_tourist_data", {"strgroupid", "shouldpay", "infactpay"}, {{"T1", 55, 30}});
     FinanceWorkspace *workspace = openWorkspace();
     ui::click(workspace->findChild<QTabWidget *>("SSTab1")->widget(1), "Command1");
     ReportPreview *preview = nullptr;
@@ -390,8 +391,9 @@ void FinanceWorkspaceTest::numbersStandRightAligned() {
     QFETCH(QStringList, shown);
     addGroup(*m_db, "T1");
     addBill(*m_db, "T1", "住宿费", "1234.5");
-    m_db->query("INSERT INTO T_tourist_data(strgroupid, strLineName, str_type, shouldpay, "
-                "infactpay) VALUES ('T1', '江南五日游', '成人', 55, 27.5)");
+    m_db->insert("T_tourist_data",
+                 {"strgroupid", "strLineName", "str_type", "shouldpay", "infactpay"},
+                 {{"T1", "江南五日游", "成人", 55, 27.5}});
     FinanceWorkspace *workspace = openWorkspace();
     clickNode(workspace, "b1");
     workspace->findChild<QTabWidget *>("SSTab1")->setCurrentIndex(tab);
@@ -424,9 +426,9 @@ void FinanceWorkspaceTest::moneyListsTakeNoTyping() {
     addGroup(*m_db, "T1");
     addBill(*m_db, "T1", "住宿费", "100");
     addBill(*m_db, "T1", "门票", "30");
-    m_db->query("INSERT INTO T_tourist_data(strgroupid, strLineName, str_type, shouldpay, "
-                "infactpay) VALUES ('T1', '江南五日游', '成人', 55, 27.5), "
-                "('T1', '江南五日游', '儿童', 25, 10)");
+    m_db->insert("T_tourist_data",
+                 {"strgroupid", "strLineName", "str_type", "shouldpay", "infactpay"},
+                 {{"T1", "江南五日游", "成人", 55, 27.5}, {"T1", "江南五日游", "儿童", 25, 10}});
     FinanceWorkspace *workspace = openWorkspace();
     clickNode(workspace, "b1");
     workspace->findChild<QTabWidget *>("SSTab1")->setCurrentIndex(tab);
@@ -467,7 +469,8 @@ void FinanceWorkspaceTest::popupActsOnThePointedBill() {
     m_messages->answers = {true};
     workspace->popup()->item("deldanju")->trigger();
     QCOMPARE(m_messages->texts(), (QStringList{"确定删除记录吗?", "删除成功！"}));
-    QCOMPARE(m_db->query("SELECT strAuditingType, curInfactCost FROM T_Auditing_Bill"),
+    QCOMPARE(m_db->query("SELECT strAuditingType, " + m_db->yuan("curInfactCost") +
+                         " FROM T_Auditing_Bill"),
              QStringList{"住宿费|100"});
 }
 

@@ -21,7 +21,7 @@ inline void addRegistration(const TempDatabase &db, const QString &group, const 
                             const QVariant &outstanding = QVariant()) {
     db.query("INSERT INTO T_tourist_data(strgroupid, strLineName, strName, shouldpay, infactpay, "
              "weishou) VALUES (?, '江南五日游', ?, ?, ?, ?)",
-             {group, name, due, paid, outstanding});
+             {group, name, db.amount(due), db.amount(paid), db.amount(outstanding)});
 }
 
 // Picks a list entry as a user does: the box's list is chosen, which also emits activated().

@@ -89,7 +89,8 @@ void RegistrationTest::amountByTypePicks() {
     QVERIFY(!edit("Text3")->isEnabled());
     fillRequired();
     press("Command2");
-    QCOMPARE(m_db->query("SELECT shouldpay FROM T_tourist_data").value(0), due);
+    QCOMPARE(m_db->query("SELECT " + m_db->yuan("shouldpay") + " FROM T_tourist_data").value(0),
+             due);
 }
 
 // Chinese is typed through the input method; the box is then left as users leave it.
@@ -192,8 +193,9 @@ void RegistrationTest::saveWritesRegistrationAndCloses() {
     press("Command2");
     QCOMPARE(m_rec->texts(), QStringList{"添加成功！"});
     QTRY_VERIFY(!m_window);
-    QCOMPARE(m_db->query("SELECT strgroupid, strLineName, strName, str_type, shouldpay, "
-                         "infactpay, strver FROM T_tourist_data"),
+    QCOMPARE(m_db->query("SELECT strgroupid, strLineName, strName, str_type, " +
+                         m_db->yuan("shouldpay") + ", " + m_db->yuan("infactpay") +
+                         ", strver FROM T_tourist_data"),
              QStringList{"HD-002|桂林山水|O'Neil 张|儿童|25|10|身份证"});
 }
 
@@ -248,7 +250,8 @@ void RegistrationTest::editModeShowsAndSavesTheRegistration() {
     edit("Text4")->setText("25");
     press("Command2");
     QCOMPARE(m_rec->texts(), QStringList{"添加成功！"});
-    QCOMPARE(m_db->query("SELECT strName, infactpay FROM T_tourist_data ORDER BY lngid"),
+    QCOMPARE(m_db->query("SELECT strName, " + m_db->yuan("infactpay") +
+                         " FROM T_tourist_data ORDER BY lngid"),
              (QStringList{"甲|55", "李明|25"}));
 }
 

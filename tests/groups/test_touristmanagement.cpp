@@ -40,7 +40,8 @@ void TouristManagementTest::outstandingAtOpening() {
     TempDatabase db;
     addRegistration(db, "T1", "李明", due, paid, stale);
     TouristManagement window;
-    const QString stored = db.query("SELECT weishou FROM T_tourist_data").value(0);
+    const QString stored =
+        db.query("SELECT " + db.yuan("weishou") + " FROM T_tourist_data").value(0);
     QCOMPARE(stored, expected);
     QCOMPARE(db.query("SELECT weishou IS NULL FROM T_tourist_data").value(0),
              expected.isEmpty() ? "1" : "0");

@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <QtEndian>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(schema::Kind)
@@ -123,7 +124,10 @@ private slots:
     void refusesFilesWithNoneOfOurTables_data();
     void refusesFilesWithNoneOfOurTables();
     void commandLineRefusesAndNeverOverwrites();
-    void oldFileCutShortIsRefusedWhole();
+    void damagedHeadersAreRefused_data();
+    void damagedHeadersAreRefused();
+    void damagedOldFileIsRefusedWhole_data();
+    void damagedOldFileIsRefusedWhole();
     void failedImportLeavesDataAsItWas();
 };
 
@@ -247,8 +251,9 @@ void JetImportTest::valuesComeOntoOurColumns_data() {
                                            << "strUser_Identity" << QVariant(" wang ") << "wang";
     QTest::newRow("a person's name kept as typed") << "T_tourist_data"
                                                    << "strName" << QVariant(" 张三 ") << " 张三 ";
-    QTest::newRow("currency text exact") << "T_tourist_data"
-                                         << "shouldpay" << QVariant("55.1000") << "55.1";
+    QTest::newRow("currency text exact, in ten-thousandths")
+        << "T_tourist_data"
+        << "shouldpay" << QVariant("55.1000") << "551000";
     QTest::newRow("yes/no true") << "T_I_User_Infor"
                                  << "data" << QVariant(true) << "1";
     QTest::newRow("yes/no false") << "T_I_User_Infor"
@@ -299,12 +304,13 @@ void JetImportTest::tablesMapOntoADescription() {
     QCOMPARE(report.rows, rows);
     QCOMPARE(file.rows("SELECT count(*) FROM Orders"), QStringList{"830"});
     QCOMPARE(file.rows("SELECT count(*) FROM Orders WHERE CustomerID = 'GONE'"), QStringList{"0"});
+    // Amounts arrive as the file keeps them, in ten-thousandths of a yuan.
     QCOMPARE(file.rows("SELECT OrderID, CustomerID, OrderDate, Freight, ShipVia FROM Orders "
                        "WHERE OrderID = 10330"),
-             QStringList{"10330|LILAS|1994-11-16 00:00:00|12.75|1"});
+             QStringList{"10330|LILAS|1994-11-16 00:00:00|127500|1"});
     QCOMPARE(file.rows("SELECT productname, UnitPrice, Discontinued FROM Products "
                        "WHERE ProductID = 1"),
-             QStringList{"Chai|18|0"});
+             QStringList{"Chai|180000|0"});
     QCOMPARE(file.rows("SELECT count(*) FROM Products WHERE Discontinued = 1"), QStringList{"8"});
     // New rows go on numbering after the file's own.
     QCOMPARE(file.rows("SELECT seq FROM sqlite_sequence WHERE name = 'Orders'"),
@@ -399,23 +405,88 @@ void JetImportTest::commandLineRefusesAndNeverOverwrites() {
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"TravelDB.mdb"});
 }
 
-void JetImportTest::oldFileCutShortIsRefusedWhole() {
+void JetImportTest::damagedHeadersAreRefused_data() {
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<qint64>("size"); // the file's length, filled with zeros after 'start'
+    QTest::addColumn<QString>("reason");
+    const QByteArray jet3 = QByteArrayLiteral("\x00\x01\x00\x00Standard Jet DB\x00\x00");
+    const QByteArray jet4 = QByteArrayLiteral("\x00\x01\x00\x00Standard Jet DB\x00\x01");
+    QByteArray misspelt = jet3;
+    misspelt[9] = 'j';
+    QByteArray unknownFormat = jet4;
+    unknownFormat[0x14] = 9;
+    QTest::newRow("empty") << QByteArray() << 0LL << "不是 Access 数据库";
+    QTest::newRow("signature misspelt") << misspelt << 8192LL << "不是 Access 数据库";
+    QTest::newRow("header cut inside") << jet3.left(10) << 10LL << "不是 Access 数据库";
+    QTest::newRow("Jet 3 header page alone")
+        << jet3 << 2048LL << "不完整（2048 字节，每页 2048 字节）";
+    QTest::newRow("Jet 4 cut inside a page") << jet4 << 4096LL * 5 + 100 << "不完整";
+    QTest::newRow("a format not yet known")
+        << unknownFormat << 4096LL * 4 << "不认识的 Access 版本（格式 9）";
+    QTest::newRow("Jet 3 beyond 1 GB") << jet3 << (1LL << 30) + 2048 << "超过 Access 数据库的上限";
+    // Whole pages with a sound header, but no catalogue where libmdb looks for it.
+    QTest::newRow("Jet 3 pages of nothing") << jet3 << 2048LL * 8 << "表目录无法读出";
+}
+
+void JetImportTest::damagedHeadersAreRefused() {
+    QFETCH(QByteArray, start);
+    QFETCH(qint64, size);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("old.mdb")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(start);
+    QVERIFY(file.resize(size)); // sparse: a large file costs nothing
+    file.close();
+    jetimport::Source source(file.fileName());
+    QVERIFY2(source.refusal().contains(reason), qPrintable(source.refusal()));
+    QVERIFY(source.refusal().endsWith(QStringLiteral("不能导入，没有改动任何数据。")));
+}
+
+void JetImportTest::damagedOldFileIsRefusedWhole_data() {
+    QTest::addColumn<qint64>("length");        // of the sample, cut there
+    QTest::addColumn<quint32>("recordedRows"); // the orders' count written into the file
+    QTest::addColumn<QString>("refusal");      // when opening
+    QTest::addColumn<QString>("error");        // when reading
+    QTest::newRow("cut inside a page") << 1000000LL << 830u << "不完整"
+                                       << "";
+    QTest::newRow("cut at a page's end, the orders' later pages gone") << 488LL * 2048 << 830u << ""
+                                                                       << "少于文件所记的 830 行";
+    QTest::newRow("fewer rows recorded than stored") << -1LL << 800u << ""
+                                                     << "读出的行多于文件所记的 800 行";
+}
+
+void JetImportTest::damagedOldFileIsRefusedWhole() {
+    QFETCH(qint64, length);
+    QFETCH(quint32, recordedRows);
+    QFETCH(QString, refusal);
+    QFETCH(QString, error);
     QTemporaryDir dir;
     QFile whole(fixture(QStringLiteral("nwind.mdb")));
     QVERIFY(whole.open(QIODevice::ReadOnly));
-    QFile cut(dir.filePath(QStringLiteral("cut.mdb")));
-    QVERIFY(cut.open(QIODevice::WriteOnly));
-    cut.write(whole.read(1000000)); // the orders' later pages are gone
-    cut.close();
+    QByteArray bytes = whole.read(length < 0 ? whole.size() : length);
+    // A table's definition page (kind 2) keeps its row count at offset 12.
+    constexpr int kPage = 2048;
+    for (qsizetype page = 0; page + kPage <= bytes.size(); page += kPage) {
+        if (bytes.at(page) == 2 && qFromLittleEndian<quint32>(bytes.constData() + page + 12) == 830)
+            qToLittleEndian<quint32>(recordedRows, bytes.data() + page + 12);
+    }
+    QFile damaged(dir.filePath(QStringLiteral("damaged.mdb")));
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write(bytes);
+    damaged.close();
 
-    jetimport::Source source(cut.fileName(), "CP1252", scratch());
-    QCOMPARE(source.refusal(), QString());
+    jetimport::Source source(damaged.fileName(), "CP1252", scratch());
+    QVERIFY2(refusal.isEmpty() ? source.refusal().isEmpty() : source.refusal().contains(refusal),
+             qPrintable(source.refusal()));
+    if (!refusal.isEmpty())
+        return;
     ScratchFile file;
     importreport::Report report;
-    QString error;
+    QString why;
     QVERIFY(file.db.transaction());
-    QVERIFY(!source.copyInto(file.db, &report, &error));
-    QVERIFY2(error.contains(QStringLiteral("少于文件所记的 830 行")), qPrintable(error));
+    QVERIFY(!source.copyInto(file.db, &report, &why));
+    QVERIFY2(why.contains(error), qPrintable(why));
 }
 
 void JetImportTest::failedImportLeavesDataAsItWas() {

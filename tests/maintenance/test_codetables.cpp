@@ -55,6 +55,8 @@ private slots:
     void onlyTypedRowsAreWritten_data();
     void onlyTypedRowsAreWritten();
     void deleteInEmptyTableSaysWhy();
+    void writesCheckTheRightWhenTheyRun_data();
+    void writesCheckTheRightWhenTheyRun();
     void dropSetsTheHint();
 
 private:
@@ -326,6 +328,31 @@ void CodeTablesTest::onlyTypedRowsAreWritten() {
     QCOMPARE(panel->shownGrid()->table().key, shownTable);
     QCOMPARE(MaintenanceFixture::shown(rooms).size(),
              before.size() + added.size() + (messages > 0 ? 1 : 0));
+}
+
+void CodeTablesTest::writesCheckTheRightWhenTheyRun_data() {
+    QTest::addColumn<bool>("deleting"); // else a typed row is left
+    QTest::newRow("typed row left") << false;
+    QTest::newRow("row deleted") << true;
+}
+
+void CodeTablesTest::writesCheckTheRightWhenTheyRun() {
+    QFETCH(bool, deleting);
+    CodeTablePanel *panel = openCodeTables();
+    MaintenanceFixture::clickNode(panel->findChild<KeyedTree *>("TreeView1"), "room");
+    CodeTableGrid *grid = panel->shownGrid();
+    const QString rooms = "SELECT strname || '|' || intPersonnum FROM T_B_Room_Type ORDER BY rowid";
+    const QStringList before = m_fx->db().query(rooms);
+    m_fx->db().query("UPDATE T_I_User_Infor SET xtwh=0"); // withdrawn at another counter
+    if (deleting) {
+        ui::click(panel, "Command2");
+    } else {
+        MaintenanceFixture::typeInCell(grid, 1, 1, "3");
+        MaintenanceFixture::moveToRow(grid, 2);
+    }
+    QCOMPARE(m_fx->messages()->texts(),
+             QStringList{"当前登录的帐号没有“系统维护权”，不能进行此操作。"});
+    QCOMPARE(m_fx->db().query(rooms), before);
 }
 
 void CodeTablesTest::deleteInEmptyTableSaysWhy() {

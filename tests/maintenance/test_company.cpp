@@ -23,6 +23,7 @@ private slots:
     void emptyTableGetsItsRowOnSave();
     void cancelDiscards();
     void nullFlagShowsClearAndSavesFalse();
+    void saveChecksTheRightWhenItRuns();
 
 private:
     CompanyWindow *open();
@@ -94,6 +95,18 @@ void CompanyTest::nullFlagShowsClearAndSavesFalse() {
     QVERIFY(!w->findChild<QCheckBox *>("Check1")->isChecked());
     ui::click(w, "Command1");
     QCOMPARE(m_fx->db().query(kRow), QStringList{"澄岚国际旅行社|6200000000000000|0"});
+}
+
+// The right was withdrawn at another counter after the window opened.
+void CompanyTest::saveChecksTheRightWhenItRuns() {
+    CompanyWindow *w = open();
+    m_fx->db().query("UPDATE T_I_User_Infor SET xtwh=0");
+    ui::type(w, "Text1", "不该保存");
+    ui::click(w, "Command1");
+    QCOMPARE(m_fx->messages()->texts(),
+             QStringList{"当前登录的帐号没有“系统维护权”，不能进行此操作。"});
+    QCOMPARE(m_fx->db().query(kRow), QStringList{"澄岚国际旅行社|6200000000000000|1"});
+    QCOMPARE(windows::find<CompanyWindow>(), w);
 }
 
 QTEST_MAIN(CompanyTest)

@@ -3,6 +3,7 @@
 #include "bounddatasource.h"
 #include "maintenancefixture.h"
 #include "powergroupwindow.h"
+#include "recordeditor.h"
 #include "rights.h"
 #include "rightswindow.h"
 #include "windowidentity.h"
@@ -42,6 +43,8 @@ private slots:
     void confirmBeforeAnyClickWritesNothing();
     void lastMaintenanceRightIsKept();
     void permissionGroupIsAdded();
+    void savesCheckWhatChangedSinceTheWindowOpened_data();
+    void savesCheckWhatChangedSinceTheWindowOpened();
 
 private:
     RightsWindow *open();
@@ -187,6 +190,45 @@ void RightsTest::permissionGroupIsAdded() {
     ui::click(group, "Command2");
     QCOMPARE(windows::find<PowerGroupWindow>(), nullptr);
     QCOMPARE(m_fx->db().count("T_I_PowerGroup"), 1);
+}
+
+// What another counter did after the window opened: the right withdrawn from the logged-in
+// account, or the chosen account deleted. Nothing is written, and no success is reported.
+void RightsTest::savesCheckWhatChangedSinceTheWindowOpened_data() {
+    QTest::addColumn<bool>("group"); // the save of "权限组增加", else of the rights window
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<QString>("message");
+    const QString withdrawn = "UPDATE T_I_User_Infor SET xtwh=0 WHERE lngid=1";
+    const QString noRight = "当前登录的帐号没有“系统维护权”，不能进行此操作。";
+    QTest::newRow("group, right withdrawn") << true << withdrawn << noRight;
+    QTest::newRow("rights, right withdrawn") << false << withdrawn << noRight;
+    QTest::newRow("rights, account deleted")
+        << false << "DELETE FROM T_I_User_Infor WHERE lngid=2" << RecordEditor::kRecordGone;
+}
+
+void RightsTest::savesCheckWhatChangedSinceTheWindowOpened() {
+    QFETCH(bool, group);
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, message);
+    m_fx->addAccount("li");
+    m_fx->db().query("UPDATE T_I_User_Infor SET xtwh=1");
+    RightsWindow *w = open();
+    QWidget *saving = w;
+    if (group) {
+        ui::click(w, "Command1");
+        saving = windows::find<PowerGroupWindow>();
+        ui::type(saving, "Text1", "前台组");
+    } else {
+        clickAccount(w, 1);
+        ui::click(w, "Command2");
+    }
+    m_fx->db().query(meanwhile);
+    ui::click(saving, group ? "Command1" : "Command4");
+    QCOMPARE(m_fx->messages()->texts(), QStringList{message});
+    QCOMPARE(m_fx->db().count("T_I_PowerGroup"), 0);
+    QCOMPARE(m_fx->db().query("SELECT count(*) FROM T_I_User_Infor WHERE lngid=2 AND qiantai<>0"),
+             QStringList{"0"});
+    QVERIFY(windowhost::find(saving->objectName()));
 }
 
 QTEST_MAIN(RightsTest)

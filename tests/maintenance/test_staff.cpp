@@ -10,6 +10,7 @@
 #include "passwords.h"
 #include "popupmenuhost.h"
 #include "recordlist.h"
+#include "rightclick.h"
 #include "rightswindow.h"
 #include "staffeditor.h"
 #include "staffpanel.h"
@@ -46,18 +47,26 @@ private slots:
     void editorChecksInOrder();
     void newStaffIsSavedAndTheEditorStaysOpen();
     void editChangesThatMemberOnly();
+    void vanishedMemberIsNotReportedSaved();
+    void staffGridTakesNoTyping();
     void accountOfAnotherMemberIsRefused();
     void deleteAsksAndSaysSo();
     void deleteThatWouldLockOutIsRefused_data();
     void deleteThatWouldLockOutIsRefused();
     void departmentWindowAddsADepartment();
+    void departmentWindowChecksWhatItWrites_data();
+    void departmentWindowChecksWhatItWrites();
+    void editDepartmentNeedsAClickedDepartment();
     void buttonsOpenRightsAndStaffList();
+    void openRightsWindowListsStaffAddedAndDeleted();
     void editorsOpenInsideTheMainWindowAndOutliveAWorkspaceSwitch();
 
 private:
     StaffPanel *openStaff();
     void chooseDepartment(const QString &key);
     StaffEditor *choose(const QString &item);
+    // Right-clicks the node and chooses the department menu's item.
+    void chooseOnNode(const QString &key, const QString &item);
 
     std::unique_ptr<MaintenanceFixture> m_fx;
     StaffPanel *m_panel = nullptr;
@@ -85,6 +94,13 @@ void StaffTest::chooseDepartment(const QString &key) {
 StaffEditor *StaffTest::choose(const QString &item) {
     m_panel->staffMenu()->item(item)->trigger();
     return windows::find<StaffEditor>();
+}
+
+void StaffTest::chooseOnNode(const QString &key, const QString &item) {
+    auto *tree = m_panel->findChild<KeyedTree *>("TreeView2");
+    rightClick(tree->viewport(), tree->visualItemRect(tree->node(key)).center());
+    m_panel->departmentMenu()->menu()->hide();
+    m_panel->departmentMenu()->item(item)->trigger();
 }
 
 void StaffTest::treeListsEveryDepartmentAndItsStaff() {
@@ -246,6 +262,41 @@ void StaffTest::editChangesThatMemberOnly() {
     QVERIFY(fresh->findChild<QPushButton *>("Command1")->isEnabled());
 }
 
+// Deleted at another counter while it was being edited: nothing is written, nor said to be.
+void StaffTest::vanishedMemberIsNotReportedSaved() {
+    const QString id = m_fx->addAccount("li", "综合部", "李四");
+    openStaff();
+    chooseDepartment("b1");
+    MaintenanceFixture::rightClickRow(m_panel->findChild<QAbstractItemView *>("DataGrid31"), 1);
+    m_panel->staffMenu()->menu()->hide();
+    StaffEditor *editor = choose("editpeople");
+    QVERIFY(editor);
+    m_fx->db().query("DELETE FROM T_I_User_Infor WHERE lngid=?", {id});
+    ui::type(editor, "Text3", "李思");
+    ui::click(editor, "Command2");
+    QCOMPARE(m_fx->messages()->texts(), QStringList{RecordEditor::kRecordGone});
+    QCOMPARE(m_fx->db().query("SELECT strUser_Name FROM T_I_User_Infor"),
+             QStringList{"系统管理员"});
+}
+
+// Staff are changed in the editor only: keys on the grid never blank a name in place.
+void StaffTest::staffGridTakesNoTyping() {
+    openStaff();
+    chooseDepartment("b1");
+    auto *grid = m_panel->findChild<QAbstractItemView *>("DataGrid31");
+    const QModelIndex name = grid->model()->index(0, 0);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(name).center());
+    QTest::keyClick(grid, Qt::Key_F2);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QTest::keyClicks(grid, " ");
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(grid->viewport()->findChild<QLineEdit *>(), nullptr); // no cell editor opened
+    MaintenanceFixture::moveToRow(grid, 0);
+    QCOMPARE(m_fx->db().query("SELECT strUser_Name FROM T_I_User_Infor"),
+             QStringList{"系统管理员"});
+    QCOMPARE(m_fx->messages()->texts(), QStringList{});
+}
+
 void StaffTest::accountOfAnotherMemberIsRefused() {
     openStaff();
     StaffEditor *editor = choose("addpeople");
@@ -331,6 +382,77 @@ void StaffTest::departmentWindowAddsADepartment() {
     QVERIFY(editor->findChild<QComboBox *>("Combo6")->findText("外联部") >= 0);
 }
 
+void StaffTest::departmentWindowChecksWhatItWrites_data() {
+    QTest::addColumn<QString>("node"); // empty: "添加部门"; else "修改部门" on that node
+    QTest::addColumn<QString>("meanwhile"); // done at another counter once the window is open
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("stored");
+    const QString other = "INSERT INTO T_I_Department_Infor1 (strDepartment_Name) VALUES ('IT部')";
+    const QString withdrawn = "UPDATE T_I_User_Infor SET xtwh=0";
+    const QString noRight = "当前登录的帐号没有“系统维护权”，不能进行此操作。";
+    const auto row = [](const char *name, const QString &node, const QString &meanwhile,
+                        const QString &typed, const QString &message, const QStringList &stored) {
+        QTest::newRow(name) << node << meanwhile << typed << message << stored;
+    };
+    const QString add;
+    const QString first = "b1";
+    const QString nothing;
+    row("blank", add, nothing, "", "部门名称不能为空", {"综合部"});
+    row("blanks only", add, nothing, "\u3000 ", "部门名称不能为空", {"综合部"});
+    row("taken", add, nothing, "综合部", DepartmentWindow::kNameTaken.arg("综合部"), {"综合部"});
+    row("taken, other case and blanks", add, other, " it部\u3000",
+        DepartmentWindow::kNameTaken.arg("it部"), {"综合部", "IT部"});
+    row("right withdrawn", add, withdrawn, "外联部", noRight, {"综合部"});
+    row("added", add, nothing, " 外联部 ", "部门添加成功！", {"综合部", "外联部"});
+    row("renamed", first, "UPDATE T_I_User_Infor SET strDepartment_Name='计调部'", "综合办公室",
+        "部门修改成功！", {"综合办公室"});
+    row("renamed away from its staff", first, nothing, "综合办公室",
+        DepartmentWindow::kHasStaff.arg("综合部"), {"综合部"});
+    row("its own name", first, nothing, " 综合部", "部门修改成功！", {"综合部"});
+    row("another's name", first, other, "it部", DepartmentWindow::kNameTaken.arg("it部"),
+        {"综合部", "IT部"});
+    row("right withdrawn, editing", first, withdrawn, "综合办公室", noRight, {"综合部"});
+    row("deleted meanwhile", first, "DELETE FROM T_I_Department_Infor1", "综合办公室",
+        "这条记录已被删除，修改没有保存。", {});
+}
+
+void StaffTest::departmentWindowChecksWhatItWrites() {
+    QFETCH(QString, node);
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QStringList, stored);
+    openStaff();
+    if (node.isEmpty())
+        m_panel->departmentMenu()->item("addmen")->trigger();
+    else
+        chooseOnNode(node, "editbumne");
+    auto *window = windows::find<DepartmentWindow>();
+    QVERIFY(window);
+    QCOMPARE(shownText(window, "Text1"), node.isEmpty() ? QString() : QString("综合部"));
+    if (!meanwhile.isEmpty())
+        m_fx->db().query(meanwhile);
+    ui::type(window, "Text1", typed);
+    ui::click(window, "Command2");
+    QCOMPARE(m_fx->messages()->texts(), QStringList{message});
+    QCOMPARE(
+        m_fx->db().query("SELECT strDepartment_Name FROM T_I_Department_Infor1 ORDER BY lngid"),
+        stored);
+    // Only a save that wrote closes the window; a refused one keeps the typing.
+    const bool written = message.endsWith("成功！");
+    QCOMPARE(windows::find<DepartmentWindow>() == nullptr, written);
+    if (!written)
+        QCOMPARE(shownText(window, "Text1"), typed);
+}
+
+void StaffTest::editDepartmentNeedsAClickedDepartment() {
+    openStaff();
+    chooseOnNode("a", "editbumne");
+    QCOMPARE(windows::find<DepartmentWindow>(), nullptr);
+    QCOMPARE(m_fx->messages()->texts(), QStringList{});
+}
+
 void StaffTest::buttonsOpenRightsAndStaffList() {
     openStaff();
     ui::click(m_panel, "Command3");
@@ -339,6 +461,27 @@ void StaffTest::buttonsOpenRightsAndStaffList() {
     QWidget *report = windowhost::find("DataReport1");
     QVERIFY(report);
     QVERIFY(report->isVisible());
+}
+
+void StaffTest::openRightsWindowListsStaffAddedAndDeleted() {
+    openStaff();
+    ui::click(m_panel, "Command3");
+    auto *accounts = windows::find<RightsWindow>()->findChild<QAbstractItemView *>("DataGrid1");
+    chooseDepartment("b1");
+    StaffEditor *editor = choose("addpeople");
+    ui::type(editor, "Text1", "zhou");
+    ui::type(editor, "Text2", "pw");
+    ui::type(editor, "Text3", "周七");
+    ui::click(editor, "Command2");
+    QCOMPARE(MaintenanceFixture::shown(accounts), (QStringList{"admin", "zhou"}));
+
+    auto *grid = m_panel->findChild<QAbstractItemView *>("DataGrid31");
+    MaintenanceFixture::rightClickRow(grid, 1);
+    m_panel->staffMenu()->menu()->hide();
+    choose("delpeople");
+    QCOMPARE(MaintenanceFixture::shown(accounts), QStringList{"admin"});
+    QCOMPARE(m_fx->messages()->texts(),
+             (QStringList{"信息已添加！", "确定删除记录吗?", "删除成功！"}));
 }
 
 void StaffTest::editorsOpenInsideTheMainWindowAndOutliveAWorkspaceSwitch() {

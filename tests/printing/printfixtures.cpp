@@ -26,9 +26,9 @@ void addRegistrations(const TempDatabase &db, int count) {
     db.query(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
                             "i < ?) INSERT INTO T_tourist_data (strName, strgroupid, strLineName, "
                             "str_type, shouldpay, infactpay, weishou) SELECT %1, %2, %3, '成人', "
-                            "55, 30.1, 24.9 FROM n")
+                            "CAST(? AS NUMERIC), CAST(? AS NUMERIC), CAST(? AS NUMERIC) FROM n")
                  .arg(numbered("游客"), numbered("G"), numbered("线路")),
-             {count});
+             {count, db.amount(55), db.amount(30.1), db.amount(24.9)});
 }
 
 namespace {

@@ -48,8 +48,8 @@ QString ReportOutputTest::exported(const ReportDocument &doc, const QString &fil
 
 // The income list, ending in a row with an apostrophe and nothing paid, exported to 'file'.
 QString ReportOutputTest::incomeWithUnpaidRow(const TempDatabase &db, const QString &file) {
-    db.query("INSERT INTO T_tourist_data (strgroupid, strLineName, shouldpay) "
-             "VALUES ('G''02', '长城 一日游', 25)");
+    db.insert("T_tourist_data", {"strgroupid", "strLineName", "shouldpay"},
+              {{"G'02", "长城 一日游", 25}});
     ReportDocument doc(ReportId::GroupIncome);
     const QString path = m_out.filePath(file);
     if (!doc.load() || !exported(doc, path).isEmpty())
@@ -194,12 +194,10 @@ void ReportOutputTest::insertLongRow(const TempDatabase &db) {
     QFETCH(QString, table);
     QFETCH(QStringList, columns);
     QFETCH(QStringList, values);
-    QVariantList bound;
+    QVariantList row;
     for (const QString &value : values)
-        bound << value;
-    const QString marks = QStringList(values.size(), QStringLiteral("?")).join(',');
-    db.query(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(','), marks),
-             bound);
+        row << value;
+    db.insert(table, columns, {row});
 }
 
 void ReportOutputTest::keysAndAmountsPrintWhole_data() {

@@ -6,6 +6,7 @@
 #include "leftoverwindows.h"
 #include "mainwindowhost.h"
 #include "referenceworkspace.h"
+#include "schema.h"
 #include "windowhost.h"
 
 #include <QComboBox>
@@ -70,15 +71,18 @@ bool ReferenceFixture::enabled(QWidget *window, const QString &control) {
     return w && w->isEnabled();
 }
 
+// Amounts read in yuan.
 QStringList ReferenceFixture::rows(const QString &table, const QStringList &columns) const {
+    QStringList read;
+    for (const QString &column : columns) {
+        const schema::Column *c = schema::findColumn(*schema::findTable(table), column);
+        read << (c && c->kind == schema::Kind::Currency ? m_db->yuan(column) : column);
+    }
     return m_db->query(
-        QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(columns.join(','), table));
+        QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(read.join(','), table));
 }
 
 void ReferenceFixture::insert(const QString &table, const QStringList &columns,
                               const QVariantList &values) {
-    m_db->query(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                    .arg(table, columns.join(','),
-                         QStringList(columns.size(), QStringLiteral("?")).join(',')),
-                values);
+    m_db->insert(table, columns, {values});
 }

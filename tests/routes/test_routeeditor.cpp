@@ -128,10 +128,10 @@ void RouteEditorTest::editModeShowsTheRouteWithItsOwnValuesListed() {
     const QString id = m_fx->addRoute({"黄山游"});
     m_fx->db().query("UPDATE T_Line_BaseInfor SET strBeginCityName=' 上海 ', "
                      "strLineAreaName=' 港澳线 ', strFoodDegree='标准餐', strLineDegree='特色团', "
-                     "BitlineState='可用线路', strLineType='临时线路', PersonCost=1280.5, "
+                     "BitlineState='可用线路', strLineType='临时线路', PersonCost=?, "
                      "intlineFate=3, LineDayAnPai='第一天：黄山', LineAddMemo='含门票' "
                      "WHERE lngid=?",
-                     {id});
+                     {m_fx->db().amount(1280.5), id});
     RouteEditor *editor = openEditor(id);
     QVERIFY(editor);
     QVERIFY(!editor->isNewMode());
@@ -242,7 +242,8 @@ void RouteEditorTest::addChainsStoreEveryRoute() {
         (QStringList{"江南水乡|上海|苏州|华东线|常规线路|可用线路", "长城一日游|北京|西安|华东线||",
                      "O'Neil的港澳游|北京|西安|港'澳线|临时线路|不可用线路",
                      "兵马俑|北京|西安|出境线||"}));
-    QCOMPARE(m_fx->db().query("SELECT PersonCost FROM T_Line_BaseInfor WHERE strLineName=?",
+    QCOMPARE(m_fx->db().query("SELECT " + m_fx->db().yuan("PersonCost") +
+                                  " FROM T_Line_BaseInfor WHERE strLineName=?",
                               {"长城一日游"}),
              QStringList{"1280.5"});
     QCOMPARE(m_fx->db().query("SELECT LineDayAnPai FROM T_Line_BaseInfor WHERE strLineName=?",

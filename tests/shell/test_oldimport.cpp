@@ -11,6 +11,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -57,28 +58,38 @@ void OldImportTest::importFrom(const QString &path) {
     QAction *item = bar->findChild<QAction *>(QStringLiteral("daoru"));
     QCOMPARE(item->text(), QStringLiteral("导入旧数据"));
 
-    // The file dialog runs its own event loop: answer it once it shows.
-    bool answered = false;
+    // The file dialog runs its own event loop: answer it as a user does once it shows, by
+    // going to the file's folder and typing its name. 打开 is enabled only once the dialog has
+    // found the typed file; a click that merely closes the name's completion list is repeated.
+    bool typed = false;
     QTimer watch;
     connect(&watch, &QTimer::timeout, this, [&] {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
+        if (!dialog || !dialog->isVisible()) {
+            if (typed)
+                watch.stop();
             return;
-        watch.stop();
-        answered = true;
+        }
         if (path.isEmpty()) {
+            typed = true;
             QTest::keyClick(dialog, Qt::Key_Escape);
             return;
         }
-        dialog->selectFile(path);
+        if (!typed) {
+            typed = true;
+            dialog->setDirectory(QFileInfo(path).absolutePath());
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QTest::keyClicks(name, QFileInfo(path).fileName());
+            return;
+        }
         auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
-        // Pressed from the event loop, as a user's click arrives, not from inside this timer.
-        QMetaObject::invokeMethod(buttons->button(QDialogButtonBox::Open), "click",
-                                  Qt::QueuedConnection);
+        QPushButton *open = buttons->button(QDialogButtonBox::Open);
+        if (open->isEnabled())
+            QTest::mouseClick(open, Qt::LeftButton);
     });
     watch.start(10);
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-    QTRY_VERIFY(answered);
+    QTRY_VERIFY(!watch.isActive());
 }
 
 void OldImportTest::refusedFileChangesNothing_data() {
@@ -102,12 +113,10 @@ void OldImportTest::refusedFileChangesNothing() {
         if (!QFileInfo::exists(path))
             QSKIP("sample Access file missing");
     } else if (kind == QLatin1String("text")) {
-        // Picking this file in the dialog does not come back under the offscreen platform;
-        // travelmgr-import refuses it at once, the window's path is still to be found.
-        QSKIP("the file dialog does not return for this file here");
         QFile text(path);
         QVERIFY(text.open(QIODevice::WriteOnly));
         text.write("旅行社\n");
+        text.close();
     } else {
         path.clear();
     }

@@ -233,7 +233,7 @@ void RightsGatingTest::reloginClosesTheEarlierAccountsWindows() {
         windows::open<RightsWindow>(windows::Placement::Child),
         editors::open<PowerGroupWindow>(),
         editors::open<StaffEditor>(m_db->query("SELECT lngid FROM T_I_User_Infor").value(0)),
-        editors::open<DepartmentWindow>(),
+        editors::open<DepartmentWindow>("1"), // "修改部门" on the first department
         windows::open<CompanyWindow>(windows::Placement::Separate),
         static_cast<QWidget *>(printing::showPreview(ReportId::Staff)),
         utilities::openChangePassword(),
@@ -248,8 +248,16 @@ void RightsGatingTest::reloginClosesTheEarlierAccountsWindows() {
     for (const QString &name : names)
         QCOMPARE(windowsOnScreen(name), 1);
 
-    logIn("Li", "pw");
-    for (const QString &name : names)
+    // The clerk logs in while "导入旧数据" waits for its file to be chosen.
+    bool importWaited = false;
+    QTimer::singleShot(0, this, [this, &importWaited] {
+        importWaited = windowsOnScreen("ImportFileDialog") == 1;
+        logIn("Li", "pw");
+    });
+    m_main->menuBar()->findChild<QAction *>("daoru")->trigger();
+    QVERIFY(importWaited);
+    QCOMPARE(CurrentUser::get().account, QStringLiteral("Li"));
+    for (const QString &name : names + QStringList{"ImportFileDialog"})
         QVERIFY2(windowsOnScreen(name) == 0, qPrintable(name + " outlived its login"));
     QVERIFY(m_messages->texts().endsWith("  欢迎 李四 进入系统"));
 }
@@ -257,6 +265,7 @@ void RightsGatingTest::reloginClosesTheEarlierAccountsWindows() {
 void RightsGatingTest::keptTypingKeepsTheEarlierAccount() {
     addClerk();
     logIn("admin", "admin");
+    switchWorkspace("Form9");
     auto *editor = editors::open<StaffEditor>();
     ui::type(editor, "Text3", "钱八");
     m_messages->answers = {false};
@@ -269,6 +278,7 @@ void RightsGatingTest::keptTypingKeepsTheEarlierAccount() {
              QStringLiteral("“本单位人员管理”中有尚未保存的内容，放弃这些内容吗？"));
     QCOMPARE(CurrentUser::get().account, QStringLiteral("admin"));
     QCOMPARE(windowsOnScreen(StaffEditor::kName), 1);
+    QCOMPARE(windowsOnScreen("Form9"), 1); // nothing went before the question was answered
     QCOMPARE(offered(), QString("11111111111"));
 
     logIn("Li", "pw"); // answered OK this time

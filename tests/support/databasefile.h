@@ -14,6 +14,8 @@ QByteArray content(const QString &path);
 int rowsInCopy(const QString &path, const QString &table);
 // Runs 'statements' on the file at 'path' as another program would; false on the first refused.
 bool change(const QString &path, const QStringList &statements);
+// The first column of each row 'sql' reads from the file at 'path'.
+QStringList column(const QString &path, const QString &sql);
 // Closes a connection a test opened on a file of its own, and forgets its name.
 void closeConnection(QSqlDatabase &db);
 } // namespace databasefile

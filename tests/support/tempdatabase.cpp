@@ -4,6 +4,7 @@
 #include "database.h"
 #include "dataerrors.h"
 #include "testserver.h"
+#include "values.h"
 
 #include <QSettings>
 #include <QSqlError>
@@ -69,4 +70,25 @@ QStringList TempDatabase::query(const QString &sql, const QVariantList &bind) co
 
 int TempDatabase::count(const QString &table) const {
     return query(QStringLiteral("SELECT count(*) FROM ") + table).value(0).toInt();
+}
+
+void TempDatabase::insert(const QString &table, const QStringList &columns,
+                          const QVector<QVariantList> &rows) const {
+    const QString sql = QStringLiteral("INSERT INTO %1(%2) VALUES (?%3)")
+                            .arg(table, columns.join(QLatin1Char(',')),
+                                 QStringLiteral(",?").repeated(columns.size() - 1));
+    for (const QVariantList &row : rows)
+        query(sql, values::storedRow(table, columns, row, database::dialect()));
+}
+
+QVariant TempDatabase::amount(const QVariant &yuan) const {
+    QString reason;
+    const QVariant stored = values::toStorage(schema::Kind::Currency, yuan, &reason);
+    if (!stored.isValid())
+        qFatal("no amount: %s", qPrintable(yuan.toString()));
+    return stored;
+}
+
+QString TempDatabase::yuan(const QString &column) const {
+    return isServer() ? column : QStringLiteral("(%1 / 10000.0)").arg(column);
 }

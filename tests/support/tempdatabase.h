@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QVariant>
+#include <QVector>
 
 // A fresh application directory with a newly created TravelDB.mdb, for one test; in a run
 // against the server, with a settings file naming a new database on the test server instead.
@@ -23,6 +25,14 @@ public:
     // either engine.
     QStringList query(const QString &sql, const QVariantList &bind = {}) const;
     int count(const QString &table) const;
+    // Writes 'rows' of 'columns' straight into 'table', amounts given in yuan and stored as
+    // this engine keeps them.
+    void insert(const QString &table, const QStringList &columns,
+                const QVector<QVariantList> &rows) const;
+    // An amount in yuan as this engine stores it, to bind into a statement.
+    QVariant amount(const QVariant &yuan) const;
+    // SQL reading an amount column in yuan, which query() shows without trailing zeros.
+    QString yuan(const QString &column) const;
 
 private:
     QTemporaryDir m_dir;

@@ -1,0 +1,23 @@
+#include "moneymigration.h"
+
+#include "outstandingamounts.h"
+
+namespace moneymigration {
+
+QStringList statements(schema::Dialect dialect) {
+    if (dialect == schema::Dialect::Postgres)
+        return {};
+    QStringList steps;
+    for (const schema::Table &table : schema::tables()) {
+        for (const schema::Column &column : table.columns) {
+            if (column.kind == schema::Kind::Currency)
+                steps << QStringLiteral("UPDATE %1 SET %2 = CAST(round(%2 * 10000) AS INTEGER) "
+                                        "WHERE typeof(%2) IN ('integer', 'real')")
+                             .arg(schema::quoted(table.name), schema::quoted(column.name));
+        }
+    }
+    return steps << QStringLiteral("DROP INDEX IF EXISTS ix_tourist_stale")
+                 << outstandingamounts::indexStatement(dialect);
+}
+
+} // namespace moneymigration
