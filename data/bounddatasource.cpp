@@ -39,26 +39,21 @@ BlockReader *BoundDataSource::readerFor(const RecordSource &source) {
 
 bool BoundDataSource::runSource() {
     beginResetModel();
-    m_rows.clear();
-    m_tail.clear();
-    m_insertedIds.clear();
     m_edits.clear();
-    m_unfetched = 0;
     m_current = -1;
     m_open = false;
     m_table = m_source.isTable() ? schema::findTable(m_source.tableName()) : nullptr;
     m_blocks = readerFor(m_source);
 
-    const int total = m_blocks->restart(m_source.bindValues());
-    if (total < 0 || (m_source.isTable() && !m_table)) {
+    if (!m_rows.restart(m_blocks, m_source.bindValues()) || (m_source.isTable() && !m_table)) {
         const QString error = m_blocks->error().isEmpty()
                                   ? QStringLiteral("没有表 %1").arg(m_source.tableName())
                                   : m_blocks->error();
+        m_rows.clear();
         m_blocks = nullptr;
         endResetModel();
         return fail(QStringLiteral("读取数据失败：%1").arg(error));
     }
-    m_unfetched = total;
     fetchRows(kBlockSize);
     m_open = true;
     endResetModel();
@@ -66,32 +61,20 @@ bool BoundDataSource::runSource() {
     return true;
 }
 
-// Reads on to 'wanted' more rows of the count taken at opening: rows others add later wait
-// for a refresh.
+// Reads on to 'wanted' more rows of the count taken at opening.
 bool BoundDataSource::fetchRows(int wanted) {
-    if (!m_blocks || m_unfetched <= 0)
+    if (!m_blocks || m_rows.unread() <= 0)
         return false;
-    QVector<SourceRow> block;
-    wanted = std::min(wanted, m_unfetched);
-    while (block.size() < wanted) {
-        const QVector<SourceRow> read = m_blocks->read(wanted - block.size());
-        for (const SourceRow &row : read) {
-            if (!m_insertedIds.contains(row.rowid)) // own added rows are listed already
-                block << row;
-        }
-        if (read.isEmpty())
-            break;
-    }
+    QVector<SourceRow> block = m_rows.readOn(wanted);
     if (!m_blocks->error().isEmpty())
         fail(QStringLiteral("读取数据失败：%1").arg(m_blocks->error()));
-    m_unfetched = block.size() < wanted ? 0 : m_unfetched - block.size();
     if (block.isEmpty())
         return false;
-    const int first = m_rows.size();
+    const int first = m_rows.readCount();
     const int added = block.size();
     if (m_open) // else within the reset of opening
         beginInsertRows({}, first, first + added - 1);
-    m_rows.append(std::move(block));
+    m_rows.keep(std::move(block));
     if (m_open)
         endInsertRows();
     if (m_current >= first) { // the current row is an added one: it moved down
@@ -102,26 +85,13 @@ bool BoundDataSource::fetchRows(int wanted) {
 }
 
 void BoundDataSource::fetchUntil(int row) {
-    const int missing = row + 1 - m_rows.size();
+    const int missing = row + 1 - m_rows.readCount();
     if (missing > 0)
         fetchRows((missing + kBlockSize - 1) / kBlockSize * kBlockSize);
 }
 
-SourceRow *BoundDataSource::rowAt(int row) {
-    if (row < 0)
-        return nullptr;
-    if (row < m_rows.size())
-        return &m_rows[row];
-    row -= m_rows.size();
-    return row < m_tail.size() ? &m_tail[row] : nullptr;
-}
-
-const SourceRow *BoundDataSource::rowAt(int row) const {
-    return const_cast<BoundDataSource *>(this)->rowAt(row);
-}
-
 int BoundDataSource::recordCount() const {
-    return m_rows.size() + m_unfetched + m_tail.size();
+    return m_rows.total();
 }
 
 void BoundDataSource::setCurrent(int row) {
@@ -174,7 +144,7 @@ void BoundDataSource::discard() {
 void BoundDataSource::dropCurrentRow() {
     const int at = m_current;
     removeRow(at);
-    const int count = m_rows.size() + m_tail.size();
+    const int count = m_rows.size();
     setCurrent(count == 0 ? -1 : std::min(at, count - 1));
 }
 
@@ -182,12 +152,7 @@ void BoundDataSource::removeRow(int at) {
     m_edits.clear();
     m_removing = true;
     beginRemoveRows({}, at, at);
-    if (at < m_rows.size()) {
-        m_rows.remove(at);
-        m_blocks->rowRemoved();
-    } else {
-        m_tail.remove(at - m_rows.size());
-    }
+    m_rows.remove(at);
     endRemoveRows();
     m_removing = false;
     fetchUntil(at);
@@ -217,8 +182,8 @@ bool BoundDataSource::find(const QString &column, const QVariant &value) {
         return false;
     const QString wanted = value.toString();
     for (int row = m_current;; ++row) {
-        if (row == m_rows.size()) // read on in growing runs: each run starts at its offset
-            fetchRows(std::max(kBlockSize, int(m_rows.size())));
+        if (row == m_rows.readCount()) // read on in growing runs: each starts at its offset
+            fetchRows(std::max(kBlockSize, m_rows.readCount()));
         const SourceRow *r = rowAt(row);
         if (!r)
             break;
@@ -242,9 +207,9 @@ bool BoundDataSource::addNew() {
     SourceRow row;
     for (int i = 0; i < columnCount(); ++i)
         row.values << QVariant();
-    const int index = m_rows.size() + m_tail.size();
+    const int index = m_rows.size();
     beginInsertRows({}, index, index);
-    m_tail << row;
+    m_rows.add(std::move(row));
     endInsertRows();
     setCurrent(index);
     return true;
@@ -284,7 +249,7 @@ bool BoundDataSource::writeEdits() {
         return false;
     }
     if (added)
-        m_insertedIds.insert(row->rowid);
+        m_rows.written(row->rowid);
     // The row now holds what was written; the key column of a new row is its rowid.
     for (int i = 0; i < edited.size(); ++i)
         row->values[edited.at(i)] = fields.at(i).value;
@@ -365,7 +330,7 @@ bool BoundDataSource::setFieldValue(const QString &column, const QVariant &value
 }
 
 int BoundDataSource::rowCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : m_rows.size() + m_tail.size();
+    return parent.isValid() ? 0 : m_rows.size();
 }
 
 int BoundDataSource::columnCount(const QModelIndex &parent) const {
@@ -413,7 +378,7 @@ QVariant BoundDataSource::headerData(int section, Qt::Orientation o, int role) c
 }
 
 bool BoundDataSource::canFetchMore(const QModelIndex &parent) const {
-    return !parent.isValid() && m_unfetched > 0;
+    return !parent.isValid() && m_rows.unread() > 0;
 }
 
 void BoundDataSource::fetchMore(const QModelIndex &parent) {

@@ -2,11 +2,11 @@
 
 #include "blockreader.h"
 #include "recordsource.h"
+#include "rowcache.h"
 #include "schema.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
-#include <QSet>
 #include <QSqlDatabase>
 #include <QVariantList>
 #include <QVector>
@@ -52,7 +52,7 @@ public:
     // The exact number of rows of the record set, fetched or not.
     int recordCount() const;
     // Rows read so far (the model's rows).
-    int fetchedCount() const { return m_rows.size() + m_tail.size(); }
+    int fetchedCount() const { return m_rows.size(); }
 
     int currentRow() const { return m_current; }
     bool eof() const { return m_current < 0; }
@@ -109,8 +109,8 @@ private:
     BlockReader *readerFor(const RecordSource &source);
     bool fetchRows(int wanted);
     void fetchUntil(int row);
-    SourceRow *rowAt(int row);
-    const SourceRow *rowAt(int row) const;
+    SourceRow *rowAt(int row) { return m_rows.at(row); }
+    const SourceRow *rowAt(int row) const { return m_rows.at(row); }
     bool writeEdits();
     void dropCurrentRow();
     void removeRow(int at);
@@ -125,10 +125,7 @@ private:
 
     std::map<QString, std::unique_ptr<BlockReader>> m_readers; // by statement
     BlockReader *m_blocks = nullptr;                           // the open source's
-    int m_unfetched = 0;        // rows of the count taken at opening not read yet
-    QVector<SourceRow> m_rows;  // source rows read so far
-    QVector<SourceRow> m_tail;  // rows added in this session, after the source's rows
-    QSet<qint64> m_insertedIds; // written from m_tail; skipped when a read meets them
+    RowCache m_rows;
     int m_current = -1;
     QHash<int, QVariant> m_edits;       // field -> typed value for the current row
     QHash<QString, QString> m_captions; // lower-case column -> screen caption

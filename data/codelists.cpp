@@ -33,15 +33,15 @@ QString listedColumn(const QString &table) {
 List codeList(const QString &table) {
     const schema::Table *t = schema::findTable(table);
     const schema::Column *c = t ? schema::findColumn(*t, listedColumn(table)) : nullptr;
-    if (!c) {
+    if (!c) { // the name stays, so that a test finds the misspelt one
         dataerrors::report(QStringLiteral("没有下拉列表 %1").arg(table));
-        return {};
+        return {table, QString()};
     }
     return {t->name, c->name};
 }
 
 QStringList read(const List &list) {
-    if (list.table.isEmpty())
+    if (list.column.isEmpty())
         return {};
     const schema::Dialect dialect = database::dialect();
     return SharedConnection::readList(

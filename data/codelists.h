@@ -14,7 +14,8 @@ struct List {
 };
 
 // The list of 'table' (e.g. "T_B_Paper_Type"): its name column, or the column other tables
-// store its rows by. An empty List, reported, for a table the schema does not know.
+// store its rows by. For a table the schema does not know, reported, a List without a column,
+// which reads as empty.
 List codeList(const QString &table);
 
 // Every entry of the list in stored order, blanks trimmed; failures are reported.

@@ -63,7 +63,7 @@ const QVector<Choice> &choices() {
 Result emptyTables(const QStringList &tables, const QString &loggedInAccount) {
     database::Connection connection;
     if (!connection.isOpen())
-        return {false, connection.error()};
+        return {false, connection.error(), {}, false};
     QSqlDatabase &db = connection.db();
     Result result;
     if (tables.isEmpty())

@@ -141,13 +141,16 @@ QStringList changedColumns(const schema::Table &table, bool inserting,
     return changed;
 }
 
-bool writeRow(const schema::Table &table, qint64 &rowid, QVector<FieldValue> &fields,
-              bool *changedElsewhere) {
-    const schema::Dialect dialect = database::dialect();
-    QStringList columns;
-    QVariantList stored;
+// The values a write stores, in the engine's form, with the column each goes to and what was
+// read there; the AutoNumber column is never written.
+struct StoredValues {
+    QStringList columns; // as the engine names them
+    QVariantList values;
     QVariantList read;
-    for (FieldValue &field : fields) {
+};
+
+bool toStored(const QVector<FieldValue> &fields, schema::Dialect dialect, StoredValues *stored) {
+    for (const FieldValue &field : fields) {
         if (field.column->kind == schema::Kind::AutoNumber)
             continue;
         QString reason;
@@ -155,58 +158,82 @@ bool writeRow(const schema::Table &table, qint64 &rowid, QVector<FieldValue> &fi
         if (!v.isValid())
             return fail(values::refusedMessage(*field.column, field.caption, field.value.toString(),
                                                reason));
-        columns << schema::identifier(field.column->name, dialect);
-        stored << v;
-        read << field.read;
+        stored->columns << schema::identifier(field.column->name, dialect);
+        stored->values << v;
+        stored->read << field.read;
     }
-    const QString name = schema::identifier(table.name, dialect);
+    return true;
+}
+
+// The insert of a new row (rowid 0), or the update of a row whose columns still hold what was
+// read; empty when an update changes nothing.
+QString writeStatementFor(const QString &table, qint64 rowid, const QStringList &columns,
+                          schema::Dialect dialect) {
+    const QString name = schema::identifier(table, dialect);
     // The server hands the new rowid back with the insert.
     const QString returning =
         dialect == schema::Dialect::Postgres ? QStringLiteral(" RETURNING rowid") : QString();
     const QString same = dialect == schema::Dialect::Postgres
                              ? QStringLiteral(" IS NOT DISTINCT FROM ?")
                              : QStringLiteral(" IS ?");
-    QString sql;
     if (rowid == 0 && columns.isEmpty())
-        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(name) + returning;
-    else if (rowid == 0)
-        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3)")
-                  .arg(name, columns.join(QLatin1Char(',')),
-                       QStringLiteral(",?").repeated(columns.size() - 1)) +
-              returning;
-    else if (!columns.isEmpty())
-        sql = QStringLiteral("UPDATE %1 SET %2=? WHERE rowid=? AND %3")
-                  .arg(name, columns.join(QStringLiteral("=?,")),
-                       columns.join(same + QStringLiteral(" AND ")) + same);
-    if (!sql.isEmpty()) {
-        QSqlQuery *q = statement(sql);
-        if (!q)
-            return false;
-        QVariantList bind = stored;
-        if (rowid != 0)
-            bind << rowid << read;
-        for (int i = 0; i < bind.size(); ++i)
-            q->bindValue(i, bind.at(i));
-        QString error;
-        if (!run(q, &error))
-            return fail(QStringLiteral("保存失败：%1").arg(error));
-        if (rowid != 0 && q->numRowsAffected() == 0) {
-            if (!stillThere(table, rowid))
-                return fail(QStringLiteral("这条记录已被删除，修改没有保存。"));
-            if (changedElsewhere)
-                *changedElsewhere = true;
-            return fail(QStringLiteral("这条记录在您打开之后已被别人修改，您的修改没有保存。"
-                                       "窗口中现在是它最新的内容，请核对后重新修改。"));
-        }
-        if (rowid == 0)
-            rowid = returning.isEmpty() ? q->lastInsertId().toLongLong()
-                                        : (q->next() ? q->value(0).toLongLong() : 0);
-        q->finish();
+        return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(name) + returning;
+    if (rowid == 0)
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3)")
+                   .arg(name, columns.join(QLatin1Char(',')),
+                        QStringLiteral(",?").repeated(columns.size() - 1)) +
+               returning;
+    if (columns.isEmpty())
+        return {};
+    return QStringLiteral("UPDATE %1 SET %2=? WHERE rowid=? AND %3")
+        .arg(name, columns.join(QStringLiteral("=?,")),
+             columns.join(same + QStringLiteral(" AND ")) + same);
+}
+
+// Runs the insert or update; a new row's rowid is set. An update that met no row says whether
+// the row is gone or another counter changed it.
+bool runWrite(const QString &sql, const schema::Table &table, qint64 &rowid,
+              const StoredValues &stored, bool *changedElsewhere) {
+    QSqlQuery *q = statement(sql);
+    if (!q)
+        return false;
+    QVariantList bind = stored.values;
+    if (rowid != 0)
+        bind << rowid << stored.read;
+    for (int i = 0; i < bind.size(); ++i)
+        q->bindValue(i, bind.at(i));
+    QString error;
+    if (!run(q, &error))
+        return fail(QStringLiteral("保存失败：%1").arg(error));
+    if (rowid != 0 && q->numRowsAffected() == 0) {
+        if (!stillThere(table, rowid))
+            return fail(QStringLiteral("这条记录已被删除，修改没有保存。"));
+        if (changedElsewhere)
+            *changedElsewhere = true;
+        return fail(QStringLiteral("这条记录在您打开之后已被别人修改，您的修改没有保存。"
+                                   "窗口中现在是它最新的内容，请核对后重新修改。"));
     }
+    if (rowid == 0) // the server returned it with the insert
+        rowid = database::dialect() == schema::Dialect::Postgres
+                    ? (q->next() ? q->value(0).toLongLong() : 0)
+                    : q->lastInsertId().toLongLong();
+    q->finish();
+    return true;
+}
+
+bool writeRow(const schema::Table &table, qint64 &rowid, QVector<FieldValue> &fields,
+              bool *changedElsewhere) {
+    const schema::Dialect dialect = database::dialect();
+    StoredValues stored;
+    if (!toStored(fields, dialect, &stored))
+        return false;
+    const QString sql = writeStatementFor(table.name, rowid, stored.columns, dialect);
+    if (!sql.isEmpty() && !runWrite(sql, table, rowid, stored, changedElsewhere))
+        return false;
     int next = 0;
     for (FieldValue &field : fields)
-        field.value =
-            field.column->kind == schema::Kind::AutoNumber ? QVariant(rowid) : stored.at(next++);
+        field.value = field.column->kind == schema::Kind::AutoNumber ? QVariant(rowid)
+                                                                     : stored.values.at(next++);
     return true;
 }
 

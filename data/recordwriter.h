@@ -12,9 +12,9 @@ namespace recordwriter {
 
 struct FieldValue {
     const schema::Column *column;
-    QVariant value;  // as typed on the way in, as stored once written
-    QVariant read;   // as stored when the row was read, for an update
-    QString caption; // the field's caption on the user's screen, for a refusal; may be empty
+    QVariant value;    // as typed on the way in, as stored once written
+    QVariant read;     // as stored when the row was read, for an update
+    QString caption{}; // the field's caption on the user's screen, for a refusal; may be empty
 };
 
 // Writes the values into row 'rowid', or inserts a row when 'rowid' is 0 and sets it to the

@@ -4,6 +4,7 @@
 #include "bounddatasource.h"
 #include "boundform.h"
 #include "currentuser.h"
+#include "namedcolumns.h"
 #include "twips.h"
 
 #include <QComboBox>
@@ -11,6 +12,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+const QString kTable = QStringLiteral("T_Auditing_Bill");
 
 using F = FieldSpec;
 
@@ -32,8 +35,7 @@ const QVector<FieldSpec> kFields = {
 
 } // namespace
 
-BillEntry::BillEntry(QWidget *parent)
-    : RecordEditor(kName, QStringLiteral("T_Auditing_Bill"), parent) {
+BillEntry::BillEntry(QWidget *parent) : RecordEditor(kName, kTable, parent) {
     setWindowTitle(QStringLiteral("新建单据"));
     setFixedTwips(this, 7800, 5400);
 
@@ -66,4 +68,8 @@ void BillEntry::offerAuditByRight() {
 
 QString BillEntry::savedMessage() const {
     return QStringLiteral("信息已添加！");
+}
+
+QVector<NamedColumns> BillEntry::namedColumns() {
+    return namedcolumns::ofForm(kName, kTable, kFields);
 }

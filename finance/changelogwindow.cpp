@@ -5,6 +5,7 @@
 #include "daterangefilter.h"
 #include "financelists.h"
 #include "named.h"
+#include "namedcolumns.h"
 #include "printing.h"
 #include "recordlist.h"
 #include "twips.h"
@@ -15,6 +16,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+
+const QVector<GridColumn> kColumns = {
+    {"修改时间", "dtChangeTime"}, {"帐号", "strAccount"},     {"表", "tableCaption"},
+    {"记录号", "lngRecordID"},    {"团队编号", "strGroupID"}, {"字段", "columnCaption"},
+    {"原值", "strOldValue"},      {"新值", "strNewValue"},
+};
+
+} // namespace
+
 ChangeLogWindow::ChangeLogWindow(QWidget *parent)
     : QWidget(parent), m_dates(new DateRangeFilter(QStringLiteral("日期："), this)),
       m_account(named<QLineEdit>("Text1", this)), m_group(named<QLineEdit>("Text2", this)) {
@@ -24,15 +35,7 @@ ChangeLogWindow::ChangeLogWindow(QWidget *parent)
 
     auto *grid = named<DataGrid>("DataGrid1", this);
     grid->setAccessibleName(windowTitle());
-    m_list = new RecordList(named<BoundDataSource>("Adodc1", this), grid,
-                            {{"修改时间", "dtChangeTime"},
-                             {"帐号", "strAccount"},
-                             {"表", "tableCaption"},
-                             {"记录号", "lngRecordID"},
-                             {"团队编号", "strGroupID"},
-                             {"字段", "columnCaption"},
-                             {"原值", "strOldValue"},
-                             {"新值", "strNewValue"}},
+    m_list = new RecordList(named<BoundDataSource>("Adodc1", this), grid, kColumns,
                             RecordList::Grid::AtOnce, this);
 
     auto *layout = new QVBoxLayout(this);
@@ -75,4 +78,8 @@ void ChangeLogWindow::print() {
         return;
     const ComposedList list = financelists::changeLog(rows);
     printing::showPreview(list.definition, list.rows);
+}
+
+QVector<NamedColumns> ChangeLogWindow::namedColumns() {
+    return {namedcolumns::ofGrid(kName, changelog::listing({}), kColumns)};
 }

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+struct NamedColumns;
+
 class DateRangeFilter;
 class QLineEdit;
 class RecordList;
@@ -14,6 +16,8 @@ class ChangeLogWindow : public QWidget {
     Q_OBJECT
 public:
     static inline const QString kName = QStringLiteral("ChangeLog");
+    // The columns it names, checked against the schema by a test.
+    static QVector<NamedColumns> namedColumns();
 
     explicit ChangeLogWindow(QWidget *parent = nullptr);
 

@@ -10,6 +10,7 @@
 #include "keyedtree.h"
 #include "messages.h"
 #include "named.h"
+#include "namedcolumns.h"
 #include "outstandingamounts.h"
 #include "popupmenuhost.h"
 #include "printing.h"
@@ -34,6 +35,7 @@
 namespace {
 
 const QString kBills = QStringLiteral("T_Auditing_Bill");
+const QString kLedger = QStringLiteral("T_tourist_data");
 
 // Group numbers repeat and may carry blanks (a full-width one too): each number shows once,
 // trimmed, and its node key comes from the lowest row id among its groups, so keys stay unique
@@ -96,7 +98,7 @@ FinanceWorkspace::FinanceWorkspace(QWidget *parent)
     outstandingamounts::bringUpToDate();
     m_income->setRecordSource(RecordSource::query(kIncomeRows));
     m_income->open();
-    m_ledger->setRecordSource(RecordSource::table(QStringLiteral("T_tourist_data")));
+    m_ledger->setRecordSource(RecordSource::table(kLedger));
     m_ledger->open();
 
     auto *tabs = named<QTabWidget>("SSTab1", this);
@@ -278,4 +280,12 @@ void FinanceWorkspace::deleteBill() {
     // A failed delete leaves the list as it is; a deleted bill leaves it without reading.
     if (m_billList->deleteShownRecord(RecordList::AfterDelete::KeepList))
         messages::show(QStringLiteral("删除成功！"));
+}
+
+QVector<NamedColumns> FinanceWorkspace::namedColumns() {
+    return {
+        namedcolumns::ofGrid(kName, RecordSource::table(kBills), kBillColumns),
+        namedcolumns::ofGrid(kName, RecordSource::query(kIncomeRows), kIncomeColumns),
+        namedcolumns::ofGrid(kName, RecordSource::table(kLedger), kLedgerColumns),
+    };
 }

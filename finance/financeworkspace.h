@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+struct NamedColumns;
+
 class BoundDataSource;
 class RecordList;
 class KeyedTree;
@@ -28,6 +30,8 @@ class FinanceWorkspace : public QWidget {
     Q_OBJECT
 public:
     static inline const QString kName = QStringLiteral("Form7");
+    // The columns it names, checked against the schema by a test.
+    static QVector<NamedColumns> namedColumns();
 
     explicit FinanceWorkspace(QWidget *parent = nullptr);
 

@@ -7,6 +7,7 @@
 #include "daterangefilter.h"
 #include "financelists.h"
 #include "named.h"
+#include "namedcolumns.h"
 #include "printing.h"
 #include "recordlist.h"
 #include "twips.h"
@@ -58,6 +59,11 @@ QList<QStandardItem *> rowOf(const receivables::Group &g, int index) {
     return row;
 }
 
+const QVector<GridColumn> kColumns = {
+    {"姓名", "strName"},   {"类型", "str_type"},  {"联系电话", "strtel1"},
+    {"应收", "shouldpay"}, {"实收", "infactpay"}, {"未收", "weishou", schema::Kind::Currency},
+};
+
 } // namespace
 
 ReceivablesWindow::ReceivablesWindow(QWidget *parent)
@@ -86,13 +92,7 @@ ReceivablesWindow::ReceivablesWindow(QWidget *parent)
     auto *touristGrid = named<DataGrid>("DataGrid2", touristFrame);
     touristGrid->setAccessibleName(touristFrame->title());
     (new QVBoxLayout(touristFrame))->addWidget(touristGrid);
-    m_tourists = new RecordList(named<BoundDataSource>("Adodc1", this), touristGrid,
-                                {{"姓名", "strName"},
-                                 {"类型", "str_type"},
-                                 {"联系电话", "strtel1"},
-                                 {"应收", "shouldpay"},
-                                 {"实收", "infactpay"},
-                                 {"未收", "weishou", schema::Kind::Currency}},
+    m_tourists = new RecordList(named<BoundDataSource>("Adodc1", this), touristGrid, kColumns,
                                 RecordList::Grid::AtFirstListing, this);
 
     auto *layout = new QVBoxLayout(this);
@@ -167,4 +167,8 @@ void ReceivablesWindow::print() {
         shown << m_groups.at(m_model->item(row, 0)->data(kGroupIndexRole).toInt());
     const ComposedList list = financelists::receivables(shown);
     printing::showPreview(list.definition, list.rows);
+}
+
+QVector<NamedColumns> ReceivablesWindow::namedColumns() {
+    return {namedcolumns::ofGrid(kName, receivables::tourists(QString()), kColumns)};
 }

@@ -5,6 +5,8 @@
 #include <QWidget>
 
 class ColumnSizer;
+struct NamedColumns;
+
 class DateRangeFilter;
 class QComboBox;
 class QLabel;
@@ -19,6 +21,8 @@ class ReceivablesWindow : public QWidget {
     Q_OBJECT
 public:
     static inline const QString kName = QStringLiteral("Receivables");
+    // The columns it names, checked against the schema by a test.
+    static QVector<NamedColumns> namedColumns();
 
     explicit ReceivablesWindow(QWidget *parent = nullptr);
 

@@ -6,6 +6,7 @@
 #include "fieldbinder.h"
 #include "groupeditor.h"
 #include "named.h"
+#include "namedcolumns.h"
 #include "popupmenuhost.h"
 #include "recordlist.h"
 #include "registrationwindow.h"
@@ -46,6 +47,22 @@ QDateEdit *datePicker(QWidget *parent, const QString &name, const QDate &today) 
     return d;
 }
 
+const QVector<GridColumn> kColumns = {
+    {"团队状态", "intGroupState"},
+    {"团队编号", "strGroupID"},
+    {"出团时间", "dtBeginTime"},
+    {"线路名称", "strLineName"},
+    {"是否发布", "bitUpLoad", schema::Kind::YesNo},
+    {"团队等级", "strGroupDegree"},
+};
+
+const QVector<DetailRow> kDetails = {
+    {"Label3", "允许最大人数：", "Label7", "intMaxNum"},
+    {"Label4", "当前报名人数：", "Label8", "intTotalNum"},
+    {"Label5", "导 游 要 求：", "Label9", "strCiceCroneDegree"},
+    {"Label6", "团 队 说 明：", "Label10", "strGroupDesc"},
+};
+
 } // namespace
 
 FrontDesk::FrontDesk(const QDate &today, QWidget *parent)
@@ -58,6 +75,38 @@ FrontDesk::FrontDesk(const QDate &today, QWidget *parent)
     windowhost::markExclusive(this);
     setWindowTitle(QStringLiteral("前台处理"));
 
+    QGroupBox *queryBar = groupQueryBar();
+
+    auto *listFrame = named<QGroupBox>("Frame2", this);
+    auto *grid = named<DataGrid>("DataGrid1", listFrame);
+    (new QVBoxLayout(listFrame))->addWidget(grid);
+    m_list = new RecordList(m_source, grid, kColumns, RecordList::Grid::AtOnce, this);
+
+    QFont captionFont(QStringLiteral("黑体"));
+    captionFont.setPointSizeF(10.5);
+    QGridLayout *details =
+        detailPanel(this, new FieldBinder(m_source, this), kDetails, Qt::blue, captionFont);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(queryBar);
+    layout->addWidget(listFrame, 1);
+    layout->addLayout(details);
+    setFixedTwips(this, 13500, 7800);
+
+    m_popup->setWindowTitle(QStringLiteral("报名菜单"));
+    m_popup->addItem(QStringLiteral("grbm"), QStringLiteral("游客报名"), this,
+                     &FrontDesk::registerTourist);
+    m_popup->menu()->addSeparator();
+    m_popup->addItem(QStringLiteral("ykgl"), QStringLiteral("游客管理"), this,
+                     &FrontDesk::manageTourists);
+    m_popup->menu()->addSeparator();
+    m_popup->addItem(QStringLiteral("editzt"), QStringLiteral("修改团队状态"), this,
+                     &FrontDesk::changeGroupState);
+    m_list->attachPopup(m_popup);
+    m_list->open(RecordSource::table(kGroups));
+}
+
+QGroupBox *FrontDesk::groupQueryBar() {
     auto *queryBar = named<QGroupBox>("Frame1(1)", QStringLiteral("团队查询"), this);
     auto *bar = new QHBoxLayout(queryBar);
     auto *from = named<QLabel>("Label1", QStringLiteral("出团日期："), queryBar);
@@ -78,48 +127,9 @@ FrontDesk::FrontDesk(const QDate &today, QWidget *parent)
     }
     auto *find = named<QPushButton>("Command1", QStringLiteral("查询"), queryBar);
     bar->addWidget(find);
-
-    auto *listFrame = named<QGroupBox>("Frame2", this);
-    auto *grid = named<DataGrid>("DataGrid1", listFrame);
-    (new QVBoxLayout(listFrame))->addWidget(grid);
-    m_list = new RecordList(m_source, grid,
-                            {{"团队状态", "intGroupState"},
-                             {"团队编号", "strGroupID"},
-                             {"出团时间", "dtBeginTime"},
-                             {"线路名称", "strLineName"},
-                             {"是否发布", "bitUpLoad", schema::Kind::YesNo},
-                             {"团队等级", "strGroupDegree"}},
-                            RecordList::Grid::AtOnce, this);
-
-    QFont captionFont(QStringLiteral("黑体"));
-    captionFont.setPointSizeF(10.5);
-    QGridLayout *details = detailPanel(this, new FieldBinder(m_source, this),
-                                       {{"Label3", "允许最大人数：", "Label7", "intMaxNum"},
-                                        {"Label4", "当前报名人数：", "Label8", "intTotalNum"},
-                                        {"Label5", "导 游 要 求：", "Label9", "strCiceCroneDegree"},
-                                        {"Label6", "团 队 说 明：", "Label10", "strGroupDesc"}},
-                                       Qt::blue, captionFont);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(queryBar);
-    layout->addWidget(listFrame, 1);
-    layout->addLayout(details);
-    setFixedTwips(this, 13500, 7800);
-
-    m_popup->setWindowTitle(QStringLiteral("报名菜单"));
-    m_popup->addItem(QStringLiteral("grbm"), QStringLiteral("游客报名"), this,
-                     &FrontDesk::registerTourist);
-    m_popup->menu()->addSeparator();
-    m_popup->addItem(QStringLiteral("ykgl"), QStringLiteral("游客管理"), this,
-                     &FrontDesk::manageTourists);
-    m_popup->menu()->addSeparator();
-    m_popup->addItem(QStringLiteral("editzt"), QStringLiteral("修改团队状态"), this,
-                     &FrontDesk::changeGroupState);
-    m_list->attachPopup(m_popup);
     connect(m_useDates, &QCheckBox::toggled, this, &FrontDesk::flipDatePickers);
     connect(find, &QPushButton::clicked, this, &FrontDesk::query);
-
-    m_list->open(RecordSource::table(kGroups));
+    return queryBar;
 }
 
 void FrontDesk::flipDatePickers() {
@@ -172,4 +182,10 @@ void FrontDesk::changeGroupState() {
     const QString id = m_list->shownRecordId();
     if (!id.isEmpty())
         editors::open<GroupStateEditor>(id);
+}
+
+QVector<NamedColumns> FrontDesk::namedColumns() {
+    const RecordSource groups = RecordSource::table(kGroups);
+    return {namedcolumns::ofGrid(kName, groups, kColumns),
+            namedcolumns::ofDetails(kName, groups, kDetails)};
 }

@@ -3,11 +3,14 @@
 #include <QDate>
 #include <QWidget>
 
+struct NamedColumns;
+
 class BoundDataSource;
 class PopupMenuHost;
 class RecordList;
 class QCheckBox;
 class QDateEdit;
+class QGroupBox;
 
 // Form4 "前台处理": groups listed by state or departure date, their details, and the popup
 // Form28 leading to registration, tourist management and the group's state.
@@ -16,11 +19,15 @@ class FrontDesk : public QWidget {
 public:
     // 'today' presets both date pickers.
     static inline const QString kName = QStringLiteral("Form4");
+    // The columns it names, checked against the schema by a test.
+    static QVector<NamedColumns> namedColumns();
     explicit FrontDesk(const QDate &today = QDate::currentDate(), QWidget *parent = nullptr);
     BoundDataSource *source() const { return m_source; }
     PopupMenuHost *popup() const { return m_popup; }
 
 private:
+    // Frame1(1) "团队查询": the departure dates and the state boxes, and 查询.
+    QGroupBox *groupQueryBar();
     void query();
     void listDateRange();
     void flipDatePickers();

@@ -1,6 +1,7 @@
 #include "groupeditor.h"
 
 #include "boundform.h"
+#include "namedcolumns.h"
 #include "twips.h"
 
 #include <QGridLayout>
@@ -9,6 +10,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+const QString kTable = QStringLiteral("T_Group_BaseInfor");
 
 using F = FieldSpec;
 
@@ -37,8 +40,7 @@ const FieldSpec kDescription = F::memo("团队说明", "Text1", "strGroupDesc");
 
 } // namespace
 
-GroupEditor::GroupEditor(QWidget *parent)
-    : RecordEditor(kName, QStringLiteral("T_Group_BaseInfor"), parent) {
+GroupEditor::GroupEditor(QWidget *parent) : RecordEditor(kName, kTable, parent) {
     setWindowTitle(QStringLiteral("新建团队"));
     auto *info = new QGroupBox(QStringLiteral("团队信息"), this);
     auto *fields = new QGridLayout(info);
@@ -63,4 +65,8 @@ GroupStateEditor::GroupStateEditor(QWidget *parent) : GroupEditor(parent) {
 
 QString GroupEditor::savedMessage() const {
     return QStringLiteral("信息已添加！");
+}
+
+QVector<NamedColumns> GroupEditor::namedColumns() {
+    return namedcolumns::ofForm(kName, kTable, kFields);
 }

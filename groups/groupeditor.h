@@ -2,12 +2,18 @@
 
 #include "recordeditor.h"
 
+struct NamedColumns;
+
+class QPushButton;
+
 // Form73 "新建团队": one travel group, new or edited, and the place where its state is
 // advanced.
 class GroupEditor : public RecordEditor {
     Q_OBJECT
 public:
     static inline const QString kName = QStringLiteral("Form73");
+    // The columns it names, checked against the schema by a test.
+    static QVector<NamedColumns> namedColumns();
     explicit GroupEditor(QWidget *parent = nullptr);
 
 protected:

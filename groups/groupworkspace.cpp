@@ -7,6 +7,7 @@
 #include "groupsearch.h"
 #include "keyedtree.h"
 #include "named.h"
+#include "namedcolumns.h"
 #include "popupmenuhost.h"
 #include "recordlist.h"
 #include "twips.h"
@@ -18,17 +19,20 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+namespace {
+
+const QString kGroups = QStringLiteral("T_Group_BaseInfor");
+const QVector<GridColumn> kColumns = {
+    {"团队编号", "strGroupID"}, {"线路名称", "strLineName"}, {"线路区域", "strLineAreaName"},
+    {"等级", "strGroupDegree"}, {"出团时间", "dtBeginTime"}, {"回团时间", "dtEndTime"},
+};
+
+} // namespace
+
 GroupWorkspace::GroupWorkspace(QWidget *parent)
     : QWidget(parent), m_source(named<BoundDataSource>("Adodc1", this)),
       m_tree(named<KeyedTree>("TreeView1", this)), m_grid(named<DataGrid>("DataGrid1", this)),
-      m_list(new RecordList(m_source, m_grid,
-                            {{"团队编号", "strGroupID"},
-                             {"线路名称", "strLineName"},
-                             {"线路区域", "strLineAreaName"},
-                             {"等级", "strGroupDegree"},
-                             {"出团时间", "dtBeginTime"},
-                             {"回团时间", "dtEndTime"}},
-                            RecordList::Grid::AtFirstListing, this)),
+      m_list(new RecordList(m_source, m_grid, kColumns, RecordList::Grid::AtFirstListing, this)),
       m_popup(new PopupMenuHost(QStringLiteral("Form74"), this)) {
     setObjectName(kName);
     windowhost::markExclusive(this);
@@ -62,14 +66,13 @@ GroupWorkspace::GroupWorkspace(QWidget *parent)
                 showArea(text);
             });
 
-    m_list->open(RecordSource::table(QStringLiteral("T_Group_BaseInfor")));
+    m_list->open(RecordSource::table(kGroups));
     fillAreaTree(m_tree, QStringLiteral("线路列表"));
 }
 
 // The root's text names no area, so clicking it lists nothing.
 void GroupWorkspace::showArea(const QString &text) {
-    m_list->list(RecordSource::table(QStringLiteral("T_Group_BaseInfor"),
-                                     QStringLiteral("strLineAreaName=?"), {text}));
+    m_list->list(RecordSource::table(kGroups, QStringLiteral("strLineAreaName=?"), {text}));
 }
 
 void GroupWorkspace::reread() {
@@ -89,4 +92,8 @@ void GroupWorkspace::deleteGroup() {
 // The search is independent of the workspace: it outlives it, only centred on it.
 void GroupWorkspace::findGroups() {
     windows::open<GroupSearch>(windows::Placement::Separate, this);
+}
+
+QVector<NamedColumns> GroupWorkspace::namedColumns() {
+    return {namedcolumns::ofGrid(kName, RecordSource::table(kGroups), kColumns)};
 }

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+struct NamedColumns;
+
 class BoundDataSource;
 class DataGrid;
 class RecordList;
@@ -14,6 +16,8 @@ class GroupWorkspace : public QWidget {
     Q_OBJECT
 public:
     static inline const QString kName = QStringLiteral("Form5");
+    // The columns it names, checked against the schema by a test.
+    static QVector<NamedColumns> namedColumns();
     explicit GroupWorkspace(QWidget *parent = nullptr);
     BoundDataSource *source() const { return m_source; }
     KeyedTree *tree() const { return m_tree; }

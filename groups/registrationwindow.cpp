@@ -3,6 +3,7 @@
 #include "boundform.h"
 #include "idnumberhint.h"
 #include "named.h"
+#include "namedcolumns.h"
 #include "twips.h"
 
 #include <QComboBox>
@@ -12,6 +13,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+const QString kTable = QStringLiteral("T_tourist_data");
 
 using F = FieldSpec;
 
@@ -47,8 +50,7 @@ const QVector<FieldSpec> kFields = {
 
 } // namespace
 
-RegistrationWindow::RegistrationWindow(QWidget *parent)
-    : RecordEditor(kName, QStringLiteral("T_tourist_data"), parent) {
+RegistrationWindow::RegistrationWindow(QWidget *parent) : RecordEditor(kName, kTable, parent) {
     setWindowTitle(QStringLiteral("游客报名"));
     auto *fields = new QGridLayout;
     form()->build(fields, kFields, 2);
@@ -81,4 +83,8 @@ void RegistrationWindow::chooseType(const QString &type) {
                                          : QString();
     if (!due.isEmpty())
         fieldwidgets::show(m_due, due, due);
+}
+
+QVector<NamedColumns> RegistrationWindow::namedColumns() {
+    return namedcolumns::ofForm(kName, kTable, kFields);
 }

@@ -6,6 +6,7 @@
 #include "detailpanel.h"
 #include "fieldbinder.h"
 #include "named.h"
+#include "namedcolumns.h"
 #include "outstandingamounts.h"
 #include "popupmenuhost.h"
 #include "recordlist.h"
@@ -33,6 +34,12 @@ const QVector<GridColumn> kColumns = {
     {"游客类型", "str_type"},   {"姓名", "strName"},         {"性别", "strsex"},
     {"出生日期", "datbirth"},   {"参团价格", "shouldpay"},   {"已付", "infactpay"},
     {"尚欠", "weishou"},        {"报名时间", "datReg_time"},
+};
+
+const QVector<DetailRow> kDetails = {
+    {"Label7", "客户来源：", "Label10", "strFrom"},
+    {"Label8", "业务员：", "Label11", "strwork"},
+    {"Label9", "备注：", "Label12", "str_note"},
 };
 
 } // namespace
@@ -64,11 +71,7 @@ TouristManagement::TouristManagement(QWidget *parent)
 
     auto *details = named<QGroupBox>("Frame3", this);
     details->setStyleSheet(QStringLiteral("QGroupBox#Frame3 { background: #ffe4c4; }"));
-    details->setLayout(detailPanel(details, binder,
-                                   {{"Label7", "客户来源：", "Label10", "strFrom"},
-                                    {"Label8", "业务员：", "Label11", "strwork"},
-                                    {"Label9", "备注：", "Label12", "str_note"}},
-                                   kValueColour));
+    details->setLayout(detailPanel(details, binder, kDetails, kValueColour));
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -108,4 +111,10 @@ void TouristManagement::editRegistration() {
     const QString id = m_list->shownRecordId();
     if (!id.isEmpty())
         editors::open<RegistrationWindow>(id);
+}
+
+QVector<NamedColumns> TouristManagement::namedColumns() {
+    const RecordSource tourists = RecordSource::table(kTourists);
+    return {namedcolumns::ofGrid(kName, tourists, kColumns),
+            namedcolumns::ofDetails(kName, tourists, kDetails)};
 }

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+struct NamedColumns;
+
 class BoundDataSource;
 class DataCombo;
 class PopupMenuHost;
@@ -14,6 +16,8 @@ class TouristManagement : public QWidget {
     Q_OBJECT
 public:
     static inline const QString kName = QStringLiteral("Form77");
+    // The columns it names, checked against the schema by a test.
+    static QVector<NamedColumns> namedColumns();
     explicit TouristManagement(QWidget *parent = nullptr);
     BoundDataSource *source() const;
     PopupMenuHost *popup() const { return m_popup; }

@@ -5,6 +5,7 @@
 #include "commandbuttons.h"
 #include "fieldbinder.h"
 #include "named.h"
+#include "namedcolumns.h"
 #include "rights.h"
 #include "saverecord.h"
 #include "twips.h"
@@ -15,6 +16,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+const QString kTable = QStringLiteral("T_I_Company_Infor");
 const QString kInternational = QStringLiteral("bitInterNational");
 using F = FieldSpec;
 const QVector<FieldSpec> kFields = {
@@ -57,7 +60,7 @@ CompanyWindow::CompanyWindow(QWidget *parent)
     rights::guardSaves(m_form, rights::kMaintenance);
     setFixedTwips(this, 9540, 4230);
 
-    m_source->setRecordSource(RecordSource::table(QStringLiteral("T_I_Company_Infor")));
+    m_source->setRecordSource(RecordSource::table(kTable));
     m_source->open();
     const bool noRow = m_source->eof();
     if (noRow)
@@ -71,4 +74,8 @@ void CompanyWindow::save() {
     SaveSteps steps{QStringLiteral("信息已保存！")};
     steps.closing = this;
     saveRecord([this] { return m_source->update(); }, steps);
+}
+
+QVector<NamedColumns> CompanyWindow::namedColumns() {
+    return namedcolumns::ofForm(kName, kTable, kFields);
 }

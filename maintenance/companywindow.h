@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+struct NamedColumns;
+
 class BoundDataSource;
 class BoundForm;
 class QCheckBox;
@@ -12,6 +14,8 @@ class CompanyWindow : public QWidget {
     Q_OBJECT
 public:
     static inline const QString kName = QStringLiteral("Form60");
+    // The columns it names, checked against the schema by a test.
+    static QVector<NamedColumns> namedColumns();
     explicit CompanyWindow(QWidget *parent = nullptr);
 
     BoundDataSource *source() const { return m_source; }

@@ -5,6 +5,7 @@
 #include "departments.h"
 #include "messages.h"
 #include "named.h"
+#include "namedcolumns.h"
 #include "rights.h"
 #include "twips.h"
 
@@ -12,6 +13,8 @@
 #include <QPushButton>
 
 namespace {
+
+const QString kTable = QStringLiteral("T_I_Department_Infor1");
 using F = FieldSpec;
 const QVector<FieldSpec> kFields = {
     F::line("部门名称：", "Text1", "strDepartment_Name").required("部门名称不能为空"),
@@ -19,8 +22,7 @@ const QVector<FieldSpec> kFields = {
 };
 } // namespace
 
-DepartmentWindow::DepartmentWindow(QWidget *parent)
-    : RecordEditor(kName, QStringLiteral("T_I_Department_Infor1"), parent) {
+DepartmentWindow::DepartmentWindow(QWidget *parent) : RecordEditor(kName, kTable, parent) {
     setWindowTitle(QStringLiteral("添加部门"));
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -67,4 +69,8 @@ bool DepartmentWindow::renameKeepsStaff() const {
 
 QString DepartmentWindow::savedMessage() const {
     return isNewMode() ? QStringLiteral("部门添加成功！") : QStringLiteral("部门修改成功！");
+}
+
+QVector<NamedColumns> DepartmentWindow::namedColumns() {
+    return namedcolumns::ofForm(kName, kTable, kFields);
 }

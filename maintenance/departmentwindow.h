@@ -2,11 +2,15 @@
 
 #include "recordeditor.h"
 
+struct NamedColumns;
+
 // Form72 "添加部门": a department's name and note; "修改部门" opens it on a stored department.
 class DepartmentWindow : public RecordEditor {
     Q_OBJECT
 public:
     static inline const QString kName = QStringLiteral("Form72");
+    // The columns it names, checked against the schema by a test.
+    static QVector<NamedColumns> namedColumns();
     static constexpr windowhost::Placement kPlacement = windowhost::Placement::Child;
     static inline const QString kNameTaken =
         QStringLiteral("已有名为“%1”的部门，请换一个部门名称。");

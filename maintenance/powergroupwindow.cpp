@@ -2,6 +2,7 @@
 
 #include "boundform.h"
 #include "commandbuttons.h"
+#include "namedcolumns.h"
 #include "rights.h"
 #include "twips.h"
 
@@ -9,13 +10,14 @@
 #include <QVBoxLayout>
 
 namespace {
+
+const QString kTable = QStringLiteral("T_I_PowerGroup");
 const QVector<FieldSpec> kFields = {
     FieldSpec::line("权限组名称", "Text1", "strPowerGroupName").required("权限组名称不能为空"),
 };
 } // namespace
 
-PowerGroupWindow::PowerGroupWindow(QWidget *parent)
-    : RecordEditor(kName, QStringLiteral("T_I_PowerGroup"), parent) {
+PowerGroupWindow::PowerGroupWindow(QWidget *parent) : RecordEditor(kName, kTable, parent) {
     setWindowTitle(QStringLiteral("权限组增加"));
     auto *fields = new QGridLayout;
     form()->build(fields, kFields, 1);
@@ -28,4 +30,8 @@ PowerGroupWindow::PowerGroupWindow(QWidget *parent)
 
 QString PowerGroupWindow::savedMessage() const {
     return QStringLiteral("信息已添加！");
+}
+
+QVector<NamedColumns> PowerGroupWindow::namedColumns() {
+    return namedcolumns::ofForm(kName, kTable, kFields);
 }

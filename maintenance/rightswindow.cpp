@@ -4,6 +4,7 @@
 #include "datagrid.h"
 #include "messages.h"
 #include "named.h"
+#include "namedcolumns.h"
 #include "powergroupwindow.h"
 #include "recordeditor.h"
 #include "recordlist.h"
@@ -21,15 +22,20 @@
 
 #include <algorithm>
 
+namespace {
+
+const QString kAccounts = QStringLiteral("T_I_User_Infor");
+const QVector<GridColumn> kColumns = {{QString(), QStringLiteral("strUser_Identity")}};
+
+} // namespace
+
 RightsWindow::RightsWindow(QWidget *parent)
     : QWidget(parent), m_accounts(named<BoundDataSource>(QStringLiteral("Adodc1"), this)),
       m_list(named<DataGrid>(QStringLiteral("DataGrid1"), this)) {
     setObjectName(kName);
     setWindowTitle(QStringLiteral("[权限组管理]"));
 
-    auto *list =
-        new RecordList(m_accounts, m_list, {{QString(), QStringLiteral("strUser_Identity")}},
-                       RecordList::Grid::AtOnce, this);
+    auto *list = new RecordList(m_accounts, m_list, kColumns, RecordList::Grid::AtOnce, this);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto *listFrame = new QGroupBox(QStringLiteral("操作员列表"), this);
     m_list->setAccessibleName(listFrame->title());
@@ -37,17 +43,7 @@ RightsWindow::RightsWindow(QWidget *parent)
     listFrame->setFixedWidth(twips(3000));
 
     auto *tabs = named<QTabWidget>(QStringLiteral("SSTab1"), this);
-    auto *page = new QWidget(tabs);
-    auto *boxes = new QGridLayout(page);
-    for (const rights::Right &right : rights::all()) {
-        const int index = m_boxes.size();
-        auto *box = named<QCheckBox>(QStringLiteral("Check1(%1)").arg(index), right.caption);
-        auto *frame = new QGroupBox(page);
-        (new QVBoxLayout(frame))->addWidget(box);
-        boxes->addWidget(frame, index / 2, index % 2);
-        m_boxes << box;
-    }
-    tabs->addTab(page, QStringLiteral("操作员设置"));
+    tabs->addTab(rightBoxes(tabs), QStringLiteral("操作员设置"));
 
     auto *addGroup =
         named<QPushButton>(QStringLiteral("Command1"), QStringLiteral("权限组增加"), this);
@@ -74,7 +70,7 @@ RightsWindow::RightsWindow(QWidget *parent)
     layout->addLayout(right, 1);
     setFixedTwips(this, 10125, 5475);
 
-    list->open(RecordSource::table(QStringLiteral("T_I_User_Infor")));
+    list->open(RecordSource::table(kAccounts));
     connect(m_list, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         if (m_accounts->moveTo(index.row()))
             choose();
@@ -89,6 +85,20 @@ RightsWindow::RightsWindow(QWidget *parent)
         m_chosenId.clear();
         m_accounts->refresh();
     });
+}
+
+QWidget *RightsWindow::rightBoxes(QWidget *parent) {
+    auto *page = new QWidget(parent);
+    auto *boxes = new QGridLayout(page);
+    for (const rights::Right &right : rights::all()) {
+        const int index = m_boxes.size();
+        auto *box = named<QCheckBox>(QStringLiteral("Check1(%1)").arg(index), right.caption);
+        auto *frame = new QGroupBox(page);
+        (new QVBoxLayout(frame))->addWidget(box);
+        boxes->addWidget(frame, index / 2, index % 2);
+        m_boxes << box;
+    }
+    return page;
 }
 
 void RightsWindow::choose() {
@@ -121,8 +131,7 @@ void RightsWindow::save() {
     }
     // Written by its key: the row clicked, whatever the list did since.
     BoundDataSource row;
-    row.setRecordSource(RecordSource::table(QStringLiteral("T_I_User_Infor"),
-                                            QStringLiteral("lngid=?"), {m_chosenId}));
+    row.setRecordSource(RecordSource::table(kAccounts, QStringLiteral("lngid=?"), {m_chosenId}));
     if (!row.open())
         return;
     if (row.eof()) {
@@ -146,4 +155,8 @@ int RightsWindow::maintenanceIndex() {
         std::find_if(all.cbegin(), all.cend(),
                      [](const rights::Right &r) { return r.column == rights::kMaintenance; }) -
         all.cbegin());
+}
+
+QVector<NamedColumns> RightsWindow::namedColumns() {
+    return {namedcolumns::ofGrid(kName, RecordSource::table(kAccounts), kColumns)};
 }

@@ -3,6 +3,8 @@
 #include <QVector>
 #include <QWidget>
 
+struct NamedColumns;
+
 class BoundDataSource;
 class DataGrid;
 class QCheckBox;
@@ -14,6 +16,8 @@ class RightsWindow : public QWidget {
     Q_OBJECT
 public:
     static inline const QString kName = QStringLiteral("Form13");
+    // The columns it names, checked against the schema by a test.
+    static QVector<NamedColumns> namedColumns();
     static inline const QString kNoAccountChosen =
         QStringLiteral("请先在操作员列表中点选一个操作员！");
     static inline const QString kLastMaintainer =
@@ -24,6 +28,8 @@ public:
     BoundDataSource *accounts() const { return m_accounts; }
 
 private:
+    // A framed box per right, two to a row, named Check1(n).
+    QWidget *rightBoxes(QWidget *parent);
     void choose();
     void showRights();
     void tickAll(bool ticked);

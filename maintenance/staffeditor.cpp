@@ -5,6 +5,8 @@
 #include "boundform.h"
 #include "commandbuttons.h"
 #include "messages.h"
+#include "named.h"
+#include "namedcolumns.h"
 #include "passwords.h"
 #include "rights.h"
 #include "saverecord.h"
@@ -17,6 +19,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+const QString kTable = QStringLiteral("T_I_User_Infor");
 
 using F = FieldSpec;
 const QStringList kYesNo = {QStringLiteral("是"), QStringLiteral("否")};
@@ -50,8 +54,7 @@ const QVector<FieldSpec> kPerson = {
 
 } // namespace
 
-StaffEditor::StaffEditor(QWidget *parent)
-    : RecordEditor(kName, QStringLiteral("T_I_User_Infor"), parent) {
+StaffEditor::StaffEditor(QWidget *parent) : RecordEditor(kName, kTable, parent) {
     setWindowTitle(QStringLiteral("本单位人员管理"));
 
     auto *login = new QGroupBox(QStringLiteral("登录信息"), this);
@@ -106,8 +109,7 @@ bool StaffEditor::stillStored() const {
     if (source()->fieldText(QStringLiteral("lngid")).isEmpty())
         return true;
     BoundDataSource row;
-    row.setRecordSource(RecordSource::table(QStringLiteral("T_I_User_Infor"),
-                                            QStringLiteral("lngid=?"),
+    row.setRecordSource(RecordSource::table(kTable, QStringLiteral("lngid=?"),
                                             {source()->fieldText(QStringLiteral("lngid"))}));
     if (!row.open())
         return false;
@@ -148,4 +150,8 @@ void StaffEditor::addNext() {
 
 QString StaffEditor::savedMessage() const {
     return QStringLiteral("信息已添加！");
+}
+
+QVector<NamedColumns> StaffEditor::namedColumns() {
+    return namedcolumns::ofForm(kName, kTable, kLogin + kPerson);
 }

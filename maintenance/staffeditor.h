@@ -2,6 +2,8 @@
 
 #include "recordeditor.h"
 
+struct NamedColumns;
+
 class QPushButton;
 
 // Form17 "本单位人员管理": one staff member, who is also a login account. "确定" saves and the
@@ -11,6 +13,8 @@ class StaffEditor : public RecordEditor {
     Q_OBJECT
 public:
     static inline const QString kName = QStringLiteral("Form17");
+    // The columns it names, checked against the schema by a test.
+    static QVector<NamedColumns> namedColumns();
     static constexpr windowhost::Placement kPlacement = windowhost::Placement::Child;
     static inline const QString kAccountTaken =
         QStringLiteral("该帐号已被其他人员使用，请换一个帐号！");

@@ -8,6 +8,7 @@
 #include "keyedtree.h"
 #include "messages.h"
 #include "named.h"
+#include "namedcolumns.h"
 #include "popupmenuhost.h"
 #include "printing.h"
 #include "recordlist.h"
@@ -23,8 +24,17 @@
 #include <QVBoxLayout>
 
 namespace {
+
 const QString kStaff = QStringLiteral("T_I_User_Infor");
-}
+const QVector<GridColumn> kColumns = {
+    {QStringLiteral("操作员姓名"), QStringLiteral("strUser_Name")},
+    {QStringLiteral("性别"), QStringLiteral("bitUser_Sex")},
+    {QStringLiteral("生日"), QStringLiteral("datUser_Birthday")},
+    {QStringLiteral("住宅电话"), QStringLiteral("strUser_Phone")},
+    {QStringLiteral("住址"), QStringLiteral("StrUser_Address")},
+};
+
+} // namespace
 
 StaffPanel::StaffPanel(QWidget *parent)
     : QGroupBox(QStringLiteral("部门与人员管理"), parent),
@@ -37,12 +47,7 @@ StaffPanel::StaffPanel(QWidget *parent)
 
     auto *grid = named<DataGrid>(QStringLiteral("DataGrid31"), this);
     m_staff = new RecordList(named<BoundDataSource>(QStringLiteral("Adodc31"), this), grid,
-                             {{QStringLiteral("操作员姓名"), QStringLiteral("strUser_Name")},
-                              {QStringLiteral("性别"), QStringLiteral("bitUser_Sex")},
-                              {QStringLiteral("生日"), QStringLiteral("datUser_Birthday")},
-                              {QStringLiteral("住宅电话"), QStringLiteral("strUser_Phone")},
-                              {QStringLiteral("住址"), QStringLiteral("StrUser_Address")}},
-                             RecordList::Grid::AtFirstListing, this);
+                             kColumns, RecordList::Grid::AtFirstListing, this);
     // A list: staff are changed in the editor, through its checks.
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto *gridFrame = new QGroupBox(QStringLiteral("人员信息"), this);
@@ -74,6 +79,22 @@ StaffPanel::StaffPanel(QWidget *parent)
     connect(m_tree, &KeyedTree::nodeClicked, this,
             [this](const QString &, const QString &caption) { listDepartment(caption); });
 
+    fillMenus();
+    m_staff->open(RecordSource::table(kStaff));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(rightsButton);
+    buttons->addWidget(printButton);
+    auto *right = new QVBoxLayout;
+    right->addWidget(gridFrame, 1);
+    right->addLayout(buttons);
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(m_tree);
+    layout->addLayout(right, 1);
+}
+
+void StaffPanel::fillMenus() {
     m_departmentMenu->setWindowTitle(QStringLiteral("部门"));
     m_departmentMenu->addItem(QStringLiteral("addmen"), QStringLiteral("添加部门"), this,
                               [this] { openDepartment(QString()); });
@@ -93,18 +114,6 @@ StaffPanel::StaffPanel(QWidget *parent)
     m_staffMenu->addItem(QStringLiteral("delpeople"), QStringLiteral("删除人员信息"), this,
                          &StaffPanel::deleteStaff);
     m_staff->attachPopup(m_staffMenu, {QStringLiteral("editpeople")});
-    m_staff->open(RecordSource::table(kStaff));
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(rightsButton);
-    buttons->addWidget(printButton);
-    auto *right = new QVBoxLayout;
-    right->addWidget(gridFrame, 1);
-    right->addLayout(buttons);
-    auto *layout = new QHBoxLayout(this);
-    layout->addWidget(m_tree);
-    layout->addLayout(right, 1);
 }
 
 void StaffPanel::listDepartment(const QString &caption) {
@@ -159,4 +168,9 @@ void StaffPanel::deleteStaff() {
         messages::show(QStringLiteral("删除成功！"));
         emit rights::notifier()->accountsChanged();
     }
+}
+
+QVector<NamedColumns> StaffPanel::namedColumns() {
+    return {
+        namedcolumns::ofGrid(QStringLiteral("DataGrid31"), RecordSource::table(kStaff), kColumns)};
 }

@@ -2,6 +2,8 @@
 
 #include <QGroupBox>
 
+struct NamedColumns;
+
 class KeyedTree;
 class PopupMenuHost;
 class QLineEdit;
@@ -12,6 +14,8 @@ class RecordList;
 class StaffPanel : public QGroupBox {
     Q_OBJECT
 public:
+    // The columns it names, checked against the schema by a test.
+    static QVector<NamedColumns> namedColumns();
     static inline const QString kNothingToDelete = QStringLiteral("已经没有记录可删除了！！！");
     static inline const QString kLoggedInAccount = QStringLiteral("不能删除当前登录系统的帐号！");
     static inline const QString kLastAccount = QStringLiteral("这是系统中最后一个帐号，不能删除！");
@@ -25,6 +29,8 @@ public:
     PopupMenuHost *staffMenu() const { return m_staffMenu; }
 
 private:
+    // The department menu and the staff menu, the latter on the staff list.
+    void fillMenus();
     void listDepartment(const QString &caption);
     void openEditor(const QString &recordId);
     // The department window on department 'recordId' (lngid), or on a new one when empty.

@@ -4,6 +4,8 @@
 #include "schema.h"
 #include "values.h"
 
+#include <algorithm>
+
 namespace reports {
 namespace {
 
@@ -107,7 +109,11 @@ const QVector<ReportDefinition> &all() {
 }
 
 const ReportDefinition &definition(ReportId id) {
-    return all().at(int(id) - 1);
+    static const ReportDefinition none{};
+    const QVector<ReportDefinition> &lists = all();
+    const auto found = std::find_if(lists.cbegin(), lists.cend(),
+                                    [id](const ReportDefinition &list) { return list.id == id; });
+    return found == lists.cend() ? none : *found;
 }
 
 schema::Kind kindOf(const ReportDefinition &report, int column) {

@@ -49,6 +49,7 @@ namespace reports {
 constexpr int kTwipsPerCm = 567;
 
 const QVector<ReportDefinition> &all();
+// The stored list of that id; an empty one for a list a window composes.
 const ReportDefinition &definition(ReportId id);
 
 // The kind of value a column of the list holds.

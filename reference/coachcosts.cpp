@@ -2,6 +2,8 @@
 
 #include "boundform.h"
 #include "commandbuttons.h"
+#include "named.h"
+#include "namedcolumns.h"
 #include "twips.h"
 
 #include <QGridLayout>
@@ -9,6 +11,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+const QString kTable = QStringLiteral("T_I_AntoCost");
 
 using F = FieldSpec;
 
@@ -21,8 +25,7 @@ const QVector<FieldSpec> kFields = {
 
 } // namespace
 
-CoachCosts::CoachCosts(QWidget *parent)
-    : RecordEditor(kName, QStringLiteral("T_I_AntoCost"), parent) {
+CoachCosts::CoachCosts(QWidget *parent) : RecordEditor(kName, kTable, parent) {
     setWindowTitle(QStringLiteral("旅游车成本维护"));
     setFixedTwips(this, 5475, 2490);
 
@@ -36,4 +39,8 @@ CoachCosts::CoachCosts(QWidget *parent)
 
 QString CoachCosts::savedMessage() const {
     return QStringLiteral("信息已添加！");
+}
+
+QVector<NamedColumns> CoachCosts::namedColumns() {
+    return namedcolumns::ofForm(kName, kTable, kFields);
 }

@@ -1,6 +1,7 @@
 #include "routeeditor.h"
 
 #include "boundform.h"
+#include "namedcolumns.h"
 #include "twips.h"
 
 #include <QGridLayout>
@@ -8,6 +9,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+const QString kTable = QStringLiteral("T_Line_BaseInfor");
 
 using F = FieldSpec;
 
@@ -31,8 +34,7 @@ const FieldSpec kNotes = F::memo("线路附加说明", "Text4", "LineAddMemo");
 
 } // namespace
 
-RouteEditor::RouteEditor(QWidget *parent)
-    : RecordEditor(kName, QStringLiteral("T_Line_BaseInfor"), parent) {
+RouteEditor::RouteEditor(QWidget *parent) : RecordEditor(kName, kTable, parent) {
     setWindowTitle(QStringLiteral("线路行程安排"));
     setFixedTwips(this, 9600, 7800);
 
@@ -52,4 +54,8 @@ RouteEditor::RouteEditor(QWidget *parent)
 
 QString RouteEditor::savedMessage() const {
     return QStringLiteral("线路添加成功");
+}
+
+QVector<NamedColumns> RouteEditor::namedColumns() {
+    return namedcolumns::ofForm(kName, kTable, kFields + QVector<FieldSpec>{kItinerary, kNotes});
 }

@@ -6,6 +6,7 @@
 #include "fieldbinder.h"
 #include "keyedtree.h"
 #include "named.h"
+#include "namedcolumns.h"
 #include "popupmenuhost.h"
 #include "recordlist.h"
 #include "routeeditor.h"
@@ -138,4 +139,8 @@ void RouteWorkspace::openEditor(const QString &recordId) {
 
 void RouteWorkspace::deleteRoute() {
     m_list->deleteShownRecord(RecordList::AfterDelete::Reread);
+}
+
+QVector<NamedColumns> RouteWorkspace::namedColumns() {
+    return {namedcolumns::ofGrid(kName, RecordSource::table(kRoutes), kColumns)};
 }

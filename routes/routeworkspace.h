@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+struct NamedColumns;
+
 class BoundDataSource;
 class DataGrid;
 class RecordList;
@@ -17,6 +19,8 @@ class RouteWorkspace : public QWidget {
     Q_OBJECT
 public:
     static inline const QString kName = QStringLiteral("Form3");
+    // The columns it names, checked against the schema by a test.
+    static QVector<NamedColumns> namedColumns();
     explicit RouteWorkspace(QWidget *parent = nullptr);
 
     BoundDataSource *routes() const { return m_routes; }

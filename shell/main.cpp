@@ -24,7 +24,7 @@ int main(int argc, char *argv[]) {
 
     if (!startup::openDatabase())
         return 1;
-    messages::routeDataErrors();
+    startup::routeMessages();
 
     SplashWindow::start();
     return app.exec();

@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "database.h"
+#include "messagehook.h"
 #include "messages.h"
 #include "restore.h"
 
@@ -49,6 +50,12 @@ bool openDatabase() {
         return true;
     messages::show(problem, QString(), MessageRequest::Icon::Critical);
     return false;
+}
+
+void routeMessages() {
+    messages::routeDataErrors();
+    ruravav::setMessageHook(
+        [](const QString &text, const QString &title) { messages::show(text, title); });
 }
 
 } // namespace startup

@@ -5,4 +5,6 @@
 // the newest backup in its place. True when the program can go on to the login.
 namespace startup {
 bool openDatabase();
-}
+// Every message, the data layer's and the list bar's too, goes through the message service.
+void routeMessages();
+} // namespace startup

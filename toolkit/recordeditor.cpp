@@ -35,7 +35,7 @@ RecordEditor *RecordEditor::openFor(const QString &name, const QMetaObject &kind
     }
     SelectedRecordId::set(recordId);
     RecordEditor *editor = create();
-    if (!editor->load()) {
+    if (!editor->load(recordId)) {
         delete editor;
         return nullptr;
     }
@@ -43,8 +43,8 @@ RecordEditor *RecordEditor::openFor(const QString &name, const QMetaObject &kind
     return editor;
 }
 
-bool RecordEditor::load() {
-    m_recordId = SelectedRecordId::get();
+bool RecordEditor::load(const QString &recordId) {
+    m_recordId = recordId;
     if (isNewMode()) {
         // A new record needs none of the stored ones: the rows start empty, so opening and
         // "添加" read nothing of a large table.

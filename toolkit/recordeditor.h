@@ -11,11 +11,12 @@ class FieldBinder;
 class QBoxLayout;
 
 // The editor of one record of a table, opened by a list window through editors::open, which
-// hands the record over in SelectedRecordId. It owns the data source Adodc1, a FieldBinder on
-// it and a BoundForm for its fields, and announces each "确定" that saved by saved().
+// hands the record to load() and leaves its lngid in SelectedRecordId for whoever looks. It owns
+// the data source Adodc1, a FieldBinder on it and a BoundForm for its fields, and announces each
+// "确定" that saved by saved().
 //
-// load() runs the load step:
-//  - new mode (SelectedRecordId empty): Adodc1 holds none of the table's stored rows and stands
+// load(recordId) runs the load step:
+//  - new mode (recordId empty): Adodc1 holds none of the table's stored rows and stands
 //    on a fresh blank record, so list presets never fall on a stored record;
 //  - edit mode: Adodc1 stands on the record with that lngid; a lngid that no longer exists
 //    shows kRecordGone and load() fails with nothing written;
@@ -47,7 +48,7 @@ public:
                                  const QString &recordId,
                                  const std::function<RecordEditor *()> &create,
                                  windowhost::Placement placement);
-    bool load();
+    bool load(const QString &recordId);
 
     // The lngid of the record being edited, empty while entering new records.
     const QString &recordId() const { return m_recordId; }

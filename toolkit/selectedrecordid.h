@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// The lngid of the record an editor is to open, or empty for a new record. Only the editor
-// kit (editors::open) sets it, right before the editor loads; the editor reads it once.
+// The lngid of the record the last editor opened for, or empty for a new record. Only the editor
+// kit (editors::open) sets it, as it hands the record to the editor's load(); nothing reads it
+// to learn which record to open.
 namespace SelectedRecordId {
 QString get();
 void set(const QString &id);

@@ -9,6 +9,7 @@ class ReportDefinitionsTest : public QObject {
 private slots:
     void definitions_data();
     void definitions();
+    void composedListIsNotStored();
 };
 
 namespace {
@@ -71,6 +72,7 @@ void ReportDefinitionsTest::definitions_data() {
 void ReportDefinitionsTest::definitions() {
     QFETCH(int, id);
     const ReportDefinition &r = reports::definition(ReportId(id));
+    QCOMPARE(int(r.id), id);
     QTEST(r.name, "name");
     QTEST(r.table, "table");
     QTEST(r.title, "title");
@@ -87,6 +89,13 @@ void ReportDefinitionsTest::definitions() {
         QVERIFY2(schema::findColumn(*schema::findTable(r.table), c.column), qPrintable(c.column));
     }
     QTEST(columns, "columns");
+}
+
+// A list a window composes from rows it read has no stored description to find.
+void ReportDefinitionsTest::composedListIsNotStored() {
+    const ReportDefinition &composed = reports::definition(ReportId::Composed);
+    QVERIFY(composed.name.isEmpty());
+    QVERIFY(composed.columns.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(ReportDefinitionsTest)

@@ -255,7 +255,7 @@ void LoginTest::accountListGivesOnlyNames() {
     account->hidePopup();
     const QString all = exposed.join('|');
     QVERIFY2(all.contains("zhang"), qPrintable(all));
-    for (const QString &secret : {"secret", "张三", "系统管理员", "$argon2"})
+    for (const char *secret : {"secret", "张三", "系统管理员", "$argon2"})
         QVERIFY2(!all.contains(secret), qPrintable(all));
 }
 

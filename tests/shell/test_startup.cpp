@@ -3,9 +3,11 @@
 #include "backup.h"
 #include "database.h"
 #include "databasefile.h"
+#include "kx_ruravav.h"
 #include "leftoverwindows.h"
 #include "loginwindow.h"
 #include "mainwindow.h"
+#include "messagehook.h"
 #include "messagerecorder.h"
 #include "programend.h"
 #include "splashwindow.h"
@@ -41,6 +43,7 @@ private slots:
     void unusableFileOffersNewestBackup();
     void unusableFileStaysWhenNotRestored_data();
     void unusableFileStaysWhenNotRestored();
+    void listBarMessagesReachTheMessageService();
 
 private:
     // Damages the last pages of the database, as a disk fault or a broken copy does.
@@ -177,6 +180,15 @@ void StartupTest::unusableFileStaysWhenNotRestored() {
     QCOMPARE(m_messages->shown.first().buttons == MessageRequest::Buttons::OkCancel, backupBeside);
     QCOMPARE(databasefile::content(m_db->path()), damaged);
     QVERIFY(QDir(m_db->dir()).entryList({"TravelDB无法使用*.mdb"}).isEmpty());
+}
+
+// The list bar's own refusal is one of the program's messages, recorded like any other.
+void StartupTest::listBarMessagesReachTheMessageService() {
+    startup::routeMessages();
+    KX_ruravav bar;
+    bar.setMenusMax(7);
+    ruravav::setMessageHook({});
+    QCOMPARE(m_messages->texts(), QStringList{"MenusMax must be between 0 and 6"});
 }
 
 QTEST_MAIN(StartupTest)

@@ -1,0 +1,120 @@
+#include "filemigration.h"
+
+#include "accountmigration.h"
+#include "dataerrors.h"
+#include "filecheck.h"
+#include "fileconnection.h"
+#include "seed.h"
+#include "sqlitefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace database {
+
+bool createSchema(QSqlDatabase &db, bool seeded, QString *error) {
+    if (!db.transaction()) {
+        *error = db.lastError().text();
+        return false;
+    }
+    QStringList statements;
+    for (const schema::Table &t : schema::tables())
+        statements << schema::createStatement(t);
+    statements << schema::indexStatements();
+    for (const QString &statement : statements) {
+        if (!file::exec(db, statement, error)) {
+            db.rollback();
+            return false;
+        }
+    }
+    if (seeded && !schema::seed(db)) {
+        *error = db.lastError().text();
+        db.rollback();
+        return false;
+    }
+    if (!file::exec(db, QStringLiteral("PRAGMA user_version=%1").arg(schema::kVersion), error)) {
+        db.rollback();
+        return false;
+    }
+    return db.commit();
+}
+
+namespace file {
+namespace {
+
+int version(QSqlDatabase &db) {
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("PRAGMA user_version")) && q.next() ? q.value(0).toInt() : 0;
+}
+
+} // namespace
+
+// A new database is built under a temporary name and renamed into place when complete,
+// so an interrupted first start leaves no half-made TravelDB.mdb.
+OpenResult create(const QString &path, QString *message) {
+    const QString temp = path + QStringLiteral(".new");
+    QFile::remove(temp);
+    QString error;
+    {
+        QSqlDatabase db = file::openForJob(temp);
+        bool ok = db.isOpen() && createSchema(db, true, &error);
+        if (!db.isOpen())
+            error = db.lastError().text();
+        // Leave WAL so that the finished file is complete on its own before the rename.
+        if (ok)
+            ok = file::exec(db, QStringLiteral("PRAGMA journal_mode=DELETE"), &error);
+        file::close(db);
+        if (ok && QFile::rename(temp, path)) {
+            QSqlDatabase reopened = file::openForJob(path);
+            file::close(reopened);
+            return OpenResult::Created;
+        }
+    }
+    QFile::remove(temp);
+    if (message)
+        *message = QStringLiteral("无法创建数据库文件 %1：%2")
+                       .arg(QDir::toNativeSeparators(path), dataerrors::explained(error));
+    return OpenResult::Failed;
+}
+
+QString alteredMessage(const QString &path, const QString &detail) {
+    return QStringLiteral("数据库 %1 %2，可能已被其他程序改动，程序不会改动它。")
+        .arg(QDir::toNativeSeparators(path), detail);
+}
+
+// The file is opened for use, which sets WAL.
+OpenResult migrate(const QString &path, QString *message) {
+    QSqlDatabase db = file::openForJob(path);
+    QString error = db.lastError().text();
+    bool ok = db.isOpen();
+    const int found = ok ? version(db) : 0;
+    QString missing;
+    if (ok) {
+        ok = db.transaction();
+        for (const QString &statement : schema::migrationStatements(found))
+            ok = ok && file::exec(db, statement, &error);
+        if (found < accountmigration::kVersion)
+            ok = ok && accountmigration::run(db, &error);
+        ok = ok &&
+             file::exec(db, QStringLiteral("PRAGMA user_version=%1").arg(schema::kVersion), &error);
+        missing = ok ? filecheck::missingColumns(sqlitefile::handleOf(db)) : QString();
+        if (ok && missing.isEmpty())
+            ok = db.commit();
+        else
+            db.rollback();
+    }
+    file::close(db);
+    if (!missing.isEmpty()) {
+        *message = alteredMessage(path, missing);
+        return OpenResult::Foreign;
+    }
+    if (!ok)
+        *message = QStringLiteral("数据库 %1 无法升级到本程序的版本：%2")
+                       .arg(QDir::toNativeSeparators(path), dataerrors::explained(error));
+    return ok ? OpenResult::Opened : OpenResult::Failed;
+}
+
+} // namespace file
+} // namespace database
