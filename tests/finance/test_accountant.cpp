@@ -354,8 +354,8 @@ void AccountantTest::receivablesReadWhole() {
     m_db->query("INSERT INTO T_Group_BaseInfor(strGroupID, strLineName, intGroupState, "
                 "dtBeginTime) VALUES ('T20241016-00031', '杭州-香港澳门6日游（双飞）(21)', "
                 "'已出团', '2024-10-16 00:00:00')");
-    m_db->query("INSERT INTO T_tourist_data(strName, strgroupid, shouldpay, infactpay) VALUES "
-                "('欧阳晓雯', 'T20241016-00031', 123456.5, 27.5)");
+    m_db->insert("T_tourist_data", {"strName", "strgroupid", "shouldpay", "infactpay"},
+                 {{"欧阳晓雯", "T20241016-00031", 123456.5, 27.5}});
     ui::click(openWorkspace(), "Command4");
     auto *window = windows::find<ReceivablesWindow>();
     QVERIFY(QTest::qWaitForWindowExposed(window));
