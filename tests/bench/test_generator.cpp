@@ -134,8 +134,8 @@ void GeneratorTest::everyTableAWindowShowsHoldsRows() {
     // The route editor's itinerary and the two tabs over the sights table.
     QCOMPARE(scalar("SELECT count(*) FROM T_Line_BaseInfor WHERE LineDayAnPai LIKE '第1天%'"),
              scalar("SELECT count(*) FROM T_Line_BaseInfor"));
-    QVERIFY(scalar("SELECT count(*) FROM T_I_Sight_Infor WHERE strSight_Explain LIKE "
-                   "'购物场所%'")
+    QVERIFY(scalar("SELECT count(*) FROM T_I_Sight_Infor WHERE strSight_Explain LIKE ?",
+                   {QStringLiteral("购物场所%")})
                 .toInt() > 0);
 }
 

@@ -37,10 +37,11 @@ namespace {
 // nothing paid) and four bills in both directions, one of them negative; and a group beside it
 // whose money must not count.
 void addStatementGroup(const TempDatabase &db) {
-    db.query("INSERT INTO T_Group_BaseInfor(strGroupID, strLineName, dtBeginTime, dtEndTime, "
-             "strCiceCroneDegree, intCiceroneNum) "
-             "VALUES ('HZ01', '江南五日游', '2026-10-01 00:00:00', '2026-10-05 00:00:00', "
-             "'中级', 2), ('HZ02', '黄山游', NULL, NULL, NULL, NULL)");
+    db.insert("T_Group_BaseInfor",
+              {"strGroupID", "strLineName", "dtBeginTime", "dtEndTime", "strCiceCroneDegree",
+               "intCiceroneNum"},
+              {{"HZ01", "江南五日游", "2026-10-01 00:00:00", "2026-10-05 00:00:00", "中级", 2},
+               {"HZ02", "黄山游", QVariant(), QVariant(), QVariant(), QVariant()}});
     db.insert("T_tourist_data", {"strgroupid", "str_type", "shouldpay", "infactpay"},
               {{"HZ01", "成人", 5500, 5000},
                {"HZ01", "成人", 5500, 5500},
@@ -351,9 +352,9 @@ void AccountantTest::receivablesListOwingGroups() {
 // At the window's size group numbers, counts and amounts read whole, no column needs scrolling
 // to, and what a tourist still owes is shown as money.
 void AccountantTest::receivablesReadWhole() {
-    m_db->query("INSERT INTO T_Group_BaseInfor(strGroupID, strLineName, intGroupState, "
-                "dtBeginTime) VALUES ('T20241016-00031', '杭州-香港澳门6日游（双飞）(21)', "
-                "'已出团', '2024-10-16 00:00:00')");
+    m_db->insert(
+        "T_Group_BaseInfor", {"strGroupID", "strLineName", "intGroupState", "dtBeginTime"},
+        {{"T20241016-00031", "杭州-香港澳门6日游（双飞）(21)", "已出团", "2024-10-16 00:00:00"}});
     m_db->insert("T_tourist_data", {"strName", "strgroupid", "shouldpay", "infactpay"},
                  {{"欧阳晓雯", "T20241016-00031", 123456.5, 27.5}});
     ui::click(openWorkspace(), "Command4");
