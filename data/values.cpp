@@ -17,6 +17,41 @@ constexpr int kQuotedLimit = 20;
 const QString kStoredFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 // Jet keeps a time of day on this date.
 const QDate kTimeOnlyDate(1899, 12, 30);
+const QString kTimeOnlyPrefix = QStringLiteral("1899-12-30 ");
+
+// The digits at text[from, from + count) as a number, or -1.
+int digitsAt(const QString &text, int from, int count) {
+    int value = 0;
+    for (int i = from; i < from + count; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// "yyyy-MM-dd HH:mm:ss" naming a real date and time. Checked by hand: a list shows thousands
+// of them, and the general parser costs microseconds each.
+bool isStoredForm(const QString &text) {
+    if (text.size() != 19 || text.at(4) != u'-' || text.at(7) != u'-' || text.at(10) != u' ' ||
+        text.at(13) != u':' || text.at(16) != u':')
+        return false;
+    const int year = digitsAt(text, 0, 4), month = digitsAt(text, 5, 2), day = digitsAt(text, 8, 2);
+    const int hour = digitsAt(text, 11, 2), minute = digitsAt(text, 14, 2);
+    const int second = digitsAt(text, 17, 2);
+    return year >= 0 && month >= 0 && day >= 0 && hour >= 0 && minute >= 0 && second >= 0 &&
+           QDate::isValid(year, month, day) && QTime::isValid(hour, minute, second);
+}
+
+// A stored date and time as shown: a time of day alone, a date alone at midnight.
+QString shownDateTime(schema::Kind kind, const QString &stored) {
+    if (stored.startsWith(kTimeOnlyPrefix))
+        return stored.mid(11, kind == schema::Kind::Time ? 5 : 8);
+    if (stored.endsWith(QLatin1String(" 00:00:00")))
+        return stored.left(10);
+    return stored;
+}
 
 // What a number, an amount, a date or a time was typed as, in ASCII without outer blanks.
 QString plain(const QVariant &input) {
@@ -218,16 +253,13 @@ QVariant fromStorage(schema::Kind kind, const QVariant &stored, schema::Dialect 
 }
 
 QString displayText(schema::Kind kind, const QVariant &stored, schema::Dialect dialect) {
+    const bool dated = kind == schema::Kind::DateTime || kind == schema::Kind::Time;
+    if (dated && stored.typeId() == QMetaType::QString && isStoredForm(stored.toString()))
+        return shownDateTime(kind, stored.toString());
     const QVariant v = fromStorage(kind, stored, dialect);
     if (v.typeId() != QMetaType::QDateTime)
         return v.toString();
-    const QDateTime dt = v.toDateTime();
-    if (dt.date() == kTimeOnlyDate)
-        return dt.time().toString(kind == schema::Kind::Time ? QStringLiteral("HH:mm")
-                                                             : QStringLiteral("HH:mm:ss"));
-    if (dt.time() == QTime(0, 0))
-        return dt.date().toString(QStringLiteral("yyyy-MM-dd"));
-    return dt.toString(kStoredFormat);
+    return shownDateTime(kind, v.toDateTime().toString(kStoredFormat));
 }
 
 QVariantList storedRow(const QString &table, const QStringList &columns, const QVariantList &row,

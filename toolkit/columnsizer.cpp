@@ -1,6 +1,7 @@
 #include "columnsizer.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QStyle>
@@ -35,7 +36,8 @@ bool isNumberOrCode(const QString &value) {
 
 // The viewport, not the grid: it narrows too when the vertical scroll bar comes.
 ColumnSizer::ColumnSizer(QTableView *grid)
-    : QObject(grid), m_grid(grid), m_viewport(grid->viewport()) {
+    : QObject(grid), m_grid(grid), m_viewport(grid->viewport()),
+      m_shown([](const QModelIndex &index) { return index.data().toString(); }) {
     m_viewport->installEventFilter(this);
 }
 
@@ -48,7 +50,7 @@ bool ColumnSizer::eventFilter(QObject *watched, QEvent *event) {
     // Compared with the viewport kept at the start: while the grid is destroyed its viewport
     // still gets events, and the grid can no longer be asked for it.
     if (watched == m_viewport && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
-        fit();
+        share();
     return QObject::eventFilter(watched, event);
 }
 
@@ -59,49 +61,62 @@ int ColumnSizer::headingWidth(int column) const {
     return header->fontMetrics().horizontalAdvance(heading) + 2 * margin + kPadding;
 }
 
-bool ColumnSizer::holdsNumbersOrCodes(int column) const {
-    const QAbstractItemModel *model = m_grid->model();
-    const int rows = std::min(model->rowCount(), kSampledRows);
-    bool any = false;
-    for (int row = 0; row < rows; ++row) {
-        const QString value = model->index(row, column).data().toString().trimmed();
-        if (value.isEmpty())
-            continue;
-        if (!isNumberOrCode(value))
-            return false;
-        any = true;
-    }
-    return any;
-}
-
-int ColumnSizer::wantedWidth(int column) const {
-    int width = headingWidth(column);
-    const QAbstractItemModel *model = m_grid->model();
-    const int rows = std::min(model->rowCount(), kSampledRows);
-    QStyleOptionViewItem option;
-    option.initFrom(m_grid->viewport());
-    option.font = m_grid->font();
-    for (int row = 0; row < rows; ++row) {
-        const QModelIndex index = model->index(row, column);
-        const int cell = m_grid->itemDelegateForIndex(index)->sizeHint(option, index).width();
-        width = std::max(width, cell + kPadding);
-    }
-    return std::min(width, kMaxEms * m_grid->fontMetrics().height());
-}
-
 void ColumnSizer::fit() {
+    measure();
+    share();
+}
+
+// One read of each sampled cell: its width and whether it reads as a number or code. Lists
+// repeat their values (dates, group numbers, routes), so each text is measured once.
+void ColumnSizer::measure() {
+    m_wanted.clear();
+    m_floors.clear();
     const QAbstractItemModel *model = m_grid->model();
     if (!model)
         return;
-    QHeaderView *header = m_grid->horizontalHeader();
-    QVector<int> wanted, floors;
-    for (int c = 0; c < model->columnCount(); ++c) {
-        wanted << wantedWidth(c);
-        const bool whole = (m_keptWhole && m_keptWhole(c)) || holdsNumbersOrCodes(c);
-        floors << (whole ? wanted.last() : headingWidth(c));
+    struct Measured {
+        int width;
+        bool blank;
+        bool numberOrCode;
+    };
+    QHash<QString, Measured> measured;
+    const QFontMetrics metrics = m_grid->fontMetrics();
+    const int textMargin =
+        2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1);
+    const int widest = kMaxEms * metrics.height();
+    const int rows = std::min(model->rowCount(), kSampledRows);
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const int heading = headingWidth(column);
+        int wanted = heading;
+        bool anyValue = false, allNumbersOrCodes = true;
+        for (int row = 0; row < rows; ++row) {
+            const QString text = m_shown(model->index(row, column));
+            auto found = measured.constFind(text);
+            if (found == measured.constEnd()) {
+                const QString value = text.trimmed();
+                found = measured.insert(text, {metrics.horizontalAdvance(text) + textMargin,
+                                               value.isEmpty(), isNumberOrCode(value)});
+            }
+            wanted = std::max(wanted, found->width + kPadding);
+            if (!found->blank) {
+                anyValue = true;
+                allNumbersOrCodes = allNumbersOrCodes && found->numberOrCode;
+            }
+        }
+        m_wanted << std::min(wanted, widest);
+        const bool whole = (m_keptWhole && m_keptWhole(column)) || (anyValue && allNumbersOrCodes);
+        m_floors << (whole ? m_wanted.last() : heading);
     }
-    const int available = m_grid->viewport()->width();
-    const QVector<int> widths = shared(wanted, floors, available);
+}
+
+void ColumnSizer::share() {
+    const QAbstractItemModel *model = m_grid->model();
+    if (!model)
+        return;
+    if (m_wanted.size() != model->columnCount())
+        measure();
+    const QVector<int> widths = shared(m_wanted, m_floors, m_grid->viewport()->width());
+    QHeaderView *header = m_grid->horizontalHeader();
     for (int c = 0; c < widths.size(); ++c)
         header->resizeSection(c, widths.at(c));
 }

@@ -85,6 +85,9 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent), m_sizer(new ColumnSize
         return column == 0 || kind == schema::Kind::Currency || kind == schema::Kind::Integer ||
                kind == schema::Kind::DateTime;
     });
+    m_sizer->showAs([this](const QModelIndex &index) {
+        return celldisplay::text(columnKind(index.column()), index.data().toString());
+    });
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -153,6 +153,12 @@ void ValuesTest::storedToScreen_data() {
                                    << "2026-01-31 08:05:00" << Dialect::Sqlite;
     QTest::newRow("time alone") << Kind::DateTime << QVariant("1899-12-30 08:05:00") << "08:05:00"
                                 << Dialect::Sqlite;
+    QTest::newRow("no such day is shown as stored")
+        << Kind::DateTime << QVariant("2026-02-30 00:00:00") << "2026-02-30 00:00:00"
+        << Dialect::Sqlite;
+    QTest::newRow("a server's timestamp")
+        << Kind::DateTime << QVariant(QDateTime(QDate(2026, 1, 31), QTime(0, 0))) << "2026-01-31"
+        << Dialect::Postgres;
     QTest::newRow("yes reads -1") << Kind::YesNo << QVariant(1) << "-1" << Dialect::Sqlite;
     QTest::newRow("no reads 0") << Kind::YesNo << QVariant(0) << "0" << Dialect::Sqlite;
     QTest::newRow("null shows nothing") << Kind::Currency << QVariant() << "" << Dialect::Sqlite;
