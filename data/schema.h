@@ -44,9 +44,10 @@ const QVector<Table> &tables();
 const Table *findTable(const QString &name);
 const Column *findColumn(const Table &table, const QString &column);
 
-// The SQL each engine speaks. The embedded file keeps SQLite's rowid; on a PostgreSQL server
-// every table has a "rowid" identity column of its own, its AutoNumber column equals it, text
-// is citext (letter case ignored, byte order as in the file) and names are lower case.
+// The SQL each engine speaks (schemaddl.cpp; the steps of older versions in schemamigration.cpp).
+// The embedded file keeps SQLite's rowid; on a PostgreSQL server every table has a "rowid" identity
+// column of its own, its AutoNumber column equals it, text is citext (letter case ignored, byte
+// order as in the file) and names are lower case.
 enum class Dialect { Sqlite, Postgres };
 
 // An identifier as SQL text: "name", inner quotes doubled.

@@ -262,6 +262,15 @@ QString displayText(schema::Kind kind, const QVariant &stored, schema::Dialect d
     return shownDateTime(kind, v.toDateTime().toString(kStoredFormat));
 }
 
+bool readsAsYes(const QVariant &stored) {
+    static const QStringList yes = {QStringLiteral("是"), QStringLiteral("有"),
+                                    QStringLiteral("true"), QStringLiteral("yes")};
+    const QString text = plain(stored);
+    bool isNumber = false;
+    const double number = text.toDouble(&isNumber);
+    return isNumber ? number != 0 : yes.contains(text, Qt::CaseInsensitive);
+}
+
 QVariantList storedRow(const QString &table, const QStringList &columns, const QVariantList &row,
                        schema::Dialect dialect) {
     const schema::Table *found = schema::findTable(table);

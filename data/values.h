@@ -28,6 +28,10 @@ QVariant fromStorage(schema::Kind kind, const QVariant &stored,
 QString displayText(schema::Kind kind, const QVariant &stored,
                     schema::Dialect dialect = database::dialect());
 
+// Whether a stored value means yes to a check box: a number other than zero, or a word for yes
+// ("是", "有", "true"), as older files keep some yes/no columns as text.
+bool readsAsYes(const QVariant &stored);
+
 // The program's own rows (the seed, generated demo data) for these columns of 'table' as the
 // engine stores them: amounts in its own form, every other value as given.
 QVariantList storedRow(const QString &table, const QStringList &columns, const QVariantList &row,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "raster.h"
+#include "ruravav_export.h"
 
 #include <QImage>
 #include <QWidget>
@@ -14,7 +15,8 @@ namespace ruravav {
 // animations can move what is already drawn; the widget only shows that image. The image has
 // the screen's device pixel ratio, so that it is shown pixel for pixel, while everything is
 // drawn on it in the bar's own pixel units.
-class DrawingSurface : public QWidget {
+// Exported: hosts reach it through KX_ruravav::surface().
+class KX_RURAVAV_EXPORT DrawingSurface : public QWidget {
     Q_OBJECT
 public:
     explicit DrawingSurface(QWidget *parent);

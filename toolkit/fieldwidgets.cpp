@@ -1,5 +1,7 @@
 #include "fieldwidgets.h"
 
+#include "values.h"
+
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -101,7 +103,7 @@ void show(QWidget *control, const QVariant &value, const QString &text) {
     } else if (auto *l = qobject_cast<QLabel *>(control)) {
         l->setText(text);
     } else if (auto *b = qobject_cast<QCheckBox *>(control)) {
-        b->setChecked(value.toInt() != 0);
+        b->setChecked(values::readsAsYes(value));
     } else if (auto *d = qobject_cast<QDateEdit *>(control)) {
         const QDate date = value.toDateTime().date();
         d->setDate(date.isValid() ? date : kNoDate);

@@ -206,6 +206,8 @@ private slots:
     void saveRereadsTheSearchedSubset();
     void listsShowTheRecordsOwnValuesAndWriteNothingOnOpening();
     void distanceAirConditioningAndCoachRemarksAreStored();
+    void storedAirConditioningIsShownTicked_data();
+    void storedAirConditioningIsShownTicked();
     void sightsAndShoppingListTheSameRecords();
     void onlyCheckedRowsAreStored_data();
     void onlyCheckedRowsAreStored();
@@ -651,6 +653,31 @@ void InfoTabsTest::distanceAirConditioningAndCoachRemarksAreStored() {
     QCOMPARE(
         m_fx->rows("T_I_Car_Infor", {"StrBeginCityName", "bitAir_Condition", "strCar_Explain"}),
         QStringList{"杭州|1|daily"});
+}
+
+// Older coach rows keep 空调 as a word: the box reads it, and opening the tab writes nothing.
+void InfoTabsTest::storedAirConditioningIsShownTicked_data() {
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<bool>("ticked");
+    QTest::newRow("有") << QVariant("有") << true;
+    QTest::newRow("是") << QVariant("是") << true;
+    QTest::newRow("无") << QVariant("无") << false;
+    QTest::newRow("-1") << QVariant(-1) << true;
+    QTest::newRow("1") << QVariant(1) << true;
+    QTest::newRow("0") << QVariant(0) << false;
+    QTest::newRow("empty") << QVariant() << false;
+}
+
+void InfoTabsTest::storedAirConditioningIsShownTicked() {
+    QFETCH(QVariant, stored);
+    QFETCH(bool, ticked);
+    m_fx->insert("T_I_Car_Infor", {"StrBeginCityName", "bitAir_Condition"}, {"杭州", stored});
+    const QStringList before = m_fx->rows("T_I_Car_Infor", {"bitAir_Condition"});
+    ReferenceWorkspace *w = workspace();
+    Fixture::showTab(w, "汽车");
+    QCOMPARE(w->findChild<QCheckBox *>("Check2")->isChecked(), ticked);
+    w->close();
+    QCOMPARE(m_fx->rows("T_I_Car_Infor", {"bitAir_Condition"}), before);
 }
 
 void InfoTabsTest::sightsAndShoppingListTheSameRecords() {

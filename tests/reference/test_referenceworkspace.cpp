@@ -131,6 +131,7 @@ void ReferenceWorkspaceTest::listBarSwitches() {
     QCOMPARE(windowsOnScreen("Form76"), form76);
     auto *bar = w->findChild<KX_ruravav *>("KX_ruravav1");
     QCOMPARE(bar->activeItem(), qMakePair(1, marked));
+    QVERIFY(!bar->surface()->activeMark().isEmpty());
     for (QWidget *open : {static_cast<QWidget *>(windows::find<LocalInformation>()),
                           static_cast<QWidget *>(windows::find<OtherSuppliers>())}) {
         if (!open)
