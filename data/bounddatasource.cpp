@@ -267,8 +267,8 @@ bool BoundDataSource::writeEdits() {
 // Shows the current row as it is stored now, in place of what was typed into it.
 void BoundDataSource::rereadCurrent() {
     SourceRow *row = rowAt(m_current);
-    BlockReader *reader = readerFor(
-        RecordSource::table(m_source.tableName(), Match::row(row->rowid)));
+    BlockReader *reader =
+        readerFor(RecordSource::table(m_source.tableName(), Match::row(row->rowid)));
     reader->restart({row->rowid});
     const QVector<SourceRow> read = reader->read(1);
     if (!read.isEmpty())

@@ -95,7 +95,8 @@ void BoundSourceTest::opensOnFirstRowWithExactCount() {
     QCOMPARE(src.fieldText("strLineName"), QStringLiteral("甲"));
 
     BoundDataSource empty;
-    empty.setRecordSource(RecordSource::table("T_Line_BaseInfor", Match::equal("strLineName", "无")));
+    empty.setRecordSource(
+        RecordSource::table("T_Line_BaseInfor", Match::equal("strLineName", "无")));
     QVERIFY(empty.open());
     QCOMPARE(empty.recordCount(), 0);
     QVERIFY(empty.eof());
@@ -154,7 +155,8 @@ void BoundSourceTest::apostrophesSaveFilterAndFind() {
     QVERIFY(db.errors().isEmpty());
 
     BoundDataSource filtered;
-    filtered.setRecordSource(RecordSource::table("T_tourist_data", Match::equal("strgroupid", "T'01")));
+    filtered.setRecordSource(
+        RecordSource::table("T_tourist_data", Match::equal("strgroupid", "T'01")));
     QVERIFY(filtered.open());
     QCOMPARE(filtered.recordCount(), 1);
     QVERIFY(filtered.find("strName", "o'brien"));
@@ -309,7 +311,8 @@ void BoundSourceTest::deleteDropsRowAtOnce() {
     TempDatabase db;
     addRoutes(db, {"甲", "乙", "丙"});
     BoundDataSource src;
-    src.setRecordSource(RecordSource::table("T_Line_BaseInfor", Match::equal("PersonCost", db.amount(100))));
+    src.setRecordSource(
+        RecordSource::table("T_Line_BaseInfor", Match::equal("PersonCost", db.amount(100))));
     QVERIFY(src.open());
     QVERIFY(src.moveNext());
     QSignalSpy removed(&src, &QAbstractItemModel::rowsRemoved);
@@ -453,7 +456,8 @@ void BoundSourceTest::sourceKinds_data() {
                            << "甲社"
                            << "T_Auditing_Bill";
     QTest::newRow("table, condition and order")
-        << RecordSource::table("T_Group_BaseInfor", Match::equal("strLineName", "甲线"), "strGroupID DESC")
+        << RecordSource::table("T_Group_BaseInfor", Match::equal("strLineName", "甲线"),
+                               "strGroupID DESC")
         << 2 << "strGroupID"
         << "G2"
         << "T_Group_BaseInfor";
@@ -600,9 +604,9 @@ void BoundSourceTest::textMatchingIgnoresCase_data() {
     QTest::newRow("contains '") << Match::containing(name, "o'b") << QStringList{"O'Brien"};
     QTest::newRow("contains \\") << Match::containing(name, "\\") << QStringList{"a\\b"};
     QTest::newRow("_ is no wildcard") << Match::containing(name, "e_2") << QStringList{"line_2"};
-    QTest::newRow("both of two")
-        << (Match::containing(name, "line") && Match::containing(name, "X"))
-        << QStringList{"lineX2"};
+    QTest::newRow("both of two") << (Match::containing(name, "line") &&
+                                     Match::containing(name, "X"))
+                                 << QStringList{"lineX2"};
     QTest::newRow("trimmed equal, full-width blanks")
         << Match::trimmedEqual(name, "Padded") << QStringList{"\u3000Padded "};
     QTest::newRow("same name, blanks and case aside")
@@ -617,8 +621,7 @@ void BoundSourceTest::textMatchingIgnoresCase() {
     QFETCH(Match, match);
     QFETCH(QStringList, found);
     TempDatabase db;
-    addRoutes(db, {"East Line", "line_2", "50% off", "O'Brien", "a\\b", "lineX2",
-                   "\u3000Padded "});
+    addRoutes(db, {"East Line", "line_2", "50% off", "O'Brien", "a\\b", "lineX2", "\u3000Padded "});
     BoundDataSource src;
     src.setRecordSource(RecordSource::table("T_Line_BaseInfor", match));
     QVERIFY(src.open());
@@ -634,9 +637,9 @@ void BoundSourceTest::unknownColumnIsRefused() {
     TempDatabase db;
     addRoutes(db, {"East Line"});
     BoundDataSource src;
-    src.setRecordSource(RecordSource::table("T_Line_BaseInfor",
-                                            Match::equal("strLineName", "East Line") &&
-                                                Match::equal("strLineNmae", "East Line")));
+    src.setRecordSource(
+        RecordSource::table("T_Line_BaseInfor", Match::equal("strLineName", "East Line") &&
+                                                    Match::equal("strLineNmae", "East Line")));
     QVERIFY(!src.open());
     QCOMPARE(db.errors().size(), 1);
     QVERIFY2(db.errors().first().contains("strLineNmae"), qPrintable(db.errors().first()));
