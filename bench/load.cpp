@@ -39,7 +39,7 @@ bool opened(const RecordSource &source) {
 
 bool added(const QString &table, const QVariantMap &fields) {
     BoundDataSource record;
-    record.setRecordSource(RecordSource::table(table, QStringLiteral("0=1")));
+    record.setRecordSource(RecordSource::table(table, Match::none()));
     bool ok = record.open() && record.addNew();
     for (auto it = fields.cbegin(); ok && it != fields.cend(); ++it)
         ok = record.setFieldValue(it.key(), it.value());
@@ -49,9 +49,9 @@ bool added(const QString &table, const QVariantMap &fields) {
 bool ours(int kind, int counter, int op) {
     switch (kind) {
     case 0:
-        return opened(RecordSource::table(QStringLiteral("T_Group_BaseInfor"),
-                                          QStringLiteral("intGroupState=?"),
-                                          {QStringLiteral("可报名")}));
+        return opened(RecordSource::table(
+            QStringLiteral("T_Group_BaseInfor"),
+            Match::equal(QStringLiteral("intGroupState"), QStringLiteral("可报名"))));
     case 1:
         return added(QStringLiteral("T_tourist_data"), {{"strgroupid", kGroup},
                                                         {"strName", rowName(counter, op)},
@@ -60,14 +60,15 @@ bool ours(int kind, int counter, int op) {
     case 2:
         return outstandingamounts::bringUpToDate() &&
                opened(RecordSource::table(QStringLiteral("T_tourist_data"),
-                                          QStringLiteral("strgroupid=?"), {kGroup}));
+                                          Match::equal(QStringLiteral("strgroupid"), kGroup)));
     case 3:
         return added(QStringLiteral("T_Auditing_Bill"), {{"strGroupID", kGroup},
                                                          {"strBillInfactID", rowName(counter, op)},
                                                          {"curInfactCost", 100}});
     default:
-        return opened(RecordSource::table(QStringLiteral("T_tourist_data"), kSearch,
-                                          {QStringLiteral("%王伟%")}));
+        return opened(RecordSource::table(
+            QStringLiteral("T_tourist_data"),
+            Match::containing(QStringLiteral("strName"), QStringLiteral("王伟"))));
     }
 }
 

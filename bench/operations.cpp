@@ -185,8 +185,9 @@ BenchRow containsSearch(RawEngine &raw, int repeats) {
     BenchRow row{QStringLiteral("contains-search strName (data source)")};
     row.oursMs = measure::medianMs(repeats, [&] {
         BoundDataSource source;
-        source.setRecordSource(
-            RecordSource::table(QStringLiteral("T_tourist_data"), condition, bind));
+        source.setRecordSource(RecordSource::table(
+            QStringLiteral("T_tourist_data"),
+            Match::containing(QStringLiteral("strName"), QStringLiteral("王伟"))));
         source.open();
     });
     row.rawMs = measure::medianMs(repeats, [&] {

@@ -56,3 +56,15 @@ const SearchWindowDescription kIndividuals = {
 AgencySearch::AgencySearch(QWidget *parent) : SearchWindow(kName, kAgencies, parent) {}
 CompanySearch::CompanySearch(QWidget *parent) : SearchWindow(kName, kCompanies, parent) {}
 IndividualSearch::IndividualSearch(QWidget *parent) : SearchWindow(kName, kIndividuals, parent) {}
+
+QVector<NamedColumns> AgencySearch::namedColumns() {
+    return namedcolumns::ofSearch(kName, kAgencies);
+}
+
+QVector<NamedColumns> CompanySearch::namedColumns() {
+    return namedcolumns::ofSearch(kName, kCompanies);
+}
+
+QVector<NamedColumns> IndividualSearch::namedColumns() {
+    return namedcolumns::ofSearch(kName, kIndividuals);
+}

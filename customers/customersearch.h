@@ -1,5 +1,6 @@
 #pragma once
 
+#include "namedcolumns.h"
 #include "searchwindow.h"
 
 // Searches of the customer registers by a part of the name, independent of the workspace.
@@ -10,6 +11,7 @@ class AgencySearch : public SearchWindow {
 public:
     static inline const QString kName = QStringLiteral("Form62");
     explicit AgencySearch(QWidget *parent = nullptr);
+    static QVector<NamedColumns> namedColumns();
 };
 
 // Form63 "单位查询": company customers.
@@ -18,6 +20,7 @@ class CompanySearch : public SearchWindow {
 public:
     static inline const QString kName = QStringLiteral("Form63");
     explicit CompanySearch(QWidget *parent = nullptr);
+    static QVector<NamedColumns> namedColumns();
 };
 
 // Form64 "个人客户查询": individual customers, registered tourists among them.
@@ -26,4 +29,5 @@ class IndividualSearch : public SearchWindow {
 public:
     static inline const QString kName = QStringLiteral("Form64");
     explicit IndividualSearch(QWidget *parent = nullptr);
+    static QVector<NamedColumns> namedColumns();
 };

@@ -55,10 +55,6 @@ QString loginRow(const QString &name) {
     return {};
 }
 
-QVariant key(const QString &id) {
-    return id.isEmpty() ? QVariant() : QVariant(id);
-}
-
 bool taken(const QString &name, const QString &exceptId) {
     bool ok = false;
     const QVector<Account> rows = readRows(&ok);

@@ -29,9 +29,6 @@ struct Account {
 QVector<Account> loginRows(bool *ok = nullptr);
 // The lngid of the row 'name' logs in with; empty when no account has that name.
 QString loginRow(const QString &name);
-// 'id' as a bind value for "lngid=?": NULL, which matches no row, when it is empty (an empty
-// text is no number to the server).
-QVariant key(const QString &id);
 // Whether a row other than lngid 'exceptId' already holds the account 'name'. An unreadable
 // table counts as taken, so that nothing is written on a guess.
 bool taken(const QString &name, const QString &exceptId);

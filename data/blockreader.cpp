@@ -4,6 +4,10 @@
 
 BlockReader::BlockReader(const RecordSource &source)
     : m_countSql(source.countSql()), m_readSql(source.readSql()) {
+    if (!source.error().isEmpty()) {
+        failed(source.error());
+        return;
+    }
     database::Connection connection;
     if (!connection.isOpen()) {
         failed(connection.error());

@@ -23,6 +23,8 @@ bool BoundDataSource::refuseReadOnly(const QString &action) {
 bool BoundDataSource::open() {
     if (m_source.isEmpty())
         return fail(QStringLiteral("数据源还没有记录源。"));
+    if (!m_source.error().isEmpty())
+        return fail(QStringLiteral("读取数据失败：%1").arg(m_source.error()));
     return runSource();
 }
 
@@ -265,8 +267,8 @@ bool BoundDataSource::writeEdits() {
 // Shows the current row as it is stored now, in place of what was typed into it.
 void BoundDataSource::rereadCurrent() {
     SourceRow *row = rowAt(m_current);
-    BlockReader *reader = readerFor(
-        RecordSource::table(m_source.tableName(), QStringLiteral("rowid=?"), {row->rowid}));
+    BlockReader *reader =
+        readerFor(RecordSource::table(m_source.tableName(), Match::row(row->rowid)));
     reader->restart({row->rowid});
     const QVector<SourceRow> read = reader->read(1);
     if (!read.isEmpty())

@@ -4,6 +4,9 @@
 #include "dataerrors.h"
 #include "schema.h"
 #include "sharedconnection.h"
+#include "typedtext.h"
+
+#include <QSqlRecord>
 
 namespace codelists {
 namespace {
@@ -28,6 +31,15 @@ QString listedColumn(const QString &table) {
     return QStringLiteral("strName");
 }
 
+// Rows of 'sql': the key first, the caption second.
+QVector<Node> readNodes(const QString &sql) {
+    QVector<Node> read;
+    TreeLoaderConnection::load(sql, [&](const QSqlRecord &row) {
+        read.append({row.value(0).toString().trimmed(), row.value(1).toString()});
+    });
+    return read;
+}
+
 } // namespace
 
 List codeList(const QString &table) {
@@ -48,6 +60,24 @@ QStringList read(const List &list) {
         QStringLiteral("SELECT %1 FROM %2")
             .arg(schema::identifier(list.column, dialect), schema::identifier(list.table, dialect)),
         list.column);
+}
+
+QVector<Node> nodes(const List &list) {
+    if (list.column.isEmpty())
+        return {};
+    const schema::Dialect dialect = database::dialect();
+    return readNodes(QStringLiteral("SELECT lngid, %1 FROM %2 ORDER BY lngid")
+                         .arg(schema::identifier(list.column, dialect),
+                              schema::identifier(list.table, dialect)));
+}
+
+QVector<Node> trimmedNodes(const List &list) {
+    if (list.column.isEmpty())
+        return {};
+    const schema::Dialect dialect = database::dialect();
+    const QString trimmed = typedtext::trimSql(schema::identifier(list.column, dialect));
+    return readNodes(QStringLiteral("SELECT min(lngid), %1 FROM %2 GROUP BY %1 ORDER BY 2")
+                         .arg(trimmed, schema::identifier(list.table, dialect)));
 }
 
 } // namespace codelists

@@ -27,11 +27,20 @@ QString tableRead(const QString &name, const QString &where, const QString &orde
 }
 } // namespace
 
-RecordSource RecordSource::table(const QString &name, const QString &condition,
-                                 const QVariantList &bindValues, const QString &order) {
+RecordSource RecordSource::table(const QString &name, const Match &match, const QString &order) {
     RecordSource s;
     s.m_table = name;
-    s.m_bind = bindValues;
+    s.m_bind = match.values();
+    const schema::Table *table = schema::findTable(name);
+    QString condition;
+    if (table) {
+        QString unknown;
+        condition = match.sql(*table, database::dialect(), &unknown);
+        if (!unknown.isEmpty())
+            s.m_error = QStringLiteral("表 %1 没有列 %2").arg(name, unknown);
+    } else if (!match.isEmpty()) {
+        s.m_error = QStringLiteral("没有表 %1").arg(name);
+    }
     // A server reads the condition as a truth value, as the file does with a number ("0").
     const QString where = condition.isEmpty() ? QString()
                           : database::dialect() == schema::Dialect::Postgres

@@ -227,6 +227,65 @@ QString shownName(const QString &conninfo) {
     return QStringLiteral("数据库服务器 %1 上的数据库“%2”").arg(where, dbname);
 }
 
+namespace {
+
+// An empty database gets the tables and the first account.
+database::OpenResult created(QSqlDatabase &db, const QString &conninfo, QString *message) {
+    QString error;
+    if (create(db, &error))
+        return database::OpenResult::Created;
+    *message = QStringLiteral("无法在%1中建立本系统的数据表：%2")
+                   .arg(shownName(conninfo), dataerrors::explained(error));
+    return database::OpenResult::Failed;
+}
+
+// Ours at this version, or brought up to it; a newer program's is left alone.
+database::OpenResult upToDate(QSqlDatabase &db, const QString &conninfo, QString *message) {
+    bool ok = false;
+    const int version = column(db, QStringLiteral("SELECT max(version) FROM ") + kVersionTable, &ok)
+                            .value(0)
+                            .toInt();
+    if (!ok || version > schema::kVersion) {
+        *message = QStringLiteral("%1由更新版本的程序建立，请使用新版本程序打开。")
+                       .arg(shownName(conninfo));
+        return database::OpenResult::Failed;
+    }
+    QString error;
+    if (version < schema::kVersion && !migrate(db, &error)) {
+        *message = QStringLiteral("%1无法升级到本程序的版本：%2")
+                       .arg(shownName(conninfo), dataerrors::explained(error));
+        return database::OpenResult::Failed;
+    }
+    return database::OpenResult::Opened;
+}
+
+// What the tables of the open database say: empty, ours, or another program's.
+database::OpenResult prepareOpen(QSqlDatabase &db, const QString &conninfo, QString *message) {
+    bool ok = false;
+    const QStringList tables =
+        column(db,
+               QStringLiteral("SELECT lower(table_name) FROM information_schema.tables "
+                              "WHERE table_schema = current_schema()"),
+               &ok);
+    if (!ok) {
+        *message = QStringLiteral("无法读取%1：%2").arg(shownName(conninfo), db.lastError().text());
+        return database::OpenResult::Failed;
+    }
+    if (tables.isEmpty())
+        return created(db, conninfo, message);
+    if (!tables.contains(kVersionTable) || !tables.contains(QStringLiteral("t_i_user_infor"))) {
+        // Reported as a failure, not as a foreign file: no backup file can take the place of a
+        // server's database.
+        *message = QStringLiteral("%1中已有其他程序的数据表，不是本系统的数据库，"
+                                  "程序不会改动它。")
+                       .arg(shownName(conninfo));
+        return database::OpenResult::Failed;
+    }
+    return upToDate(db, conninfo, message);
+}
+
+} // namespace
+
 database::OpenResult prepare(const QString &conninfo, QString *message) {
     static QAtomicInt counter;
     const QString name =
@@ -235,48 +294,10 @@ database::OpenResult prepare(const QString &conninfo, QString *message) {
     {
         QString error;
         QSqlDatabase db = open(conninfo, name, &error);
-        if (!db.isOpen()) {
+        if (db.isOpen())
+            result = prepareOpen(db, conninfo, message);
+        else
             *message = refusedConnection(conninfo, error);
-        } else {
-            bool ok = false;
-            const QStringList tables =
-                column(db,
-                       QStringLiteral("SELECT lower(table_name) FROM information_schema.tables "
-                                      "WHERE table_schema = current_schema()"),
-                       &ok);
-            error = db.lastError().text();
-            if (ok && tables.isEmpty()) {
-                ok = create(db, &error);
-                result = ok ? database::OpenResult::Created : database::OpenResult::Failed;
-                if (!ok)
-                    *message = QStringLiteral("无法在%1中建立本系统的数据表：%2")
-                                   .arg(shownName(conninfo), dataerrors::explained(error));
-            } else if (!ok) {
-                *message = QStringLiteral("无法读取%1：%2").arg(shownName(conninfo), error);
-            } else if (!tables.contains(kVersionTable) ||
-                       !tables.contains(QStringLiteral("t_i_user_infor"))) {
-                // Reported as a failure, not as a foreign file: no backup file can take the
-                // place of a server's database.
-                *message = QStringLiteral("%1中已有其他程序的数据表，不是本系统的数据库，"
-                                          "程序不会改动它。")
-                               .arg(shownName(conninfo));
-            } else {
-                const int version =
-                    column(db, QStringLiteral("SELECT max(version) FROM ") + kVersionTable, &ok)
-                        .value(0)
-                        .toInt();
-                result = ok && version <= schema::kVersion ? database::OpenResult::Opened
-                                                           : database::OpenResult::Failed;
-                if (result == database::OpenResult::Failed)
-                    *message = QStringLiteral("%1由更新版本的程序建立，请使用新版本程序打开。")
-                                   .arg(shownName(conninfo));
-                else if (version < schema::kVersion && !migrate(db, &error)) {
-                    result = database::OpenResult::Failed;
-                    *message = QStringLiteral("%1无法升级到本程序的版本：%2")
-                                   .arg(shownName(conninfo), dataerrors::explained(error));
-                }
-            }
-        }
         db.close();
     }
     QSqlDatabase::removeDatabase(name);

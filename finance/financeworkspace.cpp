@@ -16,9 +16,9 @@
 #include "printing.h"
 #include "receivableswindow.h"
 #include "recordlist.h"
+#include "registrations.h"
 #include "settlementstatement.h"
 #include "twips.h"
-#include "typedtext.h"
 #include "values.h"
 #include "windowidentity.h"
 
@@ -36,21 +36,7 @@ namespace {
 
 const QString kBills = QStringLiteral("T_Auditing_Bill");
 const QString kLedger = QStringLiteral("T_tourist_data");
-
-// Group numbers repeat and may carry blanks (a full-width one too): each number shows once,
-// trimmed, and its node key comes from the lowest row id among its groups, so keys stay unique
-// whatever the text.
-const QString kGroupNumbers = QStringLiteral("select min(lngid) as lngid, %1 as strGroupID "
-                                             "from T_Group_BaseInfor group by %1 order by 2")
-                                  .arg(typedtext::trimSql(QStringLiteral("strGroupID")));
-
-// A registration is one person: the head counts of its row are 1 in total and 1 under its
-// tourist type.
-const QString kIncomeRows =
-    QStringLiteral("select *, 1 as totalCount, "
-                   "case when str_type = '成人' then 1 else 0 end as adultCount, "
-                   "case when str_type = '儿童' then 1 else 0 end as childCount "
-                   "from T_tourist_data");
+const QString kBillGroup = QStringLiteral("strGroupID"); // what a node of the tree lists
 
 const QVector<GridColumn> kBillColumns = {
     {"审核科目", "strAuditingType"},   {"收付", "bitDirection"},
@@ -96,7 +82,7 @@ FinanceWorkspace::FinanceWorkspace(QWidget *parent)
     m_lastNode->hide();
 
     outstandingamounts::bringUpToDate();
-    m_income->setRecordSource(RecordSource::query(kIncomeRows));
+    m_income->setRecordSource(registrations::withHeadCounts());
     m_income->open();
     m_ledger->setRecordSource(RecordSource::table(kLedger));
     m_ledger->open();
@@ -117,8 +103,10 @@ QWidget *FinanceWorkspace::settlementTab() {
     auto *page = new QWidget(this);
     m_groups = named<KeyedTree>("TreeView1", page);
     m_groups->setFixedWidth(twips(3000));
-    fillFolderTree(m_groups, QStringLiteral("团队列表"), kGroupNumbers, QStringLiteral("lngid"),
-                   QStringLiteral("strGroupID"));
+    // Group numbers repeat and may carry blanks: each number shows once, trimmed.
+    fillFolderTree(
+        m_groups, QStringLiteral("团队列表"),
+        codelists::trimmedNodes(codelists::codeList(QStringLiteral("T_Group_BaseInfor"))));
     connect(m_groups, &KeyedTree::nodeClicked, this,
             [this](const QString &key, const QString &text) {
                 // The root is no group: a statement needs one clicked below it.
@@ -244,9 +232,7 @@ void FinanceWorkspace::listBills(const QString &groupNumber) {
     m_lastNode->setText(groupNumber);
     // Bills of older files keep the number as it was typed, blanks included; the tree shows
     // it trimmed.
-    m_billList->list(RecordSource::table(
-        kBills, typedtext::trimSql(QStringLiteral("strGroupID")) + QStringLiteral("=?"),
-        {groupNumber}));
+    m_billList->list(RecordSource::table(kBills, Match::trimmedEqual(kBillGroup, groupNumber)));
 }
 
 void FinanceWorkspace::rereadBills() {
@@ -285,7 +271,8 @@ void FinanceWorkspace::deleteBill() {
 QVector<NamedColumns> FinanceWorkspace::namedColumns() {
     return {
         namedcolumns::ofGrid(kName, RecordSource::table(kBills), kBillColumns),
-        namedcolumns::ofGrid(kName, RecordSource::query(kIncomeRows), kIncomeColumns),
+        NamedColumns{kName, RecordSource::table(kBills), {kBillGroup}},
+        namedcolumns::ofGrid(kName, registrations::withHeadCounts(), kIncomeColumns),
         namedcolumns::ofGrid(kName, RecordSource::table(kLedger), kLedgerColumns),
     };
 }

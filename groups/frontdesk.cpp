@@ -29,6 +29,9 @@
 namespace {
 
 const QString kGroups = QStringLiteral("T_Group_BaseInfor");
+// What the list is filtered by: a group's state, or its day of departure.
+const QString kState = QStringLiteral("intGroupState");
+const QString kBeginTime = QStringLiteral("dtbeginTime");
 
 // The state boxes in the order "查询" asks them; an empty state lists every group.
 const struct {
@@ -150,8 +153,7 @@ void FrontDesk::query() {
         m_useDates->setChecked(false);
         const QString state = QString::fromUtf8(kStateBoxes[m_stateBoxes.indexOf(deciding)].state);
         m_list->list(state.isEmpty() ? RecordSource::table(kGroups)
-                                     : RecordSource::table(
-                                           kGroups, QStringLiteral("intGroupState=?"), {state}));
+                                     : RecordSource::table(kGroups, Match::equal(kState, state)));
         return;
     }
     if (m_useDates->isChecked())
@@ -164,8 +166,7 @@ void FrontDesk::query() {
 void FrontDesk::listDateRange() {
     const QString first = values::storedDateTime(m_begin->date().startOfDay());
     const QString afterLast = values::storedDateTime(m_end->date().addDays(1).startOfDay());
-    m_list->list(RecordSource::table(
-        kGroups, QStringLiteral("dtbeginTime >= ? AND dtbeginTime < ?"), {first, afterLast}));
+    m_list->list(RecordSource::table(kGroups, Match::range(kBeginTime, first, afterLast)));
 }
 
 void FrontDesk::registerTourist() {
@@ -187,5 +188,6 @@ void FrontDesk::changeGroupState() {
 QVector<NamedColumns> FrontDesk::namedColumns() {
     const RecordSource groups = RecordSource::table(kGroups);
     return {namedcolumns::ofGrid(kName, groups, kColumns),
-            namedcolumns::ofDetails(kName, groups, kDetails)};
+            namedcolumns::ofDetails(kName, groups, kDetails),
+            NamedColumns{kName, groups, {kState, kBeginTime}}};
 }

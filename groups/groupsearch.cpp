@@ -21,3 +21,7 @@ const SearchWindowDescription kGroups = {
 } // namespace
 
 GroupSearch::GroupSearch(QWidget *parent) : SearchWindow(kName, kGroups, parent) {}
+
+QVector<NamedColumns> GroupSearch::namedColumns() {
+    return namedcolumns::ofSearch(kName, kGroups);
+}

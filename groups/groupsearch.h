@@ -1,5 +1,6 @@
 #pragma once
 
+#include "namedcolumns.h"
 #include "searchwindow.h"
 
 // Form16 "团队查询": groups whose number contains a text; independent of the workspace.
@@ -8,4 +9,5 @@ class GroupSearch : public SearchWindow {
 public:
     static inline const QString kName = QStringLiteral("Form16");
     explicit GroupSearch(QWidget *parent = nullptr);
+    static QVector<NamedColumns> namedColumns();
 };

@@ -22,6 +22,7 @@
 namespace {
 
 const QString kGroups = QStringLiteral("T_Group_BaseInfor");
+const QString kArea = QStringLiteral("strLineAreaName"); // what a node of the tree lists
 const QVector<GridColumn> kColumns = {
     {"团队编号", "strGroupID"}, {"线路名称", "strLineName"}, {"线路区域", "strLineAreaName"},
     {"等级", "strGroupDegree"}, {"出团时间", "dtBeginTime"}, {"回团时间", "dtEndTime"},
@@ -72,7 +73,7 @@ GroupWorkspace::GroupWorkspace(QWidget *parent)
 
 // The root's text names no area, so clicking it lists nothing.
 void GroupWorkspace::showArea(const QString &text) {
-    m_list->list(RecordSource::table(kGroups, QStringLiteral("strLineAreaName=?"), {text}));
+    m_list->list(RecordSource::table(kGroups, Match::equal(kArea, text)));
 }
 
 void GroupWorkspace::reread() {
@@ -95,5 +96,6 @@ void GroupWorkspace::findGroups() {
 }
 
 QVector<NamedColumns> GroupWorkspace::namedColumns() {
-    return {namedcolumns::ofGrid(kName, RecordSource::table(kGroups), kColumns)};
+    const RecordSource groups = RecordSource::table(kGroups);
+    return {namedcolumns::ofGrid(kName, groups, kColumns), NamedColumns{kName, groups, {kArea}}};
 }

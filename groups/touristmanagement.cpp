@@ -24,6 +24,7 @@
 namespace {
 
 const QString kTourists = QStringLiteral("T_tourist_data");
+const QString kGroupNumber = QStringLiteral("strgroupid"); // what a picked number lists
 
 const QColor kValueColour(0x33, 0x99, 0xff);
 
@@ -99,8 +100,8 @@ BoundDataSource *TouristManagement::source() const {
 
 // Filters on a number picked from the list; typing alone does not filter.
 void TouristManagement::showGroup(int index) {
-    m_list->list(RecordSource::table(kTourists, QStringLiteral("strgroupid=?"),
-                                     {m_groups->itemText(index)}));
+    m_list->list(
+        RecordSource::table(kTourists, Match::equal(kGroupNumber, m_groups->itemText(index))));
 }
 
 void TouristManagement::showAll() {
@@ -116,5 +117,6 @@ void TouristManagement::editRegistration() {
 QVector<NamedColumns> TouristManagement::namedColumns() {
     const RecordSource tourists = RecordSource::table(kTourists);
     return {namedcolumns::ofGrid(kName, tourists, kColumns),
-            namedcolumns::ofDetails(kName, tourists, kDetails)};
+            namedcolumns::ofDetails(kName, tourists, kDetails),
+            NamedColumns{kName, tourists, {kGroupNumber}}};
 }

@@ -31,8 +31,7 @@ const QVector<Right> &all() {
 namespace {
 // 'row' standing on the account row of lngid 'id'; nullptr when there is none.
 BoundDataSource *readRow(BoundDataSource *row, const QString &id) {
-    row->setRecordSource(
-        RecordSource::table(kAccounts, QStringLiteral("lngid=?"), {accounts::key(id)}));
+    row->setRecordSource(RecordSource::table(kAccounts, Match::id(id)));
     return row->open() && !row->eof() ? row : nullptr;
 }
 } // namespace

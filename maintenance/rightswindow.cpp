@@ -131,7 +131,7 @@ void RightsWindow::save() {
     }
     // Written by its key: the row clicked, whatever the list did since.
     BoundDataSource row;
-    row.setRecordSource(RecordSource::table(kAccounts, QStringLiteral("lngid=?"), {m_chosenId}));
+    row.setRecordSource(RecordSource::table(kAccounts, Match::id(m_chosenId)));
     if (!row.open())
         return;
     if (row.eof()) {

@@ -109,8 +109,8 @@ bool StaffEditor::stillStored() const {
     if (source()->fieldText(QStringLiteral("lngid")).isEmpty())
         return true;
     BoundDataSource row;
-    row.setRecordSource(RecordSource::table(kTable, QStringLiteral("lngid=?"),
-                                            {source()->fieldText(QStringLiteral("lngid"))}));
+    row.setRecordSource(
+        RecordSource::table(kTable, Match::id(source()->fieldText(QStringLiteral("lngid")))));
     if (!row.open())
         return false;
     if (row.eof())

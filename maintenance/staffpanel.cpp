@@ -26,6 +26,7 @@
 namespace {
 
 const QString kStaff = QStringLiteral("T_I_User_Infor");
+const QString kDepartment = QStringLiteral("strDepartment_Name"); // what a node lists
 const QVector<GridColumn> kColumns = {
     {QStringLiteral("操作员姓名"), QStringLiteral("strUser_Name")},
     {QStringLiteral("性别"), QStringLiteral("bitUser_Sex")},
@@ -73,9 +74,7 @@ StaffPanel::StaffPanel(QWidget *parent)
     });
     // Every department has its node, however high its number.
     fillFolderTree(m_tree, QStringLiteral("部门与人员管理"),
-                   QStringLiteral("select lngid,strDepartment_Name from T_I_Department_Infor1 "
-                                  "order by lngid"),
-                   QStringLiteral("lngid"), QStringLiteral("strDepartment_Name"));
+                   codelists::nodes(codelists::codeList(QStringLiteral("T_I_Department_Infor1"))));
     connect(m_tree, &KeyedTree::nodeClicked, this,
             [this](const QString &, const QString &caption) { listDepartment(caption); });
 
@@ -118,7 +117,7 @@ void StaffPanel::fillMenus() {
 
 void StaffPanel::listDepartment(const QString &caption) {
     m_department->setText(caption);
-    m_staff->list(RecordSource::table(kStaff, QStringLiteral("strDepartment_Name=?"), {caption}));
+    m_staff->list(RecordSource::table(kStaff, Match::equal(kDepartment, caption)));
 }
 
 void StaffPanel::openDepartment(const QString &recordId) {
@@ -171,6 +170,7 @@ void StaffPanel::deleteStaff() {
 }
 
 QVector<NamedColumns> StaffPanel::namedColumns() {
-    return {
-        namedcolumns::ofGrid(QStringLiteral("DataGrid31"), RecordSource::table(kStaff), kColumns)};
+    const RecordSource staff = RecordSource::table(kStaff);
+    return {namedcolumns::ofGrid(QStringLiteral("DataGrid31"), staff, kColumns),
+            NamedColumns{QStringLiteral("DataGrid31"), staff, {kDepartment}}};
 }

@@ -24,6 +24,9 @@
 namespace {
 
 const QString kRoutes = QStringLiteral("T_Line_BaseInfor");
+// What a node of the type list and of the two area trees lists.
+const QString kLineType = QStringLiteral("strLineType");
+const QString kArea = QStringLiteral("strLineAreaName");
 
 const QVector<GridColumn> kColumns = {
     {QStringLiteral("线路名称"), QStringLiteral("strLineName")},
@@ -111,20 +114,17 @@ void RouteWorkspace::buildTrees() {
     m_byType->node(QStringLiteral("xianlu"))->setExpanded(true);
     m_byType->setRootIsDecorated(true);
 
-    connect(m_byType, &KeyedTree::nodeClicked, this, [this](const QString &, const QString &text) {
-        listRoutes(QStringLiteral("strLineType"), text);
-    });
+    connect(m_byType, &KeyedTree::nodeClicked, this,
+            [this](const QString &, const QString &text) { listRoutes(kLineType, text); });
     for (KeyedTree *areaTree : {m_byArea, m_byGroupArea}) {
         connect(areaTree, &KeyedTree::nodeClicked, this,
-                [this](const QString &, const QString &text) {
-                    listRoutes(QStringLiteral("strLineAreaName"), text);
-                });
+                [this](const QString &, const QString &text) { listRoutes(kArea, text); });
     }
 }
 
 void RouteWorkspace::listRoutes(const QString &column, const QString &nodeText) {
     m_lastNode->setText(nodeText);
-    m_list->list(RecordSource::table(kRoutes, column + QStringLiteral("=?"), {nodeText}));
+    m_list->list(RecordSource::table(kRoutes, Match::equal(column, nodeText)));
 }
 
 void RouteWorkspace::rereadRoutes() {
@@ -142,5 +142,7 @@ void RouteWorkspace::deleteRoute() {
 }
 
 QVector<NamedColumns> RouteWorkspace::namedColumns() {
-    return {namedcolumns::ofGrid(kName, RecordSource::table(kRoutes), kColumns)};
+    const RecordSource routes = RecordSource::table(kRoutes);
+    return {namedcolumns::ofGrid(kName, routes, kColumns),
+            NamedColumns{kName, routes, {kLineType, kArea}}};
 }

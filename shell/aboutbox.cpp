@@ -1,11 +1,11 @@
 #include "aboutbox.h"
 
+#include "commandbuttons.h"
 #include "defaultbutton.h"
 #include "desktopservices.h"
 #include "messages.h"
 #include "twips.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -44,19 +44,11 @@ AboutBox::AboutBox(QWidget *parent) : QWidget(parent) {
     }
     layout->addStretch();
 
-    auto *command1 = new QPushButton(QStringLiteral("系统信息"), this);
-    auto *command2 = new QPushButton(QStringLiteral("确定"), this);
-    command1->setObjectName(QStringLiteral("Command1"));
-    command2->setObjectName(QStringLiteral("Command2"));
-    setDefaultButton(command2, this);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(command1);
-    buttons->addWidget(command2);
-    layout->addLayout(buttons);
-
-    connect(command1, &QPushButton::clicked, this, &AboutBox::showSystemInformation);
-    connect(command2, &QPushButton::clicked, this, &QWidget::close);
+    layout->addLayout(commandButtons(
+        this, {{QStringLiteral("Command1"), QStringLiteral("系统信息"),
+                [this] { showSystemInformation(); }},
+               {QStringLiteral("Command2"), QStringLiteral("确定"), [this] { close(); }}}));
+    setDefaultButton(findChild<QPushButton *>(QStringLiteral("Command2")), this);
 }
 
 const QStringList &AboutBox::systemInformationPrograms() {

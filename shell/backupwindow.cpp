@@ -1,31 +1,26 @@
 #include "backupwindow.h"
 
 #include "backup.h"
+#include "commandbuttons.h"
 #include "database.h"
 #include "messages.h"
 #include "rights.h"
 #include "twips.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QDir>
-#include <QHBoxLayout>
-#include <QPushButton>
 
 BackupWindow::BackupWindow(QWidget *parent) : QWidget(parent) {
     setObjectName(kName);
     setWindowTitle(QStringLiteral("数据备份"));
     setFixedTwips(this, 3675, 1995);
 
-    auto *command1 = new QPushButton(QStringLiteral("数据备份"), this);
-    auto *command2 = new QPushButton(QStringLiteral("退出"), this);
-    command1->setObjectName(QStringLiteral("Command1"));
-    command2->setObjectName(QStringLiteral("Command2"));
-    auto *layout = new QHBoxLayout(this);
-    layout->addWidget(command1);
-    layout->addWidget(command2);
-
-    connect(command1, &QPushButton::clicked, this, &BackupWindow::backUp);
-    connect(command2, &QPushButton::clicked, this, &QWidget::close);
+    setLayout(commandButtons(
+        this,
+        {{QStringLiteral("Command1"), QStringLiteral("数据备份"), [this] { backUp(); }},
+         {QStringLiteral("Command2"), QStringLiteral("退出"), [this] { close(); }}},
+        ButtonLine::Across));
 }
 
 void BackupWindow::backUp() {

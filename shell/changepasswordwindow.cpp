@@ -3,6 +3,7 @@
 #include "accounts.h"
 #include "bounddatasource.h"
 #include "boundform.h"
+#include "commandbuttons.h"
 #include "currentuser.h"
 #include "defaultbutton.h"
 #include "messages.h"
@@ -42,17 +43,10 @@ ChangePasswordWindow::ChangePasswordWindow(QWidget *parent) : QWidget(parent) {
     user->setText(CurrentUser::get().account);
     user->setEnabled(false);
 
-    auto *command1 = new QPushButton(QStringLiteral("确定"), this);
-    auto *command2 = new QPushButton(QStringLiteral("取消"), this);
-    command1->setObjectName(QStringLiteral("Command1"));
-    command2->setObjectName(QStringLiteral("Command2"));
-    setDefaultButton(command1, this);
-    const int buttonRow = layout->rowCount();
-    layout->addWidget(command1, buttonRow, 0);
-    layout->addWidget(command2, buttonRow, 1);
-
-    connect(command1, &QPushButton::clicked, this, &ChangePasswordWindow::change);
-    connect(command2, &QPushButton::clicked, this, &QWidget::close);
+    layout->addLayout(confirmCancelButtons(
+                          this, [this] { change(); }, ButtonLine::Across),
+                      layout->rowCount(), 0, 1, 2);
+    setDefaultButton(findChild<QPushButton *>(QStringLiteral("Command1")), this);
     m_form->control(QStringLiteral("oldpass"))->setFocus();
 }
 
@@ -60,8 +54,7 @@ void ChangePasswordWindow::change() {
     const QString account = CurrentUser::get().account;
     // The account's row as it is now: another counter may have changed the password since.
     m_adodc1->setRecordSource(RecordSource::table(QStringLiteral("T_I_User_Infor"),
-                                                  QStringLiteral("lngid=?"),
-                                                  {accounts::key(accounts::loginRow(account))}));
+                                                  Match::id(accounts::loginRow(account))));
     if (!m_adodc1->open())
         return; // the data source has shown why
     if (m_adodc1->eof()) {

@@ -1,15 +1,15 @@
 #include "exitwindow.h"
 
 #include "backup.h"
+#include "commandbuttons.h"
 #include "database.h"
 #include "messages.h"
 #include "programend.h"
 #include "twips.h"
 
 #include <QApplication>
-#include <QGridLayout>
 #include <QLabel>
-#include <QPushButton>
+#include <QVBoxLayout>
 
 ExitWindow::ExitWindow(QWidget *parent) : QWidget(parent) {
     setObjectName(kName);
@@ -24,22 +24,14 @@ ExitWindow::ExitWindow(QWidget *parent) : QWidget(parent) {
     advice->setObjectName(QStringLiteral("Label1"));
     advice->setWordWrap(true);
 
-    auto *command1 = new QPushButton(QStringLiteral("备份后退出"), this);
-    auto *command2 = new QPushButton(QStringLiteral("直接退出"), this);
-    auto *command3 = new QPushButton(QStringLiteral("取消退出"), this);
-    command1->setObjectName(QStringLiteral("Command1"));
-    command2->setObjectName(QStringLiteral("Command2"));
-    command3->setObjectName(QStringLiteral("Command3"));
-
-    auto *layout = new QGridLayout(this);
-    layout->addWidget(advice, 0, 0, 1, 3);
-    layout->addWidget(command1, 1, 0);
-    layout->addWidget(command2, 1, 1);
-    layout->addWidget(command3, 1, 2);
-
-    connect(command1, &QPushButton::clicked, this, &ExitWindow::backUpAndExit);
-    connect(command2, &QPushButton::clicked, this, [] { programend::end(); });
-    connect(command3, &QPushButton::clicked, this, &QWidget::close);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(advice);
+    layout->addLayout(commandButtons(
+        this,
+        {{QStringLiteral("Command1"), QStringLiteral("备份后退出"), [this] { backUpAndExit(); }},
+         {QStringLiteral("Command2"), QStringLiteral("直接退出"), [] { programend::end(); }},
+         {QStringLiteral("Command3"), QStringLiteral("取消退出"), [this] { close(); }}},
+        ButtonLine::Across));
 }
 
 void ExitWindow::backUpAndExit() {

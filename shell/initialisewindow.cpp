@@ -1,5 +1,6 @@
 #include "initialisewindow.h"
 
+#include "commandbuttons.h"
 #include "currentuser.h"
 #include "dataerrors.h"
 #include "initialise.h"
@@ -10,9 +11,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 InitialiseWindow::InitialiseWindow(QWidget *parent) : QWidget(parent) {
@@ -36,26 +35,14 @@ InitialiseWindow::InitialiseWindow(QWidget *parent) : QWidget(parent) {
         m_checks << check;
     }
 
-    auto *command1 = new QPushButton(QStringLiteral("开始"), this);
-    auto *comstart = new QPushButton(QStringLiteral("初始化"), this);
-    auto *comend = new QPushButton(QStringLiteral("退出"), this);
-    command1->setObjectName(QStringLiteral("Command1"));
-    comstart->setObjectName(QStringLiteral("Comstart"));
-    comend->setObjectName(QStringLiteral("Comend"));
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(command1);
-    buttons->addWidget(comstart);
-    buttons->addWidget(comend);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(label1);
     layout->addWidget(m_frame1, 1);
-    layout->addLayout(buttons);
-
-    connect(command1, &QPushButton::clicked, this, [this] { m_frame1->setEnabled(true); });
-    connect(comstart, &QPushButton::clicked, this, &InitialiseWindow::run);
-    connect(comend, &QPushButton::clicked, this, &QWidget::close);
+    layout->addLayout(commandButtons(
+        this, {{QStringLiteral("Command1"), QStringLiteral("开始"),
+                [this] { m_frame1->setEnabled(true); }},
+               {QStringLiteral("Comstart"), QStringLiteral("初始化"), [this] { run(); }},
+               {QStringLiteral("Comend"), QStringLiteral("退出"), [this] { close(); }}}));
 }
 
 void InitialiseWindow::run() {

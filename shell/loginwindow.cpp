@@ -2,6 +2,7 @@
 
 #include "accounts.h"
 #include "bounddatasource.h"
+#include "commandbuttons.h"
 #include "currentuser.h"
 #include "datacombo.h"
 #include "defaultbutton.h"
@@ -44,25 +45,24 @@ LoginWindow::LoginWindow(bool relogin, QWidget *parent) : QWidget(parent), m_rel
     auto *label2 = new QLabel(QStringLiteral("密  码："), frame);
     label1->setBuddy(m_text1);
     label2->setBuddy(m_text2);
-    m_command1 = new QPushButton(QStringLiteral("登陆"), frame);
-    m_command1->setObjectName(QStringLiteral("Command1"));
-    setDefaultButton(m_command1, this);
-    auto *command2 = new QPushButton(QStringLiteral("退出"), frame);
-    command2->setObjectName(QStringLiteral("Command2"));
 
     auto *grid = new QGridLayout(frame);
     grid->addWidget(label1, 0, 0);
     grid->addWidget(m_text1, 0, 1, 1, 2);
     grid->addWidget(label2, 1, 0);
     grid->addWidget(m_text2, 1, 1, 1, 2);
-    grid->addWidget(m_command1, 2, 1);
-    grid->addWidget(command2, 2, 2);
+    grid->addLayout(
+        commandButtons(frame,
+                       {{QStringLiteral("Command1"), QStringLiteral("登陆"), [this] { logIn(); }},
+                        {QStringLiteral("Command2"), QStringLiteral("退出"), [this] { leave(); }}},
+                       ButtonLine::Across),
+        2, 1, 1, 2);
+    m_command1 = frame->findChild<QPushButton *>(QStringLiteral("Command1"));
+    setDefaultButton(m_command1, this);
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(picture);
     layout->addWidget(frame, 1);
 
-    connect(m_command1, &QPushButton::clicked, this, &LoginWindow::logIn);
-    connect(command2, &QPushButton::clicked, this, &LoginWindow::leave);
     // An account chosen from the list leads on to the password; one being typed keeps its
     // letters, which would otherwise end up hidden in the password box.
     connect(m_text1, &QComboBox::activated, this, [this] { m_text2->setFocus(); });
@@ -87,8 +87,7 @@ void LoginWindow::logIn() {
     MainWindow::instance()->setAccountPanel(typed);
     BoundDataSource row;
     row.setRecordSource(RecordSource::table(QStringLiteral("T_I_User_Infor"),
-                                            QStringLiteral("lngid=?"),
-                                            {accounts::key(accounts::loginRow(typed))}));
+                                            Match::id(accounts::loginRow(typed))));
     if (!row.open() || row.eof()) {
         messages::show(QStringLiteral("用户名错误！"), QStringLiteral("警告"));
         retry(m_text2);

@@ -1,5 +1,6 @@
 #include "restorewindow.h"
 
+#include "commandbuttons.h"
 #include "database.h"
 #include "messages.h"
 #include "restore.h"
@@ -13,7 +14,6 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QListView>
-#include <QPushButton>
 #include <QStorageInfo>
 #include <QTreeView>
 
@@ -46,18 +46,19 @@ RestoreWindow::RestoreWindow(QWidget *parent) : QWidget(parent) {
 
     m_text1 = new QLineEdit(this);
     m_text1->setObjectName(QStringLiteral("Text1"));
-    auto *command1 = new QPushButton(QStringLiteral("数据恢复"), this);
-    auto *command2 = new QPushButton(QStringLiteral("退出"), this);
-    command1->setObjectName(QStringLiteral("Command1"));
-    command2->setObjectName(QStringLiteral("Command2"));
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(m_drive1, 0, 0);
     layout->addWidget(m_dir1, 1, 0);
     layout->addWidget(m_file1, 0, 1, 2, 1);
     layout->addWidget(m_text1, 2, 0, 1, 2);
-    layout->addWidget(command1, 3, 0);
-    layout->addWidget(command2, 3, 1);
+    layout->addLayout(
+        commandButtons(this,
+                       {{QStringLiteral("Command1"), QStringLiteral("数据恢复"),
+                         [this] { restoreDatabase(); }},
+                        {QStringLiteral("Command2"), QStringLiteral("退出"), [this] { close(); }}},
+                       ButtonLine::Across),
+        3, 0, 1, 2);
 
     // Start where the database and its backups are.
     const QString home = database::directory();
@@ -75,8 +76,6 @@ RestoreWindow::RestoreWindow(QWidget *parent) : QWidget(parent) {
                 if (current.isValid())
                     m_text1->setText(QDir::toNativeSeparators(m_files->filePath(current)));
             });
-    connect(command1, &QPushButton::clicked, this, &RestoreWindow::restoreDatabase);
-    connect(command2, &QPushButton::clicked, this, &QWidget::close);
     setDirectory(home);
 }
 

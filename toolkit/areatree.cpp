@@ -5,8 +5,8 @@
 
 #include <QIcon>
 
-void fillFolderTree(KeyedTree *tree, const QString &rootText, const QString &sql,
-                    const QString &keyColumn, const QString &textColumn) {
+void fillFolderTree(KeyedTree *tree, const QString &rootText,
+                    const QVector<codelists::Node> &nodes) {
     const QString folder = QStringLiteral("1");
     const QString ticked = QStringLiteral("2");
     const QString window = QStringLiteral("3");
@@ -15,12 +15,11 @@ void fillFolderTree(KeyedTree *tree, const QString &rootText, const QString &sql
     tree->setImage(window, QIcon(QStringLiteral(":/icons/folder_window.png")));
     const QString root = QStringLiteral("a");
     tree->addNode({}, root, rootText, window, ticked);
-    lists::fillTree(tree, root, sql, keyColumn, QStringLiteral("b"), textColumn, folder, ticked);
+    lists::fillTree(tree, root, nodes, QStringLiteral("b"), folder, ticked);
     tree->node(root)->setExpanded(true);
 }
 
 void fillAreaTree(KeyedTree *tree, const QString &rootText) {
     fillFolderTree(tree, rootText,
-                   QStringLiteral("select LngID,strname from T_B_Line_Type order by lngID"),
-                   QStringLiteral("LngID"), QStringLiteral("strname"));
+                   codelists::nodes(codelists::codeList(QStringLiteral("T_B_Line_Type"))));
 }

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QVector>
-#include <Qt>
 #include <functional>
 
 class QBoxLayout;
@@ -16,11 +15,16 @@ struct Command {
     std::function<void()> run{};
 };
 
-// The window's buttons in the order given, each a named QPushButton of 'window': a row
-// (Qt::Horizontal) keeps to the right, a column (Qt::Vertical) to the top.
-QBoxLayout *commandButtons(QWidget *window, const QVector<Command> &commands,
-                           Qt::Orientation orientation = Qt::Horizontal);
+// How a window's buttons stand: a row kept to the right, a column kept to the top, or a row
+// across the whole width, the buttons sharing it equally.
+enum class ButtonLine { Row, Column, Across };
+
+// The window's buttons in the order given, each a named QPushButton of 'owner' (the window, or
+// the frame holding them).
+QBoxLayout *commandButtons(QWidget *owner, const QVector<Command> &commands,
+                           ButtonLine line = ButtonLine::Row);
 
 // The row of "确定" (Command1), which calls 'confirm', and "取消" (Command2), which closes
 // 'window' with what was typed unwritten.
-QBoxLayout *confirmCancelButtons(QWidget *window, const std::function<void()> &confirm);
+QBoxLayout *confirmCancelButtons(QWidget *window, const std::function<void()> &confirm,
+                                 ButtonLine line = ButtonLine::Row);

@@ -27,8 +27,8 @@ bool holds(const QString &right) {
     BoundDataSource row;
     // The account's row as the login finds it: blanks and letter case do not count.
     row.setRecordSource(RecordSource::table(
-        QStringLiteral("T_I_User_Infor"), QStringLiteral("lower(trim(strUser_Identity))=lower(?)"),
-        {get().account.trimmed()}));
+        QStringLiteral("T_I_User_Infor"),
+        Match::sameName(QStringLiteral("strUser_Identity"), get().account.trimmed())));
     return !get().account.trimmed().isEmpty() && row.open() && !row.eof() &&
            row.fieldValue(right).toInt() != 0;
 }

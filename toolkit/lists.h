@@ -1,5 +1,7 @@
 #pragma once
 
+#include "codelists.h"
+
 #include <QStringList>
 
 class QComboBox;
@@ -13,11 +15,9 @@ namespace lists {
 // Appends the entries (a code list's, or fixed ones) and shows the first one of the list.
 void fill(QComboBox *box, const QStringList &entries);
 
-// One child node per row of the query under 'parentKey', through a tree loader: the key is
-// keyPrefix + the key column (blanks trimmed), the text the text column. Returns the number of
-// rows read.
-int fillTree(KeyedTree *tree, const QString &parentKey, const QString &sql,
-             const QString &keyColumn, const QString &keyPrefix, const QString &textColumn,
-             const QString &image, const QString &selectedImage = QString());
+// One child node per entry under 'parentKey': the key is keyPrefix + the entry's key.
+void fillTree(KeyedTree *tree, const QString &parentKey, const QVector<codelists::Node> &nodes,
+              const QString &keyPrefix, const QString &image,
+              const QString &selectedImage = QString());
 
 } // namespace lists

@@ -35,4 +35,9 @@ QVector<NamedColumns> ofForm(const QString &owner, const QString &table,
     return QVector<NamedColumns>{bound} + named;
 }
 
+QVector<NamedColumns> ofSearch(const QString &owner, const SearchWindowDescription &search) {
+    const RecordSource source = RecordSource::table(search.table);
+    return {ofGrid(owner, source, search.columns), NamedColumns{owner, source, {search.column}}};
+}
+
 } // namespace namedcolumns

@@ -4,6 +4,7 @@
 #include "datagrid.h"
 #include "detailpanel.h"
 #include "recordsource.h"
+#include "searchwindow.h"
 
 #include <QStringList>
 #include <QVector>
@@ -26,4 +27,6 @@ NamedColumns ofDetails(const QString &owner, const RecordSource &source,
 // The columns a form binds in 'table', and the column each of its code lists reads.
 QVector<NamedColumns> ofForm(const QString &owner, const QString &table,
                              const QVector<FieldSpec> &fields);
+// The columns a search window lists and the one it searches.
+QVector<NamedColumns> ofSearch(const QString &owner, const SearchWindowDescription &search);
 } // namespace namedcolumns

@@ -48,12 +48,11 @@ bool RecordEditor::load(const QString &recordId) {
     if (isNewMode()) {
         // A new record needs none of the stored ones: the rows start empty, so opening and
         // "添加" read nothing of a large table.
-        m_source->setRecordSource(RecordSource::table(m_table, QStringLiteral("0")));
+        m_source->setRecordSource(RecordSource::table(m_table, Match::none()));
         if (!m_source->open() || !m_source->addNew())
             return false;
     } else {
-        m_source->setRecordSource(
-            RecordSource::table(m_table, QStringLiteral("lngid=?"), {m_recordId}));
+        m_source->setRecordSource(RecordSource::table(m_table, Match::id(m_recordId)));
         if (!m_source->open())
             return false;
         if (m_source->eof()) {

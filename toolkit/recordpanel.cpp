@@ -4,7 +4,6 @@
 #include "codelists.h"
 #include "commandbuttons.h"
 #include "fieldbinder.h"
-#include "likepattern.h"
 #include "lists.h"
 #include "messages.h"
 #include "named.h"
@@ -142,7 +141,7 @@ void RecordPanel::buildButtons(QWidget *host, QVBoxLayout *layout, QWidget *fiel
          {b.remove, QStringLiteral("删除"), [this] { remove(); }},
          {b.save, QStringLiteral("保存"), [this] { save(); }},
          {b.cancel, QStringLiteral("取消"), [this] { windowhost::windowOf(this)->close(); }}},
-        beside ? Qt::Vertical : Qt::Horizontal);
+        beside ? ButtonLine::Column : ButtonLine::Row);
     if (!beside) {
         layout->addWidget(fields);
         layout->addLayout(m_commands);
@@ -182,17 +181,13 @@ void RecordPanel::setBrowsing(bool enabled) {
 }
 
 void RecordPanel::search() {
-    QStringList conditions;
-    QVariantList patterns;
+    Match typed;
     for (const Description::SearchBox &box : m_description.search) {
         const QString text = findChild<QLineEdit *>(box.name)->text();
-        if (text.isEmpty())
-            continue;
-        conditions << likepattern::condition(box.column);
-        patterns << likepattern::containing(text.trimmed());
+        if (!text.isEmpty())
+            typed = typed && Match::containing(box.column, text.trimmed());
     }
-    m_list->list(RecordSource::table(m_description.table, conditions.join(QStringLiteral(" AND ")),
-                                     patterns));
+    m_list->list(RecordSource::table(m_description.table, typed));
 }
 
 void RecordPanel::add() {

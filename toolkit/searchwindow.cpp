@@ -2,7 +2,6 @@
 
 #include "bounddatasource.h"
 #include "defaultbutton.h"
-#include "likepattern.h"
 #include "named.h"
 #include "recordlist.h"
 #include "twips.h"
@@ -68,7 +67,6 @@ void SearchWindow::search() {
         m_list->list(RecordSource::table(m_description.table));
         return;
     }
-    m_list->list(RecordSource::table(m_description.table,
-                                     likepattern::condition(m_description.column),
-                                     {likepattern::containing(text)}));
+    m_list->list(
+        RecordSource::table(m_description.table, Match::containing(m_description.column, text)));
 }

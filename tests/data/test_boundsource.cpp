@@ -3,7 +3,6 @@
 #include "bounddatasource.h"
 #include "connectionpool.h"
 #include "database.h"
-#include "likepattern.h"
 #include "outstandingamounts.h"
 #include "tempdatabase.h"
 
@@ -13,6 +12,7 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(RecordSource)
+Q_DECLARE_METATYPE(Match)
 
 namespace {
 void addRoutes(const TempDatabase &db, const QStringList &names) {
@@ -79,6 +79,7 @@ private slots:
     void deleteInPartlyReadListSkipsNothing();
     void textMatchingIgnoresCase_data();
     void textMatchingIgnoresCase();
+    void unknownColumnIsRefused();
     void valuesReadBackAsWritten();
     void changeByAnotherCounterIsNotOverwritten();
 };
@@ -94,7 +95,8 @@ void BoundSourceTest::opensOnFirstRowWithExactCount() {
     QCOMPARE(src.fieldText("strLineName"), QStringLiteral("甲"));
 
     BoundDataSource empty;
-    empty.setRecordSource(RecordSource::table("T_Line_BaseInfor", "strLineName=?", {"无"}));
+    empty.setRecordSource(
+        RecordSource::table("T_Line_BaseInfor", Match::equal("strLineName", "无")));
     QVERIFY(empty.open());
     QCOMPARE(empty.recordCount(), 0);
     QVERIFY(empty.eof());
@@ -153,7 +155,8 @@ void BoundSourceTest::apostrophesSaveFilterAndFind() {
     QVERIFY(db.errors().isEmpty());
 
     BoundDataSource filtered;
-    filtered.setRecordSource(RecordSource::table("T_tourist_data", "strgroupid=?", {"T'01"}));
+    filtered.setRecordSource(
+        RecordSource::table("T_tourist_data", Match::equal("strgroupid", "T'01")));
     QVERIFY(filtered.open());
     QCOMPARE(filtered.recordCount(), 1);
     QVERIFY(filtered.find("strName", "o'brien"));
@@ -308,7 +311,8 @@ void BoundSourceTest::deleteDropsRowAtOnce() {
     TempDatabase db;
     addRoutes(db, {"甲", "乙", "丙"});
     BoundDataSource src;
-    src.setRecordSource(RecordSource::table("T_Line_BaseInfor", "PersonCost=?", {db.amount(100)}));
+    src.setRecordSource(
+        RecordSource::table("T_Line_BaseInfor", Match::equal("PersonCost", db.amount(100))));
     QVERIFY(src.open());
     QVERIFY(src.moveNext());
     QSignalSpy removed(&src, &QAbstractItemModel::rowsRemoved);
@@ -410,7 +414,7 @@ void BoundSourceTest::partlyReadListLetsOthersWrite() {
 
     // Another window's source writes while the list's cursor is still open, and back again.
     BoundDataSource editor;
-    editor.setRecordSource(RecordSource::table("T_Line_BaseInfor", "lngid=?", {3}));
+    editor.setRecordSource(RecordSource::table("T_Line_BaseInfor", Match::equal("lngid", 3)));
     QVERIFY(editor.open());
     editor.setFieldValue("strLineName", "编辑器改的");
     QVERIFY(editor.update());
@@ -452,7 +456,8 @@ void BoundSourceTest::sourceKinds_data() {
                            << "甲社"
                            << "T_Auditing_Bill";
     QTest::newRow("table, condition and order")
-        << RecordSource::table("T_Group_BaseInfor", "strLineName=?", {"甲线"}, "strGroupID DESC")
+        << RecordSource::table("T_Group_BaseInfor", Match::equal("strLineName", "甲线"),
+                               "strGroupID DESC")
         << 2 << "strGroupID"
         << "G2"
         << "T_Group_BaseInfor";
@@ -585,37 +590,59 @@ void BoundSourceTest::shownListHoldsNoRead() {
 }
 
 // Equality and contains-searches ignore letter case; the user's ' % _ \ match themselves.
+// The other matches a window can ask for find what their names say.
 void BoundSourceTest::textMatchingIgnoresCase_data() {
-    QTest::addColumn<QString>("condition");
-    QTest::addColumn<QString>("value");
+    QTest::addColumn<Match>("match");
     QTest::addColumn<QStringList>("found");
-    const QString like = likepattern::condition("strLineName");
-    QTest::newRow("equal, other case") << "strLineName=?"
-                                       << "east line" << QStringList{"East Line"};
+    const QString name = "strLineName";
+    QTest::newRow("equal, other case")
+        << Match::equal(name, "east line") << QStringList{"East Line"};
     QTest::newRow("contains, other case")
-        << like << likepattern::containing("LINE") << QStringList{"East Line", "line_2", "lineX2"};
-    QTest::newRow("contains %") << like << likepattern::containing("%") << QStringList{"50% off"};
-    QTest::newRow("contains _") << like << likepattern::containing("_") << QStringList{"line_2"};
-    QTest::newRow("contains '") << like << likepattern::containing("o'b") << QStringList{"O'Brien"};
-    QTest::newRow("contains \\") << like << likepattern::containing("\\") << QStringList{"a\\b"};
-    QTest::newRow("_ is no wildcard")
-        << like << likepattern::containing("e_2") << QStringList{"line_2"};
+        << Match::containing(name, "LINE") << QStringList{"East Line", "line_2", "lineX2"};
+    QTest::newRow("contains %") << Match::containing(name, "%") << QStringList{"50% off"};
+    QTest::newRow("contains _") << Match::containing(name, "_") << QStringList{"line_2"};
+    QTest::newRow("contains '") << Match::containing(name, "o'b") << QStringList{"O'Brien"};
+    QTest::newRow("contains \\") << Match::containing(name, "\\") << QStringList{"a\\b"};
+    QTest::newRow("_ is no wildcard") << Match::containing(name, "e_2") << QStringList{"line_2"};
+    QTest::newRow("both of two") << (Match::containing(name, "line") &&
+                                     Match::containing(name, "X"))
+                                 << QStringList{"lineX2"};
+    QTest::newRow("trimmed equal, full-width blanks")
+        << Match::trimmedEqual(name, "Padded") << QStringList{"\u3000Padded "};
+    QTest::newRow("same name, blanks and case aside")
+        << Match::sameName(name, "EAST LINE") << QStringList{"East Line"};
+    QTest::newRow("range, last one out")
+        << Match::range(name, "l", "lineX2") << QStringList{"line_2"};
+    QTest::newRow("no row") << Match::none() << QStringList{};
+    QTest::newRow("empty id") << Match::id("") << QStringList{};
 }
 
 void BoundSourceTest::textMatchingIgnoresCase() {
-    QFETCH(QString, condition);
-    QFETCH(QString, value);
+    QFETCH(Match, match);
     QFETCH(QStringList, found);
     TempDatabase db;
-    addRoutes(db, {"East Line", "line_2", "50% off", "O'Brien", "a\\b", "lineX2"});
+    addRoutes(db, {"East Line", "line_2", "50% off", "O'Brien", "a\\b", "lineX2", "\u3000Padded "});
     BoundDataSource src;
-    src.setRecordSource(RecordSource::table("T_Line_BaseInfor", condition, {value}));
+    src.setRecordSource(RecordSource::table("T_Line_BaseInfor", match));
     QVERIFY(src.open());
     QStringList names;
     for (bool more = !src.eof(); more; more = src.moveNext())
         names << src.fieldText("strLineName");
     QCOMPARE(names, found);
     QVERIFY(db.errors().isEmpty());
+}
+
+// A column the table lacks is refused with its name, never read as an empty list.
+void BoundSourceTest::unknownColumnIsRefused() {
+    TempDatabase db;
+    addRoutes(db, {"East Line"});
+    BoundDataSource src;
+    src.setRecordSource(
+        RecordSource::table("T_Line_BaseInfor", Match::equal("strLineName", "East Line") &&
+                                                    Match::equal("strLineNmae", "East Line")));
+    QVERIFY(!src.open());
+    QCOMPARE(db.errors().size(), 1);
+    QVERIFY2(db.errors().first().contains("strLineNmae"), qPrintable(db.errors().first()));
 }
 
 // Dates, money to 1/10000, yes/no and empty values come back as they were written.

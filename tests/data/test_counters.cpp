@@ -35,7 +35,7 @@ bool registerTourists(const QString &dir, const QString &counter) {
     if (database::prepare(&message) != database::OpenResult::Opened)
         return false;
     BoundDataSource tourists;
-    tourists.setRecordSource(RecordSource::table("T_tourist_data", "0=1"));
+    tourists.setRecordSource(RecordSource::table("T_tourist_data", Match::none()));
     bool ok = tourists.open();
     for (int i = 0; ok && i < kRegistrations; ++i) {
         ok = tourists.addNew() &&
@@ -229,7 +229,7 @@ void CountersTest::twoCountersRegisterAtOnce() {
     QVERIFY(db.errors().isEmpty());
 
     BoundDataSource group; // tourist management's next read shows both counters' work
-    group.setRecordSource(RecordSource::table("T_tourist_data", "strgroupid=?", {"g1"}));
+    group.setRecordSource(RecordSource::table("T_tourist_data", Match::equal("strgroupid", "g1")));
     QVERIFY(group.open());
     QCOMPARE(group.recordCount(), 2 * kRegistrations);
     QCOMPARE(db.query("SELECT count(DISTINCT lngid) FROM T_tourist_data WHERE strName LIKE ?",

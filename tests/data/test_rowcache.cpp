@@ -87,7 +87,7 @@ void RowCacheTest::writtenRowIsListedOnce() {
     TempDatabase db;
     for (const char *name : {"a", "c", "e"})
         addRoute(db, name);
-    BlockReader reader(RecordSource::table(kRoutes, {}, {}, QStringLiteral("strLineName")));
+    BlockReader reader(RecordSource::table(kRoutes, {}, QStringLiteral("strLineName")));
     RowCache cache;
     QVERIFY(cache.restart(&reader, {}));
     cache.keep(cache.readOn(1));

@@ -1,16 +1,18 @@
 // Every column a window names - in a grid, a field table, a tab, a register, a code table, a
-// code list or a printed list - is a column of what that window reads, so that a misspelt name
-// fails here instead of showing an empty column.
+// code list, a search, a condition or a printed list - is a column of what that window reads,
+// so that a misspelt name fails here instead of showing an empty column.
 #include "billentry.h"
 #include "blockreader.h"
 #include "changelogwindow.h"
 #include "coachcosts.h"
 #include "codetables.h"
 #include "companywindow.h"
+#include "customersearch.h"
 #include "departmentwindow.h"
 #include "financeworkspace.h"
 #include "frontdesk.h"
 #include "groupeditor.h"
+#include "groupsearch.h"
 #include "groupworkspace.h"
 #include "infotabs.h"
 #include "namedcolumns.h"
@@ -60,7 +62,9 @@ QVector<NamedColumns> everyWindow() {
         ChangeLogWindow::namedColumns() + ReceivablesWindow::namedColumns() +
         StaffEditor::namedColumns() + StaffPanel::namedColumns() + RightsWindow::namedColumns() +
         DepartmentWindow::namedColumns() + PowerGroupWindow::namedColumns() +
-        CompanyWindow::namedColumns() + CoachCosts::namedColumns();
+        CompanyWindow::namedColumns() + CoachCosts::namedColumns() + GroupSearch::namedColumns() +
+        AgencySearch::namedColumns() + CompanySearch::namedColumns() +
+        IndividualSearch::namedColumns();
     for (const auto *tabs : {&infotabs::transport(), &infotabs::local(), &infotabs::suppliers()}) {
         for (const RecordPanelDescription &tab : *tabs)
             named += ofPanel(tab);

@@ -77,7 +77,7 @@ int runProgram(const QString &folder, const QString &tag) {
     if (!startup::openDatabase())
         return 1;
     BoundDataSource tourists;
-    tourists.setRecordSource(RecordSource::table("T_tourist_data", "0=1"));
+    tourists.setRecordSource(RecordSource::table("T_tourist_data", Match::none()));
     if (!tourists.open())
         return 2;
     Saver saver(

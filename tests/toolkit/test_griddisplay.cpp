@@ -127,7 +127,7 @@ void GridDisplayTest::frontDeskColumnsFitTheirContent() {
                      {"团队等级", "strGroupDegree"},
                      {"人数", "intMaxNum"}},
                     RecordList::Grid::AtOnce, &window);
-    list.open(RecordSource::table("T_Group_BaseInfor", {}, {}, "strGroupID"));
+    list.open(RecordSource::table("T_Group_BaseInfor", {}, "strGroupID"));
     window.resize(620, 300);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

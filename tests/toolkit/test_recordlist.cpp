@@ -56,7 +56,7 @@ void RecordListTest::init() {
     m_popup = new PopupMenuHost("FormX", m_window);
     m_popup->addItem("del", "删除");
     m_list->attachPopup(m_popup, {"del"});
-    m_list->open(RecordSource::table("T_Group_BaseInfor", {}, {}, "strGroupID"));
+    m_list->open(RecordSource::table("T_Group_BaseInfor", {}, "strGroupID"));
     m_window->resize(400, 300);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
