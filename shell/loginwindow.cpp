@@ -64,8 +64,10 @@ LoginWindow::LoginWindow(bool relogin, QWidget *parent) : QWidget(parent), m_rel
     layout->addWidget(frame, 1);
 
     // An account chosen from the list leads on to the password; one being typed keeps its
-    // letters, which would otherwise end up hidden in the password box.
-    connect(m_text1, &QComboBox::activated, this, [this] { m_text2->setFocus(); });
+    // letters, which would otherwise end up hidden in the password box. The password box holds
+    // the connection: the list may still emit while the window's children are being deleted.
+    connect(m_text1, &QComboBox::activated, m_text2,
+            [password = m_text2] { password->setFocus(); });
     m_text1->setFocus();
 }
 
