@@ -72,9 +72,7 @@ StaffPanel::StaffPanel(QWidget *parent)
         m_pointedDepartment = key.startsWith(QLatin1Char('b')) ? key.mid(1) : QString();
         m_departmentMenu->popUp(m_tree->viewport()->mapToGlobal(pos));
     });
-    // Every department has its node, however high its number.
-    fillFolderTree(m_tree, QStringLiteral("部门与人员管理"),
-                   codelists::nodes(codelists::codeList(QStringLiteral("T_I_Department_Infor1"))));
+    fillDepartmentTree();
     connect(m_tree, &KeyedTree::nodeClicked, this,
             [this](const QString &, const QString &caption) { listDepartment(caption); });
 
@@ -91,6 +89,13 @@ StaffPanel::StaffPanel(QWidget *parent)
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(m_tree);
     layout->addLayout(right, 1);
+}
+
+// Every department has its node, however high its number.
+void StaffPanel::fillDepartmentTree() {
+    m_tree->removeAllNodes();
+    fillFolderTree(m_tree, QStringLiteral("部门与人员管理"),
+                   codelists::nodes(codelists::codeList(QStringLiteral("T_I_Department_Infor1"))));
 }
 
 void StaffPanel::fillMenus() {
@@ -121,8 +126,13 @@ void StaffPanel::listDepartment(const QString &caption) {
 }
 
 void StaffPanel::openDepartment(const QString &recordId) {
-    if (auto *window = editors::open<DepartmentWindow>(recordId))
-        connect(window, &RecordEditor::saved, m_staff, &RecordList::reread, Qt::UniqueConnection);
+    auto *window = editors::open<DepartmentWindow>(recordId);
+    if (!window)
+        return;
+    connect(window, &RecordEditor::saved, m_staff, &RecordList::reread, Qt::UniqueConnection);
+    // A department added or renamed shows in the tree at once.
+    connect(window, &RecordEditor::saved, this, &StaffPanel::fillDepartmentTree,
+            Qt::UniqueConnection);
 }
 
 void StaffPanel::openEditor(const QString &recordId) {

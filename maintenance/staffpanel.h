@@ -31,6 +31,7 @@ public:
 private:
     // The department menu and the staff menu, the latter on the staff list.
     void fillMenus();
+    void fillDepartmentTree();
     void listDepartment(const QString &caption);
     void openEditor(const QString &recordId);
     // The department window on department 'recordId' (lngid), or on a new one when empty.

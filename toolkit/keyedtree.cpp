@@ -35,3 +35,8 @@ QTreeWidgetItem *KeyedTree::addNode(const QString &parentKey, const QString &key
 QString KeyedTree::keyOf(const QTreeWidgetItem *item) {
     return item ? item->data(0, Qt::UserRole).toString() : QString();
 }
+
+void KeyedTree::removeAllNodes() {
+    clear();
+    m_nodes.clear();
+}

@@ -17,6 +17,8 @@ public:
                              const QString &image = QString(),
                              const QString &selectedImage = QString());
     QTreeWidgetItem *node(const QString &key) const { return m_nodes.value(key); }
+    // Every node goes, with its key.
+    void removeAllNodes();
     static QString keyOf(const QTreeWidgetItem *item);
 
 signals:

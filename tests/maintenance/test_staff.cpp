@@ -67,6 +67,7 @@ private:
     StaffEditor *choose(const QString &item);
     // Right-clicks the node and chooses the department menu's item.
     void chooseOnNode(const QString &key, const QString &item);
+    QStringList departmentNodes() const;
 
     std::unique_ptr<MaintenanceFixture> m_fx;
     StaffPanel *m_panel = nullptr;
@@ -94,6 +95,14 @@ void StaffTest::chooseDepartment(const QString &key) {
 StaffEditor *StaffTest::choose(const QString &item) {
     m_panel->staffMenu()->item(item)->trigger();
     return windows::find<StaffEditor>();
+}
+
+QStringList StaffTest::departmentNodes() const {
+    const QTreeWidgetItem *root = m_panel->findChild<KeyedTree *>("TreeView2")->topLevelItem(0);
+    QStringList names;
+    for (int i = 0; i < root->childCount(); ++i)
+        names << root->child(i)->text(0);
+    return names;
 }
 
 void StaffTest::chooseOnNode(const QString &key, const QString &item) {
@@ -444,6 +453,8 @@ void StaffTest::departmentWindowChecksWhatItWrites() {
     QCOMPARE(windows::find<DepartmentWindow>() == nullptr, written);
     if (!written)
         QCOMPARE(shownText(window, "Text1"), typed);
+    else
+        QCOMPARE(departmentNodes(), stored);
 }
 
 void StaffTest::editDepartmentNeedsAClickedDepartment() {
