@@ -12,6 +12,7 @@ namespace {
 constexpr int kSampledRows = 100; // rows already read; a million-row list is not scanned
 constexpr int kPadding = 6;       // beyond the delegate's own margins
 constexpr int kMaxEms = 24;       // one long memo does not take the whole grid
+constexpr int kShortEms = 4;      // a status or a short name: cut, it says nothing
 
 int sum(const QVector<int> &widths) {
     int total = 0;
@@ -84,6 +85,7 @@ void ColumnSizer::measure() {
     const int textMargin =
         2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1);
     const int widest = kMaxEms * metrics.height();
+    const int shortest = kShortEms * metrics.height();
     const int rows = std::min(model->rowCount(), kSampledRows);
     for (int column = 0; column < model->columnCount(); ++column) {
         const int heading = headingWidth(column);
@@ -104,7 +106,8 @@ void ColumnSizer::measure() {
             }
         }
         m_wanted << std::min(wanted, widest);
-        const bool whole = (m_keptWhole && m_keptWhole(column)) || (anyValue && allNumbersOrCodes);
+        const bool whole = (m_keptWhole && m_keptWhole(column)) ||
+                           (anyValue && allNumbersOrCodes) || m_wanted.last() <= shortest;
         m_floors << (whole ? m_wanted.last() : heading);
     }
 }

@@ -11,8 +11,8 @@ class QWidget;
 
 // Sizes a grid's columns to their headings and first rows, so counts stay narrow and keys and
 // names get room; when they do not all fit the grid, the widest give way first, never below
-// their heading, and the columns kept whole not at all. The content is measured when the rows
-// change; a grid that only changes size shares out the widths already measured.
+// their heading, and the columns kept whole and the short ones not at all. The content is measured
+// when the rows change; a grid that only changes size shares out the widths already measured.
 class ColumnSizer : public QObject {
     Q_OBJECT
 public:

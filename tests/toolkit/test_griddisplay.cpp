@@ -176,7 +176,7 @@ const NarrowList kNarrowLists[] = {
       {"审核人姓名", "strConfirmPerson"}},
      {"门票费", "付", "1234567.5", "FP20221212-0001", "秦始皇兵马俑博物馆", "未审核",
       "2022-12-12 10:30:00", "陈静"},
-     {0, 2, 3, 6},
+     {0, 1, 2, 3, 5, 6},
      480},
     {"T_I_dingpiao",
      {{"单位名称", "strOtherCompany_name"},
@@ -203,8 +203,8 @@ void GridDisplayTest::keysAmountsAndDatesStayWhole_data() {
     QTest::newRow("a supplier book's phone numbers, 700 px") << 2;
 }
 
-// Names and remarks give way; the key, amounts, dates and numbers or codes kept as text are
-// never cut short.
+// Names and remarks give way; the key, amounts, dates, numbers or codes kept as text and short
+// values such as a status are never cut short.
 void GridDisplayTest::keysAmountsAndDatesStayWhole() {
     QFETCH(int, list);
     const NarrowList &narrow = kNarrowLists[list];
