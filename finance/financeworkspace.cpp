@@ -5,6 +5,7 @@
 #include "billentry.h"
 #include "bounddatasource.h"
 #include "changelogwindow.h"
+#include "commandbuttons.h"
 #include "currentuser.h"
 #include "datagrid.h"
 #include "keyedtree.h"
@@ -145,20 +146,16 @@ QWidget *FinanceWorkspace::settlementTab() {
 }
 
 // The statement of the clicked group, the receivables, and the change log for auditors.
-QHBoxLayout *FinanceWorkspace::accountantButtons(QWidget *page) {
-    auto *statement = named<QPushButton>("Command3", QStringLiteral("打印结算单"), page);
-    auto *receivables = named<QPushButton>("Command4", QStringLiteral("应收款一览"), page);
-    auto *changes = named<QPushButton>("Command5", QStringLiteral("修改记录"), page);
-    changes->setEnabled(CurrentUser::holds(CurrentUser::kAuditRight));
-    connect(statement, &QPushButton::clicked, this, &FinanceWorkspace::printStatement);
-    connect(receivables, &QPushButton::clicked, this,
-            [] { windows::open<ReceivablesWindow>(windows::Placement::Separate); });
-    connect(changes, &QPushButton::clicked, this,
-            [] { windows::open<ChangeLogWindow>(windows::Placement::Separate); });
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *button : {statement, receivables, changes})
-        buttons->addWidget(button);
+QBoxLayout *FinanceWorkspace::accountantButtons(QWidget *page) {
+    QBoxLayout *buttons = commandButtons(
+        page,
+        {{QStringLiteral("Command3"), QStringLiteral("打印结算单"), [this] { printStatement(); }},
+         {QStringLiteral("Command4"), QStringLiteral("应收款一览"),
+          [] { windows::open<ReceivablesWindow>(windows::Placement::Separate); }},
+         {QStringLiteral("Command5"), QStringLiteral("修改记录"),
+          [] { windows::open<ChangeLogWindow>(windows::Placement::Separate); }}});
+    page->findChild<QPushButton *>(QStringLiteral("Command5"))
+        ->setEnabled(CurrentUser::holds(CurrentUser::kAuditRight));
     return buttons;
 }
 
@@ -217,14 +214,9 @@ QWidget *FinanceWorkspace::accountTab(const AccountList &list, BoundDataSource *
     grid->setSource(source, list.columns);
     (new QVBoxLayout(frame))->addWidget(grid);
 
-    auto *print = named<QPushButton>(list.button, list.caption, page);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(print);
-
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(frame, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(commandButtons(page, {{list.button, list.caption}}));
     return page;
 }
 

@@ -10,7 +10,7 @@ class BoundDataSource;
 class RecordList;
 class KeyedTree;
 class PopupMenuHost;
-class QHBoxLayout;
+class QBoxLayout;
 class QLineEdit;
 
 // One of the two account tabs: a framed list under its heading and a print button.
@@ -45,7 +45,7 @@ private:
     void addBill();
     void saveBillEntry();
     void deleteBill();
-    QHBoxLayout *accountantButtons(QWidget *page);
+    QBoxLayout *accountantButtons(QWidget *page);
     void printStatement();
     void addAuditItems();
     void setAudit(bool audited);

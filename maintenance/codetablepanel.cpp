@@ -1,6 +1,7 @@
 #include "codetablepanel.h"
 
 #include "codetablegrid.h"
+#include "commandbuttons.h"
 #include "keyedtree.h"
 #include "named.h"
 #include "twips.h"
@@ -9,7 +10,6 @@
 #include <QDropEvent>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QPushButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -29,15 +29,11 @@ CodeTablePanel::CodeTablePanel(QWidget *parent)
     }
     buildTree();
 
-    auto *add = named<QPushButton>(QStringLiteral("Command1"), QStringLiteral("添加信息"), this);
-    auto *remove = named<QPushButton>(QStringLiteral("Command2"), QStringLiteral("删除信息"), this);
-    connect(add, &QPushButton::clicked, this, [this] { shownGrid()->addRow(); });
-    connect(remove, &QPushButton::clicked, this, [this] { shownGrid()->deleteRow(); });
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(add);
-    buttons->addWidget(remove);
+    QBoxLayout *buttons =
+        commandButtons(this, {{QStringLiteral("Command1"), QStringLiteral("添加信息"),
+                               [this] { shownGrid()->addRow(); }},
+                              {QStringLiteral("Command2"), QStringLiteral("删除信息"),
+                               [this] { shownGrid()->deleteRow(); }}});
     auto *right = new QVBoxLayout;
     right->addLayout(m_grids, 1);
     right->addLayout(buttons);

@@ -3,6 +3,7 @@
 #include "accounts.h"
 #include "areatree.h"
 #include "bounddatasource.h"
+#include "commandbuttons.h"
 #include "datagrid.h"
 #include "departmentwindow.h"
 #include "keyedtree.h"
@@ -20,7 +21,6 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -55,15 +55,6 @@ StaffPanel::StaffPanel(QWidget *parent)
     grid->setAccessibleName(gridFrame->title());
     (new QVBoxLayout(gridFrame))->addWidget(grid);
 
-    auto *rightsButton =
-        named<QPushButton>(QStringLiteral("Command3"), QStringLiteral("权限组管理"), this);
-    auto *printButton =
-        named<QPushButton>(QStringLiteral("Command4"), QStringLiteral("打印全部人员"), this);
-    connect(rightsButton, &QPushButton::clicked, this,
-            [] { windows::open<RightsWindow>(windows::Placement::Child); });
-    connect(printButton, &QPushButton::clicked, this,
-            [] { printing::showPreview(ReportId::Staff); });
-
     m_tree->setFixedWidth(twips(2700));
     m_tree->setAccessibleName(title());
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -79,10 +70,11 @@ StaffPanel::StaffPanel(QWidget *parent)
     fillMenus();
     m_staff->open(RecordSource::table(kStaff));
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(rightsButton);
-    buttons->addWidget(printButton);
+    QBoxLayout *buttons =
+        commandButtons(this, {{QStringLiteral("Command3"), QStringLiteral("权限组管理"),
+                               [] { windows::open<RightsWindow>(windows::Placement::Child); }},
+                              {QStringLiteral("Command4"), QStringLiteral("打印全部人员"),
+                               [] { printing::showPreview(ReportId::Staff); }}});
     auto *right = new QVBoxLayout;
     right->addWidget(gridFrame, 1);
     right->addLayout(buttons);
