@@ -75,8 +75,11 @@ void RecordEditor::startBlankRecord() {
 void RecordEditor::addRecord() {
     if (QWidget *first = m_form->firstControl())
         first->setFocus();
+    const bool typedInto = !m_untouched;
     if (!savePending())
         return; // refused by a check or the data layer: its message is shown, the typing stays
+    if (typedInto)
+        emit saved();
     m_source->refresh(); // drops an untouched new record too
     startBlankRecord();
     m_recordId.clear(); // from here on the window enters new records

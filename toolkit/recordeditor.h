@@ -67,7 +67,8 @@ public slots:
     bool savePending();
 
 signals:
-    // "确定" wrote the record; the window closes right after.
+    // A record was written: by "添加", the window then taking the next one, or by "确定", the
+    // window closing right after. Lists showing the table read it again.
     void saved();
 
 protected:

@@ -56,6 +56,7 @@ private slots:
     void departmentWindowAddsADepartment();
     void departmentWindowChecksWhatItWrites_data();
     void departmentWindowChecksWhatItWrites();
+    void departmentAddedWithAddIsListedAtOnce();
     void editDepartmentNeedsAClickedDepartment();
     void buttonsOpenRightsAndStaffList();
     void openRightsWindowListsStaffAddedAndDeleted();
@@ -455,6 +456,17 @@ void StaffTest::departmentWindowChecksWhatItWrites() {
         QCOMPARE(shownText(window, "Text1"), typed);
     else
         QCOMPARE(departmentNodes(), stored);
+}
+
+// "添加" writes and keeps the window open for the next department; the tree lists it already.
+void StaffTest::departmentAddedWithAddIsListedAtOnce() {
+    openStaff();
+    m_panel->departmentMenu()->item("addmen")->trigger();
+    auto *window = windows::find<DepartmentWindow>();
+    ui::type(window, "Text1", "外联部");
+    ui::click(window, "Command1");
+    QCOMPARE(departmentNodes(), (QStringList{"综合部", "外联部"}));
+    QCOMPARE(windows::find<DepartmentWindow>(), window);
 }
 
 void StaffTest::editDepartmentNeedsAClickedDepartment() {
