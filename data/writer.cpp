@@ -1,6 +1,7 @@
 #include "writer.h"
 
 #include "database.h"
+#include "replylimit.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -51,6 +52,7 @@ QSqlQuery &writeStatement(const QString &sql) {
     auto it = prepared.find(sql);
     if (it == prepared.end()) {
         it = prepared.insert(sql, QSqlQuery(db));
+        const replylimit::Guard limit(db); // a server prepares it in a round trip
         it->prepare(sql);
     }
     return *it;
