@@ -331,8 +331,8 @@ Request requestOf(const schema::Table &table, qint64 rowid, bool removing,
 }
 
 bool sameSave(const Unsettled &earlier, const Request &request) {
-    return earlier.request.table == request.table &&
-           earlier.request.removing == request.removing && earlier.request.typed == request.typed &&
+    return earlier.request.table == request.table && earlier.request.removing == request.removing &&
+           earlier.request.typed == request.typed &&
            (request.rowid == earlier.rowid || (earlier.request.rowid == 0 && request.rowid == 0));
 }
 
@@ -387,8 +387,8 @@ bool writeInTransaction(const schema::Table &table, qint64 &rowid, QVector<Field
            transaction.commit(pending, lost);
 }
 
-bool removeInTransaction(const schema::Table &table, qint64 rowid,
-                         commitoutcome::Pending *pending, bool *lost) {
+bool removeInTransaction(const schema::Table &table, qint64 rowid, commitoutcome::Pending *pending,
+                         bool *lost) {
     Transaction transaction(table);
     if (!transaction.began())
         return false;

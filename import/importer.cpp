@@ -3,6 +3,7 @@
 #include "accountmigration.h"
 #include "backup.h"
 #include "database.h"
+#include "fileconnection.h"
 #include "restore.h"
 
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QUuid>
 
 #include <algorithm>
 
@@ -58,30 +58,9 @@ bool exec(QSqlQuery &query, const QString &sql, QString *error) {
     return false;
 }
 
-// A connection of its own to the SQLite file at 'path', closed when it goes.
-class FileConnection {
-public:
-    explicit FileConnection(const QString &path)
-        : m_name(QStringLiteral("import-") + QUuid::createUuid().toString()) {
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        m_db.setDatabaseName(path);
-        m_db.open();
-    }
-    ~FileConnection() {
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    QSqlDatabase &db() { return m_db; }
-
-private:
-    QString m_name;
-    QSqlDatabase m_db;
-};
-
 // Fills the file at 'path', whose schema is in place, from 'source' in one transaction.
 bool fill(Source &source, const QString &path, importreport::Report *report, QString *error) {
-    FileConnection file(path);
+    database::file::JobConnection file(path);
     QSqlDatabase &db = file.db();
     if (!db.isOpen() || !db.transaction()) {
         *error = db.lastError().text();
@@ -209,7 +188,7 @@ bool toNewFile(Source &source, const QString &target, importreport::Report *repo
     QFile::remove(partial);
     bool ok = false;
     {
-        FileConnection file(partial);
+        database::file::JobConnection file(partial);
         ok = file.db().isOpen() && database::createSchema(file.db(), true, error);
     }
     ok = ok && fill(source, partial, report, error);

@@ -101,8 +101,7 @@ void QuietNetworkTest::quietAtEachStatementOfASave_data() {
     QTest::newRow("commit lost on the way") << false << "COMMIT" << S::Run << false << false;
     QTest::newRow("commit's answer lost") << false << "COMMIT" << S::Run << true << true;
     QTest::newRow("audit lock") << true << "FOR UPDATE" << S::Run << true << false;
-    QTest::newRow("bill update") << true << "UPDATE \"t_auditing_bill\"" << S::Run << true
-                                 << false;
+    QTest::newRow("bill update") << true << "UPDATE \"t_auditing_bill\"" << S::Run << true << false;
     QTest::newRow("bill's commit answer lost") << true << "COMMIT" << S::Run << true << true;
 }
 

@@ -16,7 +16,7 @@ struct QuietProxy::Link {
     QByteArray fromClient;
     bool started = false; // the startup message has passed; typed messages follow
     bool quiet = false;
-    bool untilSync = false; // delivering the rest of a batch before the quiet
+    bool untilSync = false;                 // delivering the rest of a batch before the quiet
     QHash<QByteArray, QByteArray> prepared; // statement name -> text
 };
 
