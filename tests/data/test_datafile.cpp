@@ -249,9 +249,13 @@ void DataFileTest::leftoverPartsOfOurNamingGoAtStart() {
                               "TravelDB恢复前备份2026-12-01-101010.mdb.part",
                               "TravelDB无法使用2026-12-01-101010-2.mdb.part",
                               "TravelDB.mdb.part",
-                              "TravelDB.mdb.new"};
-    const QStringList users = {"Travel计划.mdb.part", "Travel2026-12-01.mdb",
-                               "MyTravel2026-12-01.mdb.part", "Travel2026-12-01.mdb.part.txt"};
+                              "TravelDB.mdb.new",
+                              "Travel2026-12-01.mdb.part-journal",
+                              "TravelDB.mdb.part-wal",
+                              "TravelDB.mdb.new-shm"};
+    const QStringList users = {"Travel计划.mdb.part",         "Travel2026-12-01.mdb",
+                               "MyTravel2026-12-01.mdb.part", "Travel2026-12-01.mdb.part.txt",
+                               "Travel计划.mdb.part-journal", "Travel2026-12-01.mdb-journal"};
     for (const QString &name : ours + users) {
         QFile f(db.dir() + "/" + name);
         QVERIFY(f.open(QIODevice::WriteOnly));
