@@ -1,16 +1,13 @@
 #include "importer.h"
 
 #include "accountmigration.h"
-#include "backup.h"
 #include "database.h"
 #include "fileconnection.h"
-#include "restore.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -55,28 +52,6 @@ bool exec(QSqlQuery &query, const QString &sql, QString *error) {
     if (query.exec(sql))
         return true;
     *error = query.lastError().text();
-    return false;
-}
-
-// Fills the file at 'path', whose schema is in place, from 'source' in one transaction.
-bool fill(Source &source, const QString &path, importreport::Report *report, QString *error) {
-    database::file::JobConnection file(path);
-    QSqlDatabase &db = file.db();
-    if (!db.isOpen() || !db.transaction()) {
-        *error = db.lastError().text();
-        return false;
-    }
-    QSqlQuery query(db);
-    // Imported rows keep their registration time, an empty one included.
-    if (exec(query, QStringLiteral("DROP TRIGGER ") + schema::kRegistrationTimeTrigger, error) &&
-        source.copyInto(db, report, error) &&
-        // Old files keep passwords in clear: hashed before anything is stored.
-        accountmigration::run(db, error) && exec(query, schema::registrationTimeTrigger(), error) &&
-        db.commit())
-        return true;
-    if (error->isEmpty())
-        *error = db.lastError().text();
-    db.rollback();
     return false;
 }
 
@@ -191,7 +166,7 @@ bool toNewFile(Source &source, const QString &target, importreport::Report *repo
         database::file::JobConnection file(partial);
         ok = file.db().isOpen() && database::createSchema(file.db(), true, error);
     }
-    ok = ok && fill(source, partial, report, error);
+    ok = ok && intoFile(source, partial, report, error);
     // rename() never replaces a file that appeared meanwhile.
     if (ok && !QFile::rename(partial, target)) {
         *error = QStringLiteral("无法建立文件“%1”。").arg(QDir::toNativeSeparators(target));
@@ -202,21 +177,25 @@ bool toNewFile(Source &source, const QString &target, importreport::Report *repo
     return ok;
 }
 
-bool replaceCurrent(Source &source, importreport::Report *report, QString *safetyCopy,
-                    QString *error) {
-    QTemporaryDir work;
-    const QString converted = work.filePath(QStringLiteral("TravelDB.mdb"));
-    // The current data is the base, so that tables the old file lacks keep their rows.
-    if (!backup::snapshot(database::filePath(), converted, error) ||
-        !fill(source, converted, report, error))
-        return false;
-    const restore::Result result = restore::run(converted, database::filePath());
-    if (result.outcome != restore::Outcome::Restored) {
-        *error = result.message;
+bool intoFile(Source &source, const QString &path, importreport::Report *report, QString *error) {
+    database::file::JobConnection file(path);
+    QSqlDatabase &db = file.db();
+    if (!db.isOpen() || !db.transaction()) {
+        *error = db.lastError().text();
         return false;
     }
-    *safetyCopy = result.safetyCopy;
-    return true;
+    QSqlQuery query(db);
+    // Imported rows keep their registration time, an empty one included.
+    if (exec(query, QStringLiteral("DROP TRIGGER ") + schema::kRegistrationTimeTrigger, error) &&
+        source.copyInto(db, report, error) &&
+        // Old files keep passwords in clear: hashed before anything is stored.
+        accountmigration::run(db, error) && exec(query, schema::registrationTimeTrigger(), error) &&
+        db.commit())
+        return true;
+    if (error->isEmpty())
+        *error = db.lastError().text();
+    db.rollback();
+    return false;
 }
 
 } // namespace jetimport

@@ -2,6 +2,7 @@
 // which files are refused, and that an import that fails leaves the data as it was.
 #include "database.h"
 #include "importer.h"
+#include "oldfilereader.h"
 #include "tempdatabase.h"
 
 #include <QDir>
@@ -129,6 +130,8 @@ private slots:
     void damagedOldFileIsRefusedWhole_data();
     void damagedOldFileIsRefusedWhole();
     void failedImportLeavesDataAsItWas();
+    void readerThatFailsLeavesDataAsItWas_data();
+    void readerThatFailsLeavesDataAsItWas();
 };
 
 void JetImportTest::readsKnownValues_data() {
@@ -494,16 +497,85 @@ void JetImportTest::failedImportLeavesDataAsItWas() {
     const QStringList before = db.query(QStringLiteral("SELECT strName FROM T_B_Team_Grade"));
     QVERIFY(!before.isEmpty());
     const QStringList filesBefore = QDir(db.dir()).entryList(QDir::Files);
-    // Tables that the live database lacks make the conversion fail while writing.
-    jetimport::Source source(fixture(QStringLiteral("nwind.mdb")), "CP1252", scratch());
+    // A file of another schema: the reader refuses it after the safety net was laid out.
     importreport::Report report;
     QString safetyCopy;
     QString error;
-    QVERIFY(!jetimport::replaceCurrent(source, &report, &safetyCopy, &error));
-    QVERIFY(!error.isEmpty());
+    QVERIFY(!oldfilereader::replaceCurrent(fixture(QStringLiteral("nwind.mdb")), &report,
+                                           &safetyCopy, &error));
+    QVERIFY2(error.contains(QStringLiteral("没有本系统的数据表")), qPrintable(error));
     QCOMPARE(db.query(QStringLiteral("SELECT strName FROM T_B_Team_Grade")), before);
     QCOMPARE(safetyCopy, QString());
     QCOMPARE(QDir(db.dir()).entryList(QDir::Files), filesBefore);
+}
+
+// The reader ends badly: past its time, out of its memory, or on an altered sample of the fuzz
+// corpus (tests/import/corpus.txt: a fixture and the bytes changed in it). One message in
+// Chinese, the data and the data folder as they were.
+void JetImportTest::readerThatFailsLeavesDataAsItWas_data() {
+    QTest::addColumn<QString>("fixtureName");
+    QTest::addColumn<QString>("changes"); // offset:byte, in hex, blank-separated
+    QTest::addColumn<qint64>("timeMs");
+    QTest::addColumn<qint64>("memoryBytes");
+    QTest::addColumn<QString>("said");
+    constexpr qint64 kMinute = 60000;
+    constexpr qint64 kPlenty = qint64(2) << 30;
+    QTest::newRow("past the time limit") << "DateTestDatabase.mdb"
+                                         << "" << 1LL << kPlenty << "仍没有完成";
+    QTest::newRow("out of memory") << "DateTestDatabase.mdb"
+                                   << "" << kMinute << (qint64(8) << 20) << "没有正常结束";
+    QFile corpus(QStringLiteral(IMPORT_CORPUS));
+    QVERIFY(corpus.open(QIODevice::ReadOnly | QIODevice::Text));
+    while (!corpus.atEnd()) {
+        const QString line = QString::fromUtf8(corpus.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QTest::newRow(qPrintable(parts.at(0)))
+            << parts.at(1) << QStringList(parts.mid(2)).join(QLatin1Char(' ')) << kMinute << kPlenty
+            << "";
+    }
+}
+
+void JetImportTest::readerThatFailsLeavesDataAsItWas() {
+    QFETCH(QString, fixtureName);
+    QFETCH(QString, changes);
+    QFETCH(qint64, timeMs);
+    QFETCH(qint64, memoryBytes);
+    QFETCH(QString, said);
+    TempDatabase db;
+    QFile original(fixture(fixtureName));
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QByteArray bytes = original.readAll();
+    for (const QString &change : changes.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        bytes[change.section(QLatin1Char(':'), 0, 0).toLongLong(nullptr, 16)] =
+            char(change.section(QLatin1Char(':'), 1).toInt(nullptr, 16));
+    QTemporaryDir elsewhere;
+    QFile altered(elsewhere.filePath(QStringLiteral("old.mdb")));
+    QVERIFY(altered.open(QIODevice::WriteOnly));
+    altered.write(bytes);
+    altered.close();
+    oldfilereader::setLimits({std::chrono::milliseconds(timeMs), memoryBytes});
+    const auto limits = qScopeGuard([] { oldfilereader::setLimits({}); });
+    const QStringList before = db.query(QStringLiteral("SELECT strName FROM T_B_Team_Grade"));
+    const QStringList filesBefore = QDir(db.dir()).entryList(QDir::Files | QDir::Hidden);
+
+    const oldfilereader::Survey survey = oldfilereader::survey(altered.fileName());
+    importreport::Report report;
+    QString safetyCopy;
+    QString error;
+    const bool imported =
+        oldfilereader::replaceCurrent(altered.fileName(), &report, &safetyCopy, &error);
+
+    for (const QString &message : {survey.refusal, error}) {
+        QVERIFY2(message.contains(said), qPrintable(message));
+        QVERIFY2(message.contains(QRegularExpression(QStringLiteral("\\p{Han}"))),
+                 qPrintable(message));
+    }
+    QVERIFY(!survey.refusal.isEmpty());
+    QVERIFY(!imported);
+    QCOMPARE(db.query(QStringLiteral("SELECT strName FROM T_B_Team_Grade")), before);
+    QCOMPARE(QDir(db.dir()).entryList(QDir::Files | QDir::Hidden), filesBefore);
 }
 
 QTEST_GUILESS_MAIN(JetImportTest)
