@@ -6,6 +6,8 @@
 #include "databasefile.h"
 #include "dataerrors.h"
 #include "outstandingamounts.h"
+#include "restore.h"
+#include "restore.h"
 #include "schema.h"
 #include "tempdatabase.h"
 
@@ -171,13 +173,19 @@ void DataFileTest::hotJournalIsRolledBackBeforeAnyVerdict() {
         QVERIFY(q.exec("UPDATE T_tourist_data SET strName = '改了一半'"));
         // The state a crash at this point leaves: pages written, the journal beside them.
         QVERIFY(QFile::exists(db.path() + "-journal"));
-        for (const char *suffix : {"", "-journal"})
+        for (const char *suffix : {"", "-journal"}) {
             QVERIFY(QFile::copy(db.path() + suffix,
                                 crashed.filePath(QString("TravelDB.mdb") + suffix)));
+            QVERIFY(QFile::copy(db.path() + suffix,
+                                crashed.filePath(QString("Travel2026-12-01.mdb") + suffix)));
+        }
         writing.rollback();
         q.finish();
     }
     QSqlDatabase::removeDatabase("writing");
+    // A backup in the same state is recovered as well, to be restored.
+    QCOMPARE(restore::refusal(crashed.filePath("Travel2026-12-01.mdb"), db.path()), QString());
+    QVERIFY(!QFile::exists(crashed.filePath("Travel2026-12-01.mdb-journal")));
     database::setDirectory(crashed.path());
 
     QString message;
