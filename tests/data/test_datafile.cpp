@@ -7,7 +7,6 @@
 #include "dataerrors.h"
 #include "outstandingamounts.h"
 #include "restore.h"
-#include "restore.h"
 #include "schema.h"
 #include "tempdatabase.h"
 
