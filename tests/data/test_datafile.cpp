@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
@@ -36,6 +37,7 @@ private slots:
     void unusableFileIsNamedAndLeftUntouched_data();
     void unusableFileIsNamedAndLeftUntouched();
     void hotJournalIsRolledBackBeforeAnyVerdict();
+    void fullDiskStartsAndSaysWhy();
     void changedFileIsRefusedUntouched_data();
     void changedFileIsRefusedUntouched();
     void leftoverPartsOfOurNamingGoAtStart();
@@ -193,6 +195,39 @@ void DataFileTest::hotJournalIsRolledBackBeforeAnyVerdict() {
     QCOMPARE(db.query("SELECT count(*) FROM T_tourist_data WHERE strName LIKE '游客%'"),
              QStringList{"2000"});
     QVERIFY(!QFile::exists(crashed.filePath("TravelDB.mdb-journal")));
+}
+
+// No room left on the disk: the start writes nothing and opens the file; a save then says
+// why it failed.
+void DataFileTest::fullDiskStartsAndSaysWhy() {
+    TempDatabase db;
+    database::closeForEnd();
+    QTemporaryDir full;
+    if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=2m", "tmpfs", full.path()}) != 0)
+        QSKIP("a small file system cannot be mounted here");
+    const auto unmount = qScopeGuard([&] {
+        database::closeForEnd();
+        database::setDirectory(db.dir());
+        QProcess::execute("umount", {full.path()});
+    });
+    QVERIFY(QFile::copy(db.path(), full.filePath("TravelDB.mdb")));
+    QFile filler(full.filePath("filler"));
+    QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(4096, 'x');
+    for (int i = 0; i < 1024 && filler.write(block) == block.size(); ++i) {
+    }
+    filler.close();
+    database::setDirectory(full.path());
+
+    QString message;
+    QCOMPARE(database::prepare(&message), database::OpenResult::Opened);
+    BoundDataSource tourists;
+    tourists.setRecordSource(RecordSource::table("T_tourist_data"));
+    QVERIFY(tourists.open());
+    QVERIFY(tourists.addNew() && tourists.setFieldValue("strName", "张三"));
+    QVERIFY(!tourists.update());
+    QCOMPARE(db.errors().size(), 1);
+    QVERIFY2(db.errors().first().contains("磁盘已满"), qPrintable(db.errors().first()));
 }
 
 void DataFileTest::changedFileIsRefusedUntouched_data() {
