@@ -298,8 +298,7 @@ bool deleteRow(const schema::Table &table, qint64 rowid) {
     return deleted || fail(QStringLiteral("要删除的记录已不存在，可能已被别人删除。"));
 }
 
-// A save whose COMMIT got no answer and whose outcome the server could not be asked about:
-// what it wrote, to know the same save asked for again, and how to ask.
+// What a save asks for, to know the same save asked for again.
 struct Request {
     QString table;
     qint64 rowid = 0; // 0 for a new row
@@ -307,6 +306,7 @@ struct Request {
     QVariantList typed; // each field's column and value as typed
 };
 
+// A save whose COMMIT got no answer and whose outcome the server could not be asked about.
 struct Unsettled {
     Request request;
     qint64 rowid = 0; // the row written; a new row's as the server numbered it
