@@ -75,7 +75,10 @@ Source::Source(const QString &path, const QByteArray &jet3Encoding,
     for (const mapping::TablePlan &table : m_plan.tables)
         m_found.rows << qMakePair(table.target->name, table.source->rows);
     for (const schema::Table &table : m_ours) {
-        if (!m_file.findTable(table.name))
+        const bool replaced =
+            std::any_of(m_plan.tables.cbegin(), m_plan.tables.cend(),
+                        [&](const mapping::TablePlan &t) { return t.target == &table; });
+        if (!replaced)
             m_found.keptTables << table.name;
     }
     if (m_plan.tables.isEmpty()) {

@@ -353,6 +353,9 @@ void JetImportTest::refusesFilesWithNoneOfOurTables_data() {
                                  << "不是 Access 数据库";
     QTest::newRow("no file") << "missing"
                              << "找不到文件";
+    QTest::newRow("a table of our name with none of our columns")
+        << "our name"
+        << "是 Jet 3（Access 97）数据库，但其中没有本系统的数据表，找到的是：Order Details、";
 }
 
 void JetImportTest::refusesFilesWithNoneOfOurTables() {
@@ -372,9 +375,14 @@ void JetImportTest::refusesFilesWithNoneOfOurTables() {
         QVERIFY(text.open(QIODevice::WriteOnly));
         text.write("旅行社\n");
     }
-    jetimport::Source source(path, kind == QLatin1String("bad encoding")
-                                       ? QByteArray("NO-SUCH")
-                                       : jet::kDefaultJet3Encoding);
+    const QVector<schema::Table> orders = {
+        {"Orders", {{"lngid", K::AutoNumber, "编号"}, {"strName", K::Text, "名称"}}}};
+    if (kind == QLatin1String("our name"))
+        path = fixture(QStringLiteral("nwind.mdb"));
+    jetimport::Source source(path,
+                             kind == QLatin1String("bad encoding") ? QByteArray("NO-SUCH")
+                                                                   : jet::kDefaultJet3Encoding,
+                             kind == QLatin1String("our name") ? orders : schema::tables());
     QVERIFY2(source.refusal().contains(reason), qPrintable(source.refusal()));
     QVERIFY(source.refusal().endsWith(QStringLiteral("不能导入，没有改动任何数据。")));
 }
