@@ -92,12 +92,12 @@ Outcome runReader(const QStringList &arguments) {
                               .arg(std::chrono::ceil<std::chrono::seconds>(limits.time).count());
     } else if (reader.error() == QProcess::FailedToStart) {
         outcome.message = QStringLiteral("无法启动读取旧文件的程序 travelmgr-import。");
-    } else if (reader.exitStatus() == QProcess::CrashExit) {
-        outcome.message = QStringLiteral("读取旧文件时读取程序意外中止（文件可能已损坏，"
-                                         "或内容多得超出了限度）。");
-    } else if (reader.exitCode() != 0) {
-        outcome.message =
-            said.isEmpty() ? QStringLiteral("读取旧文件没有成功，文件可能已损坏。") : said;
+    } else if (reader.exitStatus() == QProcess::NormalExit && reader.exitCode() == 1 &&
+               !said.isEmpty()) {
+        outcome.message = said; // the reader's own refusal, in Chinese
+    } else if (reader.exitStatus() == QProcess::CrashExit || reader.exitCode() != 0) {
+        outcome.message = QStringLiteral("读取旧文件的程序没有正常结束（文件可能已损坏，"
+                                         "或内容多得超出了限度），已停止读取。");
     } else {
         outcome.ok = true;
     }
@@ -123,8 +123,9 @@ QString workFile() {
 Survey survey(const QString &path) {
     const Outcome read = runReader({QStringLiteral("--survey"), path});
     Survey found;
+    const QString unchanged = QStringLiteral("没有改动任何数据。");
     if (!read.ok)
-        found.refusal = read.message + QStringLiteral("没有改动任何数据。");
+        found.refusal = read.message + (read.message.endsWith(unchanged) ? QString() : unchanged);
     else if (!importreport::Report::fromJson(read.output, &found.found))
         found.refusal = QStringLiteral("读取旧文件的程序给出的结果无法读懂。没有改动任何数据。");
     return found;
