@@ -89,7 +89,8 @@ namespace {
 // Whether the file at 'path' is in WAL mode, as its header says (SQLite's write version).
 bool inWalMode(const QString &path) {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(20).value(18) == 2;
+    const QByteArray header = file.open(QIODevice::ReadOnly) ? file.read(20) : QByteArray();
+    return header.size() == 20 && header.at(18) == 2;
 }
 
 // Brings an older file up to this version in one transaction; an up-to-date file is only
