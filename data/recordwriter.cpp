@@ -21,13 +21,10 @@ bool fail(const QString &message) {
     return false;
 }
 
+// A statement on the connection the write's transaction began on: a connection lost midway is
+// never replaced within the write, whose later statements would then commit on their own.
 QSqlQuery *statement(const QString &sql) {
-    QString error;
-    const QSqlDatabase db = database::writer(&error);
-    if (db.isOpen())
-        return &database::writeStatement(sql);
-    fail(QStringLiteral("无法打开数据库：%1").arg(error));
-    return nullptr;
+    return &database::writeStatement(sql);
 }
 
 // The writer's statements wait for the server's answer only so long.
@@ -42,8 +39,6 @@ bool run(QSqlQuery *q, QString *error) {
 bool stillThere(const schema::Table &table, qint64 rowid) {
     QSqlQuery *q = statement(QStringLiteral("SELECT count(*) FROM %1 WHERE rowid=?")
                                  .arg(schema::identifier(table.name, database::dialect())));
-    if (!q)
-        return false;
     q->bindValue(0, rowid);
     QString ignored;
     const bool there = run(q, &ignored) && q->next() && q->value(0).toInt() > 0;
@@ -57,7 +52,7 @@ bool stillThere(const schema::Table &table, qint64 rowid) {
 class Transaction {
 public:
     explicit Transaction(const schema::Table &table)
-        : m_db(database::writer()),
+        : m_db(database::writer(&m_openError)),
           m_active(m_db.isOpen() && (changelog::watches(table) ||
                                      database::dialectOf(m_db) == schema::Dialect::Postgres)) {
         const replylimit::Guard limit(m_db);
@@ -70,6 +65,8 @@ public:
             m_db.rollback();
     }
     bool began() const {
+        if (!m_db.isOpen())
+            return fail(QStringLiteral("无法打开数据库：%1").arg(m_openError));
         return !m_failed || fail(QStringLiteral("无法开始写入：%1").arg(m_db.lastError().text()));
     }
     // False when the write did not commit, or when the answer to its COMMIT was lost: then
@@ -96,6 +93,7 @@ private:
         return false;
     }
 
+    QString m_openError; // initialised before m_db, which fills it
     QSqlDatabase m_db;
     bool m_active;
     bool m_failed = false;
@@ -119,8 +117,6 @@ QString groupOf(const schema::Table &table, qint64 rowid) {
     QSqlQuery *q = statement(
         QStringLiteral("SELECT trim(%1) FROM %2 WHERE rowid=?")
             .arg(schema::identifier(column, dialect), schema::identifier(table.name, dialect)));
-    if (!q)
-        return {};
     q->bindValue(0, rowid);
     QString ignored;
     const QString group = run(q, &ignored) && q->next() ? q->value(0).toString() : QString();
@@ -210,8 +206,6 @@ QString writeStatementFor(const QString &table, qint64 rowid, const QStringList 
 bool runWrite(const QString &sql, const schema::Table &table, qint64 &rowid,
               const StoredValues &stored, bool *changedElsewhere) {
     QSqlQuery *q = statement(sql);
-    if (!q)
-        return false;
     QVariantList bind = stored.values;
     if (rowid != 0)
         bind << rowid << stored.read;
@@ -272,8 +266,6 @@ QVector<changelog::Change> deletedValues(const schema::Table &table, qint64 rowi
     QSqlQuery *q =
         statement(QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?")
                       .arg(names.join(QLatin1Char(',')), schema::identifier(table.name, dialect)));
-    if (!q)
-        return changes;
     q->bindValue(0, rowid);
     QString ignored;
     if (run(q, &ignored) && q->next()) {
@@ -287,8 +279,6 @@ QVector<changelog::Change> deletedValues(const schema::Table &table, qint64 rowi
 bool deleteRow(const schema::Table &table, qint64 rowid) {
     QSqlQuery *q = statement(QStringLiteral("DELETE FROM %1 WHERE rowid=?")
                                  .arg(schema::identifier(table.name, database::dialect())));
-    if (!q)
-        return false;
     q->bindValue(0, rowid);
     QString error;
     if (!run(q, &error))

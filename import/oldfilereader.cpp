@@ -85,7 +85,9 @@ Outcome runReader(const QStringList &arguments) {
     }
     Outcome outcome;
     outcome.output = reader.readAllStandardOutput();
-    const QString said = QString::fromUtf8(reader.readAllStandardError()).trimmed();
+    // libmdb writes its own English lines there too; the reader's refusal comes last.
+    const QString said =
+        QString::fromUtf8(reader.readAllStandardError()).trimmed().section(QLatin1Char('\n'), -1);
     if (late) {
         outcome.message = QStringLiteral("读取旧文件超过 %1 秒仍没有完成，文件可能已损坏，"
                                          "已停止读取。")

@@ -122,7 +122,7 @@ void QuietNetworkTest::quietAtEachStatementOfASave() {
     proxy.quietAt(statement, step, delivered);
     QElapsedTimer waited;
     waited.start();
-    QCOMPARE(source.update(), saved);
+    QVERIFY2(source.update() == saved, qPrintable(db.errors().join('\n')));
     QVERIFY2(waited.elapsed() < kPromptMs, qPrintable(QString::number(waited.elapsed())));
     QVERIFY(proxy.wentQuiet());
     QCOMPARE(db.errors().size(), saved ? 0 : 1);
@@ -143,6 +143,7 @@ void QuietNetworkTest::outcomeUnknownUntilTheServerAnswers() {
     QuietProxy proxy(db.server());
     connectThrough(proxy);
     BoundDataSource source;
+    QVERIFY(typeIn(source, {"T_tourist_data", "strName", "李四"}) && source.update());
     QVERIFY(typeIn(source, save));
 
     proxy.quietAt("COMMIT", QuietProxy::Step::Run, true);

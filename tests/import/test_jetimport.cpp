@@ -461,8 +461,12 @@ void JetImportTest::damagedOldFileIsRefusedWhole_data() {
     QTest::addColumn<QString>("error");        // when reading
     QTest::newRow("cut inside a page") << 1000000LL << 830u << "不完整"
                                        << "";
-    QTest::newRow("cut at a page's end, the orders' later pages gone") << 488LL * 2048 << 830u << ""
-                                                                       << "少于文件所记的 830 行";
+    QTest::newRow("cut at a page's end, the orders' later pages gone")
+        << 1000LL * 2048 << 830u << ""
+        << "少于文件所记的 830 行";
+    QTest::newRow("cut at a page's end, a table's columns gone")
+        << 488LL * 2048 << 830u << "定义无法读出"
+        << "";
     QTest::newRow("fewer rows recorded than stored") << -1LL << 800u << ""
                                                      << "读出的行多于文件所记的 800 行";
 }
@@ -579,6 +583,7 @@ void JetImportTest::readerThatFailsLeavesDataAsItWas() {
         QVERIFY2(message.contains(said), qPrintable(message));
         QVERIFY2(message.contains(QRegularExpression(QStringLiteral("\\p{Han}"))),
                  qPrintable(message));
+        QVERIFY2(!message.contains(QStringLiteral("EOF")), qPrintable(message)); // libmdb's
     }
     QVERIFY(!survey.refusal.isEmpty());
     QVERIFY(!imported);
