@@ -60,8 +60,9 @@ void DataFileTest::endLeavesFileWholeOnItsOwn() {
     BoundDataSource open;
     open.setRecordSource(RecordSource::table("T_tourist_data"));
     QVERIFY(open.open());
-    QVERIFY(!databasefile::besideDatabase(db.dir()).isEmpty()); // the work is still in the log
-    QCOMPARE(databasefile::rowsInCopy(db.path(), "T_tourist_data"), 0);
+    QVERIFY(!databasefile::besideDatabase(db.dir()).isEmpty()); // the log is in use
+    // Yet each commit was brought into the file: a copy of it alone holds every row.
+    QCOMPARE(databasefile::rowsInCopy(db.path(), "T_tourist_data"), 100);
 
     database::closeForEnd();
     QCOMPARE(databasefile::besideDatabase(db.dir()), QStringList());
