@@ -36,8 +36,9 @@ bool note(QSqlDatabase &db, Pending *pending, QString *error) {
 }
 
 bool connectionLost(const QSqlDatabase &db) {
+    // Qt's driver may have closed a connection it found broken.
     pg_conn *connection = server::connectionOf(db);
-    return connection && PQstatus(connection) != CONNECTION_OK;
+    return !connection || PQstatus(connection) != CONNECTION_OK;
 }
 
 Outcome find(const Pending &pending) {

@@ -16,7 +16,7 @@ struct Pending {
 // 'error' when the server did not say. Nothing to note on the file.
 bool note(QSqlDatabase &db, Pending *pending, QString *error);
 
-// Whether the server connection under 'db' is broken.
+// Whether the server connection under 'db' is broken, or closed for it.
 bool connectionLost(const QSqlDatabase &db);
 
 enum class Outcome { Committed, RolledBack, Unknown };

@@ -98,6 +98,7 @@ void DataFileTest::everyOpeningSetsWal() {
     QSqlDatabase &reader = readerLease.db();
     QSqlQuery reading(reader);
     QVERIFY(reading.exec("SELECT strName FROM T_tourist_data") && reading.next());
+    QVERIFY(database::writer().isOpen());
     QSqlQuery &write =
         database::writeStatement("INSERT INTO T_tourist_data(strName) VALUES ('读取时写入')");
     QVERIFY2(write.exec(), qPrintable(write.lastError().text()));
