@@ -65,7 +65,7 @@ public:
             m_db.rollback();
     }
     bool began() const {
-        if (!m_db.isOpen())
+        if (!m_opened)
             return fail(QStringLiteral("无法打开数据库：%1").arg(m_openError));
         return !m_failed || fail(QStringLiteral("无法开始写入：%1").arg(m_db.lastError().text()));
     }
@@ -95,6 +95,7 @@ private:
 
     QString m_openError; // initialised before m_db, which fills it
     QSqlDatabase m_db;
+    bool m_opened = m_db.isOpen(); // a broken connection is closed by Qt's driver later
     bool m_active;
     bool m_failed = false;
     bool m_done = false;

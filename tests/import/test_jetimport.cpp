@@ -462,7 +462,7 @@ void JetImportTest::damagedOldFileIsRefusedWhole_data() {
     QTest::newRow("cut inside a page") << 1000000LL << 830u << "不完整"
                                        << "";
     QTest::newRow("cut at a page's end, the orders' later pages gone")
-        << 1000LL * 2048 << 830u << ""
+        << 1100LL * 2048 << 830u << ""
         << "少于文件所记的 830 行";
     QTest::newRow("cut at a page's end, a table's columns gone")
         << 488LL * 2048 << 830u << "定义无法读出"
