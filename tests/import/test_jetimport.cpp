@@ -459,16 +459,16 @@ void JetImportTest::damagedOldFileIsRefusedWhole_data() {
     QTest::addColumn<quint32>("recordedRows"); // the orders' count written into the file
     QTest::addColumn<QString>("refusal");      // when opening
     QTest::addColumn<QString>("error");        // when reading
+    QTest::addColumn<bool>("wiped");           // the later half of the orders' pages zeroed
     QTest::newRow("cut inside a page") << 1000000LL << 830u << "不完整"
-                                       << "";
-    QTest::newRow("cut at a page's end, the orders' later pages gone")
-        << 1100LL * 2048 << 830u << ""
-        << "少于文件所记的 830 行";
-    QTest::newRow("cut at a page's end, a table's columns gone")
+                                       << "" << false;
+    QTest::newRow("cut at a page's end, tables' definitions gone")
         << 488LL * 2048 << 830u << "定义无法读出"
-        << "";
+        << "" << false;
+    QTest::newRow("the orders' later pages wiped") << -1LL << 830u << ""
+                                                   << "少于文件所记的 830 行" << true;
     QTest::newRow("fewer rows recorded than stored") << -1LL << 800u << ""
-                                                     << "读出的行多于文件所记的 800 行";
+                                                     << "读出的行多于文件所记的 800 行" << false;
 }
 
 void JetImportTest::damagedOldFileIsRefusedWhole() {
@@ -476,15 +476,31 @@ void JetImportTest::damagedOldFileIsRefusedWhole() {
     QFETCH(quint32, recordedRows);
     QFETCH(QString, refusal);
     QFETCH(QString, error);
+    QFETCH(bool, wiped);
     QTemporaryDir dir;
     QFile whole(fixture(QStringLiteral("nwind.mdb")));
     QVERIFY(whole.open(QIODevice::ReadOnly));
     QByteArray bytes = whole.read(length < 0 ? whole.size() : length);
-    // A table's definition page (kind 2) keeps its row count at offset 12.
+    // A table's definition page (kind 2) keeps its row count at offset 12; a data page (kind 1)
+    // names its table's definition page at offset 4.
     constexpr int kPage = 2048;
+    QList<quint32> orders;
     for (qsizetype page = 0; page + kPage <= bytes.size(); page += kPage) {
-        if (bytes.at(page) == 2 && qFromLittleEndian<quint32>(bytes.constData() + page + 12) == 830)
+        if (bytes.at(page) == 2 &&
+            qFromLittleEndian<quint32>(bytes.constData() + page + 12) == 830) {
             qToLittleEndian<quint32>(recordedRows, bytes.data() + page + 12);
+            orders << quint32(page / kPage);
+        }
+    }
+    for (const quint32 definition : orders) {
+        QList<qsizetype> data;
+        for (qsizetype page = 0; page + kPage <= bytes.size(); page += kPage) {
+            if (bytes.at(page) == 1 &&
+                qFromLittleEndian<quint32>(bytes.constData() + page + 4) == definition)
+                data << page;
+        }
+        for (qsizetype i = data.size() / 2; wiped && i < data.size(); ++i)
+            bytes.replace(data.at(i), kPage, QByteArray(kPage, '\0'));
     }
     QFile damaged(dir.filePath(QStringLiteral("damaged.mdb")));
     QVERIFY(damaged.open(QIODevice::WriteOnly));
