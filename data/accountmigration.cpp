@@ -1,6 +1,7 @@
 #include "accountmigration.h"
 
 #include "accounts.h"
+#include "fileconnection.h"
 #include "passwords.h"
 
 #include <QSqlDatabase>
@@ -87,19 +88,13 @@ bool run(QSqlDatabase &db, QString *error) {
 }
 
 bool runOnFile(const QString &path, QString *error) {
-    const QString name = QStringLiteral("account-migration");
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        ok = db.open() && db.transaction() && run(db, error) && db.commit();
-        if (!ok && error->isEmpty())
-            *error = db.lastError().text();
-        if (!ok)
-            db.rollback();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
+    database::file::JobConnection file(path);
+    QSqlDatabase &db = file.db();
+    const bool ok = db.isOpen() && db.transaction() && run(db, error) && db.commit();
+    if (!ok && error->isEmpty())
+        *error = db.lastError().text();
+    if (!ok)
+        db.rollback();
     return ok;
 }
 

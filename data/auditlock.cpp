@@ -1,6 +1,7 @@
 #include "auditlock.h"
 
 #include "database.h"
+#include "replylimit.h"
 
 namespace auditlock {
 namespace {
@@ -14,6 +15,7 @@ bool isAudited(qint64 rowid) {
                  schema::identifier(QStringLiteral("T_Auditing_Bill"), dialect),
                  dialect == schema::Dialect::Postgres ? QStringLiteral(" FOR UPDATE") : QString()));
     q.bindValue(0, rowid);
+    const replylimit::Guard limit(q);
     const bool audited = q.exec() && q.next() && q.value(0).toString() == kAudited;
     q.finish();
     return audited;

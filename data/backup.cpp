@@ -43,11 +43,15 @@ QString datedName(const QString &databasePath, const QString &prefix) {
 void removeLeftovers(const QString &dir) {
     // The dated names of backups, exit backups, safety copies and set-aside files, and the
     // database itself when a backup was being put in its place.
+    // Their SQLite journals and logs went with them.
     static const QRegularExpression ours(QStringLiteral(
         R"(^(Travel(DB)?(恢复前备份|无法使用)?\d{4}-\d{2}-\d{2}(-\d{6}(-\d+)?)?\.mdb\.part)"
-        R"(|TravelDB\.mdb\.(part|new))$)"));
+        R"(|TravelDB\.mdb\.(part|new|import(\.part)?))(-journal|-wal|-shm)?$)"));
     const QFileInfoList found = QDir(dir).entryInfoList(
-        {QStringLiteral("Travel*.part"), QStringLiteral("TravelDB.mdb.new")}, QDir::Files);
+        {QStringLiteral("Travel*.part"), QStringLiteral("Travel*.part-*"),
+         QStringLiteral("TravelDB.mdb.new"), QStringLiteral("TravelDB.mdb.new-*"),
+         QStringLiteral("TravelDB.mdb.import*")},
+        QDir::Files | QDir::Hidden);
     for (const QFileInfo &file : found) {
         if (ours.match(file.fileName()).hasMatch() && !file.isSymLink())
             QFile::remove(file.filePath());

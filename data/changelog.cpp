@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "queryrows.h"
+#include "replylimit.h"
 #include "values.h"
 
 #include <QDateTime>
@@ -126,6 +127,7 @@ bool record(const schema::Table &table, qint64 rowid, const QString &group,
                                    orNull(change.after)};
         for (int i = 0; i < bind.size(); ++i)
             q.bindValue(i, bind.at(i));
+        const replylimit::Guard limit(q);
         if (!q.exec()) {
             *error = q.lastError().text();
             return false;

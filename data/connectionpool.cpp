@@ -2,6 +2,7 @@
 
 #include "cursor.h"
 #include "database.h"
+#include "dataerrors.h"
 #include "server.h"
 #include "sqlitefile.h"
 
@@ -66,11 +67,13 @@ bool inTransaction(const QSqlDatabase &db) {
 }
 
 // A server that did not answer a connection attempt in time is not asked again at once: the
-// windows opened meanwhile would each wait as long.
+// windows opened meanwhile would each wait as long. Once it answers another connection (the
+// writer's, at the next save) the pause is over.
 struct SilentServer {
     QString server;
     QString error;
     QDeadlineTimer until;
+    int answers = 0; // dataerrors::serverAnswers() when it fell silent
 };
 SilentServer &silentServer() {
     static SilentServer silent;
@@ -80,7 +83,8 @@ constexpr int kSilentPauseMs = 10000;
 
 PooledConnection *opened(QString *error) {
     SilentServer &silent = silentServer();
-    if (!silent.until.hasExpired() && silent.server == serverConnection()) {
+    if (!silent.until.hasExpired() && silent.server == serverConnection() &&
+        silent.answers == dataerrors::serverAnswers()) {
         *error = silent.error;
         return nullptr;
     }
@@ -89,7 +93,8 @@ PooledConnection *opened(QString *error) {
     if (!openConnection(name, error).isOpen()) {
         QSqlDatabase::removeDatabase(name);
         if (error->contains(QLatin1String("timeout expired")))
-            silent = {serverConnection(), *error, QDeadlineTimer(kSilentPauseMs)};
+            silent = {serverConnection(), *error, QDeadlineTimer(kSilentPauseMs),
+                      dataerrors::serverAnswers()};
         return nullptr;
     }
     pool().push_back(std::make_unique<PooledConnection>());

@@ -61,7 +61,7 @@ bool isCurrent(const QSqlDatabase &db);
 // The connection every data source writes through. Writes are single statements that commit
 // at once, so one connection serves them all, with each statement prepared only once.
 QSqlDatabase writer(QString *error = nullptr);
-// A statement prepared once on the connection writer() last returned.
+// A statement prepared once on the connection writer() last returned; call writer() first.
 QSqlQuery &writeStatement(const QString &sql);
 
 // True for a regular file (or a link to one) starting with the SQLite header; nothing else is

@@ -115,6 +115,21 @@ int &silentSeconds() {
     static int seconds = 0;
     return seconds;
 }
+
+int &answers() {
+    static int count = 0;
+    return count;
+}
+
+void send(const QString &message, bool outage) {
+    const QString text = explained(message);
+    if (handler())
+        handler()(text);
+    else
+        qWarning().noquote() << text;
+    if (outage) // counted from when the message was read
+        outagePause() = QDeadlineTimer(kOutagePauseMs);
+}
 } // namespace
 
 void setHandler(Handler h) {
@@ -141,6 +156,11 @@ bool isOutage(const QString &technical) {
 void serverAnswered() {
     outagePause() = QDeadlineTimer();
     silentSeconds() = 0;
+    ++answers();
+}
+
+int serverAnswers() {
+    return answers();
 }
 
 void noteSilentServer(int seconds) {
@@ -149,14 +169,11 @@ void noteSilentServer(int seconds) {
 
 void report(const QString &message) {
     const bool outage = isOutage(message);
-    if (outage && !outagePause().hasExpired())
-        return;
-    const QString text = explained(message);
-    if (handler())
-        handler()(text);
-    else
-        qWarning().noquote() << text;
-    if (outage) // counted from when the message was read
-        outagePause() = QDeadlineTimer(kOutagePauseMs);
+    if (!outage || outagePause().hasExpired())
+        send(message, outage);
+}
+
+void reportFailedSave(const QString &message) {
+    send(message, isOutage(message));
 }
 } // namespace dataerrors

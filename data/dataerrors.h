@@ -12,6 +12,8 @@ void setHandler(Handler handler);
 // Sends explained(message) to the handler. While the server is out of reach, its first report
 // is sent and the others of the same outage are not: every window opened would say it again.
 void report(const QString &message);
+// The same for a save that failed, which is never held back: each one is said.
+void reportFailedSave(const QString &message);
 
 // 'technical' (which may carry the engine's English text) preceded by one Chinese sentence
 // naming the cause, when the engine's text names one the user can act on; otherwise the
@@ -23,6 +25,8 @@ bool isOutage(const QString &technical);
 
 // The server answered a new connection: the outage, if any, is over.
 void serverAnswered();
+// How many times the server has answered a new connection, to tell whether it has since a moment.
+int serverAnswers();
 // A statement got no answer within 'seconds' and was given up: the next report of a broken
 // connection says so.
 void noteSilentServer(int seconds);

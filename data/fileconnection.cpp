@@ -29,6 +29,7 @@ QSqlDatabase open(const QString &path, const QString &name) {
         // Triggers and views of the file call only harmless functions.
         exec(db, QStringLiteral("PRAGMA trusted_schema=OFF"), &ignored);
         exec(db, QStringLiteral("PRAGMA journal_mode=WAL"), &ignored);
+        exec(db, QStringLiteral("PRAGMA wal_autocheckpoint=1"), &ignored);
     }
     return db;
 }

@@ -84,26 +84,55 @@ QString alteredMessage(const QString &path, const QString &detail) {
         .arg(QDir::toNativeSeparators(path), detail);
 }
 
-// The file is opened for use, which sets WAL.
+namespace {
+
+// Whether the file at 'path' is in WAL mode, as its header says (SQLite's write version).
+bool inWalMode(const QString &path) {
+    QFile file(path);
+    const QByteArray header = file.open(QIODevice::ReadOnly) ? file.read(20) : QByteArray();
+    return header.size() == 20 && header.at(18) == 2;
+}
+
+// Brings an older file up to this version in one transaction; an up-to-date file is only
+// read, so that a start on a full disk writes nothing.
+bool upgrade(QSqlDatabase &db, QString *error, QString *missing) {
+    const int found = version(db);
+    if (found < schema::kVersion) {
+        bool ok = db.transaction();
+        if (!ok)
+            *error = db.lastError().text();
+        for (const QString &statement : schema::migrationStatements(found))
+            ok = ok && file::exec(db, statement, error);
+        if (found < accountmigration::kVersion)
+            ok = ok && accountmigration::run(db, error);
+        ok = ok &&
+             file::exec(db, QStringLiteral("PRAGMA user_version=%1").arg(schema::kVersion), error);
+        *missing = ok ? filecheck::missingColumns(sqlitefile::handleOf(db)) : QString();
+        if (ok && missing->isEmpty() && !db.commit()) {
+            *error = db.lastError().text();
+            ok = false;
+        }
+        if (!ok || !missing->isEmpty())
+            db.rollback();
+        return ok;
+    }
+    *missing = filecheck::missingColumns(sqlitefile::handleOf(db));
+    return true;
+}
+
+} // namespace
+
+// The file is opened for use, which sets WAL; a file that is not taken into use goes back to
+// the journal mode it had.
 OpenResult migrate(const QString &path, QString *message) {
+    const bool wasWal = inWalMode(path);
     QSqlDatabase db = file::openForJob(path);
     QString error = db.lastError().text();
-    bool ok = db.isOpen();
-    const int found = ok ? version(db) : 0;
     QString missing;
-    if (ok) {
-        ok = db.transaction();
-        for (const QString &statement : schema::migrationStatements(found))
-            ok = ok && file::exec(db, statement, &error);
-        if (found < accountmigration::kVersion)
-            ok = ok && accountmigration::run(db, &error);
-        ok = ok &&
-             file::exec(db, QStringLiteral("PRAGMA user_version=%1").arg(schema::kVersion), &error);
-        missing = ok ? filecheck::missingColumns(sqlitefile::handleOf(db)) : QString();
-        if (ok && missing.isEmpty())
-            ok = db.commit();
-        else
-            db.rollback();
+    const bool ok = db.isOpen() && upgrade(db, &error, &missing);
+    if (db.isOpen() && (!ok || !missing.isEmpty()) && !wasWal) {
+        QString ignored;
+        file::exec(db, QStringLiteral("PRAGMA journal_mode=DELETE"), &ignored);
     }
     file::close(db);
     if (!missing.isEmpty()) {
@@ -112,7 +141,10 @@ OpenResult migrate(const QString &path, QString *message) {
     }
     if (!ok)
         *message = QStringLiteral("数据库 %1 无法升级到本程序的版本：%2")
-                       .arg(QDir::toNativeSeparators(path), dataerrors::explained(error));
+                       .arg(QDir::toNativeSeparators(path),
+                            error.isEmpty()
+                                ? QStringLiteral("写入数据库文件没有成功，磁盘可能已满或无法写入。")
+                                : dataerrors::explained(error));
     return ok ? OpenResult::Opened : OpenResult::Failed;
 }
 

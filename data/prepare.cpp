@@ -72,7 +72,7 @@ OpenResult prepare(QString *message) {
     if (isServer())
         return server::prepare(serverConnection(), &explanation);
     const QString path = filePath();
-    if (!folderclaim::claim(directory())) {
+    if (!folderclaim::claim(directory(), path)) {
         explanation =
             QStringLiteral("数据库 %1 正由本程序的另一个副本使用（可能在另一个窗口中）。"
                            "同一个数据库同时只能由一个程序使用，请使用已经打开的程序；"
@@ -88,7 +88,9 @@ OpenResult prepare(QString *message) {
             explanation = readOnlyMessage(path);
             return OpenResult::ReadOnly;
         }
-        return file::create(path, message);
+        const OpenResult created = file::create(path, message);
+        folderclaim::claim(directory(), path); // the new file, against a link made to it later
+        return created;
     }
     if (!isSqliteFile(path)) {
         explanation = QStringLiteral("文件 %1 不是本系统可以打开的数据库。为保护其中的数据，"

@@ -2,6 +2,7 @@
 
 #include "auditlock.h"
 #include "changelog.h"
+#include "commitoutcome.h"
 #include "database.h"
 #include "dataerrors.h"
 #include "replylimit.h"
@@ -10,22 +11,20 @@
 #include <QSqlError>
 
 #include <algorithm>
+#include <optional>
 
 namespace recordwriter {
 namespace {
 
 bool fail(const QString &message) {
-    dataerrors::report(message);
+    dataerrors::reportFailedSave(message);
     return false;
 }
 
+// A statement on the connection the write's transaction began on: a connection lost midway is
+// never replaced within the write, whose later statements would then commit on their own.
 QSqlQuery *statement(const QString &sql) {
-    QString error;
-    const QSqlDatabase db = database::writer(&error);
-    if (db.isOpen())
-        return &database::writeStatement(sql);
-    fail(QStringLiteral("无法打开数据库：%1").arg(error));
-    return nullptr;
+    return &database::writeStatement(sql);
 }
 
 // The writer's statements wait for the server's answer only so long.
@@ -40,8 +39,6 @@ bool run(QSqlQuery *q, QString *error) {
 bool stillThere(const schema::Table &table, qint64 rowid) {
     QSqlQuery *q = statement(QStringLiteral("SELECT count(*) FROM %1 WHERE rowid=?")
                                  .arg(schema::identifier(table.name, database::dialect())));
-    if (!q)
-        return false;
     q->bindValue(0, rowid);
     QString ignored;
     const bool there = run(q, &ignored) && q->next() && q->value(0).toInt() > 0;
@@ -55,7 +52,7 @@ bool stillThere(const schema::Table &table, qint64 rowid) {
 class Transaction {
 public:
     explicit Transaction(const schema::Table &table)
-        : m_db(database::writer()),
+        : m_db(database::writer(&m_openError)),
           m_active(m_db.isOpen() && (changelog::watches(table) ||
                                      database::dialectOf(m_db) == schema::Dialect::Postgres)) {
         const replylimit::Guard limit(m_db);
@@ -68,20 +65,37 @@ public:
             m_db.rollback();
     }
     bool began() const {
+        if (!m_opened)
+            return fail(QStringLiteral("无法打开数据库：%1").arg(m_openError));
         return !m_failed || fail(QStringLiteral("无法开始写入：%1").arg(m_db.lastError().text()));
     }
-    bool commit() {
+    // False when the write did not commit, or when the answer to its COMMIT was lost: then
+    // 'lost' is set and 'pending' says how to ask the server which it was.
+    bool commit(commitoutcome::Pending *pending, bool *lost) {
         m_done = true;
-        const replylimit::Guard limit(m_db);
-        if (!m_active || m_db.commit())
+        QString error;
+        if (!m_active || (commitoutcome::note(m_db, pending, &error) && committed(&error)))
             return true;
-        const QString error = m_db.lastError().text();
-        m_db.rollback();
-        return fail(QStringLiteral("保存失败：%1").arg(error));
+        *lost = pending->transaction != 0 && commitoutcome::connectionLost(m_db);
+        {
+            const replylimit::Guard limit(m_db);
+            m_db.rollback();
+        }
+        return *lost || fail(QStringLiteral("保存失败：%1").arg(error));
     }
 
 private:
+    bool committed(QString *error) {
+        const replylimit::Guard limit(m_db);
+        if (m_db.commit())
+            return true;
+        *error = m_db.lastError().text();
+        return false;
+    }
+
+    QString m_openError; // initialised before m_db, which fills it
     QSqlDatabase m_db;
+    bool m_opened = m_db.isOpen(); // a broken connection is closed by Qt's driver later
     bool m_active;
     bool m_failed = false;
     bool m_done = false;
@@ -104,8 +118,6 @@ QString groupOf(const schema::Table &table, qint64 rowid) {
     QSqlQuery *q = statement(
         QStringLiteral("SELECT trim(%1) FROM %2 WHERE rowid=?")
             .arg(schema::identifier(column, dialect), schema::identifier(table.name, dialect)));
-    if (!q)
-        return {};
     q->bindValue(0, rowid);
     QString ignored;
     const QString group = run(q, &ignored) && q->next() ? q->value(0).toString() : QString();
@@ -195,8 +207,6 @@ QString writeStatementFor(const QString &table, qint64 rowid, const QStringList 
 bool runWrite(const QString &sql, const schema::Table &table, qint64 &rowid,
               const StoredValues &stored, bool *changedElsewhere) {
     QSqlQuery *q = statement(sql);
-    if (!q)
-        return false;
     QVariantList bind = stored.values;
     if (rowid != 0)
         bind << rowid << stored.read;
@@ -221,6 +231,14 @@ bool runWrite(const QString &sql, const schema::Table &table, qint64 &rowid,
     return true;
 }
 
+// The fields hold what was written, as stored.
+void setStored(QVector<FieldValue> &fields, const StoredValues &stored, qint64 rowid) {
+    int next = 0;
+    for (FieldValue &field : fields)
+        field.value = field.column->kind == schema::Kind::AutoNumber ? QVariant(rowid)
+                                                                     : stored.values.at(next++);
+}
+
 bool writeRow(const schema::Table &table, qint64 &rowid, QVector<FieldValue> &fields,
               bool *changedElsewhere) {
     const schema::Dialect dialect = database::dialect();
@@ -230,10 +248,7 @@ bool writeRow(const schema::Table &table, qint64 &rowid, QVector<FieldValue> &fi
     const QString sql = writeStatementFor(table.name, rowid, stored.columns, dialect);
     if (!sql.isEmpty() && !runWrite(sql, table, rowid, stored, changedElsewhere))
         return false;
-    int next = 0;
-    for (FieldValue &field : fields)
-        field.value = field.column->kind == schema::Kind::AutoNumber ? QVariant(rowid)
-                                                                     : stored.values.at(next++);
+    setStored(fields, stored, rowid);
     return true;
 }
 
@@ -252,10 +267,9 @@ QVector<changelog::Change> deletedValues(const schema::Table &table, qint64 rowi
     QSqlQuery *q =
         statement(QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?")
                       .arg(names.join(QLatin1Char(',')), schema::identifier(table.name, dialect)));
-    if (!q)
-        return changes;
     q->bindValue(0, rowid);
-    if (q->exec() && q->next()) {
+    QString ignored;
+    if (run(q, &ignored) && q->next()) {
         for (int i = 0; i < columns.size(); ++i)
             changes << changelog::Change{columns.at(i), shown(*columns.at(i), q->value(i)), {}};
     }
@@ -266,8 +280,6 @@ QVector<changelog::Change> deletedValues(const schema::Table &table, qint64 rowi
 bool deleteRow(const schema::Table &table, qint64 rowid) {
     QSqlQuery *q = statement(QStringLiteral("DELETE FROM %1 WHERE rowid=?")
                                  .arg(schema::identifier(table.name, database::dialect())));
-    if (!q)
-        return false;
     q->bindValue(0, rowid);
     QString error;
     if (!run(q, &error))
@@ -277,10 +289,81 @@ bool deleteRow(const schema::Table &table, qint64 rowid) {
     return deleted || fail(QStringLiteral("要删除的记录已不存在，可能已被别人删除。"));
 }
 
-} // namespace
+// What a save asks for, to know the same save asked for again.
+struct Request {
+    QString table;
+    qint64 rowid = 0; // 0 for a new row
+    bool removing = false;
+    QVariantList typed; // each field's column and value as typed
+};
 
-bool write(const schema::Table &table, qint64 &rowid, QVector<FieldValue> &fields,
-           bool *changedElsewhere) {
+// A save whose COMMIT got no answer and whose outcome the server could not be asked about.
+struct Unsettled {
+    Request request;
+    qint64 rowid = 0; // the row written; a new row's as the server numbered it
+    commitoutcome::Pending commit;
+};
+
+std::optional<Unsettled> &unsettled() {
+    static std::optional<Unsettled> earlier;
+    return earlier;
+}
+
+const char *const kUnknown =
+    "与数据库服务器的连接在确认保存时中断，现在无法确定这次修改是否已经保存。"
+    "服务器恢复后请再按一次保存：程序会先向服务器查明，已经保存的不会再保存一次。";
+
+Request requestOf(const schema::Table &table, qint64 rowid, bool removing,
+                  const QVector<FieldValue> &fields) {
+    Request request{table.name, rowid, removing, {}};
+    for (const FieldValue &field : fields)
+        request.typed << field.column->name << field.value;
+    return request;
+}
+
+bool sameSave(const Unsettled &earlier, const Request &request) {
+    return earlier.request.table == request.table && earlier.request.removing == request.removing &&
+           earlier.request.typed == request.typed &&
+           (request.rowid == earlier.rowid || (earlier.request.rowid == 0 && request.rowid == 0));
+}
+
+enum class Earlier { None, Repeated, Unknown };
+
+// Before the next save: what became of a save whose outcome was unknown. When it committed and
+// this is the same save asked for again, it is not written twice.
+Earlier settleEarlier(const Request &request, qint64 *rowid) {
+    if (!unsettled())
+        return Earlier::None;
+    const commitoutcome::Outcome outcome = commitoutcome::find(unsettled()->commit);
+    if (outcome == commitoutcome::Outcome::Unknown) {
+        fail(QString::fromUtf8(kUnknown));
+        return Earlier::Unknown;
+    }
+    const bool repeated =
+        outcome == commitoutcome::Outcome::Committed && sameSave(*unsettled(), request);
+    if (repeated)
+        *rowid = unsettled()->rowid;
+    unsettled().reset();
+    return repeated ? Earlier::Repeated : Earlier::None;
+}
+
+// After a COMMIT whose answer was lost: the server is asked which it was.
+bool settleLost(const Unsettled &save) {
+    switch (commitoutcome::find(save.commit)) {
+    case commitoutcome::Outcome::Committed:
+        return true;
+    case commitoutcome::Outcome::RolledBack:
+        return fail(QStringLiteral("与数据库服务器的连接在确认保存时中断；服务器上查明这次修改"
+                                   "没有保存。请再保存一次。"));
+    case commitoutcome::Outcome::Unknown:
+        break;
+    }
+    unsettled() = save;
+    return fail(QString::fromUtf8(kUnknown));
+}
+
+bool writeInTransaction(const schema::Table &table, qint64 &rowid, QVector<FieldValue> &fields,
+                        bool *changedElsewhere, commitoutcome::Pending *pending, bool *lost) {
     Transaction transaction(table);
     if (!transaction.began())
         return false;
@@ -291,10 +374,12 @@ bool write(const schema::Table &table, qint64 &rowid, QVector<FieldValue> &field
     if (!refused.isEmpty())
         return fail(refused);
     return writeRow(table, rowid, fields, changedElsewhere) &&
-           (changes.isEmpty() || logged(table, rowid, changes)) && transaction.commit();
+           (changes.isEmpty() || logged(table, rowid, changes)) &&
+           transaction.commit(pending, lost);
 }
 
-bool remove(const schema::Table &table, qint64 rowid) {
+bool removeInTransaction(const schema::Table &table, qint64 rowid, commitoutcome::Pending *pending,
+                         bool *lost) {
     Transaction transaction(table);
     if (!transaction.began())
         return false;
@@ -309,7 +394,50 @@ bool remove(const schema::Table &table, qint64 rowid) {
     return deleteRow(table, rowid) &&
            (changes.isEmpty() || changelog::record(table, rowid, group, changes, &error) ||
             fail(QStringLiteral("修改记录无法写入，删除没有完成：%1").arg(error))) &&
-           transaction.commit();
+           transaction.commit(pending, lost);
+}
+
+} // namespace
+
+bool write(const schema::Table &table, qint64 &rowid, QVector<FieldValue> &fields,
+           bool *changedElsewhere) {
+    const Request request = requestOf(table, rowid, false, fields);
+    switch (settleEarlier(request, &rowid)) {
+    case Earlier::Unknown:
+        return false;
+    case Earlier::Repeated: {
+        StoredValues stored;
+        toStored(fields, database::dialect(), &stored);
+        setStored(fields, stored, rowid);
+        return true;
+    }
+    case Earlier::None:
+        break;
+    }
+    commitoutcome::Pending pending;
+    bool lost = false;
+    const bool written =
+        writeInTransaction(table, rowid, fields, changedElsewhere, &pending, &lost);
+    if (lost ? settleLost({request, rowid, pending}) : written)
+        return true;
+    rowid = request.rowid; // a new row the server numbered is not there
+    return false;
+}
+
+bool remove(const schema::Table &table, qint64 rowid) {
+    const Request request = requestOf(table, rowid, true, {});
+    switch (settleEarlier(request, &rowid)) {
+    case Earlier::Unknown:
+        return false;
+    case Earlier::Repeated:
+        return true;
+    case Earlier::None:
+        break;
+    }
+    commitoutcome::Pending pending;
+    bool lost = false;
+    const bool removed = removeInTransaction(table, rowid, &pending, &lost);
+    return lost ? settleLost({request, rowid, pending}) : removed;
 }
 
 } // namespace recordwriter

@@ -8,6 +8,9 @@
 // Inserts, updates and deletes one row of a schema table, by rowid, through the process's
 // writer connection; each statement commits at once. Failures are reported through
 // dataerrors.h, naming the field where a value is refused, and nothing is written then.
+// On a server, a save whose answer to COMMIT was lost is settled by asking the server on a new
+// connection: saved, it counts as saved; when the server cannot be asked, the save fails saying
+// its outcome is unknown, and the next save asks first, so the same save is never made twice.
 namespace recordwriter {
 
 struct FieldValue {

@@ -148,7 +148,9 @@ QString refusal(const QString &candidate, const QString &databasePath) {
     if (!database::isSqliteFile(candidate))
         return notOurs;
 
-    sqlitefile::Handle db(candidate, SQLITE_OPEN_READONLY);
+    // Opened for writing, as at start, so that SQLite rolls back a write the copy was caught
+    // in (a hot journal) instead of the file looking damaged; a read-only file stays read-only.
+    sqlitefile::Handle db(candidate, SQLITE_OPEN_READWRITE);
     const filecheck::Finding found = filecheck::examine(db.db);
     const QString unchanged = QStringLiteral("当前数据没有改动。");
     switch (found.verdict) {

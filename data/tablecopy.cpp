@@ -3,11 +3,11 @@
 #include "connectionpool.h"
 #include "cursor.h"
 #include "database.h"
+#include "fileconnection.h"
 #include "money.h"
 #include "replylimit.h"
 #include "schema.h"
 
-#include <QAtomicInt>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
@@ -112,24 +112,6 @@ bool exec(QSqlDatabase &db, const QString &sql, QString *error) {
     return q.exec(sql) || fail(q, error);
 }
 
-// A connection of its own to an embedded file, closed and removed however the work ends.
-struct FileConnection {
-    QString name;
-    QSqlDatabase db;
-    explicit FileConnection(const QString &path) {
-        static QAtomicInt counter;
-        name = QStringLiteral("copy-") + QString::number(counter.fetchAndAddRelaxed(1));
-        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        db.open();
-    }
-    ~FileConnection() {
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name);
-    }
-};
-
 } // namespace
 
 bool copyAll(QSqlDatabase &from, QSqlDatabase &to, QString *error) {
@@ -145,37 +127,38 @@ bool copyAll(QSqlDatabase &from, QSqlDatabase &to, QString *error) {
 }
 
 bool serverToFile(const QString &path, QString *error) {
-    FileConnection file(path);
+    database::file::JobConnection file(path);
     database::Connection connection;
     QSqlDatabase &server = connection.db();
-    bool ok = file.db.isOpen() && connection.isOpen();
+    bool ok = file.db().isOpen() && connection.isOpen();
     if (!ok)
-        *error = file.db.isOpen() ? connection.error() : file.db.lastError().text();
-    ok = ok && database::createSchema(file.db, false, error) && file.db.transaction();
+        *error = file.db().isOpen() ? connection.error() : file.db().lastError().text();
+    ok = ok && database::createSchema(file.db(), false, error) && file.db().transaction();
     // Copied rows keep their registration time, an empty one included.
     const QString trigger = schema::registrationTimeTrigger();
     ok = ok &&
-         exec(file.db, QStringLiteral("DROP TRIGGER ") + schema::kRegistrationTimeTrigger, error);
+         exec(file.db(), QStringLiteral("DROP TRIGGER ") + schema::kRegistrationTimeTrigger, error);
     // Every table read from the one snapshot the transaction sees, each read as long as the
     // file takes to write.
     ok = ok &&
          exec(server, QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"), error) &&
          exec(server, QStringLiteral("SET LOCAL statement_timeout = 0"), error);
-    ok = ok && copyAll(server, file.db, error) && exec(file.db, trigger, error) && file.db.commit();
+    ok = ok && copyAll(server, file.db(), error) && exec(file.db(), trigger, error) &&
+         file.db().commit();
     if (!ok)
-        file.db.rollback();
+        file.db().rollback();
     QString ignored;
     exec(server, QStringLiteral("ROLLBACK"), &ignored);
     return ok;
 }
 
 bool fileToServer(const QString &path, int busyTimeoutMs, QString *error) {
-    FileConnection file(path);
+    database::file::JobConnection file(path);
     database::Connection connection;
     QSqlDatabase &server = connection.db();
-    bool ok = file.db.isOpen() && connection.isOpen();
+    bool ok = file.db().isOpen() && connection.isOpen();
     if (!ok)
-        *error = file.db.isOpen() ? connection.error() : file.db.lastError().text();
+        *error = file.db().isOpen() ? connection.error() : file.db().lastError().text();
     ok = ok && server.transaction();
     QStringList tables;
     for (const schema::Table &t : schema::tables())
@@ -191,7 +174,7 @@ bool fileToServer(const QString &path, int busyTimeoutMs, QString *error) {
               error);
     ok = ok && exec(server, QStringLiteral("TRUNCATE ") + tables.join(QLatin1Char(',')), error) &&
          exec(server, trigger.arg(QStringLiteral("DISABLE")), error);
-    ok = ok && copyAll(file.db, server, error);
+    ok = ok && copyAll(file.db(), server, error);
     for (const QString &table : tables) {
         ok = ok && exec(server,
                         QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', 'rowid'), "

@@ -1,6 +1,7 @@
 #include "writer.h"
 
 #include "database.h"
+#include "replylimit.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -42,15 +43,15 @@ QSqlDatabase writer(QString *error) {
 }
 
 QSqlQuery &writeStatement(const QString &sql) {
-    // The writer as writer() last left it: checking it again here could replace it under a
-    // caller that has just taken it. A reopened writer drops the old statements.
-    QSqlDatabase db = QSqlDatabase::database(kWriter, false);
-    if (!db.isOpen())
-        db = writer();
+    // The writer as writer() last left it, never opened or replaced here: a write whose
+    // connection broke midway fails, rather than going on outside its transaction on a new one.
+    // A reopened writer drops the old statements.
+    const QSqlDatabase db = QSqlDatabase::database(kWriter, false);
     QHash<QString, QSqlQuery> &prepared = writeStatements();
     auto it = prepared.find(sql);
     if (it == prepared.end()) {
         it = prepared.insert(sql, QSqlQuery(db));
+        const replylimit::Guard limit(db); // a server prepares it in a round trip
         it->prepare(sql);
     }
     return *it;

@@ -1,16 +1,13 @@
 #include "importer.h"
 
 #include "accountmigration.h"
-#include "backup.h"
 #include "database.h"
-#include "restore.h"
+#include "fileconnection.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
-#include <QUuid>
 
 #include <algorithm>
 
@@ -58,49 +55,6 @@ bool exec(QSqlQuery &query, const QString &sql, QString *error) {
     return false;
 }
 
-// A connection of its own to the SQLite file at 'path', closed when it goes.
-class FileConnection {
-public:
-    explicit FileConnection(const QString &path)
-        : m_name(QStringLiteral("import-") + QUuid::createUuid().toString()) {
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        m_db.setDatabaseName(path);
-        m_db.open();
-    }
-    ~FileConnection() {
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    QSqlDatabase &db() { return m_db; }
-
-private:
-    QString m_name;
-    QSqlDatabase m_db;
-};
-
-// Fills the file at 'path', whose schema is in place, from 'source' in one transaction.
-bool fill(Source &source, const QString &path, importreport::Report *report, QString *error) {
-    FileConnection file(path);
-    QSqlDatabase &db = file.db();
-    if (!db.isOpen() || !db.transaction()) {
-        *error = db.lastError().text();
-        return false;
-    }
-    QSqlQuery query(db);
-    // Imported rows keep their registration time, an empty one included.
-    if (exec(query, QStringLiteral("DROP TRIGGER ") + schema::kRegistrationTimeTrigger, error) &&
-        source.copyInto(db, report, error) &&
-        // Old files keep passwords in clear: hashed before anything is stored.
-        accountmigration::run(db, error) && exec(query, schema::registrationTimeTrigger(), error) &&
-        db.commit())
-        return true;
-    if (error->isEmpty())
-        *error = db.lastError().text();
-    db.rollback();
-    return false;
-}
-
 } // namespace
 
 Source::Source(const QString &path, const QByteArray &jet3Encoding,
@@ -121,7 +75,10 @@ Source::Source(const QString &path, const QByteArray &jet3Encoding,
     for (const mapping::TablePlan &table : m_plan.tables)
         m_found.rows << qMakePair(table.target->name, table.source->rows);
     for (const schema::Table &table : m_ours) {
-        if (!m_file.findTable(table.name))
+        const bool replaced =
+            std::any_of(m_plan.tables.cbegin(), m_plan.tables.cend(),
+                        [&](const mapping::TablePlan &t) { return t.target == &table; });
+        if (!replaced)
             m_found.keptTables << table.name;
     }
     if (m_plan.tables.isEmpty()) {
@@ -209,10 +166,10 @@ bool toNewFile(Source &source, const QString &target, importreport::Report *repo
     QFile::remove(partial);
     bool ok = false;
     {
-        FileConnection file(partial);
+        database::file::JobConnection file(partial);
         ok = file.db().isOpen() && database::createSchema(file.db(), true, error);
     }
-    ok = ok && fill(source, partial, report, error);
+    ok = ok && intoFile(source, partial, report, error);
     // rename() never replaces a file that appeared meanwhile.
     if (ok && !QFile::rename(partial, target)) {
         *error = QStringLiteral("无法建立文件“%1”。").arg(QDir::toNativeSeparators(target));
@@ -223,21 +180,25 @@ bool toNewFile(Source &source, const QString &target, importreport::Report *repo
     return ok;
 }
 
-bool replaceCurrent(Source &source, importreport::Report *report, QString *safetyCopy,
-                    QString *error) {
-    QTemporaryDir work;
-    const QString converted = work.filePath(QStringLiteral("TravelDB.mdb"));
-    // The current data is the base, so that tables the old file lacks keep their rows.
-    if (!backup::snapshot(database::filePath(), converted, error) ||
-        !fill(source, converted, report, error))
-        return false;
-    const restore::Result result = restore::run(converted, database::filePath());
-    if (result.outcome != restore::Outcome::Restored) {
-        *error = result.message;
+bool intoFile(Source &source, const QString &path, importreport::Report *report, QString *error) {
+    database::file::JobConnection file(path);
+    QSqlDatabase &db = file.db();
+    if (!db.isOpen() || !db.transaction()) {
+        *error = db.lastError().text();
         return false;
     }
-    *safetyCopy = result.safetyCopy;
-    return true;
+    QSqlQuery query(db);
+    // Imported rows keep their registration time, an empty one included.
+    if (exec(query, QStringLiteral("DROP TRIGGER ") + schema::kRegistrationTimeTrigger, error) &&
+        source.copyInto(db, report, error) &&
+        // Old files keep passwords in clear: hashed before anything is stored.
+        accountmigration::run(db, error) && exec(query, schema::registrationTimeTrigger(), error) &&
+        db.commit())
+        return true;
+    if (error->isEmpty())
+        *error = db.lastError().text();
+    db.rollback();
+    return false;
 }
 
 } // namespace jetimport

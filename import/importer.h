@@ -40,10 +40,8 @@ private:
 // whose tables the old file holds are filled from it. On failure no file is left there.
 bool toNewFile(Source &source, const QString &target, importreport::Report *report, QString *error);
 
-// Replaces the current data (file or server) with the old file's, through the restore and
-// its safety copy; tables the old file lacks keep their rows. 'safetyCopy' receives where
-// the replaced data was kept.
-bool replaceCurrent(Source &source, importreport::Report *report, QString *safetyCopy,
-                    QString *error);
+// Fills the database file of ours at 'path' from the old file: the rows of each of our tables
+// the old file holds are replaced, in one transaction; the other tables keep theirs.
+bool intoFile(Source &source, const QString &path, importreport::Report *report, QString *error);
 
 } // namespace jetimport

@@ -65,19 +65,25 @@ void useEncoding(MdbHandle *mdb, const QByteArray &jet3Encoding) {
         qunsetenv("MDB_JET3_CHARSET");
 }
 
-Table describe(MdbCatalogEntry *entry) {
-    Table table{QString::fromUtf8(entry->object_name), {}, 0};
+// The columns libmdb read of a table: as many as the table says it has, or none.
+bool columnsRead(MdbTableDef *def) {
+    return mdb_read_columns(def) && def->columns && def->columns->len == def->num_cols;
+}
+
+// False when the table's definition or its columns cannot be read.
+bool describe(MdbCatalogEntry *entry, Table *table) {
+    *table = Table{QString::fromUtf8(entry->object_name), {}, 0};
     MdbTableDef *def = mdb_read_table(entry);
     if (!def)
-        return table;
-    mdb_read_columns(def);
-    table.rows = def->num_rows;
-    for (unsigned i = 0; i < def->num_cols; ++i) {
+        return false;
+    const bool read = columnsRead(def);
+    table->rows = def->num_rows;
+    for (unsigned i = 0; read && i < def->num_cols; ++i) {
         const auto *column = static_cast<MdbColumn *>(g_ptr_array_index(def->columns, i));
-        table.columns.append({QString::fromUtf8(column->name), kindOf(*column)});
+        table->columns.append({QString::fromUtf8(column->name), kindOf(*column)});
     }
     mdb_free_tabledef(def);
-    return table;
+    return read;
 }
 
 QVariant valueOf(MdbHandle *mdb, const MdbColumn &column, Kind kind, const QByteArray &text) {
@@ -90,6 +96,9 @@ QVariant valueOf(MdbHandle *mdb, const MdbColumn &column, Kind kind, const QByte
         return text.toLongLong();
     case Kind::DateTime:
         // Read from the stored number: libmdb's own text gives up outside 1900 to 4637.
+        if (column.cur_value_len != 8 || column.cur_value_start < 0 ||
+            column.cur_value_start + 8 > int(mdb->fmt->pg_size))
+            return QVariant::fromValue(Unreadable{QStringLiteral("日期时间的存储已损坏")});
         return fromJetDate(mdb_get_double(mdb->pg_buf, column.cur_value_start));
     case Kind::Binary:
         return QVariant::fromValue(Unreadable{QStringLiteral("二进制数据（图片或文件）无法导入")});
@@ -148,8 +157,15 @@ bool File::open(const QString &path, const QByteArray &jet3Encoding, QString *er
     }
     for (unsigned i = 0; i < mdb->num_catalog; ++i) {
         auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(mdb->catalog, i));
-        if (entry->object_type == MDB_TABLE && !mdb_is_system_table(entry))
-            m_tables.append(describe(entry));
+        if (entry->object_type != MDB_TABLE || mdb_is_system_table(entry))
+            continue;
+        Table table;
+        if (!describe(entry, &table)) {
+            *error = QStringLiteral("文件“%1”中表“%2”的定义无法读出，文件可能已损坏。")
+                         .arg(path, table.name);
+            return false;
+        }
+        m_tables.append(table);
     }
     return true;
 }
@@ -183,18 +199,19 @@ bool File::readRows(const Table &table, const std::function<bool(const Row &)> &
     MdbHandle *mdb = m_handle->mdb;
     const QByteArray name = table.name.toUtf8();
     MdbTableDef *def = mdb_read_table_by_name(mdb, const_cast<char *>(name.constData()), MDB_TABLE);
-    if (!def || !mdb_read_columns(def)) {
-        *error = QStringLiteral("表“%1”无法读出。").arg(table.name);
+    // The columns as they were described, each bound, or the table is not read.
+    bool ready = def && columnsRead(def) && int(def->num_cols) == table.columns.size();
+    const int count = ready ? int(def->num_cols) : 0;
+    QVector<QByteArray> buffers(count, QByteArray(kValueLimit, '\0'));
+    QVector<int> lengths(count, 0);
+    for (int i = 0; ready && i < count; ++i)
+        ready = mdb_bind_column(def, i + 1, buffers[i].data(), &lengths[i]) != -1;
+    if (!ready || mdb_rewind_table(def) != 0) {
+        *error = QStringLiteral("表“%1”无法读出，文件可能已损坏。").arg(table.name);
         if (def)
             mdb_free_tabledef(def);
         return false;
     }
-    const int count = def->num_cols;
-    QVector<QByteArray> buffers(count, QByteArray(kValueLimit, '\0'));
-    QVector<int> lengths(count, 0);
-    for (int i = 0; i < count; ++i)
-        mdb_bind_column(def, i + 1, buffers[i].data(), &lengths[i]);
-    mdb_rewind_table(def);
     qint64 read = 0;
     bool wanted = true;
     Row values(count);

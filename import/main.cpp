@@ -1,5 +1,7 @@
 // travelmgr-import OLD.mdb NEW.mdb: an old Access database of the agency, written as a new
-// database file of this program, for administrators who move an agency over by hand.
+// database file of this program, for administrators who move an agency over by hand. The
+// program reads old files through it too, in a process of its own ("--survey", "--into"), so
+// that a damaged file cannot take the program down; it then reads the report as JSON.
 #include "importer.h"
 
 #include <QCommandLineParser>
@@ -17,12 +19,21 @@ int main(int argc, char *argv[]) {
         QStringLiteral("Access 97 文件的文字编码（默认 GBK），例如 CP1252、BIG5。"),
         QStringLiteral("名称"), QString::fromLatin1(jet::kDefaultJet3Encoding));
     parser.addOption(encoding);
+    const QCommandLineOption survey(QStringLiteral("survey"),
+                                    QStringLiteral("只检查旧文件，以 JSON 报告其中的数据表。"));
+    parser.addOption(survey);
+    const QCommandLineOption into(
+        QStringLiteral("into"),
+        QStringLiteral("导入到已有的本系统数据库文件（替换旧文件中有的表），以 JSON 报告。"),
+        QStringLiteral("文件"));
+    parser.addOption(into);
     parser.addPositionalArgument(QStringLiteral("OLD.mdb"), QStringLiteral("旧的 Access 数据库"));
     parser.addPositionalArgument(QStringLiteral("NEW.mdb"),
                                  QStringLiteral("要建立的新数据库文件（不能已经存在）"));
     parser.process(app);
     const QStringList files = parser.positionalArguments();
-    if (files.size() != 2) {
+    const bool forProgram = parser.isSet(survey) || parser.isSet(into);
+    if (files.size() != (forProgram ? 1 : 2)) {
         std::fprintf(stderr, "%s\n", qPrintable(parser.helpText()));
         return 2;
     }
@@ -32,8 +43,20 @@ int main(int argc, char *argv[]) {
         std::fprintf(stderr, "%s\n", qPrintable(source.refusal()));
         return 1;
     }
+    if (parser.isSet(survey)) {
+        std::printf("%s", source.found().toJson().constData());
+        return 0;
+    }
     importreport::Report report;
     QString error;
+    if (parser.isSet(into)) {
+        if (!jetimport::intoFile(source, parser.value(into), &report, &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        std::printf("%s", report.toJson().constData());
+        return 0;
+    }
     if (!jetimport::toNewFile(source, files.at(1), &report, &error)) {
         std::fprintf(stderr, "导入失败：%s\n", qPrintable(error));
         return 1;

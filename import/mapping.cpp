@@ -21,6 +21,10 @@ Plan plan(const QVector<jet::Table> &found, const QVector<schema::Table> &ours) 
                 }
                 table.sourceColumn << index;
             }
+            // A table of our name with none of our columns is another table.
+            if (std::all_of(table.sourceColumn.cbegin(), table.sourceColumn.cend(),
+                            [](int index) { return index < 0; }))
+                continue;
             for (const jet::Column &column : source.columns) {
                 if (!schema::findColumn(target, column.name))
                     result.unknownColumns << source.name + QLatin1Char('.') + column.name;

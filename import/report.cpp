@@ -1,5 +1,9 @@
 #include "report.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 namespace importreport {
 namespace {
 
@@ -30,6 +34,17 @@ QString refusalLine(const Refusal &f) {
         .arg(f.table)
         .arg(f.row)
         .arg(id, f.column, f.value, f.reason);
+}
+
+QJsonArray toArray(const QStringList &list) {
+    return QJsonArray::fromStringList(list);
+}
+
+QStringList toList(const QJsonValue &value) {
+    QStringList list;
+    for (const QJsonValue &item : value.toArray())
+        list << item.toString();
+    return list;
 }
 
 } // namespace
@@ -63,6 +78,44 @@ QString Report::summary() const {
         .arg(refused.size())
         .arg(unknownTables.size())
         .arg(unknownColumns.size());
+}
+
+QByteArray Report::toJson() const {
+    QJsonArray counts;
+    for (const auto &table : rows)
+        counts.append(QJsonArray{table.first, table.second});
+    QJsonArray values;
+    for (const Refusal &f : refused)
+        values.append(QJsonArray{f.table, f.row, f.id, f.column, f.value, f.reason});
+    const QJsonObject object{{"file", file},
+                             {"version", version},
+                             {"encoding", encoding},
+                             {"rows", counts},
+                             {"keptTables", toArray(keptTables)},
+                             {"unknownTables", toArray(unknownTables)},
+                             {"unknownColumns", toArray(unknownColumns)},
+                             {"refused", values}};
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+bool Report::fromJson(const QByteArray &json, Report *report) {
+    const QJsonDocument document = QJsonDocument::fromJson(json);
+    if (!document.isObject())
+        return false;
+    const QJsonObject object = document.object();
+    *report = Report{};
+    report->file = object.value("file").toString();
+    report->version = object.value("version").toString();
+    report->encoding = object.value("encoding").toString();
+    for (const QJsonValue &table : object.value("rows").toArray())
+        report->rows.append({table[0].toString(), table[1].toInteger()});
+    report->keptTables = toList(object.value("keptTables"));
+    report->unknownTables = toList(object.value("unknownTables"));
+    report->unknownColumns = toList(object.value("unknownColumns"));
+    for (const QJsonValue &f : object.value("refused").toArray())
+        report->refused.append({f[0].toString(), f[1].toInteger(), f[2].toString(), f[3].toString(),
+                                f[4].toString(), f[5].toString()});
+    return true;
 }
 
 } // namespace importreport

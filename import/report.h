@@ -34,6 +34,10 @@ struct Report {
     QString text() const;
     // The counts only, for a message box.
     QString summary() const;
+
+    // The whole report as the reader process hands it to the program, and back.
+    QByteArray toJson() const;
+    static bool fromJson(const QByteArray &json, Report *report);
 };
 
 } // namespace importreport

@@ -1,8 +1,8 @@
 #include "oldimport.h"
 
 #include "database.h"
-#include "importer.h"
 #include "messages.h"
+#include "oldfilereader.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -46,13 +46,13 @@ void run(QWidget *parent) {
     if (path.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    jetimport::Source source(path);
+    const oldfilereader::Survey source = oldfilereader::survey(path);
     QApplication::restoreOverrideCursor();
-    if (!source.refusal().isEmpty()) {
-        messages::show(source.refusal(), kTitle, MessageRequest::Icon::Warning);
+    if (!source.refusal.isEmpty()) {
+        messages::show(source.refusal, kTitle, MessageRequest::Icon::Warning);
         return;
     }
-    if (!messages::ask(source.found().survey() +
+    if (!messages::ask(source.found.survey() +
                            QStringLiteral("\n导入将用文件中的数据替换上述各表的当前数据，"
                                           "替换前当前数据库另存一份安全副本。是否导入？"),
                        kTitle))
@@ -61,7 +61,7 @@ void run(QWidget *parent) {
     QString safetyCopy;
     QString error;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool imported = jetimport::replaceCurrent(source, &report, &safetyCopy, &error);
+    const bool imported = oldfilereader::replaceCurrent(path, &report, &safetyCopy, &error);
     QApplication::restoreOverrideCursor();
     if (!imported) {
         messages::show(QStringLiteral("导入没有完成：%1\n当前数据没有改动。").arg(error), kTitle,

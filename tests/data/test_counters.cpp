@@ -390,7 +390,7 @@ void CountersTest::silentServerEndsInAMessage() {
 
 // The server takes no new connection (its postmaster frozen) while windows open their lists:
 // the first attempt gives up within its time-out and says so once; the lists after it do not
-// wait again.
+// wait again, until the server answers the next save.
 void CountersTest::silentPostmasterEndsInOneMessage() {
     TempDatabase db;
     const pid_t postmaster = parentOf(ourBackends(db).value(0));
@@ -414,6 +414,9 @@ void CountersTest::silentPostmasterEndsInOneMessage() {
     QCOMPARE(db.errors().size(), 1);
     QVERIFY2(db.errors().first().startsWith("数据库服务器在规定时间内没有回答连接请求"),
              qPrintable(db.errors().first()));
+    // The next save finds the server answering again: the lists need not wait out a pause.
+    QVERIFY(database::writer().isOpen());
+    QVERIFY(lists.front()->open());
     database::setDirectory(db.dir());
 }
 

@@ -6,11 +6,13 @@
 #include "databasefile.h"
 #include "dataerrors.h"
 #include "outstandingamounts.h"
+#include "restore.h"
 #include "schema.h"
 #include "tempdatabase.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
@@ -35,6 +37,7 @@ private slots:
     void unusableFileIsNamedAndLeftUntouched_data();
     void unusableFileIsNamedAndLeftUntouched();
     void hotJournalIsRolledBackBeforeAnyVerdict();
+    void fullDiskStartsAndSaysWhy();
     void changedFileIsRefusedUntouched_data();
     void changedFileIsRefusedUntouched();
     void leftoverPartsOfOurNamingGoAtStart();
@@ -57,8 +60,9 @@ void DataFileTest::endLeavesFileWholeOnItsOwn() {
     BoundDataSource open;
     open.setRecordSource(RecordSource::table("T_tourist_data"));
     QVERIFY(open.open());
-    QVERIFY(!databasefile::besideDatabase(db.dir()).isEmpty()); // the work is still in the log
-    QCOMPARE(databasefile::rowsInCopy(db.path(), "T_tourist_data"), 0);
+    QVERIFY(!databasefile::besideDatabase(db.dir()).isEmpty()); // the log is in use
+    // Yet each commit was brought into the file: a copy of it alone holds every row.
+    QCOMPARE(databasefile::rowsInCopy(db.path(), "T_tourist_data"), 100);
 
     database::closeForEnd();
     QCOMPARE(databasefile::besideDatabase(db.dir()), QStringList());
@@ -94,6 +98,7 @@ void DataFileTest::everyOpeningSetsWal() {
     QSqlDatabase &reader = readerLease.db();
     QSqlQuery reading(reader);
     QVERIFY(reading.exec("SELECT strName FROM T_tourist_data") && reading.next());
+    QVERIFY(database::writer().isOpen());
     QSqlQuery &write =
         database::writeStatement("INSERT INTO T_tourist_data(strName) VALUES ('读取时写入')");
     QVERIFY2(write.exec(), qPrintable(write.lastError().text()));
@@ -171,13 +176,19 @@ void DataFileTest::hotJournalIsRolledBackBeforeAnyVerdict() {
         QVERIFY(q.exec("UPDATE T_tourist_data SET strName = '改了一半'"));
         // The state a crash at this point leaves: pages written, the journal beside them.
         QVERIFY(QFile::exists(db.path() + "-journal"));
-        for (const char *suffix : {"", "-journal"})
+        for (const char *suffix : {"", "-journal"}) {
             QVERIFY(QFile::copy(db.path() + suffix,
                                 crashed.filePath(QString("TravelDB.mdb") + suffix)));
+            QVERIFY(QFile::copy(db.path() + suffix,
+                                crashed.filePath(QString("Travel2026-12-01.mdb") + suffix)));
+        }
         writing.rollback();
         q.finish();
     }
     QSqlDatabase::removeDatabase("writing");
+    // A backup in the same state is recovered as well, to be restored.
+    QCOMPARE(restore::refusal(crashed.filePath("Travel2026-12-01.mdb"), db.path()), QString());
+    QVERIFY(!QFile::exists(crashed.filePath("Travel2026-12-01.mdb-journal")));
     database::setDirectory(crashed.path());
 
     QString message;
@@ -186,6 +197,39 @@ void DataFileTest::hotJournalIsRolledBackBeforeAnyVerdict() {
     QCOMPARE(db.query("SELECT count(*) FROM T_tourist_data WHERE strName LIKE '游客%'"),
              QStringList{"2000"});
     QVERIFY(!QFile::exists(crashed.filePath("TravelDB.mdb-journal")));
+}
+
+// No room left on the disk: the start writes nothing and opens the file; a save then says
+// why it failed.
+void DataFileTest::fullDiskStartsAndSaysWhy() {
+    TempDatabase db;
+    database::closeForEnd();
+    QTemporaryDir full;
+    if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=2m", "tmpfs", full.path()}) != 0)
+        QSKIP("a small file system cannot be mounted here");
+    const auto unmount = qScopeGuard([&] {
+        database::closeForEnd();
+        database::setDirectory(db.dir());
+        QProcess::execute("umount", {full.path()});
+    });
+    QVERIFY(QFile::copy(db.path(), full.filePath("TravelDB.mdb")));
+    QFile filler(full.filePath("filler"));
+    QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(4096, 'x');
+    for (int i = 0; i < 1024 && filler.write(block) == block.size(); ++i) {
+    }
+    filler.close();
+    database::setDirectory(full.path());
+
+    QString message;
+    QCOMPARE(database::prepare(&message), database::OpenResult::Opened);
+    BoundDataSource tourists;
+    tourists.setRecordSource(RecordSource::table("T_tourist_data"));
+    QVERIFY(tourists.open());
+    QVERIFY(tourists.addNew() && tourists.setFieldValue("strName", "张三"));
+    QVERIFY(!tourists.update());
+    QCOMPARE(db.errors().size(), 1);
+    QVERIFY2(db.errors().first().contains("磁盘已满"), qPrintable(db.errors().first()));
 }
 
 void DataFileTest::changedFileIsRefusedUntouched_data() {
@@ -249,9 +293,13 @@ void DataFileTest::leftoverPartsOfOurNamingGoAtStart() {
                               "TravelDB恢复前备份2026-12-01-101010.mdb.part",
                               "TravelDB无法使用2026-12-01-101010-2.mdb.part",
                               "TravelDB.mdb.part",
-                              "TravelDB.mdb.new"};
-    const QStringList users = {"Travel计划.mdb.part", "Travel2026-12-01.mdb",
-                               "MyTravel2026-12-01.mdb.part", "Travel2026-12-01.mdb.part.txt"};
+                              "TravelDB.mdb.new",
+                              "Travel2026-12-01.mdb.part-journal",
+                              "TravelDB.mdb.part-wal",
+                              "TravelDB.mdb.new-shm"};
+    const QStringList users = {"Travel计划.mdb.part",         "Travel2026-12-01.mdb",
+                               "MyTravel2026-12-01.mdb.part", "Travel2026-12-01.mdb.part.txt",
+                               "Travel计划.mdb.part-journal", "Travel2026-12-01.mdb-journal"};
     for (const QString &name : ours + users) {
         QFile f(db.dir() + "/" + name);
         QVERIFY(f.open(QIODevice::WriteOnly));

@@ -2,6 +2,7 @@
 // which files are refused, and that an import that fails leaves the data as it was.
 #include "database.h"
 #include "importer.h"
+#include "oldfilereader.h"
 #include "tempdatabase.h"
 
 #include <QDir>
@@ -129,6 +130,8 @@ private slots:
     void damagedOldFileIsRefusedWhole_data();
     void damagedOldFileIsRefusedWhole();
     void failedImportLeavesDataAsItWas();
+    void readerThatFailsLeavesDataAsItWas_data();
+    void readerThatFailsLeavesDataAsItWas();
 };
 
 void JetImportTest::readsKnownValues_data() {
@@ -350,6 +353,9 @@ void JetImportTest::refusesFilesWithNoneOfOurTables_data() {
                                  << "不是 Access 数据库";
     QTest::newRow("no file") << "missing"
                              << "找不到文件";
+    QTest::newRow("a table of our name with none of our columns")
+        << "our name"
+        << "是 Jet 3（Access 97）数据库，但其中没有本系统的数据表，找到的是：Order Details、";
 }
 
 void JetImportTest::refusesFilesWithNoneOfOurTables() {
@@ -369,9 +375,14 @@ void JetImportTest::refusesFilesWithNoneOfOurTables() {
         QVERIFY(text.open(QIODevice::WriteOnly));
         text.write("旅行社\n");
     }
-    jetimport::Source source(path, kind == QLatin1String("bad encoding")
-                                       ? QByteArray("NO-SUCH")
-                                       : jet::kDefaultJet3Encoding);
+    const QVector<schema::Table> orders = {
+        {"Orders", {{"lngid", K::AutoNumber, "编号"}, {"strName", K::Text, "名称"}}}};
+    if (kind == QLatin1String("our name"))
+        path = fixture(QStringLiteral("nwind.mdb"));
+    jetimport::Source source(path,
+                             kind == QLatin1String("bad encoding") ? QByteArray("NO-SUCH")
+                                                                   : jet::kDefaultJet3Encoding,
+                             kind == QLatin1String("our name") ? orders : schema::tables());
     QVERIFY2(source.refusal().contains(reason), qPrintable(source.refusal()));
     QVERIFY(source.refusal().endsWith(QStringLiteral("不能导入，没有改动任何数据。")));
 }
@@ -448,12 +459,16 @@ void JetImportTest::damagedOldFileIsRefusedWhole_data() {
     QTest::addColumn<quint32>("recordedRows"); // the orders' count written into the file
     QTest::addColumn<QString>("refusal");      // when opening
     QTest::addColumn<QString>("error");        // when reading
+    QTest::addColumn<bool>("wiped");           // the later half of the orders' pages zeroed
     QTest::newRow("cut inside a page") << 1000000LL << 830u << "不完整"
-                                       << "";
-    QTest::newRow("cut at a page's end, the orders' later pages gone") << 488LL * 2048 << 830u << ""
-                                                                       << "少于文件所记的 830 行";
+                                       << "" << false;
+    QTest::newRow("cut at a page's end, tables' definitions gone")
+        << 488LL * 2048 << 830u << "定义无法读出"
+        << "" << false;
+    QTest::newRow("the orders' later pages wiped") << -1LL << 830u << ""
+                                                   << "少于文件所记的 830 行" << true;
     QTest::newRow("fewer rows recorded than stored") << -1LL << 800u << ""
-                                                     << "读出的行多于文件所记的 800 行";
+                                                     << "读出的行多于文件所记的 800 行" << false;
 }
 
 void JetImportTest::damagedOldFileIsRefusedWhole() {
@@ -461,15 +476,31 @@ void JetImportTest::damagedOldFileIsRefusedWhole() {
     QFETCH(quint32, recordedRows);
     QFETCH(QString, refusal);
     QFETCH(QString, error);
+    QFETCH(bool, wiped);
     QTemporaryDir dir;
     QFile whole(fixture(QStringLiteral("nwind.mdb")));
     QVERIFY(whole.open(QIODevice::ReadOnly));
     QByteArray bytes = whole.read(length < 0 ? whole.size() : length);
-    // A table's definition page (kind 2) keeps its row count at offset 12.
+    // A table's definition page (kind 2) keeps its row count at offset 12; a data page (kind 1)
+    // names its table's definition page at offset 4.
     constexpr int kPage = 2048;
+    QList<quint32> orders;
     for (qsizetype page = 0; page + kPage <= bytes.size(); page += kPage) {
-        if (bytes.at(page) == 2 && qFromLittleEndian<quint32>(bytes.constData() + page + 12) == 830)
+        if (bytes.at(page) == 2 &&
+            qFromLittleEndian<quint32>(bytes.constData() + page + 12) == 830) {
             qToLittleEndian<quint32>(recordedRows, bytes.data() + page + 12);
+            orders << quint32(page / kPage);
+        }
+    }
+    for (const quint32 definition : orders) {
+        QList<qsizetype> data;
+        for (qsizetype page = 0; page + kPage <= bytes.size(); page += kPage) {
+            if (bytes.at(page) == 1 &&
+                qFromLittleEndian<quint32>(bytes.constData() + page + 4) == definition)
+                data << page;
+        }
+        for (qsizetype i = data.size() / 2; wiped && i < data.size(); ++i)
+            bytes.replace(data.at(i), kPage, QByteArray(kPage, '\0'));
     }
     QFile damaged(dir.filePath(QStringLiteral("damaged.mdb")));
     QVERIFY(damaged.open(QIODevice::WriteOnly));
@@ -494,16 +525,86 @@ void JetImportTest::failedImportLeavesDataAsItWas() {
     const QStringList before = db.query(QStringLiteral("SELECT strName FROM T_B_Team_Grade"));
     QVERIFY(!before.isEmpty());
     const QStringList filesBefore = QDir(db.dir()).entryList(QDir::Files);
-    // Tables that the live database lacks make the conversion fail while writing.
-    jetimport::Source source(fixture(QStringLiteral("nwind.mdb")), "CP1252", scratch());
+    // A file of another schema: the reader refuses it after the safety net was laid out.
     importreport::Report report;
     QString safetyCopy;
     QString error;
-    QVERIFY(!jetimport::replaceCurrent(source, &report, &safetyCopy, &error));
-    QVERIFY(!error.isEmpty());
+    QVERIFY(!oldfilereader::replaceCurrent(fixture(QStringLiteral("nwind.mdb")), &report,
+                                           &safetyCopy, &error));
+    QVERIFY2(error.contains(QStringLiteral("没有本系统的数据表")), qPrintable(error));
     QCOMPARE(db.query(QStringLiteral("SELECT strName FROM T_B_Team_Grade")), before);
     QCOMPARE(safetyCopy, QString());
     QCOMPARE(QDir(db.dir()).entryList(QDir::Files), filesBefore);
+}
+
+// The reader ends badly: past its time, out of its memory, or on an altered sample of the fuzz
+// corpus (tests/import/corpus.txt: a fixture and the bytes changed in it). One message in
+// Chinese, the data and the data folder as they were.
+void JetImportTest::readerThatFailsLeavesDataAsItWas_data() {
+    QTest::addColumn<QString>("fixtureName");
+    QTest::addColumn<QString>("changes"); // offset:byte, in hex, blank-separated
+    QTest::addColumn<qint64>("timeMs");
+    QTest::addColumn<qint64>("memoryBytes");
+    QTest::addColumn<QString>("said");
+    constexpr qint64 kMinute = 60000;
+    constexpr qint64 kPlenty = qint64(2) << 30;
+    QTest::newRow("past the time limit") << "DateTestDatabase.mdb"
+                                         << "" << 1LL << kPlenty << "仍没有完成";
+    QTest::newRow("out of memory") << "DateTestDatabase.mdb"
+                                   << "" << kMinute << (qint64(8) << 20) << "没有正常结束";
+    QFile corpus(QStringLiteral(IMPORT_CORPUS));
+    QVERIFY(corpus.open(QIODevice::ReadOnly | QIODevice::Text));
+    while (!corpus.atEnd()) {
+        const QString line = QString::fromUtf8(corpus.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QTest::newRow(qPrintable(parts.at(0)))
+            << parts.at(1) << QStringList(parts.mid(2)).join(QLatin1Char(' ')) << kMinute << kPlenty
+            << "";
+    }
+}
+
+void JetImportTest::readerThatFailsLeavesDataAsItWas() {
+    QFETCH(QString, fixtureName);
+    QFETCH(QString, changes);
+    QFETCH(qint64, timeMs);
+    QFETCH(qint64, memoryBytes);
+    QFETCH(QString, said);
+    TempDatabase db;
+    QFile original(fixture(fixtureName));
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QByteArray bytes = original.readAll();
+    for (const QString &change : changes.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        bytes[change.section(QLatin1Char(':'), 0, 0).toLongLong(nullptr, 16)] =
+            char(change.section(QLatin1Char(':'), 1).toInt(nullptr, 16));
+    QTemporaryDir elsewhere;
+    QFile altered(elsewhere.filePath(QStringLiteral("old.mdb")));
+    QVERIFY(altered.open(QIODevice::WriteOnly));
+    altered.write(bytes);
+    altered.close();
+    oldfilereader::setLimits({std::chrono::milliseconds(timeMs), memoryBytes});
+    const auto limits = qScopeGuard([] { oldfilereader::setLimits({}); });
+    const QStringList before = db.query(QStringLiteral("SELECT strName FROM T_B_Team_Grade"));
+    const QStringList filesBefore = QDir(db.dir()).entryList(QDir::Files | QDir::Hidden);
+
+    const oldfilereader::Survey survey = oldfilereader::survey(altered.fileName());
+    importreport::Report report;
+    QString safetyCopy;
+    QString error;
+    const bool imported =
+        oldfilereader::replaceCurrent(altered.fileName(), &report, &safetyCopy, &error);
+
+    for (const QString &message : {survey.refusal, error}) {
+        QVERIFY2(message.contains(said), qPrintable(message));
+        QVERIFY2(message.contains(QRegularExpression(QStringLiteral("\\p{Han}"))),
+                 qPrintable(message));
+        QVERIFY2(!message.contains(QStringLiteral("EOF")), qPrintable(message)); // libmdb's
+    }
+    QVERIFY(!survey.refusal.isEmpty());
+    QVERIFY(!imported);
+    QCOMPARE(db.query(QStringLiteral("SELECT strName FROM T_B_Team_Grade")), before);
+    QCOMPARE(QDir(db.dir()).entryList(QDir::Files | QDir::Hidden), filesBefore);
 }
 
 QTEST_GUILESS_MAIN(JetImportTest)

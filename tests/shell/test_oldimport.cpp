@@ -4,6 +4,7 @@
 #include "leftoverwindows.h"
 #include "mainwindow.h"
 #include "messagerecorder.h"
+#include "oldfilereader.h"
 #include "tempdatabase.h"
 
 #include <QAction>
@@ -102,16 +103,32 @@ void OldImportTest::refusedFileChangesNothing_data() {
                                             << "不是 Access 数据库";
     QTest::newRow("the dialog cancelled") << "cancel"
                                           << "";
+    QTest::newRow("a damaged file") << "damaged"
+                                    << "中表“DateTest”的定义无法读出，文件可能已损坏";
+    QTest::newRow("a file the reader dies on") << "reader dies"
+                                               << "读取旧文件的程序没有正常结束";
 }
 
 void OldImportTest::refusedFileChangesNothing() {
     QFETCH(QString, kind);
     QFETCH(QString, message);
     QString path = QDir(m_db->dir()).filePath(QStringLiteral("old.mdb"));
-    if (kind == QLatin1String("nwind")) {
+    const auto limits = qScopeGuard([] { oldfilereader::setLimits({}); });
+    if (kind == QLatin1String("nwind") || kind == QLatin1String("reader dies")) {
         path = QStringLiteral(ACCESS_FIXTURES "/nwind.mdb");
         if (!QFileInfo::exists(path))
             QSKIP("sample Access file missing");
+        if (kind == QLatin1String("reader dies")) // as on a file that makes it swell
+            oldfilereader::setLimits({std::chrono::minutes(1), qint64(8) << 20});
+    } else if (kind == QLatin1String("damaged")) {
+        QFile sample(QStringLiteral(ACCESS_FIXTURES "/DateTestDatabase.mdb"));
+        if (!sample.open(QIODevice::ReadOnly))
+            QSKIP("sample Access file missing");
+        QByteArray bytes = sample.readAll();
+        bytes[0x1202d] = bytes[0x1202e] = char(0xff); // its table's column count
+        QFile damaged(path);
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write(bytes);
     } else if (kind == QLatin1String("text")) {
         QFile text(path);
         QVERIFY(text.open(QIODevice::WriteOnly));

@@ -187,6 +187,8 @@ class RunningCopiesTest : public QObject {
     Q_OBJECT
 private slots:
     void secondCopyIsRefusedAndKilledCopyKeepsItsSaves();
+    void sameFileThroughAHardLinkIsRefused();
+    void copyTakenWhileSavingHoldsEveryConfirmedSave();
     void endLeavesTheLogOfAnotherProgram_data();
     void endLeavesTheLogOfAnotherProgram();
     void threeProcessesEndingInTurn();
@@ -213,6 +215,42 @@ void RunningCopiesTest::secondCopyIsRefusedAndKilledCopyKeepsItsSaves() {
     QVERIFY(savedIn(folder.path(), a) >= a.saved());
     QVERIFY(savedIn(folder.path(), c) >= c.saved());
     QCOMPARE(databasefile::besideDatabase(folder.path()), QStringList());
+}
+
+// The same file reached from another folder through a hard link is the same database.
+void RunningCopiesTest::sameFileThroughAHardLinkIsRefused() {
+    QTemporaryDir folder;
+    QTemporaryDir other;
+    Copy a("program", folder.path(), "A");
+    QVERIFY(a.saveMore(5));
+    QCOMPARE(::link(QFile::encodeName(folder.filePath("TravelDB.mdb")).constData(),
+                    QFile::encodeName(other.filePath("TravelDB.mdb")).constData()),
+             0);
+    Copy b("program", other.path(), "B");
+    QCOMPARE(b.finish(), 1);
+    QVERIFY2(b.messages().contains("另一个副本"), qPrintable(b.messages()));
+    QVERIFY(a.saveMore(5));
+    a.write("end\n");
+    QCOMPARE(a.finish(), 0);
+    QCOMPARE(savedIn(folder.path(), b), 0);
+}
+
+// The file alone, copied to a stick while the program saves, holds every save confirmed before
+// the copy began.
+void RunningCopiesTest::copyTakenWhileSavingHoldsEveryConfirmedSave() {
+    QTemporaryDir folder;
+    Copy a("program", folder.path(), "A");
+    for (int copy = 0; copy < 3; ++copy) {
+        QVERIFY(a.saveMore(20));
+        const int confirmed = a.saved();
+        QTemporaryDir stick;
+        QVERIFY(QFile::copy(folder.filePath("TravelDB.mdb"), stick.filePath("TravelDB.mdb")));
+        const int held = savedIn(stick.path(), a);
+        QVERIFY2(held >= confirmed,
+                 qPrintable(QStringLiteral("%1 of %2").arg(held).arg(confirmed)));
+    }
+    a.write("end\n");
+    QCOMPARE(a.finish(), 0);
 }
 
 void RunningCopiesTest::endLeavesTheLogOfAnotherProgram_data() {
