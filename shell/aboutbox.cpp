@@ -9,9 +9,9 @@
 #include "twips.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSysInfo>
 #include <QVBoxLayout>
 
@@ -52,8 +52,13 @@ AboutBox::AboutBox(QWidget *parent) : QWidget(parent) {
                 [this] { showSystemInformation(); }},
                {QStringLiteral("Command2"), QStringLiteral("确定"), [this] { close(); }}}));
     setDefaultButton(findChild<QPushButton *>(QStringLiteral("Command2")), this);
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
+}
+
+void AboutBox::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 QStringList AboutBox::systemInformation() {

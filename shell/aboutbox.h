@@ -14,6 +14,9 @@ public:
     // The lines "系统信息" shows.
     static QStringList systemInformation();
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void showSystemInformation();
 };

@@ -49,8 +49,10 @@ bool isFirstPassword(const QString &typed) {
 }
 
 void requireNewPassword() {
-    lockMainWindow(true);
     QWidget *window = utilities::openChangePassword();
+    if (!window)
+        return;
+    lockMainWindow(true);
     messages::show(QStringLiteral("您使用的是初始密码，请先设置新密码。"));
     // The main window itself closes every window when it goes: that is no refusal.
     QObject::connect(window, &QObject::destroyed, MainWindow::instance(),
