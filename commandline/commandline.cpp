@@ -1,6 +1,7 @@
 #include "commandline.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
