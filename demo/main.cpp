@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 const commandline::Description kCommandLine = {
@@ -24,6 +25,8 @@ const commandline::Description kCommandLine = {
 int main(int argc, char *argv[]) {
     if (commandline::answered(argc, argv, kCommandLine))
         return 0;
+    // Its accounts' password hashes are for this user only, as the program's are.
+    ::umask(S_IRWXG | S_IRWXO);
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() != 2 || args.at(1).startsWith(QLatin1Char('-'))) {
