@@ -7,6 +7,7 @@
 #include "staffdata.h"
 #include "statementwriter.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSqlError>
@@ -19,12 +20,13 @@ const QStringList kSurnames = {"王", "李", "张", "刘", "陈", "杨", "黄", 
 const QStringList kGiven = {"伟", "芳", "娜", "敏", "静", "丽", "强", "磊",   "军", "洋",
                             "勇", "艳", "杰", "娟", "涛", "明", "超", "秀英", "华", "建国"};
 const QStringList kHomes = {"杭州", "上海", "苏州", "宁波"};
-// Destinations with the route area they belong to.
+// Destinations with the route area they belong to: the routes go to each in turn, so that every
+// area has routes.
 const QVector<QPair<QString, QString>> kDestinations = {
-    {"黄山", "华东线"},   {"千岛湖", "华东线"}, {"桂林", "华南线"}, {"三亚", "华南线"},
-    {"厦门", "华南线"},   {"张家界", "华南线"}, {"丽江", "西南线"}, {"九寨沟", "西南线"},
-    {"哈尔滨", "东北线"}, {"长白山", "东北线"}, {"香港", "港澳线"}, {"澳门", "港澳线"},
-    {"曼谷", "出境线"},   {"首尔", "出境线"}};
+    {"黄山", "华东线"},   {"桂林", "华南线"},   {"丽江", "西南线"},   {"哈尔滨", "东北线"},
+    {"香港", "港澳线"},   {"曼谷", "出境线"},   {"千岛湖", "华东线"}, {"三亚", "华南线"},
+    {"九寨沟", "西南线"}, {"长白山", "东北线"}, {"澳门", "港澳线"},   {"首尔", "出境线"},
+    {"厦门", "华南线"},   {"张家界", "华南线"}};
 const QStringList kDaysOut = {"全天游览当地名胜，午餐品尝特色菜", "上午游览古镇老街，下午自由活动",
                               "参观博物馆与历史街区，晚上观看民俗演出",
                               "登山观景，乘索道上下，山上午餐"};
@@ -52,6 +54,7 @@ struct Group {
 struct Route {
     QString name, area;
     int days;
+    int adultPrice, childPrice; // yuan
 };
 
 QString pick(QRandomGenerator &r, const QStringList &list) {
@@ -105,10 +108,10 @@ private:
 bool Generation::routes() {
     for (int i = 0; i < m_sizes.routes; ++i) {
         const QString from = kHomes.at(i % kHomes.size());
-        const auto &[to, area] = kDestinations.at(int(random.bounded(int(kDestinations.size()))));
+        const auto &[to, area] = kDestinations.at(i % kDestinations.size());
         const int days = 2 + i % 6;
         const Route route{QStringLiteral("%1-%2%3日游(%4)").arg(from, to).arg(days).arg(i + 1),
-                          area, days};
+                          area, days, 800 + 100 * (i % 20), 400 + 50 * (i % 20)};
         m_routes << route;
         if (!m_w.run(
                 QStringLiteral("INSERT INTO T_Line_BaseInfor(strBeginCityName, strEndCityName, "
@@ -116,8 +119,8 @@ bool Generation::routes() {
                                "strLineAreaName, strFoodDegree, BitlineState, strLineDegree, "
                                "strLineType, LineDayAnPai, LineAddMemo) "
                                "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                {from, to, route.name, to, m_w.amount(800 + 100 * (i % 20)),
-                 m_w.amount(400 + 50 * (i % 20)), days, area, kMeals.at(i % kMeals.size()),
+                {from, to, route.name, to, m_w.amount(route.adultPrice),
+                 m_w.amount(route.childPrice), days, area, kMeals.at(i % kMeals.size()),
                  i % 7 ? QStringLiteral("可用线路") : QStringLiteral("不可用线路"),
                  kGrades.at(i % kGrades.size()),
                  i % 5 ? QStringLiteral("常规线路") : QStringLiteral("临时线路"),
@@ -129,12 +132,13 @@ bool Generation::routes() {
     return true;
 }
 
-// Three in ten groups are still open, one is travelling now, the rest have returned.
+// Three in ten groups are still open, one is travelling now, the rest have returned. The first
+// groups go to each route in turn, so that every area of the group workspace has groups.
 bool Generation::groups() {
     const QStringList salespeople = staffdata::salespeople();
     for (int i = 0; i < m_sizes.groups; ++i) {
         Group g;
-        g.route = int(random.bounded(quint32(m_routes.size())));
+        g.route = i < m_routes.size() ? i : int(random.bounded(quint32(m_routes.size())));
         const int days = m_routes.at(g.route).days;
         const quint32 kind = random.bounded(10);
         if (kind < 3) {
@@ -171,7 +175,8 @@ bool Generation::groups() {
     return true;
 }
 
-// Registered before the group left and never after today; paid in full, in part or not yet.
+// Registered before the group left and never after today, at the price of the group's route for
+// an adult or a child; paid in full, in part or not yet.
 bool Generation::registrations() {
     const QStringList salespeople = staffdata::salespeople();
     for (int i = 0; i < m_sizes.tourists && !m_groups.isEmpty(); ++i) {
@@ -180,7 +185,8 @@ bool Generation::registrations() {
         const bool male = random.bounded(2) != 0;
         const QDate birth = m_sizes.today.addDays(
             -int(adult ? 18 * 365 + random.bounded(55 * 365) : 3 * 365 + random.bounded(11 * 365)));
-        const int due = adult ? 55 : 25;
+        const Route &route = m_routes.at(g.route);
+        const int due = adult ? route.adultPrice : route.childPrice;
         const quint32 how = random.bounded(10);
         const QVariant paid = how == 0 ? QVariant() : QVariant(how < 7 ? due : due / 2.0);
         QVariant outstanding = paid.isNull() ? QVariant() : QVariant(due - paid.toDouble());
@@ -209,7 +215,7 @@ bool Generation::registrations() {
                  adult ? pick(random, kEducation) : QStringLiteral("初中及以下"),
                  adult ? pick(random, kSalaries) : QString(),
                  g.id,
-                 m_routes.at(g.route).name,
+                 route.name,
                  pick(random, salespeople),
                  m_w.amount(due),
                  m_w.amount(paid),
@@ -274,7 +280,8 @@ bool writeAll(StatementWriter &w, const Sizes &sizes) {
 bool generate(const QString &directory, const Sizes &sizes, QString *error) {
     database::setDirectory(directory);
     if (QFileInfo::exists(database::filePath())) {
-        *error = QStringLiteral("%1 already exists").arg(database::filePath());
+        *error = QStringLiteral("文件夹中已经有数据库 %1，不会覆盖它。")
+                     .arg(QDir::toNativeSeparators(database::filePath()));
         return false;
     }
     if (database::prepare(error) != database::OpenResult::Created)

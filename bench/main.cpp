@@ -1,6 +1,7 @@
 // travelmgr-bench: generates agency-sized databases and measures the program's operations on
 // them beside the engine's own C API doing the same work: SQLite on the same file, or libpq
 // on the same PostgreSQL server.
+#include "commandline.h"
 #include "database.h"
 #include "generator.h"
 #include "importbench.h"
@@ -26,6 +27,32 @@ class SilentMessages : public MessageService {
 public:
     bool show(const MessageRequest &) override { return true; }
 };
+
+const commandline::Description kCommandLine = {
+    QStringLiteral("travelmgr-bench"),
+    QStringLiteral("命令 [选项] 参数"),
+    QStringLiteral(
+        "生成旅行社规模的数据库，并测量程序的各项操作，与数据库引擎自己的 C 接口做同样的工作"
+        "相比较（开发人员使用）。"),
+    {{QStringLiteral("--tourists N"), QStringLiteral("generate：报名人数（默认 10000）")},
+     {QStringLiteral("--groups G"), QStringLiteral("generate：团队数（默认 20000）")},
+     {QStringLiteral("--routes R"), QStringLiteral("generate：线路数（默认 200）")},
+     {QStringLiteral("--repeat K"), QStringLiteral("run、import：每项操作重复的次数（默认 7）")},
+     {QStringLiteral("--out 文件"), QStringLiteral("run：把结果表追加到文件")},
+     {QStringLiteral("--server 连接串"),
+      QStringLiteral("run、load：在这个 PostgreSQL 服务器上测量（libpq 连接串）；服务器数据库为空时"
+                     "先载入文件夹中的数据库")},
+     {QStringLiteral("--no-exports"),
+      QStringLiteral("run：不测量整个列表导出 PDF 和 Excel（一百万行时需要几分钟）")},
+     {QStringLiteral("--counters N"), QStringLiteral("load：同时工作的柜台数（默认 20）")},
+     {QStringLiteral("--operations K"), QStringLiteral("load：每个柜台的操作数（默认 200）")}},
+    {{QStringLiteral("命令 Commands:"),
+      {{QStringLiteral("generate 文件夹"), QStringLiteral("在文件夹中生成数据库")},
+       {QStringLiteral("run 文件夹"), QStringLiteral("测量文件夹中数据库上的各项操作")},
+       {QStringLiteral("load 文件夹"),
+        QStringLiteral("多个柜台同时工作在服务器上（需要 --server）")},
+       {QStringLiteral("import 文件.mdb 表"),
+        QStringLiteral("测量导入旧 Access 文件的一个表，与 mdb-export 比较")}}}}};
 
 int fail(const QString &message) {
     std::fprintf(stderr, "%s\n", qPrintable(message));
@@ -147,6 +174,8 @@ int counterCommand(const QCommandLineParser &p) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    if (commandline::answered(argc, argv, kCommandLine))
+        return 0;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Only the table goes to the terminal: the offscreen platform's notices would bury it.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
@@ -154,36 +183,20 @@ int main(int argc, char *argv[]) {
             std::fprintf(stderr, "%s\n", qPrintable(text));
     });
     QApplication app(argc, argv);
+    // What each option means is in kCommandLine; 'index' is the load run's own, for its counters.
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral(
-        "travelmgr benchmark: generate DIR | run DIR | load DIR | import FILE.mdb TABLE"));
-    p.addHelpOption();
-    p.addPositionalArgument(QStringLiteral("command"),
-                            QStringLiteral("generate, run, load or import"));
-    p.addPositionalArgument(QStringLiteral("dir"), QStringLiteral("application directory"));
-    p.addOption({QStringLiteral("tourists"), QStringLiteral("registrations"), QStringLiteral("N"),
-                 QStringLiteral("10000")});
-    p.addOption({QStringLiteral("groups"), QStringLiteral("groups"), QStringLiteral("G"),
-                 QStringLiteral("20000")});
-    p.addOption({QStringLiteral("routes"), QStringLiteral("routes"), QStringLiteral("R"),
-                 QStringLiteral("200")});
-    p.addOption({QStringLiteral("repeat"), QStringLiteral("repetitions per operation"),
-                 QStringLiteral("K"), QStringLiteral("7")});
-    p.addOption({QStringLiteral("out"), QStringLiteral("append the table to FILE"),
-                 QStringLiteral("FILE")});
-    p.addOption({QStringLiteral("server"),
-                 QStringLiteral("run on this PostgreSQL server (libpq connection string), "
-                                "loading DIR's database into it when its database is empty"),
-                 QStringLiteral("CONNINFO")});
-    p.addOption({QStringLiteral("no-exports"),
-                 QStringLiteral("leave out the whole list to PDF and Excel (minutes at 1M rows)")});
-    p.addOption({QStringLiteral("counters"), QStringLiteral("counters of a load run"),
-                 QStringLiteral("N"), QStringLiteral("20")});
-    p.addOption({QStringLiteral("operations"), QStringLiteral("operations per counter"),
-                 QStringLiteral("K"), QStringLiteral("200")});
-    p.addOption({QStringLiteral("index"), QStringLiteral("this counter's number"),
-                 QStringLiteral("I"), QStringLiteral("0")});
-    p.process(app);
+    const QList<QPair<QString, QString>> valued = {
+        {"tourists", "10000"}, {"groups", "20000"},   {"routes", "200"},
+        {"repeat", "7"},       {"out", ""},           {"server", ""},
+        {"counters", "20"},    {"operations", "200"}, {"index", "0"}};
+    for (const auto &[name, byDefault] : valued)
+        p.addOption({name, {}, name, byDefault});
+    p.addOption({QStringLiteral("no-exports"), {}});
+    if (!p.parse(app.arguments())) {
+        std::fprintf(stderr, "命令行有误 (%s)。\n\n%s", qPrintable(p.errorText()),
+                     qPrintable(commandline::helpText(kCommandLine)));
+        return 2;
+    }
     const QString command = p.positionalArguments().value(0);
     if (command == QLatin1String("generate"))
         return generateCommand(p);
@@ -195,5 +208,6 @@ int main(int argc, char *argv[]) {
         return loadCommand(p);
     if (command == QLatin1String("counter"))
         return counterCommand(p);
-    p.showHelp(1);
+    std::fprintf(stderr, "%s", qPrintable(commandline::helpText(kCommandLine)));
+    return 1;
 }

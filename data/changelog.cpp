@@ -56,6 +56,11 @@ QString &loggedAccount() {
     return account;
 }
 
+std::function<QDateTime()> &logClock() {
+    static std::function<QDateTime()> clock;
+    return clock;
+}
+
 // A CASE that turns a stored name into its caption; the names are ours, never typed.
 QString captions(const QString &column, const QVector<QPair<QString, QString>> &names) {
     QString sql = QStringLiteral("CASE ") + column;
@@ -88,6 +93,10 @@ void setAccount(const QString &account) {
     loggedAccount() = account.trimmed();
 }
 
+void setClock(std::function<QDateTime()> clock) {
+    logClock() = std::move(clock);
+}
+
 bool watches(const schema::Table &table) {
     return find(table) != nullptr;
 }
@@ -113,7 +122,8 @@ bool record(const schema::Table &table, qint64 rowid, const QString &group,
     QSqlQuery &q = database::writeStatement(
         QStringLiteral("INSERT INTO %1 (%2) VALUES (?,?,?,?,?,?,?,?)")
             .arg(schema::identifier(schema::kChangeLog, dialect), columns.join(QLatin1Char(','))));
-    const QString now = values::storedDateTime(QDateTime::currentDateTime());
+    const QString now =
+        values::storedDateTime(logClock() ? logClock()() : QDateTime::currentDateTime());
     for (const Change &change : changes) {
         if (change.before == change.after)
             continue;

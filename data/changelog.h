@@ -4,9 +4,11 @@
 #include "schema.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
 // The log of every change to money and rights: a registration's amounts due and paid, any
 // column of a bill (its deletion included) and an account's rights. The record writer adds
@@ -16,6 +18,9 @@ namespace changelog {
 
 // The account the log names, set by each login.
 void setAccount(const QString &account);
+// The time the log stamps changes with; empty: the time they are made. For the demo agency,
+// whose morning of work is written in seconds.
+void setClock(std::function<QDateTime()> clock);
 
 // One column's value before and after, as screens show them; empty for none.
 struct Change {

@@ -53,6 +53,18 @@ OpenResult examine(const QString &path, QString *message) {
     return OpenResult::Foreign;
 }
 
+// A database an earlier version left readable by other users of the machine is closed to them:
+// it holds customers' ID numbers and the password hashes. Its log files too.
+void closeToOthers(const QString &path) {
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"}) {
+        const QByteArray name = QFile::encodeName(path + QLatin1String(suffix));
+        struct stat info = {};
+        if (::stat(name.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
+            (info.st_mode & (S_IRWXG | S_IRWXO)))
+            ::chmod(name.constData(), info.st_mode & S_IRWXU);
+    }
+}
+
 } // namespace
 
 bool isSqliteFile(const QString &path) {
@@ -98,6 +110,7 @@ OpenResult prepare(QString *message) {
                           .arg(QDir::toNativeSeparators(path));
         return OpenResult::Foreign;
     }
+    closeToOthers(path);
     // The log and index files beside the database are written even by reads.
     if (!folderWritable || !file.isWritable()) {
         explanation = readOnlyMessage(path);

@@ -38,8 +38,8 @@ SeedRows firstAccount() {
             {"strUser_Identity", "strUser_Password", "strUser_Name", "strDepartment_Name",
              "bitUser_Sex", "bitFullTime", "bitCicerone", "qiantai", "xianlu", "jitiao", "kehugx",
              "caiwu", "xtwh", "ziliao", "data"},
-            {{"admin", passwords::hash("admin"), "系统管理员", kDepartment, "男", "是", "否", 1, 1,
-              1, 1, 1, 1, 1, 1}}};
+            {{kFirstAccount, passwords::hash(kFirstPassword), "系统管理员", kDepartment, "男", "是",
+              "否", 1, 1, 1, 1, 1, 1, 1, 1}}};
 }
 
 QVector<SeedRows> seedRows() {

@@ -50,6 +50,28 @@ Money amountOf(const QVariant &stored) {
     return amount;
 }
 
+// The staff's last morning at work: today's once it is over, otherwise the day before's. The
+// first change is made at five past nine, each next one some half an hour later.
+class Morning {
+public:
+    Morning() {
+        const QDateTime now = QDateTime::currentDateTime();
+        const QDate day = now.time() >= QTime(12, 0) ? now.date() : now.date().addDays(-1);
+        m_at = QDateTime(day, QTime(9, 5));
+    }
+    QDateTime now() const { return m_at; }
+    QDateTime next() {
+        ++m_changes;
+        if (m_changes > 1)
+            m_at = m_at.addSecs((25 + 7 * (m_changes % 3)) * 60 + 17 * m_changes);
+        return m_at;
+    }
+
+private:
+    QDateTime m_at;
+    int m_changes = 0;
+};
+
 bool write(const schema::Table &table, qint64 rowid, QVector<FieldValue> fields, QString *error) {
     if (recordwriter::write(table, rowid, fields))
         return true;
@@ -58,7 +80,7 @@ bool write(const schema::Table &table, qint64 rowid, QVector<FieldValue> fields,
 }
 
 // 张丽 at the front desk takes the rest of three registrations' fares.
-bool paymentsReceived(QString *error) {
+bool paymentsReceived(Morning &morning, QString *error) {
     const schema::Table &tourists = *schema::findTable(QStringLiteral("T_tourist_data"));
     changelog::setAccount(QStringLiteral("zhangli"));
     const QVector<Found> owing =
@@ -66,6 +88,7 @@ bool paymentsReceived(QString *error) {
                             "WHERE infactpay < shouldpay ORDER BY rowid DESC LIMIT 3"),
              2);
     for (const Found &row : owing) {
+        morning.next();
         if (!write(
                 tourists, row.rowid,
                 {field(tourists, "infactpay", amountOf(row.values.at(0)).text(), row.values.at(1))},
@@ -76,7 +99,7 @@ bool paymentsReceived(QString *error) {
 }
 
 // 陈静 in finance corrects one bill's amount, then audits it and the next one.
-bool billsAudited(QString *error) {
+bool billsAudited(Morning &morning, QString *error) {
     const schema::Table &bills = *schema::findTable(QStringLiteral("T_Auditing_Bill"));
     changelog::setAccount(QStringLiteral("chenjing"));
     const QVector<Found> open = find(
@@ -87,11 +110,12 @@ bool billsAudited(QString *error) {
         return true;
     const QVariant cost = open.first().values.at(0);
     const Money corrected = Money::fromUnits(amountOf(cost).units() + 120 * Money::kUnitsPerYuan);
+    morning.next();
     if (!write(bills, open.first().rowid, {field(bills, "curInfactCost", corrected.text(), cost)},
                error))
         return false;
-    const QString now = values::storedDateTime(QDateTime::currentDateTime());
     for (const Found &row : open) {
+        const QString now = values::storedDateTime(morning.next());
         if (!write(bills, row.rowid,
                    {field(bills, "bitConfirm", QStringLiteral("已审核"), row.values.at(1)),
                     field(bills, "strConfirmPerson", QStringLiteral("陈静"), row.values.at(2)),
@@ -105,8 +129,11 @@ bool billsAudited(QString *error) {
 } // namespace
 
 bool make(QString *error) {
-    const bool made = paymentsReceived(error) && billsAudited(error);
+    Morning morning;
+    changelog::setClock([&morning] { return morning.now(); });
+    const bool made = paymentsReceived(morning, error) && billsAudited(morning, error);
     changelog::setAccount({});
+    changelog::setClock({});
     return made;
 }
 

@@ -27,7 +27,7 @@ QString readerProgram() {
     const QString here = QCoreApplication::applicationDirPath();
     for (const QString &candidate :
          {here + QStringLiteral("/travelmgr-import"),
-          here + QStringLiteral("/../../bin/travelmgr-import"), // /usr/lib/travelmgr -> /usr/bin
+          here + QStringLiteral("/../../bin/travelmgr-import"), // /usr/libexec/travelmgr -> /usr/bin
           QStringLiteral(IMPORT_READER)}) {
         if (QFileInfo(candidate).isExecutable())
             return candidate;

@@ -1,15 +1,18 @@
 #include "aboutbox.h"
 
 #include "commandbuttons.h"
+#include "database.h"
 #include "defaultbutton.h"
 #include "desktopservices.h"
+#include "engineversion.h"
 #include "messages.h"
 #include "twips.h"
 
+#include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
+#include <QSysInfo>
 #include <QVBoxLayout>
 
 AboutBox::AboutBox(QWidget *parent) : QWidget(parent) {
@@ -51,18 +54,24 @@ AboutBox::AboutBox(QWidget *parent) : QWidget(parent) {
     setDefaultButton(findChild<QPushButton *>(QStringLiteral("Command2")), this);
 }
 
-const QStringList &AboutBox::systemInformationPrograms() {
-    static const QStringList programs = {QStringLiteral("hardinfo2"), QStringLiteral("hardinfo"),
-                                         QStringLiteral("kinfocenter"),
-                                         QStringLiteral("gnome-system-monitor")};
-    return programs;
+void AboutBox::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        close();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+QStringList AboutBox::systemInformation() {
+    const QString folder = QDir::toNativeSeparators(QDir(database::directory()).absolutePath());
+    return {QStringLiteral("操作系统：%1（%2）")
+                .arg(QSysInfo::prettyProductName(), QSysInfo::currentCpuArchitecture()),
+            QStringLiteral("Qt：%1").arg(QString::fromLatin1(qVersion())),
+            QStringLiteral("数据库：%1%2")
+                .arg(database::engineVersion(),
+                     database::isServer() ? QStringLiteral("（服务器）") : QString()),
+            QStringLiteral("数据文件夹：%1").arg(folder)};
 }
 
 void AboutBox::showSystemInformation() {
-    for (const QString &name : systemInformationPrograms()) {
-        const QString program = QStandardPaths::findExecutable(name);
-        if (!program.isEmpty() && QProcess::startDetached(program, {}))
-            return;
-    }
-    messages::show(QStringLiteral("此时系统信息不可用"));
+    messages::show(systemInformation().join(u'\n'), QStringLiteral("系统信息"));
 }

@@ -1,30 +1,12 @@
 #include "desktopservices.h"
 
-#include "database.h"
 #include "messages.h"
 
 #include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QUrl>
 #include <QUrlQuery>
 
 namespace desktop {
-
-QString helpFile() {
-    return QDir(database::directory()).filePath(QStringLiteral("help.html"));
-}
-
-void openHelp() {
-    const QString path = QDir::toNativeSeparators(helpFile());
-    if (!QFileInfo::exists(helpFile())) {
-        messages::show(QStringLiteral("找不到帮助文件“%1”。").arg(path));
-        return;
-    }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile())))
-        messages::show(
-            QStringLiteral("无法打开帮助文件“%1”：本机没有可以显示网页文件的程序。").arg(path));
-}
 
 void openSupportMail() {
     QUrl mail(QStringLiteral("mailto:") + vendor::kSupportMail);

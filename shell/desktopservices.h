@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// Our own addresses, and opening help, mail and web pages with the desktop's handlers.
+// Our own addresses, and opening mail and web pages with the desktop's handlers.
 namespace vendor {
 inline const QString kDeveloper = QStringLiteral("澄岚软件工作室");
 inline const QString kSupportMail = QStringLiteral("support@chenglan-soft.example");
@@ -11,11 +11,7 @@ inline const QString kWebSite = QStringLiteral("https://www.chenglan-soft.exampl
 
 namespace desktop {
 
-// help.html of the application directory.
-QString helpFile();
-
-// Each says in a message box when there is nothing to open or no handler for it.
-void openHelp();
+// Each says in a message box when there is no handler for it.
 void openSupportMail(); // a new message to the support mailbox, for the user to complete
 void openWebSite();
 

@@ -6,6 +6,7 @@
 #include "currentuser.h"
 #include "datacombo.h"
 #include "defaultbutton.h"
+#include "firstlogin.h"
 #include "mainwindow.h"
 #include "messages.h"
 #include "passwords.h"
@@ -62,6 +63,13 @@ LoginWindow::LoginWindow(bool relogin, QWidget *parent) : QWidget(parent), m_rel
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(picture);
     layout->addWidget(frame, 1);
+    const QString hint = firstlogin::hint();
+    if (!hint.isEmpty()) {
+        auto *label3 = new QLabel(hint, frame);
+        label3->setObjectName(QStringLiteral("Label3"));
+        label3->setWordWrap(true);
+        grid->addWidget(label3, 3, 0, 1, 3);
+    }
 
     // An account chosen from the list leads on to the password; one being typed keeps its
     // letters, which would otherwise end up hidden in the password box. The password box holds
@@ -105,19 +113,22 @@ void LoginWindow::logIn() {
         }
         retry(m_text1);
     } else {
-        logInAs({accounts::identity(row.fieldText(QStringLiteral("strUser_Identity"))),
-                 row.fieldText(QStringLiteral("strUser_Name")).trimmed()});
+        const bool firstPassword = firstlogin::isFirstPassword(m_text2->text());
+        if (logInAs({accounts::identity(row.fieldText(QStringLiteral("strUser_Identity"))),
+                     row.fieldText(QStringLiteral("strUser_Name")).trimmed()}) &&
+            firstPassword)
+            firstlogin::requireNewPassword();
         return;
     }
     ++m_attempts;
 }
 
-void LoginWindow::logInAs(const CurrentUser::User &user) {
+bool LoginWindow::logInAs(const CurrentUser::User &user) {
     ++m_attempts;
     // The earlier account's windows go first; kept typing keeps the earlier account.
     if (m_relogin && !MainWindow::instance()->closeAccountWindows(this)) {
         close();
-        return;
+        return false;
     }
     CurrentUser::set(user);
     MainWindow::instance()->showIdentity();
@@ -126,6 +137,7 @@ void LoginWindow::logInAs(const CurrentUser::User &user) {
     close();
     messages::show(QStringLiteral("  欢迎 ") + user.name + QStringLiteral(" 进入系统"));
     MainWindow::instance()->showMaximized();
+    return true;
 }
 
 void LoginWindow::leave() {

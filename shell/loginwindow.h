@@ -25,7 +25,7 @@ protected:
 
 private:
     void logIn();
-    void logInAs(const CurrentUser::User &user);
+    bool logInAs(const CurrentUser::User &user); // false when the earlier login stays
     void leave();
     void retry(QWidget *focus);
 

@@ -197,8 +197,10 @@ void MainWindow::buildMenus() {
 
     QMenu *help = addMenu(bar, "help", "帮助");
     QAction *use = addItem(help, "use", "[1]如何使用");
+    // F1 itself opens the guide at the section of the window it is pressed in (HelpWindow);
+    // the menu shows the key.
     use->setShortcut(QKeySequence(Qt::Key_F1));
-    use->setShortcutContext(Qt::ApplicationShortcut);
+    use->setShortcutContext(Qt::WidgetShortcut);
     connect(use, &QAction::triggered, this, [] { utilities::openHelp(); });
     connect(addItem(help, "about", "[2]关于系统"), &QAction::triggered, this,
             [] { utilities::openAbout(); });
@@ -265,9 +267,8 @@ void MainWindow::showIdentity() {
 
 void MainWindow::tick() {
     const QDateTime now = QDateTime::currentDateTime();
-    // Both panels carry the date prefix, the time panel included.
     panel(5)->setText(QStringLiteral("当前日期:") + now.toString(QStringLiteral("yyyy-MM-dd")));
-    panel(6)->setText(QStringLiteral("当前日期:") + now.toString(QStringLiteral("HH:mm:ss")));
+    panel(6)->setText(QStringLiteral("当前时间:") + now.toString(QStringLiteral("HH:mm:ss")));
 }
 
 void MainWindow::showExitWindow() {

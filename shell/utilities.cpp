@@ -5,6 +5,7 @@
 #include "calculatorwindow.h"
 #include "changepasswordwindow.h"
 #include "desktopservices.h"
+#include "helpwindow.h"
 #include "initialisewindow.h"
 #include "restorewindow.h"
 #include "windowidentity.h"
@@ -31,8 +32,8 @@ QWidget *openBackup() {
 QWidget *openRestore() {
     return windows::open<RestoreWindow>(Placement::Separate);
 }
-void openHelp() {
-    desktop::openHelp();
+QWidget *openHelp() {
+    return HelpWindow::openFor(nullptr);
 }
 void openSupportMail() {
     desktop::openSupportMail();

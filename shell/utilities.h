@@ -11,7 +11,7 @@ QWidget *openAbout();          // child window
 QWidget *openInitialise();     // child window
 QWidget *openBackup();         // separate window
 QWidget *openRestore();        // separate window
-void openHelp();
+QWidget *openHelp();           // separate window, at its beginning
 void openSupportMail();
 void openWebSite();
 } // namespace utilities

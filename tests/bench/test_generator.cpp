@@ -96,9 +96,19 @@ void GeneratorTest::generatedDatabaseOpensWithItsRows() {
                         "T_Group_BaseInfor g WHERE g.strGroupID = t.strgroupid AND "
                         "g.strLineName = t.strLineName)"),
                  0);
-        // 25 or 55 yuan, kept as the file keeps amounts: whole ten-thousandths.
-        QCOMPARE(scalar("SELECT count(*) FROM T_tourist_data WHERE shouldpay NOT IN "
-                        "(250000, 550000) OR typeof(shouldpay) <> 'integer'"),
+        // The route's price for an adult or a child, kept as the file keeps amounts: whole
+        // ten-thousandths.
+        QCOMPARE(scalar("SELECT count(*) FROM T_tourist_data t JOIN T_Line_BaseInfor r ON "
+                        "r.strLineName = t.strLineName WHERE t.shouldpay IS NOT CASE t.str_type "
+                        "WHEN '成人' THEN r.PersonCost WHEN '儿童' THEN r.ChildCost END "
+                        "OR typeof(t.shouldpay) <> 'integer'"),
+                 0);
+        QVERIFY(scalar("SELECT min(shouldpay) FROM T_tourist_data") >= 4000000);
+        // Every area of the route and group workspaces lists routes and groups.
+        QCOMPARE(scalar("SELECT count(*) FROM T_B_Line_Type a WHERE NOT EXISTS (SELECT 1 FROM "
+                        "T_Group_BaseInfor g JOIN T_Line_BaseInfor r ON r.strLineName = "
+                        "g.strLineName WHERE g.strLineAreaName = a.strName AND "
+                        "r.strLineAreaName = a.strName)"),
                  0);
         // Some outstanding amounts are stale, most are current.
         const int stale = scalar("SELECT count(*) FROM T_tourist_data WHERE weishou IS NOT "
@@ -118,7 +128,7 @@ void GeneratorTest::refusesToOverwrite() {
     tiny.routes = 2;
     QVERIFY(generator::generate(dir.path(), tiny, &error));
     QVERIFY(!generator::generate(dir.path(), tiny, &error));
-    QVERIFY(error.contains("exists"));
+    QVERIFY2(error.contains(QStringLiteral("已经有数据库")), qPrintable(error));
 }
 
 // T_tourist_data2 is only ever emptied and the change log fills as people work; every other

@@ -34,6 +34,7 @@ private slots:
     void endLeavesFileWholeOnItsOwn();
     void fileCopiedOverIsWhatNextStartShows();
     void everyOpeningSetsWal();
+    void databaseOthersCouldReadIsClosedToThem();
     void unusableFileIsNamedAndLeftUntouched_data();
     void unusableFileIsNamedAndLeftUntouched();
     void hotJournalIsRolledBackBeforeAnyVerdict();
@@ -104,6 +105,19 @@ void DataFileTest::everyOpeningSetsWal() {
     QVERIFY2(write.exec(), qPrintable(write.lastError().text()));
     reading.finish();
     QCOMPARE(db.query("PRAGMA journal_mode"), QStringList{"wal"});
+}
+
+void DataFileTest::databaseOthersCouldReadIsClosedToThem() {
+    TempDatabase db;
+    addRegistrations(db, 1);
+    database::closeForEnd();
+    const QByteArray path = QFile::encodeName(db.path());
+    QCOMPARE(::chmod(path.constData(), 0644), 0);
+    QCOMPARE(database::prepare(), database::OpenResult::Opened);
+    struct stat info = {};
+    QCOMPARE(::stat(path.constData(), &info), 0);
+    QCOMPARE(info.st_mode & 0777, 0600u);
+    QCOMPARE(db.count("T_tourist_data"), 1);
 }
 
 void DataFileTest::unusableFileIsNamedAndLeftUntouched_data() {

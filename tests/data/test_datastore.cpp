@@ -4,6 +4,7 @@
 #include "connectionpool.h"
 #include "database.h"
 #include "databasefile.h"
+#include "engineversion.h"
 #include "passwords.h"
 #include "schema.h"
 #include "sharedconnection.h"
@@ -27,6 +28,7 @@ class DataStoreTest : public QObject {
     Q_OBJECT
 private slots:
     void createsEveryTableAndColumn();
+    void namesTheEngineAndItsVersion();
     void seedsAccountAndCodeTables();
     void olderDatabaseGetsItsAccountsSecured();
     void refusesForeignFiles_data();
@@ -39,6 +41,14 @@ private slots:
     void snapshotWhileAnotherConnectionWrites();
     void snapshotFailureLeavesOldCopy();
 };
+
+void DataStoreTest::namesTheEngineAndItsVersion() {
+    TempDatabase db;
+    const QString expected =
+        db.isServer() ? QStringLiteral("PostgreSQL ") + db.query("SHOW server_version").value(0)
+                      : QStringLiteral("SQLite ") + db.query("SELECT sqlite_version()").value(0);
+    QCOMPARE(database::engineVersion(), expected);
+}
 
 void DataStoreTest::createsEveryTableAndColumn() {
     TempDatabase db;

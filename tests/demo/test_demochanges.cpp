@@ -6,6 +6,7 @@
 #include "demochanges.h"
 #include "generator.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -32,6 +33,22 @@ void DemoChangesTest::logShowsTheStaffsWork() {
     QCOMPARE(shown.count(QStringLiteral("zhangli|游客报名|实付款")), 3);
     QCOMPARE(shown.count(QStringLiteral("chenjing|单据|金额")), 1);
     QCOMPARE(shown.count(QStringLiteral("chenjing|单据|审核否")), 2);
+
+    // One change after another over the last morning that is over: none at the same minute.
+    QSet<QDateTime> times;
+    for (const QVariantList &row : rows) {
+        const QDateTime at = QDateTime::fromString(row.at(0).toString().left(19).replace('T', ' '),
+                                                   QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        QVERIFY2(at.time() >= QTime(9, 0) && at.time() < QTime(12, 0), qPrintable(at.toString()));
+        QVERIFY(at < QDateTime::currentDateTime());
+        QVERIFY(at.daysTo(QDateTime::currentDateTime()) <= 1);
+        times.insert(at);
+    }
+    QCOMPARE(times.size(), 6); // three payments, a correction, two audits
+    QSet<QString> minutes;
+    for (const QDateTime &at : times)
+        minutes.insert(at.toString(QStringLiteral("HH:mm")));
+    QCOMPARE(minutes.size(), times.size());
 
     {
         database::Connection connection;

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -125,6 +127,7 @@ private slots:
     void refusesFilesWithNoneOfOurTables_data();
     void refusesFilesWithNoneOfOurTables();
     void commandLineRefusesAndNeverOverwrites();
+    void commandLineAnswersHelpAndVersionInChinese();
     void damagedHeadersAreRefused_data();
     void damagedHeadersAreRefused();
     void damagedOldFileIsRefusedWhole_data();
@@ -414,6 +417,50 @@ void JetImportTest::commandLineRefusesAndNeverOverwrites() {
     const QString fresh = dir.filePath(QStringLiteral("new.mdb"));
     QVERIFY(!jetimport::toNewFile(source, fresh, &report, &error)); // not our tables
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"TravelDB.mdb"});
+}
+
+void JetImportTest::commandLineAnswersHelpAndVersionInChinese() {
+    auto run = [](const QStringList &arguments, int *exitCode) {
+        QProcess program;
+        program.start(QStringLiteral(IMPORT_PROGRAM), arguments);
+        program.waitForFinished();
+        *exitCode = program.exitCode();
+        return QString::fromUtf8(program.readAllStandardOutput() + program.readAllStandardError());
+    };
+    int exitCode = -1;
+    const QString version = run({QStringLiteral("--version")}, &exitCode);
+    QCOMPARE(exitCode, 0);
+    QVERIFY2(QRegularExpression(QStringLiteral("^travelmgr-import \\d+\\.\\d+\n"))
+                 .match(version)
+                 .hasMatch(),
+             qPrintable(version));
+    QVERIFY(version.contains(QStringLiteral("MIT")));
+
+    const QString help = run({QStringLiteral("--help")}, &exitCode);
+    QCOMPARE(exitCode, 0);
+    QVERIFY(help.contains(QStringLiteral("旧的 Access 数据库")));
+    // The options' texts start in one column of the terminal, where a Chinese character takes
+    // two.
+    const QStringList lines = help.section(QStringLiteral("选项 Options:\n"), 1).split('\n');
+    QSet<int> columns;
+    for (const QString &line : lines) {
+        if (line.isEmpty())
+            break;
+        const int gap = line.indexOf(QStringLiteral("   "), 2);
+        QVERIFY2(gap > 0, qPrintable(line));
+        int width = 0;
+        for (const char32_t c : line.left(gap).toUcs4())
+            width += c >= 0x2E80 ? 2 : 1;
+        columns.insert(width + int(line.mid(gap).indexOf(QRegularExpression("\\S"))));
+    }
+    QCOMPARE(columns.size(), 1);
+    QCOMPARE(lines.size() > 4, true);
+
+    const QString wrong =
+        run({QStringLiteral("--bogus"), QStringLiteral("a"), QStringLiteral("b")}, &exitCode);
+    QCOMPARE(exitCode, 2);
+    QVERIFY2(wrong.startsWith(QStringLiteral("命令行有误")) && wrong.contains("bogus"),
+             qPrintable(wrong));
 }
 
 void JetImportTest::damagedHeadersAreRefused_data() {

@@ -1,4 +1,5 @@
 // The login rules: lookups, messages, the attempt counter and the third-wrong-password end.
+#include "changepasswordwindow.h"
 #include "currentuser.h"
 #include "leftoverwindows.h"
 #include "loginwindow.h"
@@ -8,6 +9,7 @@
 #include "programend.h"
 #include "splashwindow.h"
 #include "tempdatabase.h"
+#include "userinput.h"
 #include "windowidentity.h"
 
 #include <QAbstractItemView>
@@ -15,7 +17,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QToolBar>
 #include <QtTest>
 
 namespace {
@@ -23,6 +27,7 @@ const QString kWrongAccount = QStringLiteral("用户名错误！");
 const QString kWrongPassword = QStringLiteral("密码错误！");
 const QString kThird = QStringLiteral("错误输入三次，请与系统管理员联系！");
 const QString kWelcome = QStringLiteral("  欢迎 系统管理员 进入系统");
+const QString kFirstPassword = QStringLiteral("您使用的是初始密码，请先设置新密码。");
 } // namespace
 
 class LoginTest : public QObject {
@@ -38,6 +43,10 @@ private slots:
     void accountFocus_data();
     void accountFocus();
     void enterPressesLogin();
+    void loginNamesTheFirstAccount_data();
+    void loginNamesTheFirstAccount();
+    void firstPasswordGoesOnOnlyWithANewOne_data();
+    void firstPasswordGoesOnOnlyWithANewOne();
     void accountListGivesOnlyNames();
     void splashShrinksThenOpensLogin();
     void splashCentredAndItsCloseBoxEnds();
@@ -79,13 +88,14 @@ void LoginTest::presses_data() {
     QTest::addColumn<bool>("ended");
     QTest::addColumn<QString>("user");
 
-    QTest::newRow("success") << "" << QStringList{"admin|admin"} << QStringList{kWelcome} << false
-                             << "admin";
+    QTest::newRow("success") << "" << QStringList{"admin|admin"}
+                             << QStringList{kWelcome, kFirstPassword} << false << "admin";
     QTest::newRow("blanks around account and password")
-        << "" << QStringList{"  admin  |  admin "} << QStringList{kWelcome} << false << "admin";
+        << "" << QStringList{"  admin  |  admin "} << QStringList{kWelcome, kFirstPassword} << false
+        << "admin";
     QTest::newRow("stored password with trailing blanks")
         << "UPDATE T_I_User_Infor SET strUser_Password=?|admin   " << QStringList{"admin|admin"}
-        << QStringList{kWelcome} << false << "admin";
+        << QStringList{kWelcome, kFirstPassword} << false << "admin";
     QTest::newRow("password case differs")
         << "" << QStringList{"admin|ADMIN"} << QStringList{kWrongPassword} << false << "";
     QTest::newRow("two wrong accounts then wrong password ends")
@@ -97,7 +107,8 @@ void LoginTest::presses_data() {
         << "";
     QTest::newRow("success after two wrong passwords")
         << "" << QStringList{"admin|a", "admin|b", "admin|admin"}
-        << QStringList{kWrongPassword, kWrongPassword, kWelcome} << false << "admin";
+        << QStringList{kWrongPassword, kWrongPassword, kWelcome, kFirstPassword} << false
+        << "admin";
     QTest::newRow("apostrophe in account")
         << "" << QStringList{"ad'min|admin"} << QStringList{kWrongAccount} << false << "";
     QTest::newRow("no accounts at all")
@@ -112,7 +123,8 @@ void LoginTest::presses_data() {
            "VALUES ('o''brien', ?, '系统管理员')|pw"
         << QStringList{"o'brien|pw"} << QStringList{kWelcome} << false << "o'brien";
     QTest::newRow("account in other letter case")
-        << "" << QStringList{"ADMIN|admin"} << QStringList{kWelcome} << false << "admin";
+        << "" << QStringList{"ADMIN|admin"} << QStringList{kWelcome, kFirstPassword} << false
+        << "admin";
     QTest::newRow("stored password in clear is no password")
         << "UPDATE T_I_User_Infor SET strUser_Password='admin'" << QStringList{"admin|admin"}
         << QStringList{kWrongPassword} << false << "";
@@ -226,8 +238,77 @@ void LoginTest::enterPressesLogin() {
     password->setFocus();
     QTest::keyClicks(password, "admin");
     QTest::keyClick(password, Qt::Key_Return);
-    QCOMPARE(m_messages->texts(), QStringList{kWelcome});
+    QCOMPARE(m_messages->texts(), (QStringList{kWelcome, kFirstPassword}));
     QCOMPARE(CurrentUser::get().account, QStringLiteral("admin"));
+}
+
+void LoginTest::loginNamesTheFirstAccount_data() {
+    QTest::addColumn<QString>("setup"); // its '?' is the hash of "secret"
+    QTest::addColumn<bool>("named");
+    QTest::newRow("new database") << "" << true;
+    QTest::newRow("first password changed")
+        << "UPDATE T_I_User_Infor SET strUser_Password = ?" << false;
+    QTest::newRow("staff added")
+        << "INSERT INTO T_I_User_Infor(strUser_Identity, strUser_Password, strUser_Name) "
+           "VALUES ('zhang', ?, '张三')"
+        << false;
+}
+
+void LoginTest::loginNamesTheFirstAccount() {
+    QFETCH(QString, setup);
+    QFETCH(bool, named);
+    if (!setup.isEmpty())
+        m_db->query(setup, {passwords::hash("secret")});
+    LoginWindow *login = LoginWindow::open(false);
+    auto *hint = login->findChild<QLabel *>("Label3");
+    QCOMPARE(hint != nullptr, named);
+    if (named) {
+        QVERIFY(hint->isVisible());
+        QCOMPARE(hint->text(),
+                 QStringLiteral("第一次使用请用用户名 admin、密码 admin 登录，然后设置新密码。"));
+    }
+}
+
+void LoginTest::firstPasswordGoesOnOnlyWithANewOne_data() {
+    QTest::addColumn<QString>("newPassword"); // empty: "取消" instead
+    QTest::addColumn<bool>("goesOn");
+    QTest::newRow("new password") << "Xin-2026" << true;
+    QTest::newRow("the first password again") << "admin" << false;
+    QTest::newRow("cancelled") << "" << false;
+}
+
+void LoginTest::firstPasswordGoesOnOnlyWithANewOne() {
+    QFETCH(QString, newPassword);
+    QFETCH(bool, goesOn);
+    LoginWindow *login = LoginWindow::open(false);
+    ui::type(login, "Text1", "admin");
+    ui::type(login, "Text2", "admin");
+    ui::click(login, "Command1");
+    QCOMPARE(m_messages->texts(), (QStringList{kWelcome, kFirstPassword}));
+    MainWindow *main = MainWindow::instance();
+    QVERIFY(main->isVisible());
+    auto *change = windows::find<ChangePasswordWindow>();
+    QVERIFY(change && change->isVisible());
+    QVERIFY(!main->menuBar()->isEnabled());
+    QVERIFY(!main->toolbar()->isEnabled());
+
+    m_messages->clear();
+    QPointer<QWidget> window = change;
+    if (newPassword.isEmpty()) {
+        ui::click(change, "Command2");
+    } else {
+        ui::type(change, "oldpass", "admin");
+        ui::type(change, "newpass", newPassword);
+        ui::type(change, "newpass2", newPassword);
+        ui::click(change, "Command1");
+    }
+    QTRY_VERIFY(!window);
+    QCOMPARE(m_ended, !goesOn);
+    QCOMPARE(main->menuBar()->isEnabled(), goesOn);
+    QCOMPARE(main->toolbar()->isEnabled(), goesOn);
+    if (!goesOn)
+        QCOMPARE(m_messages->texts().last(),
+                 QStringLiteral("没有设置新的密码（仍是初始密码），程序将退出。"));
 }
 
 void LoginTest::accountListGivesOnlyNames() {

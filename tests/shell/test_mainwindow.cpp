@@ -366,7 +366,7 @@ void MainWindowTest::statusPanels() {
     m_main->tick();
     QVERIFY(m_main->panel(5)->text().startsWith(QStringLiteral("当前日期:2")));
     QVERIFY(
-        m_main->panel(6)->text().contains(QRegularExpression("^当前日期:\\d\\d:\\d\\d:\\d\\d$")));
+        m_main->panel(6)->text().contains(QRegularExpression("^当前时间:\\d\\d:\\d\\d:\\d\\d$")));
 }
 
 void MainWindowTest::closeRequestShowsExitWindow() {

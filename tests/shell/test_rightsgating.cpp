@@ -36,6 +36,7 @@
 
 namespace {
 
+const QString kAdminPassword = QStringLiteral("geheim");
 // The eight rights columns in the rights window's order.
 const QStringList kRights = {"qiantai", "xianlu", "jitiao", "kehugx",
                              "caiwu",   "xtwh",   "ziliao", "data"};
@@ -75,6 +76,9 @@ private:
 
 void RightsGatingTest::init() {
     m_db = std::make_unique<TempDatabase>();
+    // Past the first login: the first password would ask for a new one before anything else.
+    m_db->query("UPDATE T_I_User_Infor SET strUser_Password = ?",
+                {passwords::hash(kAdminPassword)});
     m_messages = MessageRecorder::install();
     CurrentUser::set({});
     m_main = MainWindow::instance();
@@ -155,7 +159,7 @@ void RightsGatingTest::commandsFollowTheRights() {
     QCOMPARE(windowhost::find("Form7"), nullptr);
     // The first account offers everything again, but what it lost: no account is handed the
     // maintenance right for want of another holding it.
-    logIn("admin", "admin");
+    logIn("admin", kAdminPassword);
     QCOMPARE(this->offered(), QString(rights.endsWith('!') ? "11111011111" : "11111111111"));
 }
 
@@ -165,7 +169,7 @@ void RightsGatingTest::beforeAnyLoginEverythingIsOffered() {
 }
 
 void RightsGatingTest::savedRightsOfTheLoggedInAccountShowAtOnce() {
-    logIn("admin", "admin");
+    logIn("admin", kAdminPassword);
     auto *rights = windows::open<RightsWindow>(windows::Placement::Child);
     clickRow(rights->findChild<QAbstractItemView *>("DataGrid1"), 0);
     rights->findChild<QCheckBox *>("Check1(4)")->click();
@@ -174,7 +178,7 @@ void RightsGatingTest::savedRightsOfTheLoggedInAccountShowAtOnce() {
 }
 
 void RightsGatingTest::newcomerLosesFinanceAtTheNextLogin() {
-    logIn("admin", "admin");
+    logIn("admin", kAdminPassword);
     auto *workspace = qobject_cast<MaintenanceWorkspace *>(switchWorkspace("Form9"));
     QVERIFY(workspace);
 
@@ -209,7 +213,7 @@ void RightsGatingTest::newcomerLosesFinanceAtTheNextLogin() {
     QCOMPARE(offered(), QString("11111010000"));
 
     // The administrator takes the finance right away; the newcomer's next login shows it.
-    logIn("admin", "admin");
+    logIn("admin", kAdminPassword);
     rights = windows::open<RightsWindow>(windows::Placement::Child);
     clickRow(rights->findChild<QAbstractItemView *>("DataGrid1"), 1);
     rights->findChild<QCheckBox *>("Check1(4)")->click();
@@ -227,7 +231,7 @@ void RightsGatingTest::newcomerLosesFinanceAtTheNextLogin() {
 
 void RightsGatingTest::reloginClosesTheEarlierAccountsWindows() {
     addClerk();
-    logIn("admin", "admin");
+    logIn("admin", kAdminPassword);
     QStringList names = {switchWorkspace("Form9")->objectName()};
     const QList<QWidget *> opened = {
         windows::open<RightsWindow>(windows::Placement::Child),
@@ -264,7 +268,7 @@ void RightsGatingTest::reloginClosesTheEarlierAccountsWindows() {
 
 void RightsGatingTest::keptTypingKeepsTheEarlierAccount() {
     addClerk();
-    logIn("admin", "admin");
+    logIn("admin", kAdminPassword);
     switchWorkspace("Form9");
     auto *editor = editors::open<StaffEditor>();
     ui::type(editor, "Text3", "钱八");
@@ -286,7 +290,7 @@ void RightsGatingTest::keptTypingKeepsTheEarlierAccount() {
 }
 
 void RightsGatingTest::commandChecksTheRightWhenItRuns() {
-    logIn("admin", "admin");
+    logIn("admin", kAdminPassword);
     // Taken away at another counter after this one's menus were set.
     m_db->query("UPDATE T_I_User_Infor SET caiwu=0, data=0");
     QVERIFY(m_main->menuBar()->findChild<QAction *>("cwgl")->isEnabled());

@@ -1,5 +1,4 @@
 // Database maintenance windows and the small utilities, driven from the main window.
-#include "aboutbox.h"
 #include "backup.h"
 #include "calculator.h"
 #include "connectionpool.h"
@@ -20,10 +19,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileSystemModel>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStorageInfo>
@@ -63,8 +64,8 @@ private slots:
     void calculatorKeySequences_data();
     void calculatorKeySequences();
     void calculatorWindowShowsMessageAndResult();
-    void systemInformation();
-    void helpMailAndWebGoToTheDesktop();
+    void aboutBoxTellsTheSystemAndClosesWithEscape();
+    void mailAndWebGoToTheDesktop();
 
 private:
     template <class W> W *child(QWidget *window, const QString &name) {
@@ -507,61 +508,48 @@ void UtilitiesTest::calculatorWindowShowsMessageAndResult() {
     QCOMPARE(text1->text(), QString());
 }
 
-void UtilitiesTest::systemInformation() {
-    const QByteArray path = qgetenv("PATH");
-    QTemporaryDir bin;
-    qputenv("PATH", bin.path().toLocal8Bit());
+void UtilitiesTest::aboutBoxTellsTheSystemAndClosesWithEscape() {
     QWidget *w = utilities::openAbout();
     ui::click(w, "Command1");
-    QCOMPARE(m_messages->texts(), QStringList{"此时系统信息不可用"});
+    QCOMPARE(m_messages->shown.size(), 1);
+    QCOMPARE(m_messages->shown.first().title, QStringLiteral("系统信息"));
+    const QString shown = m_messages->shown.first().text;
+    QVERIFY2(shown.contains(QStringLiteral("Qt：") + qVersion()), qPrintable(shown));
+    const QString engine = m_db->query("SELECT sqlite_version()").value(0);
+    QVERIFY2(shown.contains(QStringLiteral("数据库：SQLite ") + engine), qPrintable(shown));
+    QVERIFY2(shown.contains(QDir::toNativeSeparators(m_db->dir())), qPrintable(shown));
 
-    // An installed system-information program is started instead.
-    const QString marker = bin.filePath("started");
-    QFile program(bin.filePath(AboutBox::systemInformationPrograms().last()));
-    QVERIFY(program.open(QIODevice::WriteOnly));
-    program.write("#!/bin/sh\necho > \"" + marker.toLocal8Bit() + "\"\n");
-    program.close();
-    program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    m_messages->clear();
-    ui::click(w, "Command1");
-    QTRY_VERIFY(QFile::exists(marker));
-    QVERIFY(m_messages->texts().isEmpty());
-    qputenv("PATH", path);
+    QPointer<QWidget> about = w;
+    QTest::keyClick(w->findChild<QPushButton *>("Command2"), Qt::Key_Escape);
+    QTRY_VERIFY(!about);
 }
 
-void UtilitiesTest::helpMailAndWebGoToTheDesktop() {
-    // Nothing to open, and no handler: each says so.
-    m_main->findChild<QAction *>("use")->trigger();
+void UtilitiesTest::mailAndWebGoToTheDesktop() {
+    // No handler: each says so.
     m_main->findChild<QAction *>("zhichi")->trigger();
     m_main->findChild<QAction *>("Internet")->trigger();
     const QStringList texts = m_messages->texts();
-    QCOMPARE(texts.size(), 3);
-    QVERIFY(texts.at(0).contains("help.html"));
-    QVERIFY(texts.at(1).contains(vendor::kSupportMail));
-    QVERIFY(texts.at(2).contains(vendor::kWebSite));
+    QCOMPARE(texts.size(), 2);
+    QVERIFY(texts.at(0).contains(vendor::kSupportMail));
+    QVERIFY(texts.at(1).contains(vendor::kWebSite));
 
-    QFile help(desktop::helpFile());
-    QVERIFY(help.open(QIODevice::WriteOnly));
-    help.close();
     UrlCatcher catcher;
-    for (const char *scheme : {"file", "mailto", "https"})
+    for (const char *scheme : {"mailto", "https"})
         QDesktopServices::setUrlHandler(scheme, &catcher, "open");
     m_messages->clear();
-    m_main->toolbar()->actions().at(9)->trigger(); // toolbar 10 "帮助"
     m_main->findChild<QAction *>("zhichi")->trigger();
     m_main->findChild<QAction *>("Internet")->trigger();
-    for (const char *scheme : {"file", "mailto", "https"})
+    for (const char *scheme : {"mailto", "https"})
         QDesktopServices::unsetUrlHandler(scheme);
     QVERIFY(m_messages->texts().isEmpty());
-    QCOMPARE(catcher.urls.size(), 3);
-    QCOMPARE(catcher.urls.at(0), QUrl::fromLocalFile(desktop::helpFile()));
-    const QUrl mail = catcher.urls.at(1);
+    QCOMPARE(catcher.urls.size(), 2);
+    const QUrl mail = catcher.urls.at(0);
     QCOMPARE(mail.path(), vendor::kSupportMail);
     QCOMPARE(QUrlQuery(mail).queryItemValue("subject", QUrl::FullyDecoded),
              QStringLiteral("您好！"));
     QCOMPARE(QUrlQuery(mail).queryItemValue("body", QUrl::FullyDecoded),
              QStringLiteral("请输入您要发信的内容！"));
-    QCOMPARE(catcher.urls.at(2), QUrl(vendor::kWebSite));
+    QCOMPARE(catcher.urls.at(1), QUrl(vendor::kWebSite));
 }
 
 QTEST_MAIN(UtilitiesTest)
