@@ -83,6 +83,7 @@ const ToolButton kToolButtons[] = {
     {"修改密码", "tb_password", "xgmm"},
     {"帮助", "tb_help", "use"},
     {"退出", "tb_exit", "exit"},
+    {"经营分析", "tb_analysis", "jyfx"},
 };
 
 // The menu items of each area, by the account column holding its right.
@@ -91,10 +92,10 @@ struct GatedArea {
     QStringList menuItems;
 };
 const GatedArea kGatedAreas[] = {
-    {"qiantai", {"qtcl"}},  {"xianlu", {"xlgl"}},
-    {"jitiao", {"tdjt"}},   {"kehugx", {"khgx"}},
-    {"caiwu", {"cwgl"}},    {"xtwh", {"xitongweihu"}},
-    {"ziliao", {"ziliao"}}, {"data", {"databegin", "databeifen", "datahuifu", "daoru"}},
+    {"qiantai", {"qtcl"}},       {"xianlu", {"xlgl"}},
+    {"jitiao", {"tdjt"}},        {"kehugx", {"khgx"}},
+    {"caiwu", {"cwgl", "jyfx"}}, {"xtwh", {"xitongweihu"}},
+    {"ziliao", {"ziliao"}},      {"data", {"databegin", "databeifen", "datahuifu", "daoru"}},
 };
 // The right a menu item's command needs; empty when everybody may use it.
 QString rightOf(const QString &menuItem) {
@@ -181,6 +182,8 @@ void MainWindow::buildMenus() {
                              [name = w.name] { switchWorkspace(name); });
         }
     }
+    // Not a workspace: it stays open beside whichever one is chosen.
+    connectGated(addItem(xtgn, "jyfx", "经营分析"), this, [] { utilities::openAnalysis(); });
 
     QMenu *fujia = addMenu(bar, "fujia", "附加功能");
     connect(addItem(fujia, "jsq", "[1]计算器"), &QAction::triggered, this,

@@ -1,12 +1,14 @@
 #include "utilities.h"
 
 #include "aboutbox.h"
+#include "analysiswindow.h"
 #include "backupwindow.h"
 #include "calculatorwindow.h"
 #include "changepasswordwindow.h"
 #include "desktopservices.h"
 #include "initialisewindow.h"
 #include "restorewindow.h"
+#include "settlementstatement.h"
 #include "windowidentity.h"
 
 namespace utilities {
@@ -30,6 +32,14 @@ QWidget *openBackup() {
 }
 QWidget *openRestore() {
     return windows::open<RestoreWindow>(Placement::Separate);
+}
+QWidget *openAnalysis() {
+    return windows::open<AnalysisWindow>(Placement::Child, [] {
+        auto *window = new AnalysisWindow;
+        QObject::connect(window, &AnalysisWindow::groupOpened, window,
+                         [](const QString &group) { settlementstatement::show(group); });
+        return window;
+    });
 }
 void openHelp() {
     desktop::openHelp();

@@ -11,6 +11,8 @@ QWidget *openAbout();          // child window
 QWidget *openInitialise();     // child window
 QWidget *openBackup();         // separate window
 QWidget *openRestore();        // separate window
+// 经营分析, whose groups open in their settlement statement.
+QWidget *openAnalysis(); // child window
 void openHelp();
 void openSupportMail();
 void openWebSite();
