@@ -49,9 +49,9 @@ private:
     QLabel *m_sentence;
     QStandardItemModel *m_figures;
     QTableView *m_figureView;
-    ColumnSizer *m_figureSizer;
     QLabel *m_behind;
     QStandardItemModel *m_listed;
     QTableView *m_groupView;
+    ColumnSizer *m_figureSizer;
     ColumnSizer *m_groupSizer;
 };

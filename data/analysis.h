@@ -29,7 +29,7 @@ struct Group {
 // A bar, a slice or a table row: its figures and the groups behind it.
 struct Bucket {
     QString label;
-    QVector<int> groups; // indexes into Year::groups
+    QVector<int> groups = {}; // indexes into Year::groups
     int people = 0, owing = 0;
     qint64 due = 0, received = 0, costs = 0;
 

@@ -11,10 +11,6 @@
 namespace reports {
 namespace {
 
-constexpr int cm(double c) {
-    return int(c * kTwipsPerCm + 0.5);
-}
-
 QString blanks(int n) {
     return QString(n, QLatin1Char(' '));
 }
