@@ -136,7 +136,7 @@ void AnalysisFiguresTest::groupsByStateAndMonth() {
     QMap<QPair<QString, int>, int> counts;
     for (const Expected &e : fixture::expectedOf(fixture::kYear))
         ++counts[{e.group.state, e.month()}];
-    for (const QString &state : {"可报名", "已出团", "已回团"}) {
+    for (const QString &state : QStringList{"可报名", "已出团", "已回团"}) {
         for (int m = 1; m <= 12; ++m) {
             if (counts.value({state, m}))
                 wanted
