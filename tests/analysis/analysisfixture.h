@@ -31,13 +31,14 @@ inline const QDate kToday(2026, 1, 20);
 // No group departs in February, April, May or from July to October. D01 has bills and no
 // registrations; E01 leaves in December and comes back in January; K01 has no return date;
 // G01 is of the year before, F01 of the year after; a registration of B01 carries a blank.
+// Each year's groups stand in order of departure, as they are listed.
 inline const QVector<GroupRow> kGroups = {
     {"A01", "江南五日游", "已回团", "2025-01-10 00:00:00", "2025-01-15 00:00:00"},
     {"B01", "江南五日游", "已回团", "2025-03-05 00:00:00", "2025-03-09 00:00:00"},
     {"C01", "桂林山水", "已回团", "2025-11-25 00:00:00", "2025-11-30 00:00:00"},
     {"D01", "桂林山水", "可报名", "2025-06-01 00:00:00", "2025-06-06 00:00:00"},
-    {"E01", "海南双飞", "已出团", "2025-12-28 00:00:00", "2026-01-04 00:00:00"},
     {"K01", "海南双飞", "已出团", "2025-12-20 00:00:00", ""},
+    {"E01", "海南双飞", "已出团", "2025-12-28 00:00:00", "2026-01-04 00:00:00"},
     {"G01", "江南五日游", "已回团", "2024-03-15 00:00:00", "2024-03-20 00:00:00"},
     {"F01", "桂林山水", "可报名", "2026-01-02 00:00:00", "2026-01-08 00:00:00"},
 };
