@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -37,9 +38,14 @@ AnalysisWindow::AnalysisWindow(const QDate &today, QWidget *parent)
     m_tabsOrSentence->addWidget(m_tabs);
     m_tabsOrSentence->addWidget(m_sentence);
 
+    // Figures saved at other windows or counters since are read again.
+    auto *reread = named<QPushButton>("Command1", QStringLiteral("刷新"), this);
+    connect(reread, &QPushButton::clicked, this, &AnalysisWindow::showYear);
+
     auto *bar = new QHBoxLayout;
     bar->addWidget(yearLabel);
     bar->addWidget(m_year);
+    bar->addWidget(reread);
     bar->addStretch();
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);

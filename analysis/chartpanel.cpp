@@ -79,6 +79,7 @@ ChartPanel::ChartPanel(QWidget *parent)
     m_sentence->setWordWrap(true);
     m_chartOrSentence->addWidget(m_view);
     m_chartOrSentence->addWidget(m_sentence);
+    m_figureView->setAccessibleName(QStringLiteral("图表数字"));
     m_groupView->setAccessibleName(QStringLiteral("所含团队"));
     m_listed->setHorizontalHeaderLabels(kGroupHeadings);
     connect(m_figureView, &QTableView::clicked, this, &ChartPanel::listRow);
@@ -117,6 +118,7 @@ void ChartPanel::setSheet(ChartSheet sheet, const QVector<analysis::Group> &grou
         m_chartOrSentence->setCurrentWidget(m_sentence);
     }
     delete old;
+    m_view->setAccessibleName(m_sheet.title);
     connectClicks();
 
     m_figures->clear();
