@@ -118,10 +118,13 @@ lxw_error ListWorkbook::startSheet(const QVector<QVariantList> &firstRows) {
         QBuffer buffer(&m_picture);
         buffer.open(QIODevice::WriteOnly);
         m_report.picture.save(&buffer, "PNG");
-        status = worksheet_insert_image_buffer(
+        // Drawn for paper; half its pixels suit a screen.
+        lxw_image_options scaled{};
+        scaled.x_scale = scaled.y_scale = 0.5;
+        status = worksheet_insert_image_buffer_opt(
             m_sheet, m_headingRow, lxw_col_t(m_report.columns.size() + 1),
             reinterpret_cast<const unsigned char *>(m_picture.constData()),
-            size_t(m_picture.size()));
+            size_t(m_picture.size()), &scaled);
     }
     return status;
 }
