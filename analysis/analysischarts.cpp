@@ -93,11 +93,15 @@ QValueAxis *countAxis(const QString &title, int high) {
     return axis;
 }
 
-QStringList monthNames() {
-    QStringList names;
+// Twelve months, in a size that leaves "10月" whole on a narrow chart.
+QBarCategoryAxis *monthAxis() {
+    auto *axis = new QBarCategoryAxis;
     for (int m = 1; m <= 12; ++m)
-        names << QStringLiteral("%1月").arg(m);
-    return names;
+        axis->append(QStringLiteral("%1月").arg(m));
+    QFont font = axis->labelsFont();
+    font.setPointSizeF(font.pointSizeF() * 0.85);
+    axis->setLabelsFont(font);
+    return axis;
 }
 
 Bucket totalOf(const QVector<Bucket> &buckets) {
@@ -152,7 +156,6 @@ ChartSheet monthly(const analysis::Year &year) {
     auto *margin = new QLineSeries;
     margin->setName(QStringLiteral("毛利"));
     margin->setPen(QPen(kVermillion, 3));
-    margin->setPointsVisible(true);
     auto *last = new QLineSeries;
     last->setName(QStringLiteral("去年毛利"));
     last->setPen(QPen(QColor(0x99, 0x99, 0x99), 2, Qt::DashLine));
@@ -174,9 +177,7 @@ ChartSheet monthly(const analysis::Year &year) {
     chart->addSeries(bars);
     chart->addSeries(last);
     chart->addSeries(margin);
-    auto *months = new QBarCategoryAxis;
-    months->append(monthNames());
-    chart->addAxis(months, Qt::AlignBottom);
+    chart->addAxis(monthAxis(), Qt::AlignBottom);
     chart->addAxis(moneyAxis(low, high), Qt::AlignLeft);
     for (QAbstractSeries *series : chart->series()) {
         for (QAbstractAxis *axis : chart->axes())
@@ -270,8 +271,7 @@ ChartSheet states(const analysis::Year &year) {
         return states.value(shownStates.value(set, -1)).months.value(index);
     };
     chart->addSeries(bars);
-    auto *months = new QBarCategoryAxis;
-    months->append(monthNames());
+    QBarCategoryAxis *months = monthAxis();
     chart->addAxis(months, Qt::AlignBottom);
     bars->attachAxis(months);
     int most = 0;

@@ -19,7 +19,7 @@ AnalysisWindow::AnalysisWindow(const QDate &today, QWidget *parent)
       m_sentence(named<QLabel>("Label2", this)) {
     setObjectName(kName);
     setWindowTitle(QStringLiteral("经营分析"));
-    resize(twips(15000), twips(9600));
+    resize(twips(15600), twips(10800));
 
     for (const int year : analysis::years(today))
         m_year->addItem(QStringLiteral("%1年").arg(year), year);

@@ -92,6 +92,8 @@ ChartPanel::ChartPanel(QWidget *parent)
     connect(print, &QPushButton::clicked, this, &ChartPanel::print);
     connect(png, &QPushButton::clicked, this, &ChartPanel::choosePng);
 
+    // The chart keeps room enough for twelve months of three bars and their labels.
+    m_chartOrSentence->setMinimumSize(560, 340);
     auto *top = new QHBoxLayout;
     top->addWidget(m_chartOrSentence, 3);
     top->addWidget(m_figureView, 2);
@@ -102,7 +104,7 @@ ChartPanel::ChartPanel(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top, 3);
     layout->addLayout(buttons);
-    layout->addWidget(m_groupView, 2);
+    layout->addWidget(m_groupView, 1);
 }
 
 void ChartPanel::setSheet(ChartSheet sheet, const QVector<analysis::Group> &groups) {

@@ -237,6 +237,8 @@ void AnalysisWindowTest::clickedBarListsItsGroupsAndOpensTheirStatement() {
     QCOMPARE(column(groups), june);
 
     const QRect first = groups->visualRect(groups->model()->index(0, 0));
+    // A double click: the first press, then the second.
+    QTest::mouseClick(groups->viewport(), Qt::LeftButton, {}, first.center());
     QTest::mouseDClick(groups->viewport(), Qt::LeftButton, {}, first.center());
     ReportPreview *statement = openPreview(QStringLiteral("团队结算单"));
     QVERIFY(statement);
