@@ -14,8 +14,10 @@ const QString kWhat = QStringLiteral("读取经营分析");
 const QStringList kKnownStates = {QStringLiteral("可报名"), QStringLiteral("已出团"),
                                   QStringLiteral("已回团")};
 
+// The date of a stored "yyyy-MM-dd HH:mm:ss": the ISO reader is many times quicker than a
+// format's, and a year holds thousands of them.
 QDate dateOf(const QVariant &stored) {
-    return values::fromStorage(schema::Kind::DateTime, stored).toDateTime().date();
+    return QDate::fromString(stored.toString().left(10), Qt::ISODate);
 }
 
 QVector<Bucket> monthBuckets() {
