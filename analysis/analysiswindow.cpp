@@ -64,11 +64,13 @@ ChartPanel *AnalysisWindow::panel(int tab) const {
 }
 
 bool AnalysisWindow::showYear() {
+    // A failed read shows nothing rather than the year shown before.
+    m_figures = analysis::Year();
     const bool read = analysis::read(year(), m_today, &m_figures);
     if (m_figures.isEmpty()) {
-        m_sentence->setText(
-            read ? QStringLiteral("%1年没有出团的团队，没有可以分析的数字。").arg(m_figures.year)
-                 : QStringLiteral("数字未能读出。"));
+        const QString sentence = read ? QStringLiteral("%1年没有出团的团队，没有可以分析的数字。")
+                                      : QStringLiteral("%1年的数字未能读出。");
+        m_sentence->setText(sentence.arg(year()));
         m_tabsOrSentence->setCurrentWidget(m_sentence);
         return read;
     }
