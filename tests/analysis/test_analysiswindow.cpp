@@ -34,8 +34,9 @@ using fixture::Expected;
 
 namespace {
 
-const QColor kDue(0x00, 0x72, 0xB2);   // 应收 and the routes' bars
-const QColor kCosts(0xE6, 0x9F, 0x00); // 成本
+const QColor kDue(0x00, 0x72, 0xB2);    // 应收 and the routes' bars
+const QColor kCosts(0xE6, 0x9F, 0x00);  // 成本
+const QColor kOldest(0xD5, 0x5E, 0x00); // the slice of more than 90 days
 
 ReportPreview *openPreview(const QString &title) {
     for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -89,6 +90,21 @@ QVector<QRect> bars(const Drawn &drawn, const QColor &colour, bool across = true
     return runs;
 }
 
+// The middle of the pixels of 'colour' in the plot area: inside a slice, however thin.
+QPoint centreOf(const Drawn &drawn, const QColor &colour) {
+    QPoint sum;
+    int count = 0;
+    for (int y = drawn.plot.top(); y <= drawn.plot.bottom(); ++y) {
+        for (int x = drawn.plot.left(); x <= drawn.plot.right(); ++x) {
+            if (drawn.image.pixelColor(x, y) == colour) {
+                sum += QPoint(x, y);
+                ++count;
+            }
+        }
+    }
+    return count ? sum / count : QPoint(-1, -1);
+}
+
 QStringList column(const QTableView *view, int c = 0) {
     QStringList values;
     for (int row = 0; row < view->model()->rowCount(); ++row)
@@ -107,6 +123,7 @@ private slots:
     void barsStandForTheMonthsWithFigures();
     void routesAreBarsMostRegisteredFirst();
     void clickedBarListsItsGroupsAndOpensTheirStatement();
+    void clickedSliceListsTheGroupsOwingThatLong();
     void tablesShowTheFiguresWithSeparators();
     void sheetPrintsExportsAndDraws();
     void yearWithoutGroupsIsSaid();
@@ -243,6 +260,23 @@ void AnalysisWindowTest::clickedBarListsItsGroupsAndOpensTheirStatement() {
     ReportPreview *statement = openPreview(QStringLiteral("团队结算单"));
     QVERIFY(statement);
     QVERIFY(statement->document().definition().headerLines.join('\n').contains(june.first()));
+}
+
+void AnalysisWindowTest::clickedSliceListsTheGroupsOwingThatLong() {
+    AnalysisWindow *window = openOnTheYear();
+    auto *tabs = window->findChild<QTabWidget *>("SSTab1");
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(3).center());
+    ChartPanel *panel = window->panel(3);
+    const QPoint slice = centreOf(draw(panel), kOldest);
+    QVERIFY(slice.x() >= 0);
+    QTest::mouseClick(panel->chartView()->viewport(), Qt::LeftButton, {}, slice);
+    QStringList owing;
+    for (const Expected &e : fixture::expectedOf(fixture::kYear)) {
+        const QDate back = QDate::fromString(e.group.end.left(10), Qt::ISODate);
+        if (e.outstanding() > 0 && back.isValid() && back.daysTo(fixture::kToday) > 90)
+            owing << e.group.number;
+    }
+    QCOMPARE(column(panel->findChild<QTableView *>("DataGrid2")), owing);
 }
 
 void AnalysisWindowTest::tablesShowTheFiguresWithSeparators() {
