@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "analysiswindow.h"
 #include "currentuser.h"
 #include "desktopservices.h"
 #include "exitwindow.h"
@@ -86,16 +87,22 @@ const ToolButton kToolButtons[] = {
     {"经营分析", "tb_analysis", "jyfx"},
 };
 
-// The menu items of each area, by the account column holding its right.
+// The menu items of each area, by the account column holding its right, and the windows
+// beside the workspaces that its commands open.
 struct GatedArea {
     QString right;
     QStringList menuItems;
+    QStringList windows = {};
 };
 const GatedArea kGatedAreas[] = {
-    {"qiantai", {"qtcl"}},       {"xianlu", {"xlgl"}},
-    {"jitiao", {"tdjt"}},        {"kehugx", {"khgx"}},
-    {"caiwu", {"cwgl", "jyfx"}}, {"xtwh", {"xitongweihu"}},
-    {"ziliao", {"ziliao"}},      {"data", {"databegin", "databeifen", "datahuifu", "daoru"}},
+    {"qiantai", {"qtcl"}},
+    {"xianlu", {"xlgl"}},
+    {"jitiao", {"tdjt"}},
+    {"kehugx", {"khgx"}},
+    {"caiwu", {"cwgl", "jyfx"}, {AnalysisWindow::kName}},
+    {"xtwh", {"xitongweihu"}},
+    {"ziliao", {"ziliao"}},
+    {"data", {"databegin", "databeifen", "datahuifu", "daoru"}},
 };
 // The right a menu item's command needs; empty when everybody may use it.
 QString rightOf(const QString &menuItem) {
@@ -290,6 +297,10 @@ void MainWindow::applyRights() {
         for (const WorkspaceEntry &w : workspaces()) {
             if (!allowed && area.menuItems.contains(w.action))
                 windowhost::close(w.name);
+        }
+        for (const QString &name : area.windows) {
+            if (!allowed)
+                windowhost::close(name);
         }
     }
 }

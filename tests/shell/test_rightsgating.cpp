@@ -166,11 +166,14 @@ void RightsGatingTest::beforeAnyLoginEverythingIsOffered() {
 
 void RightsGatingTest::savedRightsOfTheLoggedInAccountShowAtOnce() {
     logIn("admin", "admin");
+    m_main->menuBar()->findChild<QAction *>("jyfx")->trigger();
+    QCOMPARE(windowsOnScreen("Analysis"), 1);
     auto *rights = windows::open<RightsWindow>(windows::Placement::Child);
     clickRow(rights->findChild<QAbstractItemView *>("DataGrid1"), 0);
     rights->findChild<QCheckBox *>("Check1(4)")->click();
     ui::click(rights, "Command4");
     QCOMPARE(offered(), QString("111101111110"));
+    QCOMPARE(windowsOnScreen("Analysis"), 0); // its figures are the right's too
 }
 
 void RightsGatingTest::newcomerLosesFinanceAtTheNextLogin() {
