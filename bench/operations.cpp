@@ -1,5 +1,6 @@
 #include "operations.h"
 
+#include "analysisbench.h"
 #include "backup.h"
 #include "bounddatasource.h"
 #include "database.h"
@@ -231,6 +232,7 @@ QVector<BenchRow> runOperations(int repeats, bool exports) {
     rows << saveRegistration(raw, repeats);
     rows << containsSearch(raw, repeats);
     rows << receivablesList(raw, repeats);
+    rows << analysisRows(raw, repeats);
     rows << backupSnapshot(raw, repeats);
     rows << printedLists(raw, repeats, exports);
     return rows;

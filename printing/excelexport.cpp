@@ -5,6 +5,8 @@
 #include "values.h"
 #include "workprogress.h"
 
+#include <QBuffer>
+
 #include <xlsxwriter.h>
 
 namespace reportoutput {
@@ -77,6 +79,7 @@ private:
     lxw_worksheet *m_sheet = nullptr;
     int m_sheets = 0;
     qint64 m_rowsOnSheet = 0;
+    QByteArray m_picture; // PNG, kept until the workbook is written
 };
 
 int ListWorkbook::columnPixels(int column, const QVector<QVariantList> &firstRows) const {
@@ -109,6 +112,19 @@ lxw_error ListWorkbook::startSheet(const QVector<QVariantList> &firstRows) {
         const QByteArray caption = m_report.columns.at(c).caption.toUtf8();
         status = worksheet_write_string(m_sheet, m_headingRow, lxw_col_t(c), caption.constData(),
                                         m_formats.heading);
+    }
+    // A list's picture (a chart) stands beside its rows on the first sheet.
+    if (status == LXW_NO_ERROR && m_sheets == 1 && !m_report.picture.isNull()) {
+        QBuffer buffer(&m_picture);
+        buffer.open(QIODevice::WriteOnly);
+        m_report.picture.save(&buffer, "PNG");
+        // Drawn for paper; half its pixels suit a screen.
+        lxw_image_options scaled{};
+        scaled.x_scale = scaled.y_scale = 0.5;
+        status = worksheet_insert_image_buffer_opt(
+            m_sheet, m_headingRow, lxw_col_t(m_report.columns.size() + 1),
+            reinterpret_cast<const unsigned char *>(m_picture.constData()),
+            size_t(m_picture.size()), &scaled);
     }
     return status;
 }

@@ -1,31 +1,15 @@
 #include "financelists.h"
 
 #include "amountinwords.h"
-#include "database.h"
-#include "money.h"
 
 namespace financelists {
 namespace {
 
-constexpr int cm(double c) {
-    return int(c * reports::kTwipsPerCm + 0.5);
-}
+using reports::cm;
+using reports::composed;
+using reports::storedAmount;
 
 const QString kGap = QStringLiteral("　　");
-
-// A list of our own: the title over a rule across the body. A body of up to 15.9 cm leaves
-// the page standing.
-ReportDefinition composed(const QString &name, const QString &title, int bodyWidth) {
-    ReportDefinition list{ReportId::Composed, name, QString(), title, cm(0), 0,
-                          bodyWidth,          600,  bodyWidth};
-    list.titleLeft = std::max(0, bodyWidth / 2 - cm(0.35) * int(title.size()));
-    return list;
-}
-
-// An amount as the database in use keeps it, so the list shows it as it shows stored ones.
-QVariant storedAmount(qint64 tenThousandths) {
-    return Money::fromUnits(tenThousandths).stored(database::dialect());
-}
 
 QString line(const QStringList &parts) {
     return parts.join(kGap);

@@ -1,6 +1,8 @@
 #include "reportdefinition.h"
 
 #include "celldisplay.h"
+#include "database.h"
+#include "money.h"
 #include "schema.h"
 #include "values.h"
 
@@ -8,10 +10,6 @@
 
 namespace reports {
 namespace {
-
-constexpr int cm(double c) {
-    return int(c * kTwipsPerCm + 0.5);
-}
 
 QString blanks(int n) {
     return QString(n, QLatin1Char(' '));
@@ -135,6 +133,25 @@ QString cellText(const ReportDefinition &report, int column, const QVariant &sto
     if (report.id == ReportId::Composed && kind == schema::Kind::Currency)
         return celldisplay::text(kind, values::displayText(kind, stored));
     return values::displayText(kind, stored);
+}
+
+ReportDefinition composed(const QString &name, const QString &title, int bodyWidth) {
+    ReportDefinition list{ReportId::Composed, name, QString(), title, cm(0), 0,
+                          bodyWidth,          600,  bodyWidth};
+    list.titleLeft = std::max(0, bodyWidth / 2 - cm(0.35) * int(title.size()));
+    return list;
+}
+
+void addPicture(ReportDefinition *list, const QImage &picture) {
+    if (picture.isNull())
+        return;
+    list->picture = picture;
+    list->pictureHeight = list->bodyWidth * picture.height() / std::max(1, picture.width());
+    list->reportHeaderHeight += list->pictureHeight;
+}
+
+QVariant storedAmount(qint64 tenThousandths) {
+    return Money::fromUnits(tenThousandths).stored(database::dialect());
 }
 
 } // namespace reports

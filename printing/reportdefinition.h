@@ -2,6 +2,7 @@
 
 #include "schema.h"
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -42,11 +43,25 @@ struct ReportDefinition {
     QVector<ReportColumn> columns = {};
     QStringList headerLines = {}; // under the title's rule, across the body
     bool totalsRow = false;       // a last row "合计" with the sum of every amount column
+    QImage picture = {};          // under the header lines, across the body (a chart)
+    int pictureHeight = 0;        // its room in the report header
 };
 
 namespace reports {
 
 constexpr int kTwipsPerCm = 567;
+
+constexpr int cm(double c) {
+    return int(c * kTwipsPerCm + 0.5);
+}
+
+// A list of our own: the title over a rule across the body. A body of up to 15.9 cm leaves
+// the page standing.
+ReportDefinition composed(const QString &name, const QString &title, int bodyWidth);
+// Room for 'picture' under the header of 'list', scaled to the body's width.
+void addPicture(ReportDefinition *list, const QImage &picture);
+// An amount as the database in use keeps it, so the list shows it as it shows stored ones.
+QVariant storedAmount(qint64 tenThousandths);
 
 const QVector<ReportDefinition> &all();
 // The stored list of that id; an empty one for a list a window composes.

@@ -164,7 +164,7 @@ int ReportDocument::columnWidth(int column) const {
 
 void ReportDocument::paintReportHeader(QPainter &painter) const {
     const int lines = int(m_report.headerLines.size()) * kDetailHeight;
-    const int height = m_report.reportHeaderHeight - lines;
+    const int height = m_report.reportHeaderHeight - lines - m_report.pictureHeight;
     const int textHeight = height - 90;
     painter.setFont(reportFont(kTitlePixels, true));
     // The title's leading blanks were meant to bring it to the middle of the page; measured
@@ -191,6 +191,9 @@ void ReportDocument::paintReportHeader(QPainter &painter) const {
     for (int i = 0; i < m_report.headerLines.size(); ++i)
         painter.drawText(QRectF(0, height + i * kDetailHeight, m_report.bodyWidth, kDetailHeight),
                          Qt::AlignLeft | Qt::AlignVCenter, m_report.headerLines.at(i));
+    if (!m_report.picture.isNull())
+        painter.drawImage(QRectF(0, height + lines, m_report.bodyWidth, m_report.pictureHeight),
+                          m_report.picture);
 }
 
 // "第 n 页 共 m 页" in the middle of the bottom margin.

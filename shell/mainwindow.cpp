@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "analysiswindow.h"
 #include "currentuser.h"
 #include "desktopservices.h"
 #include "exitwindow.h"
@@ -83,18 +84,25 @@ const ToolButton kToolButtons[] = {
     {"修改密码", "tb_password", "xgmm"},
     {"帮助", "tb_help", "use"},
     {"退出", "tb_exit", "exit"},
+    {"经营分析", "tb_analysis", "jyfx"},
 };
 
-// The menu items of each area, by the account column holding its right.
+// The menu items of each area, by the account column holding its right, and the windows
+// beside the workspaces that its commands open.
 struct GatedArea {
     QString right;
     QStringList menuItems;
+    QStringList windows = {};
 };
 const GatedArea kGatedAreas[] = {
-    {"qiantai", {"qtcl"}},  {"xianlu", {"xlgl"}},
-    {"jitiao", {"tdjt"}},   {"kehugx", {"khgx"}},
-    {"caiwu", {"cwgl"}},    {"xtwh", {"xitongweihu"}},
-    {"ziliao", {"ziliao"}}, {"data", {"databegin", "databeifen", "datahuifu", "daoru"}},
+    {"qiantai", {"qtcl"}},
+    {"xianlu", {"xlgl"}},
+    {"jitiao", {"tdjt"}},
+    {"kehugx", {"khgx"}},
+    {"caiwu", {"cwgl", "jyfx"}, {AnalysisWindow::kName}},
+    {"xtwh", {"xitongweihu"}},
+    {"ziliao", {"ziliao"}},
+    {"data", {"databegin", "databeifen", "datahuifu", "daoru"}},
 };
 // The right a menu item's command needs; empty when everybody may use it.
 QString rightOf(const QString &menuItem) {
@@ -181,6 +189,8 @@ void MainWindow::buildMenus() {
                              [name = w.name] { switchWorkspace(name); });
         }
     }
+    // Not a workspace: it stays open beside whichever one is chosen.
+    connectGated(addItem(xtgn, "jyfx", "经营分析"), this, [] { utilities::openAnalysis(); });
 
     QMenu *fujia = addMenu(bar, "fujia", "附加功能");
     connect(addItem(fujia, "jsq", "[1]计算器"), &QAction::triggered, this,
@@ -288,6 +298,10 @@ void MainWindow::applyRights() {
         for (const WorkspaceEntry &w : workspaces()) {
             if (!allowed && area.menuItems.contains(w.action))
                 windowhost::close(w.name);
+        }
+        for (const QString &name : area.windows) {
+            if (!allowed)
+                windowhost::close(name);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "utilities.h"
 
 #include "aboutbox.h"
+#include "analysiswindow.h"
 #include "backupwindow.h"
 #include "calculatorwindow.h"
 #include "changepasswordwindow.h"
@@ -8,6 +9,7 @@
 #include "helpwindow.h"
 #include "initialisewindow.h"
 #include "restorewindow.h"
+#include "settlementstatement.h"
 #include "windowidentity.h"
 
 namespace utilities {
@@ -31,6 +33,14 @@ QWidget *openBackup() {
 }
 QWidget *openRestore() {
     return windows::open<RestoreWindow>(Placement::Separate);
+}
+QWidget *openAnalysis() {
+    return windows::open<AnalysisWindow>(Placement::Child, [] {
+        auto *window = new AnalysisWindow;
+        QObject::connect(window, &AnalysisWindow::groupOpened, window,
+                         [](const QString &group) { settlementstatement::show(group); });
+        return window;
+    });
 }
 QWidget *openHelp() {
     return HelpWindow::openFor(nullptr);

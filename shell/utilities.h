@@ -12,6 +12,8 @@ QWidget *openInitialise();     // child window
 QWidget *openBackup();         // separate window
 QWidget *openRestore();        // separate window
 QWidget *openHelp();           // separate window, at its beginning
+// 经营分析, whose groups open in their settlement statement.
+QWidget *openAnalysis(); // child window
 void openSupportMail();
 void openWebSite();
 } // namespace utilities

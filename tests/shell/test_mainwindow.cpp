@@ -114,12 +114,12 @@ void MainWindowTest::menusCarryNamesAndCaptions() {
     const QStringList items = {"cxdl",   "xgmm",  "exit",      "toolbar",    "qtcl",
                                "xlgl",   "tdjt",  "cwgl",      "khgx",       "xitongweihu",
                                "ziliao", "jsq",   "databegin", "databeifen", "datahuifu",
-                               "use",    "about", "zhichi",    "Internet"};
+                               "use",    "about", "zhichi",    "Internet",   "jyfx"};
     for (const QString &name : items)
         QVERIFY2(m_main->findChild<QAction *>(name), qPrintable(name));
     QCOMPARE(m_main->findChild<QAction *>("use")->shortcut(), QKeySequence(Qt::Key_F1));
     QCOMPARE(m_main->findChild<QAction *>("khgx")->text(), QStringLiteral("客户关系"));
-    QCOMPARE(m_main->toolbar()->actions().size(), 11);
+    QCOMPARE(m_main->toolbar()->actions().size(), 12);
     for (QAction *a : m_main->toolbar()->actions())
         QCOMPARE(a->toolTip(), a->text());
 }

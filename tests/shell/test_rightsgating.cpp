@@ -44,7 +44,7 @@ const QStringList kRights = {"qiantai", "xianlu", "jitiao", "kehugx",
 const QList<QPair<QString, int>> kCommands = {
     {"qtcl", 1},       {"xlgl", 2},        {"tdjt", 3},   {"khgx", 4},
     {"cwgl", 5},       {"xitongweihu", 6}, {"ziliao", 7}, {"databegin", 0},
-    {"databeifen", 0}, {"datahuifu", 0},   {"daoru", 0}};
+    {"databeifen", 0}, {"datahuifu", 0},   {"daoru", 0},  {"jyfx", 12}};
 
 } // namespace
 
@@ -127,19 +127,19 @@ void RightsGatingTest::commandsFollowTheRights_data() {
     QTest::addColumn<QString>("rights"); // in kRights order; n: null; !: nobody else has xtwh
     QTest::addColumn<QString>("offered");
     QTest::newRow("all") << "11111111"
-                         << "11111111111";
+                         << "111111111111";
     QTest::newRow("none") << "00000000"
-                          << "00000000000";
+                          << "000000000000";
     QTest::newRow("never set") << "nnnnnnnn"
-                               << "00000000000";
+                               << "000000000000";
     QTest::newRow("front desk only") << "10000000"
-                                     << "10000000000";
+                                     << "100000000000";
     QTest::newRow("all but finance") << "11110111"
-                                     << "11110111111";
+                                     << "111101111110";
     QTest::newRow("nobody keeps maintenance") << "10000000!"
-                                              << "10000000000";
+                                              << "100000000000";
     QTest::newRow("customers, reference, data") << "00010011"
-                                                << "00010011111";
+                                                << "000100111110";
 }
 
 void RightsGatingTest::commandsFollowTheRights() {
@@ -160,21 +160,24 @@ void RightsGatingTest::commandsFollowTheRights() {
     // The first account offers everything again, but what it lost: no account is handed the
     // maintenance right for want of another holding it.
     logIn("admin", kAdminPassword);
-    QCOMPARE(this->offered(), QString(rights.endsWith('!') ? "11111011111" : "11111111111"));
+    QCOMPARE(this->offered(), QString(rights.endsWith('!') ? "111110111111" : "111111111111"));
 }
 
 void RightsGatingTest::beforeAnyLoginEverythingIsOffered() {
     m_main->applyRights();
-    QCOMPARE(offered(), QString("11111111111"));
+    QCOMPARE(offered(), QString("111111111111"));
 }
 
 void RightsGatingTest::savedRightsOfTheLoggedInAccountShowAtOnce() {
     logIn("admin", kAdminPassword);
+    m_main->menuBar()->findChild<QAction *>("jyfx")->trigger();
+    QCOMPARE(windowsOnScreen("Analysis"), 1);
     auto *rights = windows::open<RightsWindow>(windows::Placement::Child);
     clickRow(rights->findChild<QAbstractItemView *>("DataGrid1"), 0);
     rights->findChild<QCheckBox *>("Check1(4)")->click();
     ui::click(rights, "Command4");
-    QCOMPARE(offered(), QString("11110111111"));
+    QCOMPARE(offered(), QString("111101111110"));
+    QCOMPARE(windowsOnScreen("Analysis"), 0); // its figures are the right's too
 }
 
 void RightsGatingTest::newcomerLosesFinanceAtTheNextLogin() {
@@ -210,7 +213,7 @@ void RightsGatingTest::newcomerLosesFinanceAtTheNextLogin() {
     ui::click(rights, "Command4");
 
     logIn("qian", "pw");
-    QCOMPARE(offered(), QString("11111010000"));
+    QCOMPARE(offered(), QString("111110100001"));
 
     // The administrator takes the finance right away; the newcomer's next login shows it.
     logIn("admin", kAdminPassword);
@@ -218,9 +221,9 @@ void RightsGatingTest::newcomerLosesFinanceAtTheNextLogin() {
     clickRow(rights->findChild<QAbstractItemView *>("DataGrid1"), 1);
     rights->findChild<QCheckBox *>("Check1(4)")->click();
     ui::click(rights, "Command4");
-    QCOMPARE(offered(), QString("11111111111")); // the administrator's own stay
+    QCOMPARE(offered(), QString("111111111111")); // the administrator's own stay
     logIn("qian", "pw");
-    QCOMPARE(offered(), QString("11110010000"));
+    QCOMPARE(offered(), QString("111100100000"));
     QVERIFY(!m_main->menuBar()->findChild<QAction *>("cwgl")->isEnabled());
     QVERIFY(!m_main->toolbar()->actions().at(4)->isEnabled());
     QCOMPARE(m_messages->texts(),
@@ -283,7 +286,7 @@ void RightsGatingTest::keptTypingKeepsTheEarlierAccount() {
     QCOMPARE(CurrentUser::get().account, QStringLiteral("admin"));
     QCOMPARE(windowsOnScreen(StaffEditor::kName), 1);
     QCOMPARE(windowsOnScreen("Form9"), 1); // nothing went before the question was answered
-    QCOMPARE(offered(), QString("11111111111"));
+    QCOMPARE(offered(), QString("111111111111"));
 
     logIn("Li", "pw"); // answered OK this time
     QCOMPARE(windowsOnScreen(StaffEditor::kName), 0);
@@ -296,11 +299,14 @@ void RightsGatingTest::commandChecksTheRightWhenItRuns() {
     QVERIFY(m_main->menuBar()->findChild<QAction *>("cwgl")->isEnabled());
     m_main->menuBar()->findChild<QAction *>("cwgl")->trigger();
     m_main->menuBar()->findChild<QAction *>("databegin")->trigger();
+    m_main->toolbar()->actions().at(11)->trigger(); // 经营分析
     QCOMPARE(windowsOnScreen("Form7"), 0);
     QCOMPARE(windowsOnScreen("Form69"), 0);
+    QCOMPARE(windowsOnScreen("Analysis"), 0);
     QCOMPARE(m_messages->texts().mid(1),
              (QStringList{"当前登录的帐号没有“财务审核权”，不能进行此操作。",
-                          "当前登录的帐号没有“数据维护权”，不能进行此操作。"}));
+                          "当前登录的帐号没有“数据维护权”，不能进行此操作。",
+                          "当前登录的帐号没有“财务审核权”，不能进行此操作。"}));
 }
 
 QTEST_MAIN(RightsGatingTest)
