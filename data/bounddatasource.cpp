@@ -174,6 +174,25 @@ bool BoundDataSource::moveNext() {
     return moveTo(m_current + 1);
 }
 
+qint64 BoundDataSource::currentRowId() const {
+    const SourceRow *row = rowAt(m_current);
+    return row ? row->rowid : 0;
+}
+
+bool BoundDataSource::moveToRowId(qint64 rowid) {
+    if (rowid == 0)
+        return false;
+    for (int row = 0;; ++row) {
+        if (row == m_rows.readCount()) // read on in growing runs, as find() does
+            fetchRows(std::max(kBlockSize, m_rows.readCount()));
+        const SourceRow *r = rowAt(row);
+        if (!r)
+            return false;
+        if (r->rowid == rowid)
+            return moveTo(row);
+    }
+}
+
 bool BoundDataSource::find(const QString &column, const QVariant &value) {
     const int field = fieldIndex(column);
     if (field < 0)

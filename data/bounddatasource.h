@@ -59,6 +59,11 @@ public:
     bool moveTo(int row);
     bool moveFirst();
     bool moveNext();
+    // The stored identity of the current row; 0 for none or one not written yet.
+    qint64 currentRowId() const;
+    // Makes the row stored under 'rowid' current, reading on until it is met; false when the
+    // record set does not hold it, the current row then unchanged.
+    bool moveToRowId(qint64 rowid);
     // Forward from the current row to the first row whose column equals value
     // (text compared without regard to case); eof() when none.
     bool find(const QString &column, const QVariant &value);

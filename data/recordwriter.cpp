@@ -4,6 +4,7 @@
 #include "changelog.h"
 #include "database.h"
 #include "dataerrors.h"
+#include "headcounts.h"
 #include "replylimit.h"
 #include "values.h"
 
@@ -263,6 +264,24 @@ QVector<changelog::Change> deletedValues(const schema::Table &table, qint64 rowi
     return changes;
 }
 
+// The head counts of the groups a registration left and joined, in the write's transaction.
+bool recounted(QStringList groups) {
+    groups.removeDuplicates();
+    for (const QString &group : std::as_const(groups)) {
+        if (group.isEmpty())
+            continue;
+        QSqlQuery *q = statement(headcounts::recountStatement());
+        if (!q)
+            return false;
+        q->bindValue(0, group);
+        QString error;
+        if (!run(q, &error))
+            return fail(QStringLiteral("团队的报名人数无法更新，没有保存：%1").arg(error));
+        q->finish();
+    }
+    return true;
+}
+
 bool deleteRow(const schema::Table &table, qint64 rowid) {
     QSqlQuery *q = statement(QStringLiteral("DELETE FROM %1 WHERE rowid=?")
                                  .arg(schema::identifier(table.name, database::dialect())));
@@ -290,8 +309,11 @@ bool write(const schema::Table &table, qint64 &rowid, QVector<FieldValue> &field
     const QString refused = auditlock::refusal(table, rowid, changed, false);
     if (!refused.isEmpty())
         return fail(refused);
+    const bool counted = headcounts::counted(table);
+    const QString left = counted && !inserting ? groupOf(table, rowid) : QString();
     return writeRow(table, rowid, fields, changedElsewhere) &&
-           (changes.isEmpty() || logged(table, rowid, changes)) && transaction.commit();
+           (changes.isEmpty() || logged(table, rowid, changes)) &&
+           (!counted || recounted({left, groupOf(table, rowid)})) && transaction.commit();
 }
 
 bool remove(const schema::Table &table, qint64 rowid) {
@@ -304,12 +326,13 @@ bool remove(const schema::Table &table, qint64 rowid) {
     QVector<changelog::Change> changes;
     if (changelog::watches(table))
         changes = deletedValues(table, rowid);
-    const QString group = changes.isEmpty() ? QString() : groupOf(table, rowid);
+    const bool counted = headcounts::counted(table);
+    const QString group = changes.isEmpty() && !counted ? QString() : groupOf(table, rowid);
     QString error;
     return deleteRow(table, rowid) &&
            (changes.isEmpty() || changelog::record(table, rowid, group, changes, &error) ||
             fail(QStringLiteral("修改记录无法写入，删除没有完成：%1").arg(error))) &&
-           transaction.commit();
+           (!counted || recounted({group})) && transaction.commit();
 }
 
 } // namespace recordwriter

@@ -9,8 +9,11 @@
 #include "leftoverwindows.h"
 #include "popupmenuhost.h"
 #include "recordpanel.h"
+#include "registers.h"
 #include "reportpreview.h"
 #include "rightclick.h"
+#include "savedrecord.h"
+#include "screenreader.h"
 #include "windowidentity.h"
 #include "workspaces.h"
 
@@ -133,6 +136,10 @@ private slots:
     void longValuesShowTheirStart();
     void saveRules_data();
     void saveRules();
+    void savedRecordStaysTheOneEdited_data();
+    void savedRecordStaysTheOneEdited();
+    void savesThenAnotherWorkspaceUnderAScreenReader_data();
+    void savesThenAnotherWorkspaceUnderAScreenReader();
     void addStartsABlankRecordAndKeepsTheOneLeft_data();
     void addStartsABlankRecordAndKeepsTheOneLeft();
     void deleteAsks_data();
@@ -923,6 +930,37 @@ void CustomerWorkspaceTest::idNumberHintMovesNothing() {
     QVERIFY(!hint->isVisible());
     QTest::mouseClick(number, Qt::LeftButton);
     QVERIFY(hint->isVisible());
+}
+
+void CustomerWorkspaceTest::savedRecordStaysTheOneEdited_data() {
+    addRegisterRows();
+}
+
+// 保存 reads the list again; the next 修改 still edits the record saved, not the first row.
+void CustomerWorkspaceTest::savedRecordStaysTheOneEdited() {
+    QFETCH(int, reg);
+    const Register &r = kRegisters[reg];
+    const QVector<const CustomerRegister *> panels = {&registers::kAgencies, &registers::kCompanies,
+                                                      &registers::kIndividuals};
+    savedrecord::storeThree(panels[reg]->panel, m_fx->db());
+    showMainWindow();
+    showOn(r);
+    savedrecord::editTheSecondTwice(m_workspace, panel(r), m_fx->db());
+}
+
+void CustomerWorkspaceTest::savesThenAnotherWorkspaceUnderAScreenReader_data() {
+    addRegisterRows();
+}
+
+// Two saves with assistive technology reading along, then 前台处理 closes the workspace.
+void CustomerWorkspaceTest::savesThenAnotherWorkspaceUnderAScreenReader() {
+    const ScreenReader reader;
+    savedRecordStaysTheOneEdited();
+    const QPointer<QWidget> workspace = m_workspace;
+    QVERIFY(switchWorkspace("Form4"));
+    QTRY_VERIFY(!workspace);
+    m_workspace = nullptr;
+    QVERIFY(ScreenReader::eventsRead() > 0);
 }
 
 QTEST_MAIN(CustomerWorkspaceTest)
