@@ -334,6 +334,14 @@ QVariant BoundDataSource::fieldValue(const QString &column) const {
     return values::fromStorage(fieldKind(field), row->values.at(field));
 }
 
+QVariant BoundDataSource::storedValue(const QString &column) const {
+    const int field = fieldIndex(column);
+    const SourceRow *row = rowAt(m_current);
+    if (field < 0 || !row || row->rowid == 0)
+        return {};
+    return values::fromStorage(fieldKind(field), row->values.at(field));
+}
+
 QString BoundDataSource::fieldText(const QString &column) const {
     const int field = fieldIndex(column);
     return data(index(m_current, field)).toString();

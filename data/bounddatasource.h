@@ -90,6 +90,9 @@ public:
     // Current row, edit buffer included; typed values read back as typed until written.
     QVariant fieldValue(const QString &column) const;
     QString fieldText(const QString &column) const;
+    // The current row's value as it was read, without what was typed into it; null for a new
+    // row.
+    QVariant storedValue(const QString &column) const;
     bool setFieldValue(const QString &column, const QVariant &value);
     // The caption a screen shows for the column, naming it when a typed value is refused.
     void setCaption(const QString &column, const QString &caption);

@@ -5,6 +5,7 @@
 #include "database.h"
 #include "dataerrors.h"
 #include "headcounts.h"
+#include "references.h"
 #include "replylimit.h"
 #include "values.h"
 
@@ -306,7 +307,9 @@ bool write(const schema::Table &table, qint64 &rowid, QVector<FieldValue> &field
     const bool inserting = rowid == 0;
     QVector<changelog::Change> changes;
     const QStringList changed = changedColumns(table, inserting, fields, &changes);
-    const QString refused = auditlock::refusal(table, rowid, changed, false);
+    QString refused = auditlock::refusal(table, rowid, changed, false);
+    if (refused.isEmpty())
+        refused = references::writeRefusal(table, rowid, fields);
     if (!refused.isEmpty())
         return fail(refused);
     const bool counted = headcounts::counted(table);
@@ -320,7 +323,9 @@ bool remove(const schema::Table &table, qint64 rowid) {
     Transaction transaction(table);
     if (!transaction.began())
         return false;
-    const QString refused = auditlock::refusal(table, rowid, {}, true);
+    QString refused = auditlock::refusal(table, rowid, {}, true);
+    if (refused.isEmpty())
+        refused = references::deleteRefusal(table, rowid);
     if (!refused.isEmpty())
         return fail(refused);
     QVector<changelog::Change> changes;

@@ -22,6 +22,7 @@ protected:
     void lockForStateChange();
 
 private:
+    bool returnsAfterLeaving() const;
 };
 
 // The group editor as the front desk opens it: only the state, the two dates and "确定" are

@@ -172,8 +172,16 @@ void RegistrationWindow::priceByType() {
     m_dueTyped = false;
 }
 
-// Only a new registration is held to the group's state and seats: an old one is corrected
-// whatever became of its group.
+// A new registration, or one moved to another group.
+bool RegistrationWindow::joinsGroup() const {
+    return source()->isNewRow() ||
+           typedtext::trimmed(form()->text(QStringLiteral("Combo3")))
+                   .compare(typedtext::trimmed(source()->storedValue("strgroupid").toString()),
+                            Qt::CaseInsensitive) != 0;
+}
+
+// Only a registration joining the group is held to the group's state and seats: an old one is
+// corrected whatever became of its group.
 bool RegistrationWindow::groupTakesRegistrations() const {
     const QString number = form()->text(QStringLiteral("Combo3")).trimmed();
     const std::optional<registrations::Group> group = registrations::group(number);
@@ -183,7 +191,7 @@ bool RegistrationWindow::groupTakesRegistrations() const {
         field->setFocus();
         return false;
     }
-    if (!source()->isNewRow() ||
+    if (!joinsGroup() ||
         (group->state != QStringLiteral("已出团") && group->state != QStringLiteral("已回团")))
         return true;
     messages::show(
@@ -194,7 +202,7 @@ bool RegistrationWindow::groupTakesRegistrations() const {
 
 // Asked last, once every refusal has passed.
 bool RegistrationWindow::seatLeftOrConfirmed() const {
-    if (!source()->isNewRow())
+    if (!joinsGroup())
         return true;
     const std::optional<registrations::Group> group =
         registrations::group(form()->text(QStringLiteral("Combo3")));
@@ -213,10 +221,18 @@ bool RegistrationWindow::nameNotBlank() const {
 }
 
 // A 身份证 number must pass its check digit; other documents are taken as typed. One
-// document number registers once in a group.
+// document number registers once in a group. An old registration whose document is left as
+// it was is not held to it.
 bool RegistrationWindow::documentSound() const {
     const QString number = typedtext::trimmed(form()->text(QStringLiteral("Text2")));
     QWidget *field = form()->control(QStringLiteral("Text2"));
+    const bool asStored =
+        !source()->isNewRow() &&
+        number == typedtext::trimmed(source()->storedValue("strver_num").toString()) &&
+        typedtext::trimmed(form()->text(QStringLiteral("Combo2"))) ==
+            typedtext::trimmed(source()->storedValue("strver").toString());
+    if (asStored && !joinsGroup())
+        return true;
     if (typedtext::trimmed(form()->text(QStringLiteral("Combo2"))) == QStringLiteral("身份证")) {
         const QString problem = idnumber::read(number).problem;
         if (!problem.isEmpty()) {

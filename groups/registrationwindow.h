@@ -32,6 +32,7 @@ private:
     void followGroup();
     // The amount due: the group's route's price for the tourist type.
     void priceByType();
+    bool joinsGroup() const;
     // The checks after the required fields, in this order; each shows its own message.
     bool groupTakesRegistrations() const;
     bool nameNotBlank() const;

@@ -190,7 +190,7 @@ void FrontDeskTest::stateChangeThroughLockedEditor() {
     pick(state, "已出团");
     editor->findChild<QDateEdit *>("DTPicker2")->setDate(QDate(2024, 5, 6));
     editor->findChild<QPushButton *>("Command2")->click();
-    QCOMPARE(m_rec->texts(), QStringList{"信息已添加！"});
+    QCOMPARE(m_rec->texts(), QStringList{"修改成功！"});
     QCOMPARE(m_db->query("SELECT intGroupState || '|' || dtEndTime || '|' || strWork FROM "
                          "T_Group_BaseInfor WHERE strGroupID='G1'"),
              QStringList{"已出团|2024-05-06 00:00:00|王芳"});
