@@ -91,7 +91,11 @@ TouristManagement::TouristManagement(QWidget *parent)
 
     outstandingamounts::bringUpToDate();
     m_list->open(RecordSource::table(kTourists));
-    m_groups->setRowSource(source, QStringLiteral("strgroupid"));
+    // The filter offers every group, each once, not the numbers of the rows listed so far.
+    auto *groups = named<BoundDataSource>("Adodc2", this);
+    groups->setRecordSource(RecordSource::table(QStringLiteral("T_Group_BaseInfor")));
+    groups->open();
+    m_groups->setRowSource(groups, QStringLiteral("strGroupID"));
 }
 
 BoundDataSource *TouristManagement::source() const {

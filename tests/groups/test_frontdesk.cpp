@@ -185,7 +185,7 @@ void FrontDeskTest::stateChangeThroughLockedEditor() {
     auto *state = editor->findChild<QComboBox *>("Combo6");
     for (int i = 0; i < state->count(); ++i)
         states << state->itemText(i);
-    QCOMPARE(states, (QStringList{"可报名", "已出团", "已回团", "可报名"}));
+    QCOMPARE(states, (QStringList{"可报名", "已出团", "已回团"}));
 
     pick(state, "已出团");
     editor->findChild<QDateEdit *>("DTPicker2")->setDate(QDate(2024, 5, 6));

@@ -201,7 +201,7 @@ void GroupWorkspaceTest::editModeListsStoredValuesFirst() {
     QCOMPARE(editor->findChild<QLineEdit *>("Text6")->text(), "HN-10");
     QCOMPARE(entries("Combo1").first(), "经济团");
     QCOMPARE(entries("Combo4").first(), "华南线");
-    QCOMPARE(entries("Combo6"), (QStringList{"可报名", "已出团", "已回团", "可报名"}));
+    QCOMPARE(entries("Combo6"), (QStringList{"可报名", "已出团", "已回团"})); // each once
     pick(editor->findChild<QComboBox *>("Combo6"), "已回团");
     editor->findChild<QPushButton *>("Command2")->click();
     QCOMPARE(m_db->query("SELECT intGroupState FROM T_Group_BaseInfor WHERE lngid=2"),

@@ -269,7 +269,7 @@ void RegistrationTest::editModeShowsAndSavesTheRegistration() {
     QStringList sexes;
     for (int i = 0; i < combo("Combo1")->count(); ++i)
         sexes << combo("Combo1")->itemText(i);
-    QCOMPARE(sexes, (QStringList{"男", "女", "女"}));
+    QCOMPARE(sexes, (QStringList{"男", "女"})); // the stored sex is offered once
     QCOMPARE(combo("Combo1")->currentText(), "女");
     edit("Text4")->setText("25");
     press("Command2");
