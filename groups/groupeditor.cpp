@@ -42,7 +42,7 @@ const FieldSpec kDescription = F::memo("团队说明", "Text1", "strGroupDesc");
 } // namespace
 
 GroupEditor::GroupEditor(QWidget *parent) : RecordEditor(kName, kTable, parent) {
-    setWindowTitle(QStringLiteral("新建团队"));
+    setWindowTitle(QStringLiteral("修改团队")); // until a new record is started
     auto *info = new QGroupBox(QStringLiteral("团队信息"), this);
     auto *fields = new QGridLayout(info);
     form()->build(fields, kFields, 3);
@@ -74,6 +74,10 @@ void GroupEditor::lockForStateChange() {
 
 GroupStateEditor::GroupStateEditor(QWidget *parent) : GroupEditor(parent) {
     lockForStateChange();
+}
+
+void GroupEditor::presetNewRecord() {
+    setWindowTitle(QStringLiteral("新建团队"));
 }
 
 QString GroupEditor::savedMessage() const {

@@ -6,8 +6,8 @@ struct NamedColumns;
 
 class QPushButton;
 
-// Form73 "新建团队": one travel group, new or edited, and the place where its state is
-// advanced.
+// Form73 "新建团队" ("修改团队" while editing): one travel group, new or edited, and the place
+// where its state is advanced.
 class GroupEditor : public RecordEditor {
     Q_OBJECT
 public:
@@ -18,6 +18,8 @@ public:
 
 protected:
     QString savedMessage() const override;
+    // A new group: the window says so in its title.
+    void presetNewRecord() override;
     // Leaves only the state, the two dates and "确定" usable.
     void lockForStateChange();
 
