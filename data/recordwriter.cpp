@@ -1,5 +1,6 @@
 #include "recordwriter.h"
 
+#include "amountlimits.h"
 #include "auditlock.h"
 #include "changelog.h"
 #include "database.h"
@@ -308,6 +309,8 @@ bool write(const schema::Table &table, qint64 &rowid, QVector<FieldValue> &field
     QVector<changelog::Change> changes;
     const QStringList changed = changedColumns(table, inserting, fields, &changes);
     QString refused = auditlock::refusal(table, rowid, changed, false);
+    if (refused.isEmpty())
+        refused = amountlimits::refusal(table, fields);
     if (refused.isEmpty())
         refused = references::writeRefusal(table, rowid, fields);
     if (!refused.isEmpty())

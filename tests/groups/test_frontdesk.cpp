@@ -173,6 +173,7 @@ void FrontDeskTest::stateChangeThroughLockedEditor() {
     m_desk->popup()->item("editzt")->trigger();
     auto *editor = windows::find<GroupEditor>();
     QVERIFY(editor);
+    QCOMPARE(editor->windowTitle(), "修改团队");
     QStringList disabled;
     for (QWidget *w : editor->findChildren<QWidget *>()) {
         if (!w->isEnabled() && !w->objectName().isEmpty() && w->parentWidget()->isEnabled())
