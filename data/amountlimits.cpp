@@ -3,6 +3,8 @@
 #include "money.h"
 #include "values.h"
 
+#include <algorithm>
+
 namespace amountlimits {
 namespace {
 
