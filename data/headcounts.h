@@ -11,7 +11,7 @@ namespace headcounts {
 // Whether writing a row of 'table' changes a head count.
 bool counted(const schema::Table &table);
 // The statement, the same on both engines, setting the head count of the group whose number
-// is bound to it (blanks and letter case ignored), or of every group when 'everyGroup'.
-QString recountStatement(bool everyGroup = false);
+// is bound to it (blanks and letter case ignored).
+QString recountStatement();
 
 } // namespace headcounts

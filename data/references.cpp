@@ -12,7 +12,8 @@ namespace {
 struct NamedTable {
     QString table;
     QString column;
-    QString what; // what users call the name
+    QString what;  // what users call the name
+    QString owner; // what users call the row
     struct User {
         QString table, column, what;
     };
@@ -24,15 +25,17 @@ const QVector<NamedTable> &namedTables() {
         {QStringLiteral("T_Line_BaseInfor"),
          QStringLiteral("strLineName"),
          QStringLiteral("线路名称"),
+         QStringLiteral("线路"),
          {{QStringLiteral("T_Group_BaseInfor"), QStringLiteral("strLineName"),
-           QStringLiteral("%1 个团队")}}},
+           QStringLiteral("%1个团队在用")}}},
         {QStringLiteral("T_Group_BaseInfor"),
          QStringLiteral("strGroupID"),
          QStringLiteral("团队编号"),
+         QStringLiteral("团队"),
          {{QStringLiteral("T_tourist_data"), QStringLiteral("strgroupid"),
-           QStringLiteral("%1 名游客报名")},
+           QStringLiteral("%1名游客的报名")},
           {QStringLiteral("T_Auditing_Bill"), QStringLiteral("strGroupID"),
-           QStringLiteral("%1 张单据")}}},
+           QStringLiteral("%1张单据")}}},
     };
     return tables;
 }
@@ -81,8 +84,8 @@ QString usedRefusal(const NamedTable &t, qint64 rowid) {
     }
     if (uses.isEmpty())
         return {};
-    return QStringLiteral("%1“%2”还有%3在用，不能删除。")
-        .arg(t.what, name, uses.join(QStringLiteral("、")));
+    return QStringLiteral("%1“%2”还有%3，不能删除。")
+        .arg(t.owner, name, uses.join(QStringLiteral("、")));
 }
 
 QString duplicateRefusal(const NamedTable &t, qint64 rowid, const QString &typed) {

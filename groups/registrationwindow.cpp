@@ -4,6 +4,7 @@
 #include "boundform.h"
 #include "currentuser.h"
 #include "defaultbutton.h"
+#include "idnumber.h"
 #include "idnumberhint.h"
 #include "messages.h"
 #include "named.h"

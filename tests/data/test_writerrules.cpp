@@ -135,8 +135,8 @@ void WriterRulesTest::namesInUseAreNotDeleted() {
 
     QVERIFY(!recordwriter::remove(table("T_Line_BaseInfor"), route));
     QVERIFY(!recordwriter::remove(table("T_Group_BaseInfor"), group));
-    QCOMPARE(db.errors(), (QStringList{"线路名称“江南五日游”还有2 个团队在用，不能删除。",
-                                       "团队编号“G1”还有2 名游客报名、1 张单据在用，不能删除。"}));
+    QCOMPARE(db.errors(), (QStringList{"线路“江南五日游”还有2个团队在用，不能删除。",
+                                       "团队“G1”还有2名游客的报名、1张单据，不能删除。"}));
     QCOMPARE(db.count("T_Line_BaseInfor"), 1);
     QCOMPARE(db.count("T_Group_BaseInfor"), 2);
 
