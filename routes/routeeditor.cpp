@@ -23,17 +23,11 @@ const QVector<FieldSpec> kFields = {
     F::line("成人报价：", "Text6", "PersonCost").withUnit("元"),
     F::line("儿童报价：", "Text7", "ChildCost").withUnit("元"),
     F::spin("行程天数：", "Text2", "intlineFate", "UpDown1"),
-    // The route tree lists routes by area and by type: a route without them could not be
-    // found there again.
-    F::combo("线路区域：", "Combo1", "strLineAreaName")
-        .codeList("T_B_Line_Type")
-        .required("线路区域不能为空"),
+    F::combo("线路区域：", "Combo1", "strLineAreaName").codeList("T_B_Line_Type"),
     F::combo("用餐标准：", "Combo2", "strFoodDegree").codeList("T_B_EatGrade"),
     F::combo("线路状态：", "Combo3", "BitlineState").listing({"可用线路", "不可用线路"}),
     F::combo("线路等级：", "Combo4", "strLineDegree").codeList("T_B_Team_Grade"),
-    F::combo("线路类型：", "Combo5", "strLineType")
-        .listing({"常规线路", "临时线路"})
-        .required("线路类型不能为空"),
+    F::combo("线路类型：", "Combo5", "strLineType").listing({"常规线路", "临时线路"}),
 };
 const FieldSpec kItinerary = F::memo("线路日程安排", "Text9", "LineDayAnPai");
 const FieldSpec kNotes = F::memo("线路附加说明", "Text4", "LineAddMemo");

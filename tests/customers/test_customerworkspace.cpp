@@ -7,6 +7,7 @@
 #include "datagrid.h"
 #include "kx_ruravav.h"
 #include "leftoverwindows.h"
+#include "mainwindowhost.h"
 #include "popupmenuhost.h"
 #include "recordpanel.h"
 #include "registers.h"
@@ -497,9 +498,9 @@ void CustomerWorkspaceTest::saveRules() {
     }
     QCOMPARE(m_fx->messages()->texts(), QStringList{"保存成功！"});
     QCOMPARE(storedNames(r), before + QStringList{typed});
-    // The table is read again from its first record.
-    QCOMPARE(panel(r)->source()->currentRow(), 0);
-    QCOMPARE(name->text(), before.first());
+    // The table is read again; the record just saved stays the one shown.
+    QCOMPARE(panel(r)->source()->currentRow(), 2);
+    QCOMPARE(name->text(), typed.trimmed());
     QCOMPARE(CustomerFixture::listed(grid(r)), before + QStringList{typed});
     QVERIFY(m_fx->db().errors().isEmpty());
 }
@@ -952,15 +953,15 @@ void CustomerWorkspaceTest::savesThenAnotherWorkspaceUnderAScreenReader_data() {
     addRegisterRows();
 }
 
-// Two saves with assistive technology reading along, then 前台处理 closes the workspace.
+// Two saves with assistive technology reading the screen, then 前台处理 closes the workspace.
 void CustomerWorkspaceTest::savesThenAnotherWorkspaceUnderAScreenReader() {
-    const ScreenReader reader;
     savedRecordStaysTheOneEdited();
+    QVERIFY(screenreader::readAll() > 0);
     const QPointer<QWidget> workspace = m_workspace;
     QVERIFY(switchWorkspace("Form4"));
     QTRY_VERIFY(!workspace);
     m_workspace = nullptr;
-    QVERIFY(ScreenReader::eventsRead() > 0);
+    QVERIFY(screenreader::readAll() > 0);
 }
 
 QTEST_MAIN(CustomerWorkspaceTest)

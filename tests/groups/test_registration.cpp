@@ -29,7 +29,7 @@ private slots:
     void addInNewModeLeavesExistingUnchanged();
     void editModeShowsAndSavesTheRegistration();
     void refusedBirthdayLosesNothing();
-    void idNumberHintInformsAndNeverBlocks();
+    void idNumberHintInformsAndASaveChecks();
     void amountFollowsTheGroupsRoute_data();
     void amountFollowsTheGroupsRoute();
     void discountOnlyWithTheAuditRight();
@@ -307,7 +307,7 @@ void RegistrationTest::refusedBirthdayLosesNothing() {
              QStringList{"1990-02-28 00:00:00"});
 }
 
-void RegistrationTest::idNumberHintInformsAndNeverBlocks() {
+void RegistrationTest::idNumberHintInformsAndASaveChecks() {
     addRegistration(*m_db, "HD-001", "甲", 55, 55);
     m_db->query("UPDATE T_tourist_data SET strver='身份证', strver_num='510108200012290417'");
     open(m_db->query("SELECT lngid FROM T_tourist_data").value(0));
@@ -327,16 +327,22 @@ void RegistrationTest::idNumberHintInformsAndNeverBlocks() {
     edit("Text2")->setText("E12345678");
     QVERIFY(hint->isHidden());
 
-    // An old 15-digit number is accepted; a wrong one is saved as typed all the same.
+    // A wrong number is refused when saved, naming the field, and stays for correction; an old
+    // 15-digit number is accepted.
     combo("Combo2")->setCurrentText("身份证");
     edit("Text10")->setText("1990-12-29");
-    edit("Text2")->setText("510108901229041");
-    QVERIFY(hint->isHidden());
     edit("Text2")->setText("5101082000122904");
     QVERIFY(!hint->isHidden());
     press("Command2");
-    QCOMPARE(m_rec->texts(), QStringList{"添加成功！"});
-    QCOMPARE(m_db->query("SELECT strver_num FROM T_tourist_data"), QStringList{"5101082000122904"});
+    QCOMPARE(m_rec->texts().size(), 1);
+    QVERIFY(m_rec->texts().first().startsWith("证件号码：“5101082000122904”不是有效的身份证号"));
+    QCOMPARE(edit("Text2")->text(), "5101082000122904");
+    m_rec->clear();
+    edit("Text2")->setText("510108901229041");
+    QVERIFY(hint->isHidden());
+    press("Command2");
+    QCOMPARE(m_rec->texts(), QStringList{"修改成功！"});
+    QCOMPARE(m_db->query("SELECT strver_num FROM T_tourist_data"), QStringList{"510108901229041"});
 }
 
 void RegistrationTest::typeTourist(const QString &name, const QString &document) {
@@ -541,7 +547,7 @@ void RegistrationTest::questionsAskBeforeSaving() {
     QCOMPARE(m_db->count("T_tourist_data"), answer ? 2 : 1);
     QCOMPARE(m_db->query("SELECT intTotalNum FROM T_Group_BaseInfor WHERE strGroupID='HD-001'"),
              QStringList{answer ? "2" : "1"});
-    QCOMPARE(bool(m_window), !answer);
+    QTRY_COMPARE(bool(m_window), !answer);
 }
 
 // "添加" stores the tourist and starts the next in the same group, route, type, document type

@@ -721,23 +721,25 @@ void InfoTabsTest::savesThenAnotherWorkspaceUnderAScreenReader_data() {
     everyTabChecksAndSavesAsDescribed_data();
 }
 
-// Two saves with assistive technology reading along, then 前台处理: Form8 and the windows it
-// opened go, and nothing read afterwards points into them.
+// Two saves with assistive technology reading the screen after each step, then 前台处理:
+// Form8 and the windows it opened go, and nothing read afterwards points into them.
 void InfoTabsTest::savesThenAnotherWorkspaceUnderAScreenReader() {
     QFETCH(int, row);
-    const ScreenReader reader;
     showMainWindow();
     QPointer<QWidget> w = openWindow(kTabs[row].window);
     RecordPanel *tab = Fixture::showTab(w, kTabs[row].caption);
     savedrecord::storeThree(tab->description(), m_fx->db());
     ui::click(w, tab->description().searchButton);
+    QVERIFY(screenreader::readAll() > 0);
     savedrecord::editTheSecondTwice(w, tab, m_fx->db());
+    QVERIFY(screenreader::readAll() > 0);
     QVERIFY(switchWorkspace("Form4"));
     QTRY_VERIFY(!windowhost::find("Form8"));
+    QVERIFY(screenreader::readAll() > 0);
     if (w)
         w->close();
     QTRY_VERIFY(!w);
-    QVERIFY(ScreenReader::eventsRead() > 0);
+    QVERIFY(screenreader::readAll() > 0);
 }
 
 QTEST_MAIN(InfoTabsTest)

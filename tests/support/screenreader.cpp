@@ -1,10 +1,11 @@
 #include "screenreader.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QWidget>
 
+namespace screenreader {
 namespace {
-
-int g_read = 0;
 
 void readOne(QAccessibleInterface *iface) {
     if (!iface || !iface->isValid())
@@ -20,34 +21,33 @@ void readOne(QAccessibleInterface *iface) {
         text->text(0, text->characterCount());
 }
 
-void read(QAccessibleEvent *event) {
-    ++g_read;
-    QAccessibleInterface *iface = event->accessibleInterface();
-    if (!iface || !iface->isValid())
-        return;
+int readTree(QAccessibleInterface *iface, int depth) {
+    if (!iface || !iface->isValid() || depth > 40)
+        return 0;
     readOne(iface);
-    for (QAccessibleInterface *up = iface->parent(); up; up = up->parent())
-        readOne(up);
+    readOne(iface->parent());
     readOne(iface->focusChild());
+    int read = 1;
     if (QAccessibleTableInterface *table = iface->tableInterface()) {
         for (int row = 0; row < table->rowCount(); ++row) {
             for (int column = 0; column < table->columnCount(); ++column)
                 readOne(table->cellAt(row, column));
         }
     }
+    for (int i = 0; i < iface->childCount(); ++i)
+        read += readTree(iface->child(i), depth + 1);
+    return read;
 }
 
 } // namespace
 
-ScreenReader::ScreenReader() {
-    QAccessible::installUpdateHandler(read);
-    QAccessible::setActive(true);
+int readAll() {
+    int read = 0;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            read += readTree(QAccessible::queryAccessibleInterface(window), 0);
+    }
+    return read;
 }
 
-ScreenReader::~ScreenReader() {
-    QAccessible::installUpdateHandler(nullptr);
-}
-
-int ScreenReader::eventsRead() {
-    return g_read;
-}
+} // namespace screenreader

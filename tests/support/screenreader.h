@@ -1,16 +1,10 @@
 #pragma once
 
-// Assistive technology on: Qt reports every accessibility event, and a reader takes each one
-// up at once as a screen reader does (name, role, state, place, value, parents, the focused
-// child and the children of a table), so that an interface left pointing at a deleted widget
-// is read and found out under the sanitizers. Off again when the reader goes.
-class ScreenReader {
-public:
-    ScreenReader();
-    ~ScreenReader();
-    ScreenReader(const ScreenReader &) = delete;
-    ScreenReader &operator=(const ScreenReader &) = delete;
-
-    // Events read so far.
-    static int eventsRead();
-};
+// Assistive technology reading the screen as a screen reader does when the user moves: every
+// window's accessible tree, each part's name, role, state, place, value and text, tables
+// cell by cell, and each part's focused child and parent. An interface left pointing at a
+// deleted widget is read and found out under the sanitizers.
+namespace screenreader {
+// Reads every shown window; returns the number of parts read.
+int readAll();
+} // namespace screenreader
