@@ -27,7 +27,7 @@ std::optional<Money> price(const QVariant &stored) {
 
 } // namespace
 
-std::optional<Group> group(const QString &number) {
+std::optional<Group> group(const QString &number, bool *read) {
     using typedtext::trimSql;
     const QString groupNumber = trimSql(QStringLiteral("g.strGroupID"));
     const QString sql =
@@ -39,17 +39,20 @@ std::optional<Group> group(const QString &number) {
             .arg(groupNumber, trimSql(QStringLiteral("g.strLineName")),
                  trimSql(QStringLiteral("t.strgroupid")), trimSql(QStringLiteral("r.strLineName")));
     std::optional<Group> found;
-    TreeLoaderConnection::load(sql,
-                               [&found](const QSqlRecord &row) {
-                                   found = Group{row.value(0).toString(),
-                                                 row.value(1).toString(),
-                                                 typedtext::trimmed(row.value(2).toString()),
-                                                 row.value(3).toInt(),
-                                                 row.value(4).toInt(),
-                                                 price(row.value(5)),
-                                                 price(row.value(6))};
-                               },
-                               {typedtext::trimmed(number)});
+    const int rows =
+        TreeLoaderConnection::load(sql,
+                                   [&found](const QSqlRecord &row) {
+                                       found = Group{row.value(0).toString(),
+                                                     row.value(1).toString(),
+                                                     typedtext::trimmed(row.value(2).toString()),
+                                                     row.value(3).toInt(),
+                                                     row.value(4).toInt(),
+                                                     price(row.value(5)),
+                                                     price(row.value(6))};
+                                   },
+                                   {typedtext::trimmed(number)});
+    if (read)
+        *read = rows >= 0;
     return found;
 }
 
@@ -62,7 +65,8 @@ std::optional<Money> due(const Group &group, const QString &type) {
     return std::nullopt;
 }
 
-bool documentTaken(const QString &group, const QString &document, qint64 exceptRowid) {
+std::optional<bool> documentTaken(const QString &group, const QString &document,
+                                  qint64 exceptRowid) {
     using typedtext::trimSql;
     const QString sql =
         QStringLiteral("SELECT count(*) FROM T_tourist_data WHERE lower(%1)=lower(?) "
@@ -72,7 +76,9 @@ bool documentTaken(const QString &group, const QString &document, qint64 exceptR
     const int read = TreeLoaderConnection::load(
         sql, [&taken](const QSqlRecord &row) { taken = row.value(0).toInt(); },
         {typedtext::trimmed(group), typedtext::trimmed(document), exceptRowid});
-    return read < 0 || taken > 0;
+    if (read < 0)
+        return std::nullopt;
+    return taken > 0;
 }
 
 } // namespace registrations

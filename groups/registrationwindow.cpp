@@ -185,7 +185,10 @@ bool RegistrationWindow::joinsGroup() const {
 // corrected whatever became of its group.
 bool RegistrationWindow::groupTakesRegistrations() const {
     const QString number = form()->text(QStringLiteral("Combo3")).trimmed();
-    const std::optional<registrations::Group> group = registrations::group(number);
+    bool read = false;
+    const std::optional<registrations::Group> group = registrations::group(number, &read);
+    if (!read)
+        return false; // the failed read has said why
     QWidget *field = form()->control(QStringLiteral("Combo3"));
     if (!group) {
         messages::show(QStringLiteral("团队：没有编号为“%1”的团队，请从列表中选择。").arg(number));
@@ -244,7 +247,11 @@ bool RegistrationWindow::documentSound() const {
         }
     }
     const QString group = form()->text(QStringLiteral("Combo3"));
-    if (!registrations::documentTaken(group, number, source()->currentRowId()))
+    const std::optional<bool> taken =
+        registrations::documentTaken(group, number, source()->currentRowId());
+    if (!taken)
+        return false; // the failed read has said why
+    if (!*taken)
         return true;
     messages::show(QStringLiteral("证件号码：团队“%1”中已有证件号码为“%2”的游客。")
                        .arg(group.trimmed(), number));

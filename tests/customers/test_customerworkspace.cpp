@@ -500,7 +500,7 @@ void CustomerWorkspaceTest::saveRules() {
     QCOMPARE(storedNames(r), before + QStringList{typed});
     // The table is read again; the record just saved stays the one shown.
     QCOMPARE(panel(r)->source()->currentRow(), 2);
-    QCOMPARE(name->text(), typed.trimmed());
+    QCOMPARE(name->text(), typed);
     QCOMPARE(CustomerFixture::listed(grid(r)), before + QStringList{typed});
     QVERIFY(m_fx->db().errors().isEmpty());
 }
