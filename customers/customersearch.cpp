@@ -48,7 +48,7 @@ const SearchWindowDescription kIndividuals = {
                 {"性别", "strsex"},
                 {"联系电话", "strtel1"},
                 {"游客类型", "str_type"},
-                {"str_addr", "str_addr"}},
+                {"地址", "str_addr"}},
 };
 
 } // namespace

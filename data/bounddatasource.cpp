@@ -174,6 +174,25 @@ bool BoundDataSource::moveNext() {
     return moveTo(m_current + 1);
 }
 
+qint64 BoundDataSource::currentRowId() const {
+    const SourceRow *row = rowAt(m_current);
+    return row ? row->rowid : 0;
+}
+
+bool BoundDataSource::moveToRowId(qint64 rowid) {
+    if (rowid == 0)
+        return false;
+    for (int row = 0;; ++row) {
+        if (row == m_rows.readCount()) // read on in growing runs, as find() does
+            fetchRows(std::max(kBlockSize, m_rows.readCount()));
+        const SourceRow *r = rowAt(row);
+        if (!r)
+            return false;
+        if (r->rowid == rowid)
+            return moveTo(row);
+    }
+}
+
 bool BoundDataSource::find(const QString &column, const QVariant &value) {
     const int field = fieldIndex(column);
     if (field < 0)
@@ -312,6 +331,14 @@ QVariant BoundDataSource::fieldValue(const QString &column) const {
         return {};
     if (m_edits.contains(field))
         return m_edits.value(field);
+    return values::fromStorage(fieldKind(field), row->values.at(field));
+}
+
+QVariant BoundDataSource::storedValue(const QString &column) const {
+    const int field = fieldIndex(column);
+    const SourceRow *row = rowAt(m_current);
+    if (field < 0 || !row || row->rowid == 0)
+        return {};
     return values::fromStorage(fieldKind(field), row->values.at(field));
 }
 

@@ -59,6 +59,11 @@ public:
     bool moveTo(int row);
     bool moveFirst();
     bool moveNext();
+    // The stored identity of the current row; 0 for none or one not written yet.
+    qint64 currentRowId() const;
+    // Makes the row stored under 'rowid' current, reading on until it is met; false when the
+    // record set does not hold it, the current row then unchanged.
+    bool moveToRowId(qint64 rowid);
     // Forward from the current row to the first row whose column equals value
     // (text compared without regard to case); eof() when none.
     bool find(const QString &column, const QVariant &value);
@@ -85,6 +90,9 @@ public:
     // Current row, edit buffer included; typed values read back as typed until written.
     QVariant fieldValue(const QString &column) const;
     QString fieldText(const QString &column) const;
+    // The current row's value as it was read, without what was typed into it; null for a new
+    // row.
+    QVariant storedValue(const QString &column) const;
     bool setFieldValue(const QString &column, const QVariant &value);
     // The caption a screen shows for the column, naming it when a typed value is refused.
     void setCaption(const QString &column, const QString &caption);

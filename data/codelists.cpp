@@ -57,7 +57,9 @@ QStringList read(const List &list) {
         return {};
     const schema::Dialect dialect = database::dialect();
     return SharedConnection::readList(
-        QStringLiteral("SELECT %1 FROM %2")
+        // In the table's order: a server returns rows in no order of its own, and would move a
+        // group whose head count changed to the end of the list.
+        QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
             .arg(schema::identifier(list.column, dialect), schema::identifier(list.table, dialect)),
         list.column);
 }

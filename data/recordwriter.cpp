@@ -1,10 +1,13 @@
 #include "recordwriter.h"
 
+#include "amountlimits.h"
 #include "auditlock.h"
 #include "changelog.h"
 #include "commitoutcome.h"
 #include "database.h"
 #include "dataerrors.h"
+#include "headcounts.h"
+#include "references.h"
 #include "replylimit.h"
 #include "values.h"
 
@@ -277,6 +280,24 @@ QVector<changelog::Change> deletedValues(const schema::Table &table, qint64 rowi
     return changes;
 }
 
+// The head counts of the groups a registration left and joined, in the write's transaction.
+bool recounted(QStringList groups) {
+    groups.removeDuplicates();
+    for (const QString &group : std::as_const(groups)) {
+        if (group.isEmpty())
+            continue;
+        QSqlQuery *q = statement(headcounts::recountStatement());
+        if (!q)
+            return false;
+        q->bindValue(0, group);
+        QString error;
+        if (!run(q, &error))
+            return fail(QStringLiteral("团队的报名人数无法更新，没有保存：%1").arg(error));
+        q->finish();
+    }
+    return true;
+}
+
 bool deleteRow(const schema::Table &table, qint64 rowid) {
     QSqlQuery *q = statement(QStringLiteral("DELETE FROM %1 WHERE rowid=?")
                                  .arg(schema::identifier(table.name, database::dialect())));
@@ -370,11 +391,18 @@ bool writeInTransaction(const schema::Table &table, qint64 &rowid, QVector<Field
     const bool inserting = rowid == 0;
     QVector<changelog::Change> changes;
     const QStringList changed = changedColumns(table, inserting, fields, &changes);
-    const QString refused = auditlock::refusal(table, rowid, changed, false);
+    QString refused = auditlock::refusal(table, rowid, changed, false);
+    if (refused.isEmpty())
+        refused = amountlimits::refusal(table, fields);
+    if (refused.isEmpty())
+        refused = references::writeRefusal(table, rowid, fields);
     if (!refused.isEmpty())
         return fail(refused);
+    const bool counted = headcounts::counted(table);
+    const QString left = counted && !inserting ? groupOf(table, rowid) : QString();
     return writeRow(table, rowid, fields, changedElsewhere) &&
            (changes.isEmpty() || logged(table, rowid, changes)) &&
+           (!counted || recounted({left, groupOf(table, rowid)})) &&
            transaction.commit(pending, lost);
 }
 
@@ -383,18 +411,21 @@ bool removeInTransaction(const schema::Table &table, qint64 rowid, commitoutcome
     Transaction transaction(table);
     if (!transaction.began())
         return false;
-    const QString refused = auditlock::refusal(table, rowid, {}, true);
+    QString refused = auditlock::refusal(table, rowid, {}, true);
+    if (refused.isEmpty())
+        refused = references::deleteRefusal(table, rowid);
     if (!refused.isEmpty())
         return fail(refused);
     QVector<changelog::Change> changes;
     if (changelog::watches(table))
         changes = deletedValues(table, rowid);
-    const QString group = changes.isEmpty() ? QString() : groupOf(table, rowid);
+    const bool counted = headcounts::counted(table);
+    const QString group = changes.isEmpty() && !counted ? QString() : groupOf(table, rowid);
     QString error;
     return deleteRow(table, rowid) &&
            (changes.isEmpty() || changelog::record(table, rowid, group, changes, &error) ||
             fail(QStringLiteral("修改记录无法写入，删除没有完成：%1").arg(error))) &&
-           transaction.commit(pending, lost);
+           (!counted || recounted({group})) && transaction.commit(pending, lost);
 }
 
 } // namespace

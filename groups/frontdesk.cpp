@@ -169,8 +169,16 @@ void FrontDesk::listDateRange() {
     m_list->list(RecordSource::table(kGroups, Match::range(kBeginTime, first, afterLast)));
 }
 
+// The registration starts in the group the list stands on; each tourist stored shows in the
+// group's head count at once.
 void FrontDesk::registerTourist() {
-    editors::open<RegistrationWindow>();
+    RegistrationWindow *window = editors::open<RegistrationWindow>();
+    if (!window)
+        return;
+    window->startInGroup(
+        m_list->hasShownRecord() ? m_source->fieldText(QStringLiteral("strGroupID")) : QString());
+    connect(window, &RecordEditor::saved, m_list, &RecordList::rereadStayingOnRecord,
+            Qt::UniqueConnection);
 }
 
 // The workspaces and the change-password window close, this front desk included.

@@ -1,6 +1,7 @@
 #include "groupeditor.h"
 
 #include "boundform.h"
+#include "messages.h"
 #include "namedcolumns.h"
 #include "twips.h"
 
@@ -41,7 +42,7 @@ const FieldSpec kDescription = F::memo("团队说明", "Text1", "strGroupDesc");
 } // namespace
 
 GroupEditor::GroupEditor(QWidget *parent) : RecordEditor(kName, kTable, parent) {
-    setWindowTitle(QStringLiteral("新建团队"));
+    setWindowTitle(QStringLiteral("修改团队")); // until a new record is started
     auto *info = new QGroupBox(QStringLiteral("团队信息"), this);
     auto *fields = new QGridLayout(info);
     form()->build(fields, kFields, 3);
@@ -52,6 +53,18 @@ GroupEditor::GroupEditor(QWidget *parent) : RecordEditor(kName, kTable, parent) 
     layout->addWidget(description, 1);
     layout->addLayout(addAndConfirmButtons());
     setFixedTwips(this, 10200, 6600);
+    form()->addCheck([this] { return returnsAfterLeaving(); });
+}
+
+// Dates are shown as yyyy-MM-dd, so their texts compare as the days do.
+bool GroupEditor::returnsAfterLeaving() const {
+    const QString leaves = form()->text(QStringLiteral("DTPicker1"));
+    const QString returns = form()->text(QStringLiteral("DTPicker2"));
+    if (leaves.isEmpty() || returns.isEmpty() || returns >= leaves)
+        return true;
+    messages::show(QStringLiteral("回团时间不能早于出团时间！"));
+    form()->control(QStringLiteral("DTPicker2"))->setFocus();
+    return false;
 }
 
 void GroupEditor::lockForStateChange() {
@@ -63,8 +76,12 @@ GroupStateEditor::GroupStateEditor(QWidget *parent) : GroupEditor(parent) {
     lockForStateChange();
 }
 
+void GroupEditor::presetNewRecord() {
+    setWindowTitle(QStringLiteral("新建团队"));
+}
+
 QString GroupEditor::savedMessage() const {
-    return QStringLiteral("信息已添加！");
+    return isNewMode() ? QStringLiteral("信息已添加！") : QStringLiteral("修改成功！");
 }
 
 QVector<NamedColumns> GroupEditor::namedColumns() {

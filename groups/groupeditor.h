@@ -6,8 +6,8 @@ struct NamedColumns;
 
 class QPushButton;
 
-// Form73 "新建团队": one travel group, new or edited, and the place where its state is
-// advanced.
+// Form73 "新建团队" ("修改团队" while editing): one travel group, new or edited, and the place
+// where its state is advanced.
 class GroupEditor : public RecordEditor {
     Q_OBJECT
 public:
@@ -18,10 +18,13 @@ public:
 
 protected:
     QString savedMessage() const override;
+    // A new group: the window says so in its title.
+    void presetNewRecord() override;
     // Leaves only the state, the two dates and "确定" usable.
     void lockForStateChange();
 
 private:
+    bool returnsAfterLeaving() const;
 };
 
 // The group editor as the front desk opens it: only the state, the two dates and "确定" are

@@ -24,7 +24,9 @@
 namespace {
 
 const QString kTourists = QStringLiteral("T_tourist_data");
-const QString kGroupNumber = QStringLiteral("strgroupid"); // what a picked number lists
+const QString kGroupNumber = QStringLiteral("strgroupid");   // what a picked number lists
+const QString kGroups = QStringLiteral("T_Group_BaseInfor"); // what the filter offers
+const QString kGroupsNumber = QStringLiteral("strGroupID");
 
 const QColor kValueColour(0x33, 0x99, 0xff);
 
@@ -91,7 +93,11 @@ TouristManagement::TouristManagement(QWidget *parent)
 
     outstandingamounts::bringUpToDate();
     m_list->open(RecordSource::table(kTourists));
-    m_groups->setRowSource(source, QStringLiteral("strgroupid"));
+    // The filter offers every group, each once, not the numbers of the rows listed so far.
+    auto *groups = named<BoundDataSource>("Adodc2", this);
+    groups->setRecordSource(RecordSource::table(kGroups));
+    groups->open();
+    m_groups->setRowSource(groups, kGroupsNumber);
 }
 
 BoundDataSource *TouristManagement::source() const {
@@ -118,5 +124,6 @@ QVector<NamedColumns> TouristManagement::namedColumns() {
     const RecordSource tourists = RecordSource::table(kTourists);
     return {namedcolumns::ofGrid(kName, tourists, kColumns),
             namedcolumns::ofDetails(kName, tourists, kDetails),
-            NamedColumns{kName, tourists, {kGroupNumber}}};
+            NamedColumns{kName, tourists, {kGroupNumber}},
+            NamedColumns{kName, RecordSource::table(kGroups), {kGroupsNumber}}};
 }

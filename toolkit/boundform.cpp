@@ -224,9 +224,10 @@ void BoundForm::load(bool newRecord) {
                 fieldwidgets::show(w, f.newText, f.newText);
         } else if (showsStoredText(f)) {
             const QString stored = source->fieldText(f.column).trimmed();
-            if (auto *box = qobject_cast<QComboBox *>(w))
+            auto *box = qobject_cast<QComboBox *>(w);
+            if (box && box->findText(stored) < 0) // a fixed entry is offered once
                 box->addItem(stored);
-            else
+            else if (!box)
                 fieldwidgets::show(w, stored, stored);
         }
     }

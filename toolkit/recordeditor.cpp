@@ -61,14 +61,23 @@ bool RecordEditor::load(const QString &recordId) {
         }
     }
     m_form->load(isNewMode());
+    if (isNewMode())
+        presetNewRecord();
     m_untouched = true; // the presets are no change of the user's
     return true;
+}
+
+void RecordEditor::preset(const std::function<void()> &show) {
+    const bool untouched = m_untouched;
+    show();
+    m_untouched = untouched;
 }
 
 void RecordEditor::startBlankRecord() {
     if (!m_source->addNew())
         return;
     m_form->startRecord();
+    presetNewRecord();
     m_untouched = true;
 }
 

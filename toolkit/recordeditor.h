@@ -60,7 +60,7 @@ public:
     BoundForm *form() const { return m_form; }
 
 public slots:
-    void addRecord();
+    virtual void addRecord();
     bool confirm();
     // Writes what was typed into the current record after the form's checks; a record nobody
     // has changed is not written. False when a check or the data layer refused it.
@@ -73,6 +73,12 @@ signals:
 
 protected:
     virtual QString savedMessage() const = 0;
+
+    // Shows values in a new record as its presets: they are no typing of the user's, so a
+    // record holding nothing else is neither saved nor asked about.
+    void preset(const std::function<void()> &show);
+    // A new record's presets beyond the form's own, shown once the form has shown those.
+    virtual void presetNewRecord() {}
 
     // The right-aligned row of "添加" (Command1) and "确定" (Command2, or 'confirmCaption'),
     // wired to addRecord() and confirm().

@@ -35,6 +35,14 @@ bool RecordList::reread() {
     return leaveCurrentRow() && read();
 }
 
+bool RecordList::rereadStayingOnRecord() {
+    const qint64 shown = m_source->currentRowId();
+    if (!reread())
+        return false;
+    m_source->moveToRowId(shown);
+    return true;
+}
+
 bool RecordList::leaveCurrentRow() {
     return m_source->leaveCurrentRow(); // a refusal has shown why; the list stays as it is
 }

@@ -27,6 +27,8 @@ public:
     void list(const RecordSource &recordSource);
     // Reads the source again under its current record source (after an edit elsewhere).
     bool reread();
+    // As reread(); the record current before stays current where the list still holds it.
+    bool rereadStayingOnRecord();
     // Hands a cell being typed into to the source and leaves the row, as moving off it would.
     bool leaveCurrentRow();
 

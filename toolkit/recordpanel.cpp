@@ -219,7 +219,9 @@ void RecordPanel::save() {
         return;
     }
     SaveSteps steps{m_description.savedMessage, m_description.saveFailedMessage};
-    steps.reread = [this] { return m_list->reread(); };
+    // The list is read again and the record just saved stays the one shown: the next 修改
+    // edits it, not the first row.
+    steps.reread = [this] { return m_list->rereadStayingOnRecord(); };
     if (!saveRecord([this] { return source()->update(); }, steps)) {
         if (everyPress && m_description.saveFailedMessage.isEmpty())
             setBrowsing(true);

@@ -89,7 +89,7 @@ void CustomerSearchTest::windows_data() {
                             << "个人客户查询" << QSize(438, 341) << "客户姓名："
                             << "DataGrid3"
                             << "个人客户列表"
-                            << QStringList{"姓名", "性别", "联系电话", "游客类型", "str_addr"};
+                            << QStringList{"姓名", "性别", "联系电话", "游客类型", "地址"};
 }
 
 void CustomerSearchTest::windows() {

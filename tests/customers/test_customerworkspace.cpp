@@ -7,10 +7,14 @@
 #include "datagrid.h"
 #include "kx_ruravav.h"
 #include "leftoverwindows.h"
+#include "mainwindowhost.h"
 #include "popupmenuhost.h"
 #include "recordpanel.h"
+#include "registers.h"
 #include "reportpreview.h"
 #include "rightclick.h"
+#include "savedrecord.h"
+#include "screenreader.h"
 #include "windowidentity.h"
 #include "workspaces.h"
 
@@ -133,6 +137,10 @@ private slots:
     void longValuesShowTheirStart();
     void saveRules_data();
     void saveRules();
+    void savedRecordStaysTheOneEdited_data();
+    void savedRecordStaysTheOneEdited();
+    void savesThenAnotherWorkspaceUnderAScreenReader_data();
+    void savesThenAnotherWorkspaceUnderAScreenReader();
     void addStartsABlankRecordAndKeepsTheOneLeft_data();
     void addStartsABlankRecordAndKeepsTheOneLeft();
     void deleteAsks_data();
@@ -490,9 +498,9 @@ void CustomerWorkspaceTest::saveRules() {
     }
     QCOMPARE(m_fx->messages()->texts(), QStringList{"保存成功！"});
     QCOMPARE(storedNames(r), before + QStringList{typed});
-    // The table is read again from its first record.
-    QCOMPARE(panel(r)->source()->currentRow(), 0);
-    QCOMPARE(name->text(), before.first());
+    // The table is read again; the record just saved stays the one shown.
+    QCOMPARE(panel(r)->source()->currentRow(), 2);
+    QCOMPARE(name->text(), typed);
     QCOMPARE(CustomerFixture::listed(grid(r)), before + QStringList{typed});
     QVERIFY(m_fx->db().errors().isEmpty());
 }
@@ -923,6 +931,37 @@ void CustomerWorkspaceTest::idNumberHintMovesNothing() {
     QVERIFY(!hint->isVisible());
     QTest::mouseClick(number, Qt::LeftButton);
     QVERIFY(hint->isVisible());
+}
+
+void CustomerWorkspaceTest::savedRecordStaysTheOneEdited_data() {
+    addRegisterRows();
+}
+
+// 保存 reads the list again; the next 修改 still edits the record saved, not the first row.
+void CustomerWorkspaceTest::savedRecordStaysTheOneEdited() {
+    QFETCH(int, reg);
+    const Register &r = kRegisters[reg];
+    const QVector<const CustomerRegister *> panels = {&registers::kAgencies, &registers::kCompanies,
+                                                      &registers::kIndividuals};
+    savedrecord::storeThree(panels[reg]->panel, m_fx->db());
+    showMainWindow();
+    showOn(r);
+    savedrecord::editTheSecondTwice(m_workspace, panel(r), m_fx->db());
+}
+
+void CustomerWorkspaceTest::savesThenAnotherWorkspaceUnderAScreenReader_data() {
+    addRegisterRows();
+}
+
+// Two saves with assistive technology reading the screen, then 前台处理 closes the workspace.
+void CustomerWorkspaceTest::savesThenAnotherWorkspaceUnderAScreenReader() {
+    savedRecordStaysTheOneEdited();
+    QVERIFY(screenreader::readAll() > 0);
+    const QPointer<QWidget> workspace = m_workspace;
+    QVERIFY(switchWorkspace("Form4"));
+    QTRY_VERIFY(!workspace);
+    m_workspace = nullptr;
+    QVERIFY(screenreader::readAll() > 0);
 }
 
 QTEST_MAIN(CustomerWorkspaceTest)

@@ -105,10 +105,11 @@ void EditorRequestTest::registrationRequests() {
     RegistrationWindow *window = windows::find<RegistrationWindow>();
     QCOMPARE(window->findChild<QLineEdit *>("Text1")->text(), shown);
     ui::type(window, "Text1", "丙");
+    ui::type(window, "Combo2", "护照");
     ui::type(window, "Text2", "E3");
     m_rec->clear();
     ui::click(window, "Command2");
-    QCOMPARE(m_rec->texts(), QStringList{"添加成功！"});
+    QCOMPARE(m_rec->texts(), QStringList{window->isNewMode() ? "添加成功！" : "修改成功！"});
     QCOMPARE(m_db->query("SELECT strName FROM T_tourist_data ORDER BY lngid"), stored);
 }
 

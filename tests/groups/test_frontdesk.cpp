@@ -6,6 +6,8 @@
 #include "groupfixtures.h"
 #include "messagerecorder.h"
 #include "popupmenuhost.h"
+#include "registrationwindow.h"
+#include "userinput.h"
 #include "windowidentity.h"
 
 #include "leftoverwindows.h"
@@ -14,6 +16,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -34,6 +37,7 @@ private slots:
     void detailsFollowTheCurrentRow();
     void stateChangeThroughLockedEditor();
     void touristManagementClosesTheListedWindows();
+    void registrationStartsInTheListedGroupAndCounts();
 
 private:
     QStringList listed() const;
@@ -169,6 +173,7 @@ void FrontDeskTest::stateChangeThroughLockedEditor() {
     m_desk->popup()->item("editzt")->trigger();
     auto *editor = windows::find<GroupEditor>();
     QVERIFY(editor);
+    QCOMPARE(editor->windowTitle(), "修改团队");
     QStringList disabled;
     for (QWidget *w : editor->findChildren<QWidget *>()) {
         if (!w->isEnabled() && !w->objectName().isEmpty() && w->parentWidget()->isEnabled())
@@ -181,12 +186,12 @@ void FrontDeskTest::stateChangeThroughLockedEditor() {
     auto *state = editor->findChild<QComboBox *>("Combo6");
     for (int i = 0; i < state->count(); ++i)
         states << state->itemText(i);
-    QCOMPARE(states, (QStringList{"可报名", "已出团", "已回团", "可报名"}));
+    QCOMPARE(states, (QStringList{"可报名", "已出团", "已回团"}));
 
     pick(state, "已出团");
     editor->findChild<QDateEdit *>("DTPicker2")->setDate(QDate(2024, 5, 6));
     editor->findChild<QPushButton *>("Command2")->click();
-    QCOMPARE(m_rec->texts(), QStringList{"信息已添加！"});
+    QCOMPARE(m_rec->texts(), QStringList{"修改成功！"});
     QCOMPARE(m_db->query("SELECT intGroupState || '|' || dtEndTime || '|' || strWork FROM "
                          "T_Group_BaseInfor WHERE strGroupID='G1'"),
              QStringList{"已出团|2024-05-06 00:00:00|王芳"});
@@ -203,6 +208,30 @@ void FrontDeskTest::touristManagementClosesTheListedWindows() {
     m_desk->popup()->item("ykgl")->trigger();
     QVERIFY(windowhost::find("Form77"));
     QTRY_VERIFY(!m_desk && !otherAlive);
+}
+
+// 游客报名 opens on the group the list stands on, priced by its route; the group's head count
+// is its registrations as soon as one is stored, however stale the figure was before.
+void FrontDeskTest::registrationStartsInTheListedGroupAndCounts() {
+    m_db->query("INSERT INTO T_Line_BaseInfor(strLineName, PersonCost, ChildCost) VALUES "
+                "('江南五日游', ?, ?)",
+                {m_db->amount(1100), m_db->amount(550)});
+    m_db->query("UPDATE T_Group_BaseInfor SET intTotalNum=7 WHERE strGroupID='G5'");
+    query();
+    QVERIFY(m_desk->source()->moveTo(4));
+    QCOMPARE(m_desk->source()->fieldText("strGroupID"), "G5");
+    m_desk->popup()->item("grbm")->trigger();
+    auto *registration = windows::find<RegistrationWindow>();
+    QVERIFY(registration);
+    QCOMPARE(registration->findChild<QComboBox *>("Combo3")->currentText(), "G5");
+    QCOMPARE(registration->findChild<QComboBox *>("Combo5")->currentText(), "江南五日游");
+    QCOMPARE(registration->findChild<QLineEdit *>("Text3")->text(), "1100");
+    ui::type(registration, "Text1", "张三");
+    ui::type(registration, "Text2", "11010519491231002X");
+    ui::click(registration, "Command2");
+    QCOMPARE(m_rec->texts(), QStringList{"添加成功！"});
+    QCOMPARE(m_desk->source()->fieldText("strGroupID"), "G5");
+    QCOMPARE(m_desk->findChild<QLabel *>("Label8")->text(), "1");
 }
 
 QTEST_MAIN(FrontDeskTest)

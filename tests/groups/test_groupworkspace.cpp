@@ -162,18 +162,18 @@ void GroupWorkspaceTest::newGroupIsSavedAndListed() {
     QVERIFY(editor);
     QCOMPARE(editor->findChild<QComboBox *>("Combo6")->currentText(), "可报名");
     QCOMPARE(editor->findChild<QComboBox *>("Combo4")->currentText(), "华东线");
-    editor->findChild<QLineEdit *>("Text6")->setText("HD-01"); // a repeated number is accepted
+    editor->findChild<QLineEdit *>("Text6")->setText("HD-09");
     editor->findChild<QLineEdit *>("Text10")->setText("王芳");
     editor->findChild<QLineEdit *>("Text13")->setText("35");
     editor->findChild<QDateEdit *>("DTPicker1")->setDate(QDate(2024, 6, 1));
-    editor->findChild<QDateEdit *>("DTPicker2")->setDate(QDate(2024, 5, 30)); // before: accepted
+    editor->findChild<QDateEdit *>("DTPicker2")->setDate(QDate(2024, 6, 5));
     editor->findChild<QPushButton *>("Command2")->click();
     QCOMPARE(m_rec->texts(), QStringList{"信息已添加！"});
     QCOMPARE(listed(m_workspace->source()),
-             (QStringList{"HD-01/可报名", "HD-01/已出团", "HD-01/可报名"}));
+             (QStringList{"HD-01/可报名", "HD-01/已出团", "HD-09/可报名"}));
     QCOMPARE(m_db->query("SELECT strLineName || '|' || dtBeginTime || '|' || dtEndTime || '|' || "
                          "intMaxNum FROM T_Group_BaseInfor WHERE lngid=5"),
-             QStringList{"江南五日游|2024-06-01 00:00:00|2024-05-30 00:00:00|35"});
+             QStringList{"江南五日游|2024-06-01 00:00:00|2024-06-05 00:00:00|35"});
 }
 
 void GroupWorkspaceTest::addInNewModeLeavesExistingUnchanged() {
@@ -201,7 +201,7 @@ void GroupWorkspaceTest::editModeListsStoredValuesFirst() {
     QCOMPARE(editor->findChild<QLineEdit *>("Text6")->text(), "HN-10");
     QCOMPARE(entries("Combo1").first(), "经济团");
     QCOMPARE(entries("Combo4").first(), "华南线");
-    QCOMPARE(entries("Combo6"), (QStringList{"可报名", "已出团", "已回团", "可报名"}));
+    QCOMPARE(entries("Combo6"), (QStringList{"可报名", "已出团", "已回团"})); // each once
     pick(editor->findChild<QComboBox *>("Combo6"), "已回团");
     editor->findChild<QPushButton *>("Command2")->click();
     QCOMPARE(m_db->query("SELECT intGroupState FROM T_Group_BaseInfor WHERE lngid=2"),
@@ -249,7 +249,7 @@ void GroupWorkspaceTest::pickersShowWhatIsStored() {
     };
     const QString shown = stored(departure) + "|" + stored(back);
     editor->findChild<QPushButton *>("Command2")->click();
-    QCOMPARE(m_rec->texts().last(), "信息已添加！");
+    QCOMPARE(m_rec->texts().last(), id.isEmpty() ? "信息已添加！" : "修改成功！");
     const QString which = id.isEmpty() ? "strGroupID='G-2'" : "lngid=" + id;
     QCOMPARE(m_db->query("SELECT ifnull(dtBeginTime, '') || '|' || ifnull(dtEndTime, '') FROM "
                          "T_Group_BaseInfor WHERE " +
@@ -305,7 +305,7 @@ void GroupWorkspaceTest::deleteAsksFirst_data() {
 void GroupWorkspaceTest::deleteAsksFirst() {
     QFETCH(bool, answer);
     QFETCH(int, remaining);
-    addRegistration(*m_db, "HN-10", "李明", 55, 0);
+    addRegistration(*m_db, "XX-99", "李明", 55, 0);
     clickArea("b2");
     m_rec->answers = {answer};
     m_workspace->popup()->item("del")->trigger();

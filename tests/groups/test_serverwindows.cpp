@@ -50,12 +50,12 @@ void ServerWindowsTest::register_(const QString &name, const QString &idNumber) 
 // One clear message, the window stays open with what was typed, nothing is written; pressed
 // again once the server is back, the registration is saved once.
 void ServerWindowsTest::saveWhileTheServerIsAway() {
-    register_("李四", "110101199001011234");
+    register_("李四", "110101199001011237");
     ui::press(m_window, "Command2");
     QCOMPARE(m_rec->texts(), QStringList{"添加成功！"});
     QTRY_VERIFY(!m_window);
 
-    register_("张三", "110101199001015678");
+    register_("张三", "110101199001015676");
     testserver::setReachable(m_db->server(), false);
     ui::press(m_window, "Command2");
     QCOMPARE(m_rec->texts().size(), 2);

@@ -82,6 +82,8 @@ void TouristManagementTest::groupFilterCountAndRestore() {
     for (const char *name : {"甲", "乙", "丙"})
         addRegistration(db, "A'01", name, 55, 0);
     addRegistration(db, "B 02", "丁", 25, 0);
+    for (const char *group : {"A'01", "B 02", "C 03"})
+        addGroup(db, group, "可报名");
     MessageRecorder *rec = MessageRecorder::install();
     TouristManagement window;
     auto *groups = window.findChild<DataCombo *>("DataCombo1");
@@ -98,7 +100,8 @@ void TouristManagementTest::groupFilterCountAndRestore() {
     QStringList listed;
     for (int i = 0; i < groups->count(); ++i)
         listed << groups->itemText(i);
-    QCOMPARE(listed.count("A'01"), 3);
+    // Every group, each once, whether registrations of it are listed or not.
+    QCOMPARE(listed, (QStringList{"A'01", "B 02", "C 03"}));
 
     pick(groups, "A'01");
     QCOMPARE(count->text(), "3");

@@ -6,12 +6,15 @@
 #include "recordpanel.h"
 #include "referencefixture.h"
 #include "referenceworkspace.h"
+#include "savedrecord.h"
+#include "screenreader.h"
 #include "windowidentity.h"
 #include "workspaces.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 
@@ -204,6 +207,10 @@ private slots:
     void ticketingSaveWaitsForTheNextNameChange();
     void deleteRemovesTheCurrentRecordOnly();
     void saveRereadsTheSearchedSubset();
+    void savedRecordStaysTheOneEdited_data();
+    void savedRecordStaysTheOneEdited();
+    void savesThenAnotherWorkspaceUnderAScreenReader_data();
+    void savesThenAnotherWorkspaceUnderAScreenReader();
     void listsShowTheRecordsOwnValuesAndWriteNothingOnOpening();
     void distanceAirConditioningAndCoachRemarksAreStored();
     void storedAirConditioningIsShownTicked_data();
@@ -693,6 +700,46 @@ void InfoTabsTest::sightsAndShoppingListTheSameRecords() {
     QCOMPARE(Fixture::listed(shops), QStringList{"西湖"});
     ui::click(w, "Command3");
     QCOMPARE(m_fx->db().count("T_I_Sight_Infor"), 0);
+}
+
+void InfoTabsTest::savedRecordStaysTheOneEdited_data() {
+    everyTabChecksAndSavesAsDescribed_data();
+}
+
+// 保存 reads the list again; the next 修改 still edits the record saved, not the first row.
+void InfoTabsTest::savedRecordStaysTheOneEdited() {
+    QFETCH(int, row);
+    showMainWindow();
+    QWidget *w = openWindow(kTabs[row].window);
+    RecordPanel *tab = Fixture::showTab(w, kTabs[row].caption);
+    savedrecord::storeThree(tab->description(), m_fx->db());
+    ui::click(w, tab->description().searchButton);
+    savedrecord::editTheSecondTwice(w, tab, m_fx->db());
+}
+
+void InfoTabsTest::savesThenAnotherWorkspaceUnderAScreenReader_data() {
+    everyTabChecksAndSavesAsDescribed_data();
+}
+
+// Two saves with assistive technology reading the screen after each step, then 前台处理:
+// Form8 and the windows it opened go, and nothing read afterwards points into them.
+void InfoTabsTest::savesThenAnotherWorkspaceUnderAScreenReader() {
+    QFETCH(int, row);
+    showMainWindow();
+    QPointer<QWidget> w = openWindow(kTabs[row].window);
+    RecordPanel *tab = Fixture::showTab(w, kTabs[row].caption);
+    savedrecord::storeThree(tab->description(), m_fx->db());
+    ui::click(w, tab->description().searchButton);
+    QVERIFY(screenreader::readAll() > 0);
+    savedrecord::editTheSecondTwice(w, tab, m_fx->db());
+    QVERIFY(screenreader::readAll() > 0);
+    QVERIFY(switchWorkspace("Form4"));
+    QTRY_VERIFY(!windowhost::find("Form8"));
+    QVERIFY(screenreader::readAll() > 0);
+    if (w)
+        w->close();
+    QTRY_VERIFY(!w);
+    QVERIFY(screenreader::readAll() > 0);
 }
 
 QTEST_MAIN(InfoTabsTest)

@@ -144,8 +144,8 @@ void RouteEditorTest::editModeShowsTheRouteWithItsOwnValuesListed() {
     QCOMPARE(items(editor, "Combo1"), QStringList{"港澳线"} + kAreas);
     QCOMPARE(items(editor, "Combo2"), QStringList{"标准餐"} + kMeals);
     QCOMPARE(items(editor, "Combo4"), QStringList{"特色团"} + kGrades);
-    QCOMPARE(items(editor, "Combo3"), (QStringList{"可用线路", "不可用线路", "可用线路"}));
-    QCOMPARE(items(editor, "Combo5"), (QStringList{"常规线路", "临时线路", "临时线路"}));
+    QCOMPARE(items(editor, "Combo3"), (QStringList{"可用线路", "不可用线路"}));
+    QCOMPARE(items(editor, "Combo5"), (QStringList{"常规线路", "临时线路"}));
     QCOMPARE(shown(editor, "Combo1"), "港澳线");
     QCOMPARE(shown(editor, "Combo3"), "可用线路");
     QCOMPARE(shown(editor, "Combo4"), "特色团");
