@@ -7,7 +7,6 @@
 #include "fieldbinder.h"
 #include "named.h"
 #include "namedcolumns.h"
-#include "outstandingamounts.h"
 #include "popupmenuhost.h"
 #include "recordlist.h"
 #include "registrationwindow.h"
@@ -89,7 +88,6 @@ TouristManagement::TouristManagement(QWidget *parent)
     connect(m_list, &RecordList::listed, this,
             [this](int count) { m_count->setText(QString::number(count)); });
 
-    outstandingamounts::bringUpToDate();
     m_list->open(RecordSource::table(kTourists));
     m_groups->setRowSource(source, QStringLiteral("strgroupid"));
 }

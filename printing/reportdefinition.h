@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
 // The five printed lists, each described once as data; one renderer draws them all.
 // Positions are in twips from the left page margin (567 twips make one centimetre).
@@ -16,6 +17,7 @@ enum class ReportId {
     IndividualCustomers,
     CompanyCustomers,
     GroupIncome,
+    GroupLedger,
     Composed
 };
 
@@ -42,6 +44,9 @@ struct ReportDefinition {
     QVector<ReportColumn> columns = {};
     QStringList headerLines = {}; // under the title's rule, across the body
     bool totalsRow = false;       // a last row "合计" with the sum of every amount column
+    // A list worked out from its table rather than its rows: reads the named fields of every
+    // row, its own totals included; false on a failure (reported).
+    std::function<bool(const QStringList &fields, QVector<QVariantList> *rows)> rowsOf = {};
 };
 
 namespace reports {

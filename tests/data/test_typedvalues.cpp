@@ -229,17 +229,14 @@ void TypedValuesTest::olderFileAmountsKeepTheirValue() {
     for (int opening = 0; opening < 2; ++opening) // the second converts nothing again
         QCOMPARE(database::prepare(), database::OpenResult::Opened);
     QCOMPARE(db.query("SELECT shouldpay, infactpay, weishou FROM T_tourist_data ORDER BY rowid"),
-             (QStringList{"550000|301000|249000", "999999999999999||-1"}));
+             (QStringList{"550000|301000|249000",
+                          "999999999999999||999999999999999"})); // nothing paid: all owed
     QCOMPARE(db.query("SELECT typeof(curInfactCost), curInfactCost FROM T_Auditing_Bill"),
              QStringList{"integer|12005000"});
     BoundDataSource tourists;
     tourists.setRecordSource(RecordSource::table("T_tourist_data"));
     QVERIFY(tourists.open());
     QCOMPARE(tourists.fieldText("weishou"), "24.9");
-    // The stale amounts are found through the index made again for whole numbers.
-    QCOMPARE(db.query("SELECT count(*) FROM T_tourist_data INDEXED BY ix_tourist_stale "
-                      "WHERE weishou IS NOT shouldpay - infactpay"),
-             QStringList{"1"});
 }
 
 QTEST_GUILESS_MAIN(TypedValuesTest)
