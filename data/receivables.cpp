@@ -60,10 +60,17 @@ Group total(const QVector<Group> &groups) {
 }
 
 RecordSource tourists(const QString &group) {
-    return RecordSource::query(
-        QStringLiteral("SELECT strName, str_type, strtel1, shouldpay, infactpay, weishou "
-                       "FROM T_tourist_data WHERE trim(strgroupid) = ? ORDER BY lngid"),
+    // Owed as the groups' sums take it.
+    RecordSource source = RecordSource::query(
+        QStringLiteral("SELECT strName, str_type, strtel1, shouldpay, infactpay, %1 AS weishou "
+                       "FROM T_tourist_data WHERE trim(strgroupid) = ? ORDER BY lngid")
+            .arg(moneysql::outstanding(QStringLiteral("shouldpay"), QStringLiteral("infactpay"))),
         {group.trimmed()});
+    source
+        .readAs(QStringLiteral("weishou"), QStringLiteral("T_tourist_data"),
+                QStringLiteral("weishou"))
+        .reading({QStringLiteral("T_tourist_data")});
+    return source;
 }
 
 } // namespace receivables

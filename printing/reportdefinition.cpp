@@ -93,6 +93,7 @@ QVector<ReportDefinition> makeAll() {
                             9930};
     // One row per group, as the finance workspace lists it, with its totals.
     income.bannerTitle = true;
+    income.totalsRow = true;
     income.rowsOf = ledgers::read;
     income.columns = {
         {cm(0), QStringLiteral("团队编号"), QStringLiteral("strgroupid")},
@@ -112,6 +113,7 @@ QVector<ReportDefinition> makeAll() {
                             570,
                             9930};
     ledger.bannerTitle = true;
+    ledger.totalsRow = true;
     ledger.rowsOf = ledgers::read;
     ledger.columns = {
         {cm(0), QStringLiteral("团队号"), QStringLiteral("strgroupid")},

@@ -45,7 +45,7 @@ struct ReportDefinition {
     QStringList headerLines = {}; // under the title's rule, across the body
     bool totalsRow = false;       // a last row "合计" with the sum of every amount column
     // A list worked out from its table rather than its rows: reads the named fields of every
-    // row, its own totals included; false on a failure (reported).
+    // row, the totals row included; false on a failure (reported).
     std::function<bool(const QStringList &fields, QVector<QVariantList> *rows)> rowsOf = {};
 };
 

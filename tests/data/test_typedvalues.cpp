@@ -174,8 +174,9 @@ void TypedValuesTest::sumsAreExact() {
     for (int i = 0; i < 10; ++i)
         due << "0.0001";
     for (const QString &amount : due)
-        db.query("INSERT INTO T_tourist_data(strgroupid, shouldpay, infactpay) VALUES ('G1', ?, ?)",
-                 {db.amount(amount), db.amount(0)});
+        db.query("INSERT INTO T_tourist_data(strgroupid, shouldpay, infactpay, weishou) "
+                 "VALUES ('G1', ?, ?, ?)",
+                 {db.amount(amount), db.amount(0), db.amount(amount)});
     const qint64 exact = 9007199254740992LL + 10;
 
     settlement::Statement statement;
@@ -190,7 +191,7 @@ void TypedValuesTest::sumsAreExact() {
     QVERIFY(TableReader("T_tourist_data", {"shouldpay", "weishou"})
                 .sums({"shouldpay", "weishou"}, &totals));
     QCOMPARE(values::displayText(schema::Kind::Currency, totals.value(0)), "900719925474.1002");
-    // The outstanding amounts were brought up to date one by one, and add up the same.
+    // The outstanding amounts, kept one by one, add up the same.
     QCOMPARE(values::displayText(schema::Kind::Currency, totals.value(1)), "900719925474.1002");
     QVERIFY(db.errors().isEmpty());
 }

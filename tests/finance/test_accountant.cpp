@@ -275,8 +275,8 @@ void AccountantTest::withoutTheRightNothingIsAudited() {
     auto *state = entry->findChild<QComboBox *>("Combo3");
     QCOMPARE(state->count(), 1);
     QCOMPARE(state->itemText(0), "未审核");
-    QVERIFY(!state->isEditable());
-    QCOMPARE(state->currentText(), QString());
+    QVERIFY(!state->isEnabled());
+    QCOMPARE(state->currentText(), "未审核");
     for (const auto &[control, text] : {std::pair{"Text2", "门票"},
                                         {"Text3", "NO-1"},
                                         {"Text4", "西湖"},

@@ -1,6 +1,7 @@
 // What a printed list puts on paper and into a spreadsheet: title, captions on every page,
 // every row once and in order, the empty list, masked passwords, the company list's date;
 // whole keys and amounts, centred titles, and a spreadsheet laid out as the list is.
+#include "celldisplay.h"
 #include "printfixtures.h"
 #include "reportdocument.h"
 #include "reportoutput.h"
@@ -207,9 +208,11 @@ void ReportOutputTest::keysAndAmountsPrintWhole_data() {
     longRows_data();
 }
 
-// Keys, long names and amounts of a dozen digits: set smaller, never cut.
+// Keys, long names and amounts of a dozen digits: set smaller, never cut; money with its two
+// places.
 void ReportOutputTest::keysAndAmountsPrintWhole() {
     QFETCH(int, id);
+    QFETCH(QStringList, columns);
     QFETCH(QStringList, values);
     TempDatabase db;
     insertLongRow(db);
@@ -219,8 +222,15 @@ void ReportOutputTest::keysAndAmountsPrintWhole() {
     QCOMPARE(exported(doc, file), QString());
     // A value too long even at 6 pt wraps within its row: read without the line breaks.
     const QString page = pdfPages(file).value(0).remove(QRegularExpression("\\s"));
-    for (const QString &whole : values)
+    const ReportDefinition &list = doc.definition();
+    for (int c = 0; c < list.columns.size(); ++c) {
+        const int given = int(columns.indexOf(list.columns.at(c).column));
+        if (given < 0)
+            continue;
+        const schema::Kind kind = reports::kindOf(list, c);
+        const QString whole = celldisplay::text(kind, values.at(given));
         QVERIFY2(page.contains(whole), qPrintable(whole));
+    }
 }
 
 void ReportOutputTest::titleStandsCentred_data() {

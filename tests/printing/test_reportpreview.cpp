@@ -75,10 +75,12 @@ void ReportPreviewTest::showsTheTableWhenShown() {
     QCOMPARE(preview->pageRows().last(),
              QStringList({"合计", "", "165.00", "90.30", "74.70", "90.30"}));
 
-    // Shown again: the same window, with the rows of now.
+    // Shown again: the same window, with the rows of now, one per group.
     addRegistrations(db, 2);
     QCOMPARE(printing::showPreview(ReportId::GroupIncome), preview);
-    QCOMPARE(preview->pageRows().size(), 6);
+    QCOMPARE(preview->pageRows().size(), 4);
+    QCOMPARE(preview->pageRows().first(),
+             QStringList({"G001", "线路001", "110.00", "60.20", "49.80", "60.20"}));
     QCOMPARE(preview->findChildren<ReportPreview *>().size(), 0);
 }
 
