@@ -5,7 +5,6 @@
 #include "database.h"
 #include "filecheck.h"
 #include "moneymigration.h"
-#include "outstandingamounts.h"
 #include "schema.h"
 #include "sqlitefile.h"
 #include "tablecopy.h"
@@ -68,8 +67,6 @@ bool copyRows(const QString &candidate, const QString &databasePath, int busyTim
                   error));
     }
     ok = ok && run(live.db, schema::registrationTimeTrigger(), error);
-    // An older backup or an imported file may owe other than its amounts say.
-    ok = ok && run(live.db, outstandingamounts::recomputeStatement(schema::Dialect::Sqlite), error);
     // New rows continue the candidate's numbering.
     ok = ok && run(live.db, QStringLiteral("DELETE FROM main.sqlite_sequence"), error) &&
          run(live.db,

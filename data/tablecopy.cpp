@@ -4,7 +4,6 @@
 #include "cursor.h"
 #include "database.h"
 #include "money.h"
-#include "outstandingamounts.h"
 #include "replylimit.h"
 #include "schema.h"
 
@@ -192,8 +191,7 @@ bool fileToServer(const QString &path, int busyTimeoutMs, QString *error) {
               error);
     ok = ok && exec(server, QStringLiteral("TRUNCATE ") + tables.join(QLatin1Char(',')), error) &&
          exec(server, trigger.arg(QStringLiteral("DISABLE")), error);
-    ok = ok && copyAll(file.db, server, error) &&
-         exec(server, outstandingamounts::recomputeStatement(schema::Dialect::Postgres), error);
+    ok = ok && copyAll(file.db, server, error);
     for (const QString &table : tables) {
         ok = ok && exec(server,
                         QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', 'rowid'), "
