@@ -1,6 +1,7 @@
 // What an accountant does in the finance workspace: the settlement statement of a group, bills
 // audited and taken back by the audit right, the receivables and the change log.
 #include "billentry.h"
+#include "bounddatasource.h"
 #include "celldisplay.h"
 #include "changelogwindow.h"
 #include "currentuser.h"
@@ -351,6 +352,17 @@ void AccountantTest::receivablesListOwingGroups() {
         preview->pageRows(),
         (QVector<QStringList>{{"G2", "黄山游", "2026-06-01", "1", "550.00", "100.00", "450.00"},
                               {"合计", "", "", "1", "550.00", "100.00", "450.00"}}));
+
+    // A payment saved in another window shows in the open list at once.
+    BoundDataSource payment;
+    payment.setRecordSource(RecordSource::table("T_tourist_data", Match::equal("strName", "丙")));
+    QVERIFY(payment.open());
+    QVERIFY(payment.setFieldValue("infactpay", "500"));
+    QVERIFY(payment.update());
+    QCOMPARE(listed(groups, 6), QStringList{"50.00"});
+    QVERIFY(payment.setFieldValue("infactpay", ""));
+    QVERIFY(payment.update());
+    QCOMPARE(listed(groups, 6), QStringList{"550.00"}); // nothing paid: all of it owed
 }
 
 // At the window's size group numbers, counts and amounts read whole, no column needs scrolling
