@@ -189,9 +189,8 @@ bool Generation::registrations() {
         const int due = adult ? route.adultPrice : route.childPrice;
         const quint32 how = random.bounded(10);
         const QVariant paid = how == 0 ? QVariant() : QVariant(how < 7 ? due : due / 2.0);
-        QVariant outstanding = paid.isNull() ? QVariant() : QVariant(due - paid.toDouble());
-        if (random.generateDouble() < m_sizes.staleShare)
-            outstanding = due; // recorded before the last payment
+        // As the record writer keeps it: nothing paid leaves the whole amount owed.
+        const QVariant outstanding = due - paid.toDouble();
         const QDate day = std::min(g.begin.addDays(-1 - int(random.bounded(60))), m_sizes.today);
         const QDateTime registered(day, QTime(9, 0).addSecs(int(random.bounded(9 * 3600))));
         if (!m_w.run(

@@ -5,7 +5,7 @@
 
 // Writes a realistic TravelDB.mdb into a directory through the program's own schema: routes
 // with itineraries; groups over several years, each in the state its dates give it;
-// registrations with payments, some outstanding and a share of them stale; bills paid and
+// registrations with payments, some outstanding, some with nothing paid yet; bills paid and
 // received, the returned groups' mostly audited; and the agency's other books and staff.
 // Also serves as demo data.
 namespace generator {
@@ -14,7 +14,6 @@ struct Sizes {
     int tourists = 10000;
     int groups = 2000;
     int routes = 60;
-    double staleShare = 0.05;           // registrations whose weishou no longer matches
     QDate today = QDate::currentDate(); // groups before it have left or returned
 };
 

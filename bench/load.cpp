@@ -2,7 +2,6 @@
 
 #include "bounddatasource.h"
 #include "operations.h"
-#include "outstandingamounts.h"
 #include "rawserver.h"
 
 #include <QElapsedTimer>
@@ -58,8 +57,7 @@ bool ours(int kind, int counter, int op) {
                                                         {"shouldpay", 55},
                                                         {"infactpay", 55}});
     case 2:
-        return outstandingamounts::bringUpToDate() &&
-               opened(RecordSource::table(QStringLiteral("T_tourist_data"),
+        return opened(RecordSource::table(QStringLiteral("T_tourist_data"),
                                           Match::equal(QStringLiteral("strgroupid"), kGroup)));
     case 3:
         return added(QStringLiteral("T_Auditing_Bill"), {{"strGroupID", kGroup},
@@ -81,12 +79,11 @@ void raw(RawServer &db, int kind, int counter, int op) {
     case 1:
         db.run(QStringLiteral("BEGIN"));
         db.run(QStringLiteral("INSERT INTO T_tourist_data(strgroupid, strName, shouldpay, "
-                              "infactpay) VALUES (?,?,?,?)"),
-               {kGroup, rowName(counter, op) + QStringLiteral("-raw"), 55, 55});
+                              "infactpay, weishou) VALUES (?,?,?,?,?)"),
+               {kGroup, rowName(counter, op) + QStringLiteral("-raw"), 55, 55, 0});
         db.run(QStringLiteral("COMMIT"));
         break;
     case 2:
-        rawOutstandingUpdate(db);
         db.pageAndCount(QStringLiteral("select * from T_tourist_data where strgroupid=?"),
                         {kGroup});
         break;

@@ -6,7 +6,6 @@
 #include "database.h"
 #include "frontdesk.h"
 #include "measure.h"
-#include "outstandingamounts.h"
 #include "printedlists.h"
 #include "rawengine.h"
 #include "receivablesbench.h"
@@ -38,32 +37,23 @@ template <class W> std::unique_ptr<W> openWindow() {
 }
 
 QVector<BenchRow> touristManagement(RawEngine &raw, int repeats, double memoryMb) {
-    outstandingamounts::bringUpToDate();
-    BenchRow current{QStringLiteral("open Form77, amounts current")};
+    BenchRow current{QStringLiteral("open Form77")};
     current.oursMs = measure::medianMs(repeats, [] { openWindow<TouristManagement>(); });
-    current.rawMs = measure::medianMs(repeats, [&] {
-        rawOutstandingUpdate(raw);
-        raw.pageAndCount(kAllTourists, {});
-    });
+    current.rawMs = measure::medianMs(repeats, [&] { raw.pageAndCount(kAllTourists, {}); });
     current.memoryMb = memoryMb;
 
     // 1% of payments change before every opening.
     int round = 0;
     auto payments = [&] {
-        raw.run(QStringLiteral("UPDATE T_tourist_data SET infactpay = coalesce(infactpay, 0) + 1 "
-                               "WHERE rowid % 100 = ?"),
+        raw.run(QStringLiteral("UPDATE T_tourist_data SET infactpay = coalesce(infactpay, 0) + 1, "
+                               "weishou = weishou - 1 WHERE rowid % 100 = ?"),
                 {round++ % 100});
     };
     BenchRow changed{QStringLiteral("open Form77 after 1% of payments changed")};
     changed.oursMs = measure::medianMs(
         repeats, [] { openWindow<TouristManagement>(); }, payments);
     changed.rawMs = measure::medianMs(
-        repeats,
-        [&] {
-            rawOutstandingUpdate(raw);
-            raw.pageAndCount(kAllTourists, {});
-        },
-        payments);
+        repeats, [&] { raw.pageAndCount(kAllTourists, {}); }, payments);
 
     BenchRow group{QStringLiteral("Form77: choose a group in DataCombo1")};
     auto window = openWindow<TouristManagement>();
@@ -213,14 +203,6 @@ BenchRow backupSnapshot(RawEngine &raw, int repeats) {
 
 } // namespace
 
-void rawOutstandingUpdate(RawEngine &raw) {
-    raw.run(QStringLiteral("BEGIN"));
-    if (!outstandingamounts::planStatement(raw.dialect()).isEmpty())
-        raw.run(outstandingamounts::planStatement(raw.dialect()));
-    raw.run(outstandingamounts::updateStatement(raw.dialect()));
-    raw.run(QStringLiteral("COMMIT"));
-}
-
 QVector<BenchRow> runOperations(int repeats, bool exports) {
     // The first opening, before anything else has read the file, is the one that adds memory.
     const double touristManagementMb = memoryOfOpening(openWindow<TouristManagement>);
@@ -231,7 +213,7 @@ QVector<BenchRow> runOperations(int repeats, bool exports) {
     rows << frontDesk(raw, repeats);
     rows << saveRegistration(raw, repeats);
     rows << containsSearch(raw, repeats);
-    rows << receivablesList(raw, repeats);
+    rows << receivablesList(raw, repeats) << ledgerFirstPage(raw, repeats);
     rows << analysisRows(raw, repeats);
     rows << backupSnapshot(raw, repeats);
     rows << printedLists(raw, repeats, exports);

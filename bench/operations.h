@@ -5,7 +5,3 @@
 // Every benchmarked operation on the database in the current application directory; the
 // whole-list exports, which take minutes at a million rows, only with 'exports'.
 QVector<BenchRow> runOperations(int repeats, bool exports);
-
-class RawEngine;
-// What opening tourist management does to the amounts, straight through the engine.
-void rawOutstandingUpdate(RawEngine &raw);

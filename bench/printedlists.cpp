@@ -1,5 +1,6 @@
 #include "printedlists.h"
 
+#include "ledgers.h"
 #include "printing.h"
 #include "reportpreview.h"
 #include "windowmemory.h"
@@ -10,9 +11,12 @@
 
 namespace {
 
-const QString kIncomeRows =
-    QStringLiteral("SELECT strgroupid, strLineName, shouldpay, infactpay, weishou, infactpay FROM "
-                   "T_tourist_data");
+// One row per group, worked out from every registration and bill, its totals included.
+QString incomeRows() {
+    return QStringLiteral("SELECT strgroupid, strLineName, shouldpay, infactpay, weishou, profit "
+                          "FROM (%1) AS ledger")
+        .arg(ledgers::sql());
+}
 
 std::unique_ptr<ReportPreview> openIncomeList() {
     std::unique_ptr<ReportPreview> preview(printing::showPreview(ReportId::GroupIncome));
@@ -30,7 +34,7 @@ BenchRow wholeList(RawEngine &raw, const QString &operation,
     row.oursMs = measure::medianMs(1, [&] {
         memoryAdded(&row.memoryMb, [&] { return (preview.get()->*exportTo)(dir.filePath(file)); });
     });
-    row.rawMs = measure::medianMs(1, [&] { raw.run(kIncomeRows); });
+    row.rawMs = measure::medianMs(1, [&] { raw.run(incomeRows()); });
     return row;
 }
 
@@ -41,9 +45,8 @@ QVector<BenchRow> printedLists(RawEngine &raw, int repeats, bool exports) {
     first.memoryMb = memoryOfOpening(openIncomeList);
     first.oursMs = measure::medianMs(
         repeats, [] { openIncomeList(); }, settle);
-    first.rawMs = measure::medianMs(repeats, [&] {
-        raw.pageAndCount(kIncomeRows, {}, ReportDocument(ReportId::GroupIncome).rowsOn(0));
-    });
+    // The list is worked out whole before its first page shows.
+    first.rawMs = measure::medianMs(repeats, [&] { raw.run(incomeRows()); });
 
     BenchRow last{QStringLiteral("DataReport5 preview: 末页")};
     auto preview = openIncomeList();
@@ -51,12 +54,10 @@ QVector<BenchRow> printedLists(RawEngine &raw, int repeats, bool exports) {
     auto *lastPage = preview->findChild<QAction *>(QStringLiteral("lastPage"));
     last.oursMs = measure::medianMs(
         repeats, [&] { lastPage->trigger(); }, [&] { preview->showPage(0); });
-    // The last page ends in the totals row, a sum over every registration.
+    // Its rows were read with the first page: the last one only draws.
     last.rawMs = measure::medianMs(repeats, [&] {
-        raw.run(kIncomeRows + QStringLiteral(" ORDER BY rowid LIMIT ? OFFSET ?"),
+        raw.run(incomeRows() + QStringLiteral(" LIMIT ? OFFSET ?"),
                 {doc.rowsOn(doc.pageCount() - 1), doc.firstRow(doc.pageCount() - 1)});
-        raw.run(QStringLiteral("SELECT sum(shouldpay), sum(infactpay), sum(weishou), "
-                               "sum(infactpay) FROM T_tourist_data"));
     });
     preview.reset();
     settle();

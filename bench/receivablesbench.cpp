@@ -1,5 +1,7 @@
 #include "receivablesbench.h"
 
+#include "bounddatasource.h"
+#include "ledgers.h"
 #include "receivables.h"
 #include "receivableswindow.h"
 #include "windowmemory.h"
@@ -31,6 +33,21 @@ BenchRow receivablesList(RawEngine &raw, int repeats) {
         raw.run(aggregate, bind);
         raw.pageAndCount(QStringLiteral("select * from T_tourist_data where trim(strgroupid)=?"),
                          {mostOwing});
+    });
+    return row;
+}
+
+BenchRow ledgerFirstPage(RawEngine &raw, int repeats) {
+    BenchRow row{QStringLiteral("团队总帐表: first page")};
+    row.oursMs = measure::medianMs(repeats, [] {
+        BoundDataSource ledger;
+        ledger.setRecordSource(ledgers::perGroup());
+        ledger.open();
+    });
+    // As the source reads it: the count, then the first page.
+    row.rawMs = measure::medianMs(repeats, [&] {
+        raw.run(QStringLiteral("SELECT count(*) FROM (%1) AS q").arg(ledgers::sql()));
+        raw.run(QStringLiteral("SELECT * FROM (%1) AS q LIMIT 50").arg(ledgers::sql()));
     });
     return row;
 }

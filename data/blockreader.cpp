@@ -25,7 +25,8 @@ BlockReader::BlockReader(const RecordSource &source)
     for (int i = m_hasRowid ? 1 : 0; i < columnCount; ++i) {
         m_fields << rows.columnName(i);
         const schema::Table *table = schema::findTable(rows.originTable(i));
-        m_columns << (table ? schema::findColumn(*table, rows.originColumn(i)) : nullptr);
+        m_columns << (table ? schema::findColumn(*table, rows.originColumn(i))
+                            : source.computedAs(rows.columnName(i)));
     }
 }
 

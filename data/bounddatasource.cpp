@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "dataerrors.h"
+#include "outstandingamounts.h"
 #include "recordwriter.h"
 #include "values.h"
 
@@ -30,6 +31,17 @@ bool BoundDataSource::open() {
 
 bool BoundDataSource::refresh() {
     return open();
+}
+
+bool BoundDataSource::rereadInPlace() {
+    const int row = m_current;
+    if (!refresh())
+        return false;
+    if (row > 0) {
+        fetchUntil(row);
+        setCurrent(std::min(row, int(m_rows.size()) - 1));
+    }
+    return true;
 }
 
 BlockReader *BoundDataSource::readerFor(const RecordSource &source) {
@@ -264,7 +276,10 @@ bool BoundDataSource::writeEdits() {
     }
     const bool added = row->rowid == 0;
     bool changedElsewhere = false;
-    if (!recordwriter::write(*m_table, row->rowid, fields, &changedElsewhere)) {
+    m_writing = true;
+    const bool written = recordwriter::write(*m_table, row->rowid, fields, &changedElsewhere);
+    m_writing = false;
+    if (!written) {
         if (changedElsewhere)
             rereadCurrent();
         return false;
@@ -279,6 +294,11 @@ bool BoundDataSource::writeEdits() {
             row->values[field] = row->rowid;
     }
     m_edits.clear();
+    // The writer worked out the outstanding amount: the row shows it as stored.
+    if (outstandingamounts::kept(*m_table)) {
+        rereadCurrent();
+        return true;
+    }
     emit dataChanged(index(m_current, 0), index(m_current, columnCount() - 1));
     return true;
 }
@@ -302,7 +322,10 @@ bool BoundDataSource::deleteCurrent() {
     SourceRow *row = rowAt(m_current);
     if (!row)
         return fail(QStringLiteral("没有当前记录，无法删除。"));
-    if (row->rowid != 0 && !recordwriter::remove(*m_table, row->rowid))
+    m_writing = true;
+    const bool removed = row->rowid == 0 || recordwriter::remove(*m_table, row->rowid);
+    m_writing = false;
+    if (!removed)
         return false;
     dropCurrentRow();
     return true;
@@ -317,6 +340,11 @@ int BoundDataSource::fieldIndex(const QString &column) const {
             return i;
     }
     return -1;
+}
+
+qint64 BoundDataSource::currentRowid() const {
+    const SourceRow *row = rowAt(m_current);
+    return row ? row->rowid : 0;
 }
 
 schema::Kind BoundDataSource::fieldKind(int index) const {

@@ -47,7 +47,13 @@ public:
     // open() and refresh() run the record source and make the first row current.
     bool open();
     bool refresh();
+    // Reads the source again after a write elsewhere and stands on the row it stood on (or
+    // the last, when fewer are left).
+    bool rereadInPlace();
     bool isOpen() const { return m_open; }
+    const RecordSource &recordSource() const { return m_source; }
+    // A write of this source's own is under way.
+    bool isWriting() const { return m_writing; }
 
     // The exact number of rows of the record set, fetched or not.
     int recordCount() const;
@@ -55,6 +61,8 @@ public:
     int fetchedCount() const { return m_rows.size(); }
 
     int currentRow() const { return m_current; }
+    // The stored row the current row is, 0 for none or a row not written yet.
+    qint64 currentRowid() const;
     bool eof() const { return m_current < 0; }
     bool moveTo(int row);
     bool moveFirst();
@@ -139,4 +147,5 @@ private:
     QHash<QString, QString> m_captions; // lower-case column -> screen caption
     std::function<bool()> m_rowCheck;
     bool m_removing = false; // views follow a removal by moving; that is no move of the user's
+    bool m_writing = false;
 };

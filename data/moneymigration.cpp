@@ -1,7 +1,5 @@
 #include "moneymigration.h"
 
-#include "outstandingamounts.h"
-
 namespace moneymigration {
 
 QStringList statements(schema::Dialect dialect) {
@@ -16,8 +14,7 @@ QStringList statements(schema::Dialect dialect) {
                              .arg(schema::quoted(table.name), schema::quoted(column.name));
         }
     }
-    return steps << QStringLiteral("DROP INDEX IF EXISTS ix_tourist_stale")
-                 << outstandingamounts::indexStatement(dialect);
+    return steps;
 }
 
 } // namespace moneymigration

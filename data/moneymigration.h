@@ -5,8 +5,7 @@
 #include <QStringList>
 
 // Schema version 6: the file's amounts, kept before as real numbers of yuan, become whole
-// numbers of ten-thousandths of a yuan, and the index of stale outstanding amounts is made
-// again for them. A server's amounts were exact decimals already.
+// numbers of ten-thousandths of a yuan. A server's amounts were exact decimals already.
 namespace moneymigration {
 
 constexpr int kVersion = 6;

@@ -12,12 +12,8 @@ QString unitSum(const QString &amount, schema::Dialect dialect) {
     return units(QStringLiteral("coalesce(sum(%1), 0)").arg(amount), dialect);
 }
 
-QString difference(const QString &due, const QString &paid, schema::Dialect dialect) {
-    // A server's decimal is rounded to the column's four places, as it always was, so that
-    // an older server's partial index still serves the update.
-    if (dialect == schema::Dialect::Postgres)
-        return QStringLiteral("round(%1 - %2, 4)").arg(due, paid);
-    return QStringLiteral("%1 - %2").arg(due, paid);
+QString outstanding(const QString &due, const QString &paid) {
+    return QStringLiteral("coalesce(%1, 0) - coalesce(%2, 0)").arg(due, paid);
 }
 
 } // namespace moneysql

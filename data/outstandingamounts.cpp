@@ -1,77 +1,49 @@
 #include "outstandingamounts.h"
 
-#include "connectionpool.h"
-#include "database.h"
-#include "dataerrors.h"
 #include "moneysql.h"
-#include "replylimit.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace outstandingamounts {
 namespace {
 
-QString outstanding(schema::Dialect dialect) {
-    return moneysql::difference(QStringLiteral("shouldpay"), QStringLiteral("infactpay"), dialect);
-}
+const QString kTable = QStringLiteral("T_tourist_data");
+const QString kOutstanding = QStringLiteral("weishou");
 
-// An empty amount makes the difference NULL, which IS NOT (IS DISTINCT FROM) compares like a
-// value. The index and the update must state the condition in the same words for the engine
-// to use the one for the other.
-QString stale(schema::Dialect dialect) {
-    return (dialect == schema::Dialect::Postgres ? QStringLiteral("weishou IS DISTINCT FROM ")
-                                                 : QStringLiteral("weishou IS NOT ")) +
-           outstanding(dialect);
+QString asStored() {
+    return moneysql::outstanding(QStringLiteral("shouldpay"), QStringLiteral("infactpay"));
 }
 
 } // namespace
 
-QString indexStatement(schema::Dialect dialect) {
-    return QStringLiteral("CREATE INDEX ix_tourist_stale ON T_tourist_data(lngid) WHERE ") +
-           stale(dialect);
+bool kept(const schema::Table &table) {
+    return table.name.compare(kTable, Qt::CaseInsensitive) == 0;
 }
 
-QString updateStatement(schema::Dialect dialect) {
-    return QStringLiteral("UPDATE T_tourist_data SET weishou = %1 WHERE %2")
-        .arg(outstanding(dialect), stale(dialect));
+bool isKept(const schema::Table &table, const schema::Column &column) {
+    return kept(table) && column.name.compare(kOutstanding, Qt::CaseInsensitive) == 0;
 }
 
-QString planStatement(schema::Dialect dialect) {
-    return dialect == schema::Dialect::Postgres ? QStringLiteral("SET LOCAL enable_seqscan = off")
-                                                : QString();
+const QStringList &amountColumns() {
+    static const QStringList columns = {QStringLiteral("shouldpay"), QStringLiteral("infactpay")};
+    return columns;
 }
 
-namespace {
-
-bool update(QSqlDatabase &db, QString *error) {
-    if (!db.isOpen() || !db.transaction()) {
-        *error = db.lastError().text();
-        return false;
-    }
-    QSqlQuery q(db);
-    const replylimit::Guard limit(db);
-    const schema::Dialect dialect = database::dialectOf(db);
-    const bool ok = (planStatement(dialect).isEmpty() || q.exec(planStatement(dialect))) &&
-                    q.exec(updateStatement(dialect));
-    q.finish();
-    if (!ok || !db.commit()) {
-        *error = ok ? db.lastError().text() : q.lastError().text();
-        db.rollback();
-        return false;
-    }
-    return true;
+QString assignment(const QStringList &boundAmounts, schema::Dialect dialect) {
+    // A server is told the bound text is a decimal; the file binds whole numbers.
+    const QString bound = dialect == schema::Dialect::Postgres
+                              ? QStringLiteral("CAST(? AS numeric)")
+                              : QStringLiteral("?");
+    QStringList operands;
+    for (const QString &amount : amountColumns())
+        operands << (boundAmounts.contains(amount, Qt::CaseInsensitive) ? bound : amount);
+    return moneysql::outstanding(operands.at(0), operands.at(1));
 }
 
-} // namespace
-
-bool bringUpToDate() {
-    database::Connection connection;
-    QString error = connection.error();
-    const bool ok = connection.isOpen() && update(connection.db(), &error);
-    if (!ok)
-        dataerrors::report(QStringLiteral("未收金额更新失败：%1").arg(error));
-    return ok;
+QString recomputeStatement(schema::Dialect dialect) {
+    const QString differs = dialect == schema::Dialect::Postgres
+                                ? QStringLiteral("IS DISTINCT FROM")
+                                : QStringLiteral("IS NOT");
+    return QStringLiteral("UPDATE T_tourist_data SET weishou = %1 WHERE weishou %2 %1")
+        .arg(asStored(), differs);
 }
 
 } // namespace outstandingamounts

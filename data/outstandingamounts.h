@@ -3,24 +3,27 @@
 #include "schema.h"
 
 #include <QString>
+#include <QStringList>
 
-// What each registration still owes: weishou = shouldpay - infactpay (empty when either
-// amount is empty), kept in T_tourist_data for the lists and reports that show it.
+// What each registration still owes: weishou = shouldpay − infactpay, an empty amount being
+// nothing. The record writer keeps it in the statement that writes either amount, so reading
+// it never needs to write; restores and older databases are put right once by
+// recomputeStatement().
 namespace outstandingamounts {
 
-// The partial index holding exactly the registrations whose weishou is stale, so that finding
-// them costs what there is to update, not a scan of the table.
-QString indexStatement(schema::Dialect dialect);
+// Whether rows of 'table' carry an outstanding amount the writer keeps.
+bool kept(const schema::Table &table);
+// Whether 'column' of such a table is the kept amount, which no caller writes itself.
+bool isKept(const schema::Table &table, const schema::Column &column);
 
-// The set-based UPDATE of every stale weishou; it reads the stale rows through that index.
-QString updateStatement(schema::Dialect dialect);
+// The value the writer gives weishou in a statement writing the amounts: each amount in
+// 'boundAmounts' (shouldpay, infactpay) from its bound value, in that order, the other as
+// stored.
+QString assignment(const QStringList &boundAmounts, schema::Dialect dialect);
+// The amount columns an assignment reads, in their bind order.
+const QStringList &amountColumns();
 
-// What a server runs first in the update's transaction, empty for the file: PostgreSQL cannot
-// estimate how few rows are stale and would scan the whole table rather than read the index.
-QString planStatement(schema::Dialect dialect);
-
-// Runs planStatement() and updateStatement() inside one transaction. Errors are reported through
-// dataerrors; returns false on failure.
-bool bringUpToDate();
+// Sets every weishou that is not what the amounts make it.
+QString recomputeStatement(schema::Dialect dialect);
 
 } // namespace outstandingamounts

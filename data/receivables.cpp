@@ -2,7 +2,6 @@
 
 #include "database.h"
 #include "moneysql.h"
-#include "outstandingamounts.h"
 #include "queryrows.h"
 #include "values.h"
 
@@ -16,6 +15,8 @@ QString aggregateSql(const Filter &filter, QVariantList *bind) {
         *bind << filter.state.trimmed();
     }
     const schema::Dialect dialect = database::dialect();
+    const QString owed =
+        moneysql::outstanding(QStringLiteral("t.shouldpay"), QStringLiteral("t.infactpay"));
     // Groups sharing a number are one group, as in the finance tree; its registrations are
     // found through the index on their trimmed group number.
     return QStringLiteral("SELECT g.grp, g.line, g.departure, count(*), %1, %2, %3 "
@@ -24,17 +25,14 @@ QString aggregateSql(const Filter &filter, QVariantList *bind) {
                           "GROUP BY trim(strGroupID)) g "
                           "JOIN T_tourist_data t ON trim(t.strgroupid) = g.grp "
                           "GROUP BY g.grp, g.line, g.departure "
-                          "HAVING sum(t.shouldpay - t.infactpay) > 0 ORDER BY 7 DESC, 1")
+                          "HAVING sum(%5) > 0 ORDER BY 7 DESC, 1")
         .arg(moneysql::unitSum(QStringLiteral("t.shouldpay"), dialect),
              moneysql::unitSum(QStringLiteral("t.infactpay"), dialect),
-             moneysql::unitSum(QStringLiteral("t.shouldpay - t.infactpay"), dialect),
-             conditions.join(QStringLiteral(" AND ")));
+             moneysql::unitSum(owed, dialect), conditions.join(QStringLiteral(" AND ")), owed);
 }
 
 bool read(const Filter &filter, QVector<Group> *groups) {
     groups->clear();
-    // The groups' tourists are listed with their stored outstanding amounts.
-    outstandingamounts::bringUpToDate();
     QVariantList bind;
     const QString sql = aggregateSql(filter, &bind);
     QVector<QVariantList> rows;
@@ -62,10 +60,17 @@ Group total(const QVector<Group> &groups) {
 }
 
 RecordSource tourists(const QString &group) {
-    return RecordSource::query(
-        QStringLiteral("SELECT strName, str_type, strtel1, shouldpay, infactpay, weishou "
-                       "FROM T_tourist_data WHERE trim(strgroupid) = ? ORDER BY lngid"),
+    // Owed as the groups' sums take it.
+    RecordSource source = RecordSource::query(
+        QStringLiteral("SELECT strName, str_type, strtel1, shouldpay, infactpay, %1 AS weishou "
+                       "FROM T_tourist_data WHERE trim(strgroupid) = ? ORDER BY lngid")
+            .arg(moneysql::outstanding(QStringLiteral("shouldpay"), QStringLiteral("infactpay"))),
         {group.trimmed()});
+    source
+        .readAs(QStringLiteral("weishou"), QStringLiteral("T_tourist_data"),
+                QStringLiteral("weishou"))
+        .reading({QStringLiteral("T_tourist_data")});
+    return source;
 }
 
 } // namespace receivables

@@ -33,8 +33,7 @@ bool read(const Filter &filter, QVector<Group> *groups);
 // The sums of 'groups' under number "合计".
 Group total(const QVector<Group> &groups);
 
-// The registrations of one group with what each still owes, as read() brought it up to date,
-// for the list under the groups.
+// The registrations of one group with what each still owes, for the list under the groups.
 RecordSource tourists(const QString &group);
 
 } // namespace receivables

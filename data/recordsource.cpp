@@ -52,6 +52,18 @@ RecordSource RecordSource::table(const QString &name, const Match &match, const 
     return s;
 }
 
+RecordSource &RecordSource::readAs(const QString &field, const QString &table,
+                                   const QString &column) {
+    const schema::Table *t = schema::findTable(table);
+    m_computed.insert(field.toLower(), t ? schema::findColumn(*t, column) : nullptr);
+    return *this;
+}
+
+RecordSource &RecordSource::reading(const QStringList &tables) {
+    m_reads = tables;
+    return *this;
+}
+
 RecordSource RecordSource::query(const QString &sql, const QVariantList &bindValues) {
     RecordSource s;
     s.m_bind = bindValues;

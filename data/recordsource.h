@@ -1,8 +1,11 @@
 #pragma once
 
 #include "match.h"
+#include "schema.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 // What a data source reads, said by whoever sets it; never guessed from SQL text.
@@ -17,11 +20,22 @@ public:
     static RecordSource table(const QString &name, const Match &match = {},
                               const QString &order = {});
     static RecordSource query(const QString &sql, const QVariantList &bindValues = {});
+    // A query's field it works out (a sum, a difference) holds values of 'column' of 'table':
+    // a sum of amounts is read as an amount.
+    RecordSource &readAs(const QString &field, const QString &table, const QString &column);
+    // The tables a query reads, so that a write to one of them reads it again.
+    RecordSource &reading(const QStringList &tables);
 
     bool isTable() const { return !m_table.isEmpty(); }
     bool isEmpty() const { return m_read.isEmpty(); }
     QString tableName() const { return m_table; }
     const QVariantList &bindValues() const { return m_bind; }
+    // The schema column a worked-out field is read as; nullptr for others.
+    const schema::Column *computedAs(const QString &field) const {
+        return m_computed.value(field.toLower());
+    }
+    // The tables whose rows the source shows.
+    QStringList tables() const { return isTable() ? QStringList{m_table} : m_reads; }
     // Why the source cannot be read (a column its table lacks); empty when it can.
     QString error() const { return m_error; }
 
@@ -36,4 +50,6 @@ private:
     QString m_count;
     QVariantList m_bind;
     QString m_error;
+    QHash<QString, const schema::Column *> m_computed; // lower-case field -> read as
+    QStringList m_reads;
 };

@@ -7,6 +7,8 @@
 #include "database.h"
 #include "dataerrors.h"
 #include "headcounts.h"
+#include "outstandingamounts.h"
+#include "recordchanges.h"
 #include "references.h"
 #include "replylimit.h"
 #include "values.h"
@@ -54,9 +56,9 @@ bool stillThere(const schema::Table &table, qint64 rowid) {
 // rolled back when the server finds the connection gone, never committed behind the message.
 class Transaction {
 public:
-    explicit Transaction(const schema::Table &table)
+    Transaction(const schema::Table &table, bool numbering)
         : m_db(database::writer(&m_openError)),
-          m_active(m_db.isOpen() && (changelog::watches(table) ||
+          m_active(m_db.isOpen() && (changelog::watches(table) || numbering ||
                                      database::dialectOf(m_db) == schema::Dialect::Postgres)) {
         const replylimit::Guard limit(m_db);
         if (m_active && !m_db.transaction())
@@ -156,17 +158,58 @@ QStringList changedColumns(const schema::Table &table, bool inserting,
     return changed;
 }
 
+// Columns whose value the writer gives: the AutoNumber and a kept outstanding amount.
+bool writtenByCaller(const schema::Table &table, const schema::Column &column) {
+    return column.kind != schema::Kind::AutoNumber && !outstandingamounts::isKept(table, column);
+}
+
 // The values a write stores, in the engine's form, with the column each goes to and what was
-// read there; the AutoNumber column is never written.
+// read there, and the outstanding amount the statement keeps with them.
 struct StoredValues {
     QStringList columns; // as the engine names them
     QVariantList values;
     QVariantList read;
+    QString keptColumn; // empty: the write keeps no amount
+    QString keptValue;  // its SQL, reading 'keptBind'
+    QVariantList keptBind;
 };
 
-bool toStored(const QVector<FieldValue> &fields, schema::Dialect dialect, StoredValues *stored) {
+// A registration's outstanding amount follows its amounts in the statement that writes them;
+// a new row's amount not given is empty.
+void keepOutstanding(const schema::Table &table, bool inserting, const QVector<FieldValue> &fields,
+                     schema::Dialect dialect, StoredValues *stored) {
+    if (!outstandingamounts::kept(table))
+        return;
+    const QStringList &amounts = outstandingamounts::amountColumns();
+    QStringList bound;
+    QVariantList bind(amounts.size());
+    int next = 0;
     for (const FieldValue &field : fields) {
-        if (field.column->kind == schema::Kind::AutoNumber)
+        if (!writtenByCaller(table, *field.column))
+            continue;
+        const QVariant value = stored->values.at(next++);
+        const int amount = amounts.indexOf(field.column->name.toLower());
+        if (amount >= 0) {
+            bound << amounts.at(amount);
+            bind[amount] = value;
+        }
+    }
+    if (inserting)
+        bound = amounts;
+    if (bound.isEmpty())
+        return;
+    stored->keptColumn = schema::identifier(QStringLiteral("weishou"), dialect);
+    stored->keptValue = outstandingamounts::assignment(bound, dialect);
+    for (int i = 0; i < amounts.size(); ++i) {
+        if (bound.contains(amounts.at(i)))
+            stored->keptBind << bind.at(i);
+    }
+}
+
+bool toStored(const schema::Table &table, const QVector<FieldValue> &fields,
+              schema::Dialect dialect, StoredValues *stored) {
+    for (const FieldValue &field : fields) {
+        if (!writtenByCaller(table, *field.column))
             continue;
         QString reason;
         const QVariant v = values::toStorage(field.column->kind, field.value, &reason);
@@ -180,11 +223,35 @@ bool toStored(const QVector<FieldValue> &fields, schema::Dialect dialect, Stored
     return true;
 }
 
+// The file numbers the rows of a table without an AutoNumber by their rowid; the highest ever
+// given is kept beside the AutoNumbers' so that a deleted row's number is never given again.
+bool numbersRows(const schema::Table &table, schema::Dialect dialect) {
+    return dialect == schema::Dialect::Sqlite &&
+           std::none_of(table.columns.cbegin(), table.columns.cend(),
+                        [](const schema::Column &c) { return c.kind == schema::Kind::AutoNumber; });
+}
+
+QString nextRowNumber(const schema::Table &table) {
+    return QStringLiteral("(SELECT max(coalesce((SELECT max(rowid) FROM %1), 0), "
+                          "coalesce((SELECT seq FROM sqlite_sequence WHERE name = %2), 0)) + 1)")
+        .arg(schema::quoted(table.name), QStringLiteral("'%1'").arg(table.name));
+}
+
 // The insert of a new row (rowid 0), or the update of a row whose columns still hold what was
 // read; empty when an update changes nothing.
-QString writeStatementFor(const QString &table, qint64 rowid, const QStringList &columns,
+QString writeStatementFor(const schema::Table &table, qint64 rowid, const StoredValues &stored,
                           schema::Dialect dialect) {
-    const QString name = schema::identifier(table, dialect);
+    const QString name = schema::identifier(table.name, dialect);
+    QStringList columns = stored.columns;
+    QStringList values(columns.size(), QStringLiteral("?"));
+    if (!stored.keptColumn.isEmpty()) {
+        columns << stored.keptColumn;
+        values << stored.keptValue;
+    }
+    if (rowid == 0 && numbersRows(table, dialect)) {
+        columns << QStringLiteral("rowid");
+        values << nextRowNumber(table);
+    }
     // The server hands the new rowid back with the insert.
     const QString returning =
         dialect == schema::Dialect::Postgres ? QStringLiteral(" RETURNING rowid") : QString();
@@ -194,15 +261,41 @@ QString writeStatementFor(const QString &table, qint64 rowid, const QStringList 
     if (rowid == 0 && columns.isEmpty())
         return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(name) + returning;
     if (rowid == 0)
-        return QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3)")
-                   .arg(name, columns.join(QLatin1Char(',')),
-                        QStringLiteral(",?").repeated(columns.size() - 1)) +
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(name, columns.join(QLatin1Char(',')), values.join(QLatin1Char(','))) +
                returning;
-    if (columns.isEmpty())
+    if (stored.columns.isEmpty())
         return {};
-    return QStringLiteral("UPDATE %1 SET %2=? WHERE rowid=? AND %3")
-        .arg(name, columns.join(QStringLiteral("=?,")),
-             columns.join(same + QStringLiteral(" AND ")) + same);
+    QStringList assignments;
+    for (int i = 0; i < columns.size(); ++i)
+        assignments << columns.at(i) + QLatin1Char('=') + values.at(i);
+    return QStringLiteral("UPDATE %1 SET %2 WHERE rowid=? AND %3")
+        .arg(name, assignments.join(QLatin1Char(',')),
+             stored.columns.join(same + QStringLiteral(" AND ")) + same);
+}
+
+// Keeps the highest number the file gave a row of 'table', in the write's transaction.
+bool keepRowNumber(const schema::Table &table, qint64 rowid) {
+    QString error;
+    QSqlQuery *q = statement(QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?) "
+                                            "WHERE name = ?"));
+    if (!q)
+        return false;
+    q->bindValue(0, rowid);
+    q->bindValue(1, table.name);
+    bool ok = run(q, &error);
+    const bool kept = ok && q->numRowsAffected() > 0;
+    q->finish();
+    if (ok && !kept) {
+        q = statement(QStringLiteral("INSERT INTO sqlite_sequence(name, seq) VALUES (?, ?)"));
+        if (!q)
+            return false;
+        q->bindValue(0, table.name);
+        q->bindValue(1, rowid);
+        ok = run(q, &error);
+        q->finish();
+    }
+    return ok || fail(QStringLiteral("保存失败：%1").arg(error));
 }
 
 // Runs the insert or update; a new row's rowid is set. An update that met no row says whether
@@ -210,7 +303,9 @@ QString writeStatementFor(const QString &table, qint64 rowid, const QStringList 
 bool runWrite(const QString &sql, const schema::Table &table, qint64 &rowid,
               const StoredValues &stored, bool *changedElsewhere) {
     QSqlQuery *q = statement(sql);
-    QVariantList bind = stored.values;
+    if (!q)
+        return false;
+    QVariantList bind = stored.values + stored.keptBind;
     if (rowid != 0)
         bind << rowid << stored.read;
     for (int i = 0; i < bind.size(); ++i)
@@ -235,23 +330,31 @@ bool runWrite(const QString &sql, const schema::Table &table, qint64 &rowid,
 }
 
 // The fields hold what was written, as stored.
-void setStored(QVector<FieldValue> &fields, const StoredValues &stored, qint64 rowid) {
+void setStored(const schema::Table &table, QVector<FieldValue> &fields, const StoredValues &stored,
+               qint64 rowid) {
     int next = 0;
-    for (FieldValue &field : fields)
-        field.value = field.column->kind == schema::Kind::AutoNumber ? QVariant(rowid)
-                                                                     : stored.values.at(next++);
+    for (FieldValue &field : fields) {
+        if (field.column->kind == schema::Kind::AutoNumber)
+            field.value = rowid;
+        else if (writtenByCaller(table, *field.column))
+            field.value = stored.values.at(next++);
+    }
 }
 
 bool writeRow(const schema::Table &table, qint64 &rowid, QVector<FieldValue> &fields,
               bool *changedElsewhere) {
     const schema::Dialect dialect = database::dialect();
+    const bool inserting = rowid == 0;
     StoredValues stored;
-    if (!toStored(fields, dialect, &stored))
+    if (!toStored(table, fields, dialect, &stored))
         return false;
-    const QString sql = writeStatementFor(table.name, rowid, stored.columns, dialect);
+    keepOutstanding(table, inserting, fields, dialect, &stored);
+    const QString sql = writeStatementFor(table, rowid, stored, dialect);
     if (!sql.isEmpty() && !runWrite(sql, table, rowid, stored, changedElsewhere))
         return false;
-    setStored(fields, stored, rowid);
+    if (inserting && numbersRows(table, dialect) && !keepRowNumber(table, rowid))
+        return false;
+    setStored(table, fields, stored, rowid);
     return true;
 }
 
@@ -385,7 +488,7 @@ bool settleLost(const Unsettled &save) {
 
 bool writeInTransaction(const schema::Table &table, qint64 &rowid, QVector<FieldValue> &fields,
                         bool *changedElsewhere, commitoutcome::Pending *pending, bool *lost) {
-    Transaction transaction(table);
+    Transaction transaction(table, rowid == 0 && numbersRows(table, database::dialect()));
     if (!transaction.began())
         return false;
     const bool inserting = rowid == 0;
@@ -408,7 +511,7 @@ bool writeInTransaction(const schema::Table &table, qint64 &rowid, QVector<Field
 
 bool removeInTransaction(const schema::Table &table, qint64 rowid, commitoutcome::Pending *pending,
                          bool *lost) {
-    Transaction transaction(table);
+    Transaction transaction(table, false);
     if (!transaction.began())
         return false;
     QString refused = auditlock::refusal(table, rowid, {}, true);
@@ -438,8 +541,9 @@ bool write(const schema::Table &table, qint64 &rowid, QVector<FieldValue> &field
         return false;
     case Earlier::Repeated: {
         StoredValues stored;
-        toStored(fields, database::dialect(), &stored);
-        setStored(fields, stored, rowid);
+        toStored(table, fields, database::dialect(), &stored);
+        setStored(table, fields, stored, rowid);
+        recordchanges::announce(table.name, rowid);
         return true;
     }
     case Earlier::None:
@@ -449,8 +553,10 @@ bool write(const schema::Table &table, qint64 &rowid, QVector<FieldValue> &field
     bool lost = false;
     const bool written =
         writeInTransaction(table, rowid, fields, changedElsewhere, &pending, &lost);
-    if (lost ? settleLost({request, rowid, pending}) : written)
+    if (lost ? settleLost({request, rowid, pending}) : written) {
+        recordchanges::announce(table.name, rowid);
         return true;
+    }
     rowid = request.rowid; // a new row the server numbered is not there
     return false;
 }
@@ -468,7 +574,10 @@ bool remove(const schema::Table &table, qint64 rowid) {
     commitoutcome::Pending pending;
     bool lost = false;
     const bool removed = removeInTransaction(table, rowid, &pending, &lost);
-    return lost ? settleLost({request, rowid, pending}) : removed;
+    if (!(lost ? settleLost({request, rowid, pending}) : removed))
+        return false;
+    recordchanges::announce(table.name, rowid);
+    return true;
 }
 
 } // namespace recordwriter

@@ -1,16 +1,13 @@
 #pragma once
 
 #include "money.h"
-#include "recordsource.h"
+
+#include <QString>
 
 #include <optional>
 
-// Tourists' registrations (T_tourist_data) as the finance lists read them.
+// Tourists' registrations (T_tourist_data) as registering reads them.
 namespace registrations {
-
-// Every registration with its head counts: a registration is one person, so 1 in totalCount
-// and 1 under its tourist type (adultCount, childCount). Read-only.
-RecordSource withHeadCounts();
 
 // The group a registration goes into, as registering needs it.
 struct Group {

@@ -8,9 +8,11 @@
 namespace schema {
 
 // Schema version kept in PRAGMA user_version; raise it with a migration step.
-constexpr int kVersion = 6;
+constexpr int kVersion = 7;
 // The version that brought the change log.
 constexpr int kChangeLogVersion = 5;
+// The version from which the record writer keeps every registration's outstanding amount.
+constexpr int kOutstandingKeptVersion = 7;
 inline const QString kChangeLog = QStringLiteral("T_Change_Log");
 
 enum class Kind {

@@ -1,7 +1,5 @@
 #include "schema.h"
 
-#include "outstandingamounts.h"
-
 #include <QRegularExpression>
 
 namespace schema {
@@ -105,9 +103,7 @@ QStringList indexStatements(Dialect dialect) {
     QStringList statements = {"CREATE INDEX ix_tourist_group ON T_tourist_data(strgroupid)",
                               "CREATE INDEX ix_group_state ON T_Group_BaseInfor(intGroupState)",
                               "CREATE INDEX ix_group_begin ON T_Group_BaseInfor(dtBeginTime)",
-                              outstandingamounts::indexStatement(dialect),
-                              kChangeTimeIndex,
-                              kTrimmedGroupIndex};
+                              kChangeTimeIndex, kTrimmedGroupIndex};
     if (dialect == Dialect::Postgres)
         statements << serverStatements()
                    << QStringLiteral(

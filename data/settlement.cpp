@@ -36,8 +36,7 @@ bool readGroup(const QString &group, Statement *s) {
     return true;
 }
 
-// Head counts and amounts of the group's registrations; the outstanding amount is worked
-// out from the amounts now, as the workspace does, and is empty where an amount is.
+// Head counts and amounts of the group's registrations, nothing paid counting as 0.
 bool readRegistrations(const QString &group, Statement *s) {
     const schema::Dialect dialect = database::dialect();
     QVector<QVariantList> rows;
@@ -48,7 +47,9 @@ bool readRegistrations(const QString &group, Statement *s) {
                            "%1, %2, %3 FROM T_tourist_data WHERE trim(strgroupid) = ?")
                 .arg(moneysql::unitSum(QStringLiteral("shouldpay"), dialect),
                      moneysql::unitSum(QStringLiteral("infactpay"), dialect),
-                     moneysql::unitSum(QStringLiteral("shouldpay - infactpay"), dialect)),
+                     moneysql::unitSum(moneysql::outstanding(QStringLiteral("shouldpay"),
+                                                             QStringLiteral("infactpay")),
+                                       dialect)),
             {group}, &rows, kWhat))
         return false;
     const QVariantList row = rows.value(0);

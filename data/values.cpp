@@ -155,7 +155,16 @@ QVariant textToStorage(schema::Kind kind, const QVariant &input, QString *reason
     return text;
 }
 
+// "1.00004" is no whole number, however near one it lies.
+bool hasFraction(const QVariant &input) {
+    const QString typed = plain(input);
+    const qsizetype point = typed.indexOf(u'.');
+    return point >= 0 && typed.mid(point + 1).contains(QRegularExpression(QStringLiteral("[1-9]")));
+}
+
 QVariant integerToStorage(const QVariant &input, QString *reason) {
+    if (input.typeId() == QMetaType::QString && hasFraction(input))
+        return refuse(reason, QStringLiteral("请输入整数，不能带小数"));
     Money whole;
     const bool number = parseAmount(input, &whole);
     // Whole-number columns hold counts, days and distances: never below zero.

@@ -4,7 +4,6 @@
 #include "connectionpool.h"
 #include "database.h"
 #include "money.h"
-#include "outstandingamounts.h"
 #include "recordwriter.h"
 #include "values.h"
 
@@ -95,7 +94,7 @@ bool paymentsReceived(Morning &morning, QString *error) {
                 error))
             return false;
     }
-    return outstandingamounts::bringUpToDate();
+    return true;
 }
 
 // 陈静 in finance corrects one bill's amount, then audits it and the next one.

@@ -5,7 +5,8 @@
 struct NamedColumns;
 
 // Form26 "新建单据": enters new bills of a group, one after another with "添加"; "确定"
-// saves the last one and closes.
+// saves the last one and closes. Opened on a bill, it corrects that bill. A bill it enters is
+// never audited: auditing is the finance workspace's "审核单据".
 class BillEntry : public RecordEditor {
     Q_OBJECT
 public:
@@ -15,9 +16,13 @@ public:
 
     explicit BillEntry(QWidget *parent = nullptr);
 
+    // New bills start on this group, the one clicked in the finance workspace.
+    void startOnGroup(const QString &group);
+
 protected:
     QString savedMessage() const override;
 
 private:
-    void offerAuditByRight();
+    bool groupExists();
+    bool amountNotNegative();
 };

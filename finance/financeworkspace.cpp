@@ -8,16 +8,16 @@
 #include "commandbuttons.h"
 #include "currentuser.h"
 #include "datagrid.h"
+#include "followwrites.h"
 #include "keyedtree.h"
+#include "ledgers.h"
 #include "messages.h"
 #include "named.h"
 #include "namedcolumns.h"
-#include "outstandingamounts.h"
 #include "popupmenuhost.h"
 #include "printing.h"
 #include "receivableswindow.h"
 #include "recordlist.h"
-#include "registrations.h"
 #include "settlementstatement.h"
 #include "twips.h"
 #include "values.h"
@@ -36,7 +36,6 @@
 namespace {
 
 const QString kBills = QStringLiteral("T_Auditing_Bill");
-const QString kLedger = QStringLiteral("T_tourist_data");
 const QString kBillGroup = QStringLiteral("strGroupID"); // what a node of the tree lists
 
 const QVector<GridColumn> kBillColumns = {
@@ -46,7 +45,8 @@ const QVector<GridColumn> kBillColumns = {
     {"确认时间", "dtConfirmTime"},     {"审核人姓名", "strConfirmPerson"},
 };
 
-// The head counts are worked out by the query, so the grid is told they are counts.
+// One row per group (ledgers.h); the head counts are worked out, so the grid is told they are
+// counts.
 const QVector<GridColumn> kIncomeColumns = {
     {"团队编号", "strGroupID"},
     {"线路名称", "strLineName"},
@@ -56,12 +56,12 @@ const QVector<GridColumn> kIncomeColumns = {
     {"应收", "shouldpay"},
     {"实收", "infactpay"},
     {"未收", "weishou"},
-    {"利润", "infactpay"},
+    {"利润", "profit"},
 };
 
 const QVector<GridColumn> kLedgerColumns = {
     {"团队号", "strGroupID"}, {"应收合计", "shouldpay"}, {"实收合计", "infactpay"},
-    {"成本合计", "weishou"},  {"利润合计", "infactpay"},
+    {"成本合计", "costs"},    {"利润合计", "profit"},
 };
 
 const AccountList kIncomeList = {"Frame3",       "团队收入支出统计表", "DataGrid2",
@@ -82,22 +82,22 @@ FinanceWorkspace::FinanceWorkspace(QWidget *parent)
     setFixedTwips(this, 11400, 7200);
     m_lastNode->hide();
 
-    outstandingamounts::bringUpToDate();
-    m_income->setRecordSource(registrations::withHeadCounts());
+    m_income->setRecordSource(ledgers::perGroup());
     m_income->open();
-    m_ledger->setRecordSource(RecordSource::table(kLedger));
+    m_ledger->setRecordSource(ledgers::perGroup());
     m_ledger->open();
 
     auto *tabs = named<QTabWidget>("SSTab1", this);
     tabs->addTab(settlementTab(), QStringLiteral("团队结算总核"));
     tabs->addTab(accountTab(kIncomeList, m_income), QStringLiteral("团队收支列表"));
-    // "打印团队总帐表" prints nothing: the ledger has no printed list.
     tabs->addTab(accountTab(kLedgerList, m_ledger), QStringLiteral("团队总帐表"));
     tabs->setCurrentIndex(0);
     (new QVBoxLayout(this))->addWidget(tabs);
 
     connect(findChild<QPushButton *>(QStringLiteral("Command1")), &QPushButton::clicked, this,
             [] { printing::showPreview(ReportId::GroupIncome); });
+    connect(findChild<QPushButton *>(QStringLiteral("Command2")), &QPushButton::clicked, this,
+            [] { printing::showPreview(ReportId::GroupLedger); });
 }
 
 QWidget *FinanceWorkspace::settlementTab() {
@@ -128,7 +128,7 @@ QWidget *FinanceWorkspace::settlementTab() {
                      &FinanceWorkspace::addBill);
     m_popup->menu()->addSeparator();
     m_popup->addItem(QStringLiteral("editdanju"), QStringLiteral("编辑单据"), this,
-                     &FinanceWorkspace::saveBillEntry);
+                     &FinanceWorkspace::editBill);
     m_popup->menu()->addSeparator();
     m_popup->addItem(QStringLiteral("deldanju"), QStringLiteral("删除单据"), this,
                      &FinanceWorkspace::deleteBill);
@@ -212,6 +212,7 @@ QWidget *FinanceWorkspace::accountTab(const AccountList &list, BoundDataSource *
     auto *grid = named<DataGrid>(list.grid, frame);
     grid->setAccessibleName(list.heading);
     grid->setSource(source, list.columns);
+    followwrites::source(source);
     (new QVBoxLayout(frame))->addWidget(grid);
 
     auto *layout = new QVBoxLayout(page);
@@ -227,21 +228,23 @@ void FinanceWorkspace::listBills(const QString &groupNumber) {
     m_billList->list(RecordSource::table(kBills, Match::trimmedEqual(kBillGroup, groupNumber)));
 }
 
-void FinanceWorkspace::rereadBills() {
-    m_billList->reread();
-}
-
 void FinanceWorkspace::addBill() {
     if (auto *entry = editors::open<BillEntry>())
-        connect(entry, &RecordEditor::saved, this, &FinanceWorkspace::rereadBills,
-                Qt::UniqueConnection);
+        entry->startOnGroup(m_clickedGroup);
 }
 
-// Saves what the open bill entry window holds; without one there is nothing to save.
-void FinanceWorkspace::saveBillEntry() {
-    auto *entry = windows::find<BillEntry>();
-    if (entry && entry->savePending())
-        rereadBills();
+// Opens the clicked bill for correction while it waits for its audit.
+void FinanceWorkspace::editBill() {
+    if (!m_billList->hasShownRecord()) {
+        messages::show(QStringLiteral("请先在单据列表中点选一张单据！"));
+        return;
+    }
+    if (m_bills->fieldValue(QStringLiteral("bitConfirm")).toString().trimmed() ==
+        auditlock::kAudited) {
+        messages::show(QStringLiteral("已审核的单据不能修改！"));
+        return;
+    }
+    editors::open<BillEntry>(m_billList->shownRecordId());
 }
 
 void FinanceWorkspace::deleteBill() {
@@ -264,7 +267,7 @@ QVector<NamedColumns> FinanceWorkspace::namedColumns() {
     return {
         namedcolumns::ofGrid(kName, RecordSource::table(kBills), kBillColumns),
         NamedColumns{kName, RecordSource::table(kBills), {kBillGroup}},
-        namedcolumns::ofGrid(kName, registrations::withHeadCounts(), kIncomeColumns),
-        namedcolumns::ofGrid(kName, RecordSource::table(kLedger), kLedgerColumns),
+        namedcolumns::ofGrid(kName, ledgers::perGroup(), kIncomeColumns),
+        namedcolumns::ofGrid(kName, ledgers::perGroup(), kLedgerColumns),
     };
 }

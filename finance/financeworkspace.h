@@ -24,8 +24,8 @@ struct AccountList {
 };
 
 // Form7 "财务管理": the bills of the group clicked in the group tree, with the popup of Form57
-// to add, save and delete bills, and two lists of what every registration owes and paid.
-// Opening it brings every stored outstanding amount up to date.
+// to add, correct and delete bills, and two lists of what each group took in, spent and
+// earned.
 class FinanceWorkspace : public QWidget {
     Q_OBJECT
 public:
@@ -41,9 +41,8 @@ private:
     QWidget *settlementTab();
     QWidget *accountTab(const AccountList &list, BoundDataSource *source);
     void listBills(const QString &groupNumber);
-    void rereadBills();
     void addBill();
-    void saveBillEntry();
+    void editBill();
     void deleteBill();
     QBoxLayout *accountantButtons(QWidget *page);
     void printStatement();

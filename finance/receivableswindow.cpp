@@ -6,6 +6,7 @@
 #include "datagrid.h"
 #include "daterangefilter.h"
 #include "financelists.h"
+#include "followwrites.h"
 #include "named.h"
 #include "namedcolumns.h"
 #include "printing.h"
@@ -101,6 +102,10 @@ ReceivablesWindow::ReceivablesWindow(QWidget *parent)
     layout->addWidget(m_totals);
     layout->addWidget(touristFrame, 2);
     query();
+    // A payment or a group saved anywhere changes what is owed.
+    followwrites::tables(this,
+                         {QStringLiteral("T_tourist_data"), QStringLiteral("T_Group_BaseInfor")},
+                         [this] { query(); });
 }
 
 QLayout *ReceivablesWindow::filterBar() {

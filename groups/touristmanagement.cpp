@@ -7,7 +7,6 @@
 #include "fieldbinder.h"
 #include "named.h"
 #include "namedcolumns.h"
-#include "outstandingamounts.h"
 #include "popupmenuhost.h"
 #include "recordlist.h"
 #include "registrationwindow.h"
@@ -91,7 +90,6 @@ TouristManagement::TouristManagement(QWidget *parent)
     connect(m_list, &RecordList::listed, this,
             [this](int count) { m_count->setText(QString::number(count)); });
 
-    outstandingamounts::bringUpToDate();
     m_list->open(RecordSource::table(kTourists));
     // The filter offers every group, each once, not the numbers of the rows listed so far.
     auto *groups = named<BoundDataSource>("Adodc2", this);

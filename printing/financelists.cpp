@@ -11,6 +11,13 @@ using reports::storedAmount;
 
 const QString kGap = QStringLiteral("　　");
 
+// A total: the amount under the bills' amounts, where a spreadsheet keeps it as a number, and
+// a line with it in words.
+QVector<QVariantList> totalRows(const QString &caption, qint64 value) {
+    return {{caption, QString(), QString(), QString(), storedAmount(value), QString()},
+            {QStringLiteral("人民币大写：") + amountinwords::write(value)}};
+}
+
 QString line(const QStringList &parts) {
     return parts.join(kGap);
 }
@@ -57,11 +64,6 @@ QVector<QVariantList> billRows(const QVector<settlement::Bill> &bills) {
 
 } // namespace
 
-QString totalLine(const QString &caption, qint64 value) {
-    return amount(caption, value) + kGap + QStringLiteral("人民币大写：") +
-           amountinwords::write(value);
-}
-
 ComposedList statement(const settlement::Statement &s, const QString &preparer, const QDate &date) {
     ReportDefinition list =
         composed(QStringLiteral("团队结算单"), QStringLiteral("团队结算单"), cm(15.5));
@@ -75,10 +77,9 @@ ComposedList statement(const settlement::Statement &s, const QString &preparer, 
                     {cm(10.8), QStringLiteral("金额"), QString(), false, K::Currency},
                     {cm(13.5), QStringLiteral("确认"), QString(), false, K::Text}};
     QVector<QVariantList> rows = billRows(s.bills);
-    rows << QVariantList{QString()}
-         << QVariantList{totalLine(QStringLiteral("收入合计"), s.income())}
-         << QVariantList{totalLine(QStringLiteral("支出合计"), s.costs)}
-         << QVariantList{totalLine(QStringLiteral("毛利"), s.margin())} << QVariantList{QString()}
+    rows << QVariantList{QString()} << totalRows(QStringLiteral("收入合计"), s.income())
+         << totalRows(QStringLiteral("支出合计"), s.costs)
+         << totalRows(QStringLiteral("毛利"), s.margin()) << QVariantList{QString()}
          << QVariantList{
                 line({QStringLiteral("制表人：") + preparer, QStringLiteral("审核人：            "),
                       QStringLiteral("日期：") + date.toString(QStringLiteral("yyyy-MM-dd"))})};

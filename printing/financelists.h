@@ -27,7 +27,4 @@ ComposedList receivables(const QVector<receivables::Group> &groups);
 // "修改记录": the rows of changelog::readAll.
 ComposedList changeLog(const QVector<QVariantList> &rows);
 
-// A total as the statement prints it: "收入合计：12,345.60　人民币大写：壹万…".
-QString totalLine(const QString &caption, qint64 amount);
-
 } // namespace financelists

@@ -2,6 +2,7 @@
 
 #include "celldisplay.h"
 #include "database.h"
+#include "ledgers.h"
 #include "money.h"
 #include "schema.h"
 #include "values.h"
@@ -88,15 +89,38 @@ QVector<ReportDefinition> makeAll() {
                             cm(17),
                             570,
                             9930};
+    // One row per group, as the finance workspace lists it, with its totals.
     income.bannerTitle = true;
     income.totalsRow = true;
-    income.columns = {{cm(0), QStringLiteral("团队编号"), QStringLiteral("strgroupid")},
-                      {cm(2), QStringLiteral("线路名称"), QStringLiteral("strLineName")},
-                      {cm(6), QStringLiteral("应收"), QStringLiteral("shouldpay")},
-                      {cm(8), QStringLiteral("实收"), QStringLiteral("infactpay")},
-                      {cm(10), QStringLiteral("未收"), QStringLiteral("weishou")},
-                      {cm(12), QStringLiteral("利润"), QStringLiteral("infactpay")}};
-    return {staff, peers, individuals, companies, income};
+    income.rowsOf = ledgers::read;
+    income.columns = {
+        {cm(0), QStringLiteral("团队编号"), QStringLiteral("strgroupid")},
+        {cm(2), QStringLiteral("线路名称"), QStringLiteral("strLineName")},
+        {cm(6), QStringLiteral("应收"), QStringLiteral("shouldpay")},
+        {cm(8), QStringLiteral("实收"), QStringLiteral("infactpay")},
+        {cm(10), QStringLiteral("未收"), QStringLiteral("weishou")},
+        {cm(12), QStringLiteral("利润"), QStringLiteral("profit"), false, schema::Kind::Currency}};
+
+    ReportDefinition ledger{ReportId::GroupLedger,
+                            QStringLiteral("DataReport6"),
+                            QStringLiteral("T_tourist_data"),
+                            blanks(2) + QStringLiteral("团队总帐表"),
+                            cm(6),
+                            0,
+                            cm(17),
+                            570,
+                            9930};
+    ledger.bannerTitle = true;
+    ledger.totalsRow = true;
+    ledger.rowsOf = ledgers::read;
+    ledger.columns = {
+        {cm(0), QStringLiteral("团队号"), QStringLiteral("strgroupid")},
+        {cm(3), QStringLiteral("应收合计"), QStringLiteral("shouldpay")},
+        {cm(6), QStringLiteral("实收合计"), QStringLiteral("infactpay")},
+        {cm(9), QStringLiteral("成本合计"), QStringLiteral("costs"), false, schema::Kind::Currency},
+        {cm(12), QStringLiteral("利润合计"), QStringLiteral("profit"), false,
+         schema::Kind::Currency}};
+    return {staff, peers, individuals, companies, income, ledger};
 }
 
 } // namespace
@@ -129,8 +153,8 @@ QString cellText(const ReportDefinition &report, int column, const QVariant &sto
     if (report.columns.at(column).masked)
         return kMask;
     const schema::Kind kind = kindOf(report, column);
-    // Our own lists print money as the screens show it, beside totals written the same way.
-    if (report.id == ReportId::Composed && kind == schema::Kind::Currency)
+    // Money prints as the screens show it: two places, beside totals written the same way.
+    if (kind == schema::Kind::Currency)
         return celldisplay::text(kind, values::displayText(kind, stored));
     return values::displayText(kind, stored);
 }

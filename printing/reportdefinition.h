@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
 // The five printed lists, each described once as data; one renderer draws them all.
 // Positions are in twips from the left page margin (567 twips make one centimetre).
@@ -17,6 +18,7 @@ enum class ReportId {
     IndividualCustomers,
     CompanyCustomers,
     GroupIncome,
+    GroupLedger,
     Composed
 };
 
@@ -45,6 +47,9 @@ struct ReportDefinition {
     bool totalsRow = false;       // a last row "合计" with the sum of every amount column
     QImage picture = {};          // under the header lines, across the body (a chart)
     int pictureHeight = 0;        // its room in the report header
+    // A list worked out from its table rather than its rows: reads the named fields of every
+    // row, the totals row included; false on a failure (reported).
+    std::function<bool(const QStringList &fields, QVector<QVariantList> *rows)> rowsOf = {};
 };
 
 namespace reports {

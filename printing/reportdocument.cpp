@@ -1,7 +1,7 @@
 #include "reportdocument.h"
 
+#include "celldisplay.h"
 #include "fittedtext.h"
-#include "outstandingamounts.h"
 
 #include <QFont>
 #include <QLocale>
@@ -27,15 +27,6 @@ QFont reportFont(int pixels, bool bold = false) {
     return font;
 }
 
-// A list showing what is still owed prints it as it is now, not as a window last left it.
-bool current(const ReportDefinition &report) {
-    for (const ReportColumn &c : report.columns) {
-        if (c.column.compare(QLatin1String("weishou"), Qt::CaseInsensitive) == 0)
-            return outstandingamounts::bringUpToDate();
-    }
-    return true;
-}
-
 } // namespace
 
 ReportDocument::ReportDocument(ReportId id) : m_report(reports::definition(id)) {}
@@ -46,12 +37,19 @@ ReportDocument::ReportDocument(const ReportDefinition &definition,
 
 bool ReportDocument::load() {
     m_printDate = QDate::currentDate();
+    if (m_report.rowsOf) { // worked out now, at every showing
+        QStringList fields;
+        for (const ReportColumn &c : m_report.columns)
+            fields << c.column;
+        QVector<QVariantList> rows;
+        if (!m_report.rowsOf(fields, &rows))
+            return false;
+        m_given = rows;
+    }
     if (m_given) {
         m_rows = m_given->size();
         return true;
     }
-    if (!current(m_report))
-        return false;
     m_rows = tableReader().count();
     if (m_rows >= 0 && m_report.totalsRow)
         ++m_rows;
@@ -140,8 +138,6 @@ QVector<QStringList> ReportDocument::texts(const QVector<QVariantList> &stored) 
 }
 
 bool ReportDocument::readPage(int page, QVector<QStringList> *rows) const {
-    if (!m_given && !current(m_report))
-        return false;
     ReportRows r = reader();
     r.seek(firstRow(page));
     QVector<QVariantList> stored;
@@ -224,7 +220,9 @@ void ReportDocument::paint(QPainter &painter, int page, const QVector<QStringLis
         }
         for (int c = 0; c < m_report.columns.size(); ++c) {
             const QRectF box(m_report.columns.at(c).left, y, columnWidth(c), height);
-            fittedtext::draw(painter, box, Qt::AlignLeft | Qt::AlignVCenter, texts.value(c));
+            // Amounts and counts line up on their last digit, their captions above them.
+            fittedtext::draw(painter, box, celldisplay::alignment(reports::kindOf(m_report, c)),
+                             texts.value(c));
         }
         y += height;
     };

@@ -9,6 +9,13 @@ KeyedTree::KeyedTree(QWidget *parent) : QTreeWidget(parent) {
             [this](QTreeWidgetItem *item) { emit nodeClicked(keyOf(item), item->text(0)); });
 }
 
+void KeyedTree::keyPressEvent(QKeyEvent *event) {
+    const QTreeWidgetItem *before = currentItem();
+    QTreeWidget::keyPressEvent(event);
+    if (QTreeWidgetItem *now = currentItem(); now && now != before)
+        emit nodeClicked(keyOf(now), now->text(0));
+}
+
 QTreeWidgetItem *KeyedTree::addNode(const QString &parentKey, const QString &key,
                                     const QString &text, const QString &image,
                                     const QString &selectedImage) {

@@ -22,7 +22,11 @@ public:
     static QString keyOf(const QTreeWidgetItem *item);
 
 signals:
+    // A node was clicked, or reached with the keyboard, which does what a click does.
     void nodeClicked(const QString &key, const QString &text);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QHash<QString, QIcon> m_images;

@@ -4,11 +4,14 @@
 #include "boundform.h"
 #include "commandbuttons.h"
 #include "fieldbinder.h"
+#include "fieldwidgets.h"
 #include "messages.h"
 #include "saverecord.h"
 #include "selectedrecordid.h"
 #include "unsavedtyping.h"
 #include "windowhost.h"
+
+#include <algorithm>
 
 RecordEditor::RecordEditor(const QString &windowName, const QString &table, QWidget *parent)
     : QWidget(parent), m_table(table), m_source(new BoundDataSource(this)),
@@ -52,7 +55,13 @@ bool RecordEditor::load(const QString &recordId) {
         if (!m_source->open() || !m_source->addNew())
             return false;
     } else {
-        m_source->setRecordSource(RecordSource::table(m_table, Match::id(m_recordId)));
+        const schema::Table *table = schema::findTable(m_table);
+        const bool numbered = table && std::any_of(table->columns.cbegin(), table->columns.cend(),
+                                                   [](const schema::Column &c) {
+                                                       return c.kind == schema::Kind::AutoNumber;
+                                                   });
+        m_source->setRecordSource(RecordSource::table(
+            m_table, numbered ? Match::id(m_recordId) : Match::row(m_recordId.toLongLong())));
         if (!m_source->open())
             return false;
         if (m_source->eof()) {
@@ -61,6 +70,7 @@ bool RecordEditor::load(const QString &recordId) {
         }
     }
     m_form->load(isNewMode());
+    showPresets();
     if (isNewMode())
         presetNewRecord();
     m_untouched = true; // the presets are no change of the user's
@@ -77,8 +87,24 @@ void RecordEditor::startBlankRecord() {
     if (!m_source->addNew())
         return;
     m_form->startRecord();
+    showPresets();
     presetNewRecord();
     m_untouched = true;
+}
+
+void RecordEditor::presetNewRecords(const QString &control, const QString &text) {
+    m_presets.insert(control, text);
+    if (isNewMode() && m_source->isNewRow() && m_untouched) {
+        showPresets();
+        m_untouched = true;
+    }
+}
+
+void RecordEditor::showPresets() {
+    if (!isNewMode())
+        return;
+    for (auto it = m_presets.cbegin(); it != m_presets.cend(); ++it)
+        fieldwidgets::show(m_form->control(it.key()), it.value(), it.value());
 }
 
 void RecordEditor::addRecord() {

@@ -2,6 +2,7 @@
 
 #include "windowhost.h"
 
+#include <QHash>
 #include <QWidget>
 #include <functional>
 
@@ -79,6 +80,9 @@ protected:
     void preset(const std::function<void()> &show);
     // A new record's presets beyond the form's own, shown once the form has shown those.
     virtual void presetNewRecord() {}
+    // Every new record starts with 'text' in 'control', as a field table's preset would: no
+    // typing of the user's. The record shown now too, while nobody has typed into it.
+    void presetNewRecords(const QString &control, const QString &text);
 
     // The right-aligned row of "添加" (Command1) and "确定" (Command2, or 'confirmCaption'),
     // wired to addRecord() and confirm().
@@ -86,13 +90,15 @@ protected:
 
 private:
     void startBlankRecord();
+    void showPresets();
 
     QString m_table;
     QString m_recordId;
     BoundDataSource *m_source;
     FieldBinder *m_binder;
     BoundForm *m_form;
-    bool m_untouched = false; // nobody has changed the current record since it was shown
+    bool m_untouched = false;          // nobody has changed the current record since it was shown
+    QHash<QString, QString> m_presets; // control -> its text in a new record
 };
 
 namespace editors {

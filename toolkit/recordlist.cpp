@@ -1,5 +1,6 @@
 #include "recordlist.h"
 
+#include "followwrites.h"
 #include "messages.h"
 #include "popupmenuhost.h"
 
@@ -12,6 +13,7 @@ RecordList::RecordList(BoundDataSource *source, DataGrid *grid, QVector<GridColu
         m_grid->setSource(m_source, m_columns);
         m_bound = true;
     }
+    followwrites::source(m_source, [this](int count) { emit listed(count); });
 }
 
 void RecordList::open(const RecordSource &recordSource) {
@@ -58,7 +60,12 @@ bool RecordList::hasShownRecord() const {
 }
 
 QString RecordList::shownRecordId() const {
-    return hasShownRecord() ? m_source->fieldText(QStringLiteral("lngid")) : QString();
+    if (!hasShownRecord())
+        return {};
+    // A table without an AutoNumber knows its rows by their rowid.
+    return m_source->fieldIndex(QStringLiteral("lngid")) >= 0
+               ? m_source->fieldText(QStringLiteral("lngid"))
+               : QString::number(m_source->currentRowid());
 }
 
 void RecordList::attachPopup(PopupMenuHost *host, const QStringList &recordItems) {

@@ -10,7 +10,8 @@ class PopupMenuHost;
 // The list of a list window: its data source shown in its grid. Every read of the list goes
 // through here, and leaves the current row first as moving off it would: typing passes the
 // window's checks and is written, or the read does not happen and the row stays with its
-// message. Commands on "the selected record" act only on a row the grid shows.
+// message. Commands on "the selected record" act only on a row the grid shows. A save of the
+// table it shows, from any window, is listed at once (followwrites.h).
 class RecordList : public QObject {
     Q_OBJECT
 public:
@@ -35,7 +36,8 @@ public:
     BoundDataSource *source() const { return m_source; }
     // The grid is bound and shows a current row.
     bool hasShownRecord() const;
-    // The lngid of the shown current row, for an editor; empty when no row is shown.
+    // The lngid of the shown current row (its rowid in a table without one), for an editor;
+    // empty when no row is shown.
     QString shownRecordId() const;
 
     // A right click over the grid pops up the host's menu; 'recordItems' are enabled only

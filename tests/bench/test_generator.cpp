@@ -70,7 +70,6 @@ void GeneratorTest::generatedDatabaseOpensWithItsRows() {
     sizes.tourists = 3000;
     sizes.groups = 200;
     sizes.routes = 20;
-    sizes.staleShare = 0.1;
     QVERIFY2(generator::generate(dir.path(), sizes, &error), qPrintable(error));
     QCOMPARE(database::prepare(&error), database::OpenResult::Opened);
 
@@ -110,10 +109,12 @@ void GeneratorTest::generatedDatabaseOpensWithItsRows() {
                         "g.strLineName WHERE g.strLineAreaName = a.strName AND "
                         "r.strLineAreaName = a.strName)"),
                  0);
-        // Some outstanding amounts are stale, most are current.
-        const int stale = scalar("SELECT count(*) FROM T_tourist_data WHERE weishou IS NOT "
-                                 "shouldpay - infactpay");
-        QVERIFY(stale > 0 && stale < sizes.tourists / 4);
+        // Every outstanding amount is what is owed, all of it where nothing is paid yet.
+        QCOMPARE(scalar("SELECT count(*) FROM T_tourist_data WHERE weishou IS NOT "
+                        "shouldpay - coalesce(infactpay, 0)"),
+                 0);
+        QVERIFY(scalar("SELECT count(*) FROM T_tourist_data WHERE infactpay IS NULL AND "
+                       "weishou = shouldpay") > 0);
         // The account of the README still logs in.
         QCOMPARE(scalar("SELECT count(*) FROM T_I_User_Infor WHERE strUser_Identity='admin'"), 1);
     }

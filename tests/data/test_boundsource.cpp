@@ -3,7 +3,6 @@
 #include "bounddatasource.h"
 #include "connectionpool.h"
 #include "database.h"
-#include "outstandingamounts.h"
 #include "tempdatabase.h"
 
 #include <QSignalSpy>
@@ -301,7 +300,7 @@ void BoundSourceTest::currencyIsExact() {
     src.setFieldValue("shouldpay", "55");
     src.setFieldValue("infactpay", "30.1");
     QVERIFY(src.update());
-    QVERIFY(outstandingamounts::bringUpToDate());
+    QCOMPARE(src.fieldText("weishou"), QStringLiteral("24.9")); // kept by the write
     QVERIFY(src.refresh());
     QCOMPARE(src.fieldText("weishou"), QStringLiteral("24.9"));
     QCOMPARE(src.fieldValue("weishou").toDouble(), 24.9);

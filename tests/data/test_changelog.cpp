@@ -2,7 +2,6 @@
 // bills stay as they were audited, on the file and on a server.
 #include "changelog.h"
 #include "database.h"
-#include "outstandingamounts.h"
 #include "recordwriter.h"
 #include "tempdatabase.h"
 
@@ -53,6 +52,9 @@ private slots:
     void auditedBillIsLocked();
     void auditCanBeTakenBack();
     void olderDatabaseGetsTheLog();
+    void outstandingFollowsEveryWrite();
+    void olderDatabaseOwesWhatItsAmountsSay();
+    void rowNumbersAreNeverGivenAgain();
 };
 
 void ChangeLogTest::billsAreLoggedFromEntryToDeletion() {
@@ -92,7 +94,6 @@ void ChangeLogTest::registrationsLogOnlyTheirAmounts() {
                                 field(tourists, "infactpay", "30", QVariant()),
                                 field(tourists, "shouldpay", "55", db.amount(55))};
     QVERIFY(recordwriter::write(tourists, rowid, paid));
-    QVERIFY(outstandingamounts::bringUpToDate());
     QCOMPARE(db.query("SELECT " + db.yuan("weishou") + " FROM T_tourist_data"), QStringList{"25"});
     QCOMPARE(logRows(db), QStringList({"kuaiji|T_tourist_data|G2|shouldpay||55",
                                        "kuaiji|T_tourist_data|G2|infactpay||30"}));
@@ -200,6 +201,74 @@ void ChangeLogTest::olderDatabaseGetsTheLog() {
                       "ORDER BY lngid"),
              (QStringList{"1", "2"}));
     QCOMPARE(db.count("T_Change_Log"), 6);
+}
+
+// What a registration owes follows each write of its amounts in the same statement, nothing
+// paid counting as nothing; the log keeps the amounts, not what they make.
+void ChangeLogTest::outstandingFollowsEveryWrite() {
+    TempDatabase db;
+    const schema::Table &tourists = table("T_tourist_data");
+    const auto owed = [&db] {
+        return db.query("SELECT " + db.yuan("weishou") + " FROM T_tourist_data ORDER BY lngid");
+    };
+    qint64 rowid = 0;
+    QVector<FieldValue> fields = {field(tourists, "strName", "张三"),
+                                  field(tourists, "shouldpay", "55")};
+    QVERIFY(recordwriter::write(tourists, rowid, fields));
+    QCOMPARE(owed(), QStringList{"55"});
+    const struct {
+        const char *column;
+        QVariant value, read;
+        const char *expected;
+    } steps[] = {{"infactpay", "30.1", {}, "24.9"},
+                 {"shouldpay", "25", db.amount(55), "-5.1"},
+                 {"infactpay", "", db.amount(30.1), "25"},
+                 {"strName", "张三丰", "张三", "25"}};
+    for (const auto &step : steps) {
+        QVector<FieldValue> change = {field(tourists, step.column, step.value, step.read)};
+        QVERIFY(recordwriter::write(tourists, rowid, change));
+        QCOMPARE(owed(), QStringList{step.expected});
+    }
+    qint64 blank = 0;
+    QVector<FieldValue> none = {field(tourists, "strName", "李四")};
+    QVERIFY(recordwriter::write(tourists, blank, none));
+    QCOMPARE(owed(), (QStringList{"25", "0"}));
+    QCOMPARE(db.query("SELECT count(*) FROM T_Change_Log WHERE strColumnName = 'weishou'"),
+             QStringList{"0"});
+    QVERIFY(db.errors().isEmpty());
+}
+
+// An older database, whose outstanding amounts were left empty where nothing was paid or
+// stale until a window wrote them, is put right once when it is opened.
+void ChangeLogTest::olderDatabaseOwesWhatItsAmountsSay() {
+    TempDatabase db;
+    db.insert("T_tourist_data", {"strgroupid", "shouldpay", "infactpay", "weishou"},
+              {{"G1", 55, {}, {}}, {"G1", 55, 30, 55}, {"G2", 25, 25, 0}, {"G2", {}, 10, {}}});
+    db.query(db.isServer() ? "UPDATE travelmgr_schema SET version = 6" : "PRAGMA user_version = 6");
+    QCOMPARE(database::prepare(), database::OpenResult::Opened);
+    const QStringList owed = {"55", "25", "0", "-10"};
+    QCOMPARE(db.query("SELECT " + db.yuan("weishou") + " FROM T_tourist_data ORDER BY lngid"),
+             owed);
+    QCOMPARE(db.query(db.isServer() ? "SELECT count(*) FROM pg_indexes WHERE indexname = "
+                                      "'ix_tourist_stale'"
+                                    : "SELECT count(*) FROM sqlite_master WHERE name = "
+                                      "'ix_tourist_stale'"),
+             QStringList{"0"});
+    QCOMPARE(db.count("T_Change_Log"), 0);
+}
+
+// A deleted bill's number is never given to the next one, so the log never mixes two bills.
+void ChangeLogTest::rowNumbersAreNeverGivenAgain() {
+    TempDatabase db;
+    const schema::Table &bills = table(kBills);
+    const qint64 first = addBill();
+    const qint64 second = addBill();
+    QVERIFY(recordwriter::remove(bills, second));
+    const qint64 third = addBill();
+    QVERIFY(first > 0 && second > first);
+    QVERIFY2(third > second, qPrintable(QString::number(third)));
+    QCOMPARE(db.query("SELECT count(DISTINCT lngRecordID) FROM T_Change_Log"), QStringList{"3"});
+    QVERIFY(db.errors().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(ChangeLogTest)

@@ -5,7 +5,6 @@
 #include "connectionpool.h"
 #include "database.h"
 #include "dataerrors.h"
-#include "outstandingamounts.h"
 #include "replylimit.h"
 #include "restore.h"
 #include "schema.h"
@@ -160,7 +159,6 @@ private slots:
     void twoCountersRegisterAtOnce();
     void backupOpensWithTheFileEngineAndRestoresEqual();
     void serverGoneDuringSave();
-    void staleAmountsAreFoundThroughTheirIndex();
     void restoreWaitsForNoUnfinishedWrite();
     void silentServerEndsInAMessage_data();
     void silentServerEndsInAMessage();
@@ -304,25 +302,6 @@ void CountersTest::serverGoneDuringSave() {
              (QStringList{"李四", "张三"}));
     QVERIFY(tourists.refresh());
     QCOMPARE(tourists.recordCount(), 2);
-}
-
-// Opening tourist management reads only the stale registrations, as on the file.
-void CountersTest::staleAmountsAreFoundThroughTheirIndex() {
-    TempDatabase db;
-    database::Connection connectionLease;
-    QSqlDatabase &connection = connectionLease.db();
-    QVERIFY(connection.transaction());
-    QStringList plan;
-    {
-        QSqlQuery q(connection);
-        QVERIFY(q.exec(outstandingamounts::planStatement(schema::Dialect::Postgres)));
-        QVERIFY(
-            q.exec("EXPLAIN " + outstandingamounts::updateStatement(schema::Dialect::Postgres)));
-        while (q.next())
-            plan << q.value(0).toString();
-    }
-    connection.rollback();
-    QVERIFY2(plan.join('\n').contains("ix_tourist_stale"), qPrintable(plan.join('\n')));
 }
 
 // Another counter is in the middle of a write: the restore gives up, the server's rows stay as

@@ -5,7 +5,6 @@
 #include "database.h"
 #include "databasefile.h"
 #include "dataerrors.h"
-#include "outstandingamounts.h"
 #include "restore.h"
 #include "schema.h"
 #include "tempdatabase.h"
@@ -42,8 +41,7 @@ private slots:
     void changedFileIsRefusedUntouched_data();
     void changedFileIsRefusedUntouched();
     void leftoverPartsOfOurNamingGoAtStart();
-    void olderFileGetsStaleIndexAndRegistrationTime();
-    void staleAmountsAreFoundThroughTheirIndex();
+    void olderFileGetsRegistrationTime();
     void registrationTimeSetAtFirstSave();
     void engineTextsGetChineseCause_data();
     void engineTextsGetChineseCause();
@@ -326,9 +324,8 @@ void DataFileTest::leftoverPartsOfOurNamingGoAtStart() {
         QVERIFY2(QFile::exists(db.dir() + "/" + name), qPrintable(name));
 }
 
-void DataFileTest::olderFileGetsStaleIndexAndRegistrationTime() {
+void DataFileTest::olderFileGetsRegistrationTime() {
     TempDatabase db;
-    db.query("DROP INDEX ix_tourist_stale");
     db.query("DROP TRIGGER " + schema::kRegistrationTimeTrigger);
     db.query("PRAGMA user_version = 1");
     QCOMPARE(database::prepare(), database::OpenResult::Opened);
@@ -336,35 +333,7 @@ void DataFileTest::olderFileGetsStaleIndexAndRegistrationTime() {
     QCOMPARE(db.query("SELECT name FROM sqlite_master WHERE name IN ('ix_tourist_stale', ?) "
                       "ORDER BY name",
                       {schema::kRegistrationTimeTrigger}),
-             (QStringList{"ix_tourist_stale", schema::kRegistrationTimeTrigger}));
-}
-
-void DataFileTest::staleAmountsAreFoundThroughTheirIndex() {
-    TempDatabase db;
-    const QVariantList amounts[] = {{55, 30, 25}, {55, 55, 55}, {25, {}, 0}, {55, 30.1, {}}};
-    for (const QVariantList &row : amounts)
-        db.query("INSERT INTO T_tourist_data(shouldpay, infactpay, weishou) VALUES (?, ?, ?)",
-                 {db.amount(row.at(0)), db.amount(row.at(1)), db.amount(row.at(2))});
-    const QString staleInIndex = "SELECT count(*) FROM T_tourist_data INDEXED BY ix_tourist_stale "
-                                 "WHERE weishou IS NOT shouldpay - infactpay";
-    QCOMPARE(db.query(staleInIndex), QStringList{"3"});
-    // The update reads the stale rows through the index, not by a scan of the table.
-    database::Connection cLease;
-    QSqlDatabase &c = cLease.db();
-    {
-        QSqlQuery plan(c);
-        QVERIFY(plan.exec("EXPLAIN QUERY PLAN " +
-                          outstandingamounts::updateStatement(schema::Dialect::Sqlite)));
-        QVERIFY(plan.next());
-        QVERIFY2(plan.value(3).toString().contains("USING INDEX ix_tourist_stale"),
-                 qPrintable(plan.value(3).toString()));
-    }
-
-    QVERIFY(outstandingamounts::bringUpToDate());
-    QCOMPARE(db.query("SELECT coalesce(" + db.yuan("weishou") +
-                      ", '-') FROM T_tourist_data ORDER BY lngid"),
-             (QStringList{"25", "0", "-", "24.9"}));
-    QCOMPARE(db.query(staleInIndex), QStringList{"0"});
+             (QStringList{schema::kRegistrationTimeTrigger}));
 }
 
 void DataFileTest::registrationTimeSetAtFirstSave() {

@@ -174,8 +174,9 @@ void TypedValuesTest::sumsAreExact() {
     for (int i = 0; i < 10; ++i)
         due << "0.0001";
     for (const QString &amount : due)
-        db.query("INSERT INTO T_tourist_data(strgroupid, shouldpay, infactpay) VALUES ('G1', ?, ?)",
-                 {db.amount(amount), db.amount(0)});
+        db.query("INSERT INTO T_tourist_data(strgroupid, shouldpay, infactpay, weishou) "
+                 "VALUES ('G1', ?, ?, ?)",
+                 {db.amount(amount), db.amount(0), db.amount(amount)});
     const qint64 exact = 9007199254740992LL + 10;
 
     settlement::Statement statement;
@@ -190,7 +191,7 @@ void TypedValuesTest::sumsAreExact() {
     QVERIFY(TableReader("T_tourist_data", {"shouldpay", "weishou"})
                 .sums({"shouldpay", "weishou"}, &totals));
     QCOMPARE(values::displayText(schema::Kind::Currency, totals.value(0)), "900719925474.1002");
-    // The outstanding amounts were brought up to date one by one, and add up the same.
+    // The outstanding amounts, kept one by one, add up the same.
     QCOMPARE(values::displayText(schema::Kind::Currency, totals.value(1)), "900719925474.1002");
     QVERIFY(db.errors().isEmpty());
 }
@@ -229,17 +230,14 @@ void TypedValuesTest::olderFileAmountsKeepTheirValue() {
     for (int opening = 0; opening < 2; ++opening) // the second converts nothing again
         QCOMPARE(database::prepare(), database::OpenResult::Opened);
     QCOMPARE(db.query("SELECT shouldpay, infactpay, weishou FROM T_tourist_data ORDER BY rowid"),
-             (QStringList{"550000|301000|249000", "999999999999999||-1"}));
+             (QStringList{"550000|301000|249000",
+                          "999999999999999||999999999999999"})); // nothing paid: all owed
     QCOMPARE(db.query("SELECT typeof(curInfactCost), curInfactCost FROM T_Auditing_Bill"),
              QStringList{"integer|12005000"});
     BoundDataSource tourists;
     tourists.setRecordSource(RecordSource::table("T_tourist_data"));
     QVERIFY(tourists.open());
     QCOMPARE(tourists.fieldText("weishou"), "24.9");
-    // The stale amounts are found through the index made again for whole numbers.
-    QCOMPARE(db.query("SELECT count(*) FROM T_tourist_data INDEXED BY ix_tourist_stale "
-                      "WHERE weishou IS NOT shouldpay - infactpay"),
-             QStringList{"1"});
 }
 
 QTEST_GUILESS_MAIN(TypedValuesTest)

@@ -62,6 +62,12 @@ void ValuesTest::typedToStorage_data() {
     QTest::newRow("integer comma inside a group") << Kind::Integer << QVariant("5,5") << refused;
     QTest::newRow("integer exponent") << Kind::Integer << QVariant("1e3") << refused;
     QTest::newRow("integer fraction") << Kind::Integer << QVariant("2.5") << refused;
+    // Rounded to a currency's four places it would read as 1, and be stored so.
+    QTest::newRow("integer fraction beyond four places")
+        << Kind::Integer << QVariant("1.00004") << refused;
+    QTest::newRow("integer full-width fraction")
+        << Kind::Integer << QVariant("１．００００４") << refused;
+    QTest::newRow("integer with zero places") << Kind::Integer << QVariant("40.00") << "40";
     QTest::newRow("integer below zero") << Kind::Integer << QVariant("-1") << refused;
     QTest::newRow("integer zero") << Kind::Integer << QVariant("0") << "0";
     QTest::newRow("integer from a spinner") << Kind::Integer << QVariant(3) << "3";
@@ -225,6 +231,10 @@ void ValuesTest::refusalNamesTheFieldButNoPassword() {
     const QString refusal = values::refusedMessage(capacity, "", "-5", "请输入不小于0的整数");
     QVERIFY(refusal.contains("报名最大人数"));
     QVERIFY(refusal.contains("-5"));
+    QString reason;
+    QVERIFY(!values::toStorage(Kind::Integer, "1.00004", &reason).isValid());
+    QCOMPARE(values::refusedMessage(capacity, "", "1.00004", reason),
+             "“报名最大人数”不能保存“1.00004”：请输入整数，不能带小数。");
 
     const schema::Column password{"strUser_Password", Kind::Text, "密码"};
     const QString secret = "s3cret-" + QString(300, QChar('x'));

@@ -1,6 +1,7 @@
 // What an accountant does in the finance workspace: the settlement statement of a group, bills
 // audited and taken back by the audit right, the receivables and the change log.
 #include "billentry.h"
+#include "bounddatasource.h"
 #include "celldisplay.h"
 #include "changelogwindow.h"
 #include "currentuser.h"
@@ -154,7 +155,8 @@ void AccountantTest::statementNeedsAClickedGroup() {
 }
 
 // Hand-computed: income 5000 + 5500 + 1200.25 = 11700.25; costs 3000 + 1200.5 - 200 + 800.3 =
-// 4800.80; margin 6899.45. The unpaid child owes nothing yet counted (its amount is empty).
+// 4800.80; margin 6899.45. Owed: 16000.5 due − 11700.25 paid = 4300.25, the child with
+// nothing paid owing its whole 2500.
 void AccountantTest::statementAddsUpTheGroup() {
     addStatementGroup(*m_db);
     FinanceWorkspace *workspace = openWorkspace();
@@ -170,7 +172,7 @@ void AccountantTest::statementAddsUpTheGroup() {
              (QStringList{"本单位：澄岚国际旅行社", "团队编号：HZ01　　线路名称：江南五日游",
                           "出团时间：2026-10-01　　回团时间：2026-10-05　　导游：中级 2人",
                           "人数：4（成人 2，儿童 2）　　应收合计：16,000.50　　"
-                          "实收合计：11,700.25　　未收合计：1,800.25"}));
+                          "实收合计：11,700.25　　未收合计：4,300.25"}));
     const QString today = QDate::currentDate().toString("yyyy-MM-dd");
     QCOMPARE(preview->pageRows(),
              (QVector<QStringList>{
@@ -181,9 +183,12 @@ void AccountantTest::statementAddsUpTheGroup() {
                  {"退款", "游客王五", "NO-3", "支", "-200.00", "未审核"},
                  {"小计", "", "", "支", "2,800.00", ""},
                  {""},
-                 {"收入合计：11,700.25　　人民币大写：壹万壹仟柒佰元贰角伍分"},
-                 {"支出合计：4,800.80　　人民币大写：肆仟捌佰元捌角整"},
-                 {"毛利：6,899.45　　人民币大写：陆仟捌佰玖拾玖元肆角伍分"},
+                 {"收入合计", "", "", "", "11,700.25", ""},
+                 {"人民币大写：壹万壹仟柒佰元贰角伍分"},
+                 {"支出合计", "", "", "", "4,800.80", ""},
+                 {"人民币大写：肆仟捌佰元捌角整"},
+                 {"毛利", "", "", "", "6,899.45", ""},
+                 {"人民币大写：陆仟捌佰玖拾玖元肆角伍分"},
                  {""},
                  {"制表人：系统管理员　　审核人：            　　日期：" + today},
              }));
@@ -271,8 +276,8 @@ void AccountantTest::withoutTheRightNothingIsAudited() {
     auto *state = entry->findChild<QComboBox *>("Combo3");
     QCOMPARE(state->count(), 1);
     QCOMPARE(state->itemText(0), "未审核");
-    QVERIFY(!state->isEditable());
-    QCOMPARE(state->currentText(), QString());
+    QVERIFY(!state->isEnabled());
+    QCOMPARE(state->currentText(), "未审核");
     for (const auto &[control, text] : {std::pair{"Text2", "门票"},
                                         {"Text3", "NO-1"},
                                         {"Text4", "西湖"},
@@ -347,6 +352,17 @@ void AccountantTest::receivablesListOwingGroups() {
         preview->pageRows(),
         (QVector<QStringList>{{"G2", "黄山游", "2026-06-01", "1", "550.00", "100.00", "450.00"},
                               {"合计", "", "", "1", "550.00", "100.00", "450.00"}}));
+
+    // A payment saved in another window shows in the open list at once.
+    BoundDataSource payment;
+    payment.setRecordSource(RecordSource::table("T_tourist_data", Match::equal("strName", "丙")));
+    QVERIFY(payment.open());
+    QVERIFY(payment.setFieldValue("infactpay", "500"));
+    QVERIFY(payment.update());
+    QCOMPARE(listed(groups, 6), QStringList{"50.00"});
+    QVERIFY(payment.setFieldValue("infactpay", ""));
+    QVERIFY(payment.update());
+    QCOMPARE(listed(groups, 6), QStringList{"550.00"}); // nothing paid: all of it owed
 }
 
 // At the window's size group numbers, counts and amounts read whole, no column needs scrolling

@@ -1,5 +1,6 @@
-// Bill entry: the lists it offers, a new bill that never falls on a stored one, the ordered
-// checks of "确定", chains of "添加" and an amount the table cannot hold.
+// Bill entry: the lists it offers, a new bill that never falls on a stored one and is never
+// audited, the ordered checks of "确定", chains of "添加", and the group, amount and numbers
+// a bill cannot have.
 #include "billentry.h"
 #include "currentuser.h"
 #include "financefixtures.h"
@@ -51,6 +52,8 @@ private slots:
     void addStoresNoBillTheChecksRefuse();
     void amountThatIsNoNumberIsRefused_data();
     void amountThatIsNoNumberIsRefused();
+    void groupAndAmountABillCannotHave_data();
+    void groupAndAmountABillCannotHave();
 
 private:
     BillEntry *openEntry();
@@ -96,15 +99,18 @@ void BillEntryTest::opensOnABlankBillWithItsLists() {
     QCOMPARE(items(entry, "Combo1"), (QStringList{"T2", "O'Brien-1", "T1", "T2"}));
     QCOMPARE(shown(entry, "Combo1"), "T2");
     QCOMPARE(items(entry, "Combo2"), (QStringList{"支", "付"}));
-    QCOMPARE(items(entry, "Combo3"), (QStringList{"未审核", "已审核"}));
-    for (const char *control :
-         {"Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Combo2", "Combo3"})
+    // Audited only through the workspace's 审核单据, by who is logged in.
+    QCOMPARE(items(entry, "Combo3"), QStringList{"未审核"});
+    QCOMPARE(shown(entry, "Combo3"), "未审核");
+    QVERIFY(!entry->findChild<QComboBox *>("Combo3")->isEnabled());
+    for (const char *control : {"Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Combo2"})
         QCOMPARE(shown(entry, control), QString());
 
     ui::click(entry, "Command1");
     ui::click(entry, "Command1");
     QCOMPARE(storedBills(*m_db), before);
     QCOMPARE(shown(entry, "Combo1"), QString());
+    QCOMPARE(shown(entry, "Combo3"), "未审核");
     QCOMPARE(m_messages->texts(), QStringList{});
 }
 
@@ -143,7 +149,6 @@ void BillEntryTest::confirmChecksInOrder() {
     QFETCH(QString, message);
     QFETCH(QString, focus);
     BillEntry *entry = openEntry();
-    entry->findChild<QComboBox *>("Combo3")->setCurrentText("未审核");
     fill(entry, values);
     ui::click(entry, "Command2");
 
@@ -162,7 +167,7 @@ void BillEntryTest::confirmChecksInOrder() {
 
 void BillEntryTest::addChainsStoreEveryBill() {
     BillEntry *entry = openEntry();
-    fill(entry, {"T1", "门票", "NO-1", "西湖景区", "-50.25", "李明"});
+    fill(entry, {"T1", "门票", "NO-1", "西湖景区", "50.25", "李明"});
     entry->findChild<QComboBox *>("Combo2")->setCurrentIndex(1);
     ui::click(entry, "Command1");
 
@@ -175,14 +180,13 @@ void BillEntryTest::addChainsStoreEveryBill() {
                                         {"Text6", "王芳"}})
         ui::type(entry, control, text);
     entry->findChild<QComboBox *>("Combo2")->setCurrentIndex(0);
-    entry->findChild<QComboBox *>("Combo3")->setCurrentIndex(1);
     entry->findChild<QPlainTextEdit *>("Text7")->setPlainText("发票后补\n第二行");
     ui::click(entry, "Command2");
 
     QCOMPARE(m_messages->texts(), QStringList{"信息已添加！"});
     QCOMPARE(storedBills(*m_db),
-             (QStringList{"T1|门票|-50.25|NO-1|西湖景区|李明|付|",
-                          "O'Brien-1|住宿费|880.5|O'Brien#2|O'Brien's Inn|王芳|支|已审核"}));
+             (QStringList{"T1|门票|50.25|NO-1|西湖景区|李明|付|未审核",
+                          "O'Brien-1|住宿费|880.5|O'Brien#2|O'Brien's Inn|王芳|支|未审核"}));
     QCOMPARE(m_db->query("SELECT strothermsg FROM T_Auditing_Bill WHERE strothermsg IS NOT NULL"),
              QStringList{"发票后补\n第二行"});
     QCOMPARE(m_db->query("SELECT count(*) FROM T_Auditing_Bill WHERE dtConfirmTime IS NOT NULL"),
@@ -239,7 +243,56 @@ void BillEntryTest::amountThatIsNoNumberIsRefused() {
     // Corrected, the same bill saves once.
     ui::type(entry, "Text5", "100");
     ui::click(entry, "Command2");
-    QCOMPARE(storedBills(*m_db), QStringList{"T1|门票|100|NO-1|西湖景区|李明||"});
+    QCOMPARE(storedBills(*m_db), QStringList{"T1|门票|100|NO-1|西湖景区|李明||未审核"});
+}
+
+void BillEntryTest::groupAndAmountABillCannotHave_data() {
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("no such group, 确定") << "T9"
+                                         << "100"
+                                         << "Command2"
+                                         << "没有团队编号为“T9”的团队，请从列表中选择团队编号！"
+                                         << "Combo1";
+    QTest::newRow("no such group, 添加") << "T1'"
+                                         << "100"
+                                         << "Command1"
+                                         << "没有团队编号为“T1'”的团队，请从列表中选择团队编号！"
+                                         << "Combo1";
+    QTest::newRow("negative amount") << "T1"
+                                     << "-50.25"
+                                     << "Command2"
+                                     << "金额不能为负数！"
+                                     << "Text5";
+    QTest::newRow("negative in full width") << "T1"
+                                            << "－１"
+                                            << "Command1"
+                                            << "金额不能为负数！"
+                                            << "Text5";
+}
+
+void BillEntryTest::groupAndAmountABillCannotHave() {
+    QFETCH(QString, group);
+    QFETCH(QString, amount);
+    QFETCH(QString, button);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    BillEntry *entry = openEntry();
+    fill(entry, {group, "门票", "NO-1", "西湖景区", amount, "李明"});
+    ui::click(entry, button);
+    QCOMPARE(m_messages->texts(), QStringList{message});
+    QCOMPARE(m_db->count("T_Auditing_Bill"), 0);
+    QCOMPARE(windows::find<BillEntry>(), entry);
+    QCOMPARE(entry->focusWidget(), entry->findChild<QWidget *>(focus));
+
+    // A group entered since the window opened is one.
+    addGroup(*m_db, "T9");
+    fill(entry, {"T9", "门票", "NO-1", "西湖景区", "0", "李明"});
+    ui::click(entry, "Command2");
+    QCOMPARE(storedBills(*m_db), QStringList{"T9|门票|0|NO-1|西湖景区|李明||未审核"});
 }
 
 QTEST_MAIN(BillEntryTest)

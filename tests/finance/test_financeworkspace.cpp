@@ -1,5 +1,5 @@
-// The finance workspace: outstanding amounts brought up to date on opening, the group tree and
-// the bills of the clicked group, the bills popup and the two account lists.
+// The finance workspace: the group tree and the bills of the clicked group, the bills popup,
+// and the two per-group account lists against sums worked out by hand.
 #include "billentry.h"
 #include "celldisplay.h"
 #include "datagrid.h"
@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
@@ -34,7 +35,7 @@ class FinanceWorkspaceTest : public QObject {
 private slots:
     void init();
     void cleanup();
-    void openingBringsOutstandingAmountsUpToDate();
+    void accountListsArePerGroup();
     void groupTreeShowsEachNumberOnceWithUniqueKeys();
     void clickedGroupListsItsBills();
     void deleteRules_data();
@@ -42,7 +43,8 @@ private slots:
     void popupOffersTheThreeBillCommands();
     void addedBillShowsInTheClickedGroupsList();
     void billOfAFullWidthBlankedGroupIsListed();
-    void editBillSavesOnlyAnOpenEntryWindow();
+    void editBillCorrectsTheClickedUnauditedBill();
+    void newBillStartsOnTheSelectedGroup();
     void incomeListPrintsTheGroupIncomeList();
     void moneyListsTakeNoTyping_data();
     void moneyListsTakeNoTyping();
@@ -88,46 +90,60 @@ DataGrid *FinanceWorkspaceTest::grid(FinanceWorkspace *workspace, const QString 
     return workspace->findChild<DataGrid *>(name);
 }
 
-void FinanceWorkspaceTest::openingBringsOutstandingAmountsUpToDate() {
+// Rows as the record writer keeps them; the sums below are worked out by hand. T1 has two
+// tourists, one with nothing paid, and two bills; T2 a tourist and no bill; T3 bills only; a
+// registration without a group is a group of its own.
+void FinanceWorkspaceTest::accountListsArePerGroup() {
+    for (const char *number : {"T1", "T3"})
+        addGroup(*m_db, number);
     m_db->insert("T_tourist_data",
                  {"strgroupid", "strLineName", "str_type", "shouldpay", "infactpay", "weishou"},
-                 {{"T1", "江南五日游", "成人", 55, 30, 99},
-                  {"T1", "江南五日游", "儿童", 25, {}, 25},
-                  {"T2", "黄山游", "成人", 55, 30.1, {}},
-                  {{}, {}, "学生", {}, 10, 3}});
+                 {{"T1", "江南五日游", "成人", 55, 30, 25},
+                  {" T1", "江南五日游", "儿童", 25, {}, 25},
+                  {"T2", "黄山游", "成人", 55, 30.1, 24.9},
+                  {{}, {}, "学生", {}, 10, -10}});
+    addBill(*m_db, "T1", "住宿费", "100");
+    addBill(*m_db, "T1 ", "门票", "20.5");
+    addBill(*m_db, "T3", "车费", "300");
+    const QStringList stored = m_db->query("SELECT * FROM T_tourist_data ORDER BY lngid");
     FinanceWorkspace *workspace = openWorkspace();
+    QCOMPARE(m_db->query("SELECT * FROM T_tourist_data ORDER BY lngid"), stored);
 
-    QCOMPARE(m_db->query("SELECT " + m_db->yuan("weishou") + " FROM T_tourist_data ORDER BY lngid"),
-             (QStringList{"25", "", "24.9", ""}));
     auto *tabs = workspace->findChild<QTabWidget *>("SSTab1");
     QCOMPARE(tabs->currentIndex(), 0);
     QCOMPARE(tabs->tabText(0), "团队结算总核");
     QCOMPARE(tabs->tabText(1), "团队收支列表");
     QCOMPARE(tabs->tabText(2), "团队总帐表");
 
-    // One row per registration; a row counts its one person under its own type.
+    // 利润 = 实收 − the group's bills.
     DataGrid *income = grid(workspace, "DataGrid2");
     QStringList headings;
     for (int c = 0; c < income->model()->columnCount(); ++c)
         headings << income->model()->headerData(c, Qt::Horizontal).toString();
     QCOMPARE(headings, (QStringList{"团队编号", "线路名称", "总人数", "成人", "儿童", "应收",
                                     "实收", "未收", "利润"}));
-    const QStringList rows[] = {{"T1", "江南五日游", "1", "1", "0", "55", "30", "25", "30"},
-                                {"T1", "江南五日游", "1", "0", "1", "25", "", "", ""},
-                                {"T2", "黄山游", "1", "1", "0", "55", "30.1", "24.9", "30.1"},
-                                {"", "", "1", "0", "0", "", "10", "", "10"}};
-    QCOMPARE(income->model()->rowCount(), 4);
-    for (int r = 0; r < 4; ++r) {
+    const QVector<QStringList> rows = {
+        {"", "", "1", "0", "0", "0", "10", "-10", "10"},
+        {"T1", "江南五日游", "2", "1", "1", "80", "30", "50", "-90.5"},
+        {"T2", "黄山游", "1", "1", "0", "55", "30.1", "24.9", "30.1"},
+        {"T3", "江南五日游", "0", "0", "0", "0", "0", "0", "-300"},
+        {"合计", "", "4", "2", "1", "135", "70.1", "64.9", "-350.4"}};
+    QCOMPARE(income->model()->rowCount(), rows.size());
+    for (int r = 0; r < rows.size(); ++r) {
         QStringList shown;
         for (int c = 0; c < headings.size(); ++c)
             shown << income->model()->index(r, c).data().toString();
-        QCOMPARE(shown, rows[r]);
+        QCOMPARE(shown, rows.at(r));
     }
 
+    // 成本合计 = the group's bills, 利润合计 = 实收合计 − 成本合计.
     DataGrid *ledger = grid(workspace, "DataGrid3");
     QCOMPARE(ledger->model()->headerData(0, Qt::Horizontal).toString(), "团队号");
-    QCOMPARE(listed(ledger, 3), (QStringList{"25", "", "24.9", ""}));
-    QCOMPARE(listed(ledger, 4), (QStringList{"30", "", "30.1", "10"}));
+    QCOMPARE(listed(ledger, 0), (QStringList{"", "T1", "T2", "T3", "合计"}));
+    QCOMPARE(listed(ledger, 1), (QStringList{"0", "80", "55", "0", "135"}));
+    QCOMPARE(listed(ledger, 2), (QStringList{"10", "30", "30.1", "0", "70.1"}));
+    QCOMPARE(listed(ledger, 3), (QStringList{"0", "120.5", "0", "300", "420.5"}));
+    QCOMPARE(listed(ledger, 4), (QStringList{"10", "-90.5", "30.1", "-300", "-350.4"}));
 }
 
 void FinanceWorkspaceTest::groupTreeShowsEachNumberOnceWithUniqueKeys() {
@@ -326,36 +342,75 @@ void FinanceWorkspaceTest::billOfAFullWidthBlankedGroupIsListed() {
     QCOMPARE(listed(grid(workspace, "DataGrid1")), QStringList{"餐费"});
 }
 
-void FinanceWorkspaceTest::editBillSavesOnlyAnOpenEntryWindow() {
+// 编辑单据 opens the clicked bill for correction while it waits for its audit; the list shows
+// the correction at once.
+void FinanceWorkspaceTest::editBillCorrectsTheClickedUnauditedBill() {
     addGroup(*m_db, "T1");
+    addGroup(*m_db, "T2");
     addBill(*m_db, "T1", "门票");
+    addBill(*m_db, "T1", "住宿费", "880");
+    m_db->query(
+        "UPDATE T_Auditing_Bill SET bitConfirm = '已审核' WHERE strAuditingType = '住宿费'");
+    FinanceWorkspace *workspace = openWorkspace();
+    QAction *edit = workspace->popup()->item("editdanju");
+    edit->trigger(); // no bill listed yet
+    QCOMPARE(m_messages->texts(), QStringList{"请先在单据列表中点选一张单据！"});
+    QCOMPARE(windows::find<BillEntry>(), nullptr);
+
+    clickNode(workspace, "b1");
+    DataGrid *bills = grid(workspace, "DataGrid1");
+    const QStringList before = storedBills(*m_db);
+    rightClick(bills->viewport(), bills->visualRect(bills->model()->index(1, 0)).center());
+    workspace->popup()->menu()->hide();
+    edit->trigger();
+    QCOMPARE(m_messages->texts().last(), "已审核的单据不能修改！");
+    QCOMPARE(windows::find<BillEntry>(), nullptr);
+
+    rightClick(bills->viewport(), bills->visualRect(bills->model()->index(0, 0)).center());
+    workspace->popup()->menu()->hide();
+    edit->trigger();
+    auto *entry = windows::find<BillEntry>();
+    QVERIFY(entry);
+    QCOMPARE(entry->findChild<QLineEdit *>("Text2")->text(), "门票");
+    ui::type(entry, "Text5", "250");
+    ui::type(entry, "Combo1", "T2");
+    ui::click(entry, "Command2");
+    QCOMPARE(m_messages->texts().last(), "单据已修改！");
+    QCOMPARE(storedBills(*m_db),
+             (QStringList{"T2|门票|250|NO-1|西湖宾馆|李明|支|未审核", before.at(1)}));
+    QCOMPARE(listed(bills), QStringList{"住宿费"}); // the bill went to T2
+    clickNode(workspace, "b2");
+    QCOMPARE(listed(bills, 2), QStringList{"250"});
+}
+
+// 添加单据 starts on the group clicked; ↓ in the tree lists the next group as a click does.
+void FinanceWorkspaceTest::newBillStartsOnTheSelectedGroup() {
+    for (const char *number : {"T1", "T2"})
+        addGroup(*m_db, number);
+    addBill(*m_db, "T2", "门票");
     FinanceWorkspace *workspace = openWorkspace();
     clickNode(workspace, "b1");
-    const QStringList before = storedBills(*m_db);
-    QAction *edit = workspace->popup()->item("editdanju");
-
-    edit->trigger(); // no entry window: nothing opens, nothing is written
-    QCOMPARE(windows::find<BillEntry>(), nullptr);
-    QCOMPARE(storedBills(*m_db), before);
+    auto *tree = workspace->findChild<KeyedTree *>("TreeView1");
+    QTest::keyClick(tree, Qt::Key_Down);
+    QCOMPARE(listed(grid(workspace, "DataGrid1")), QStringList{"门票"});
+    QCOMPARE(workspace->findChild<QLineEdit *>("Text1")->text(), "T2");
 
     workspace->popup()->item("adddanju")->trigger();
     auto *entry = windows::find<BillEntry>();
-    edit->trigger(); // nothing typed yet
-    QCOMPARE(storedBills(*m_db), before);
-
-    ui::type(entry, "Text2", "导游费");
-    ui::type(entry, "Text5", "300");
-    edit->trigger(); // the entry window's checks refuse a bill no list would show
-    QCOMPARE(m_messages->texts(), QStringList{"单据号不能为空"});
-    QCOMPARE(storedBills(*m_db), before);
-    ui::type(entry, "Text3", "NO-9");
-    ui::type(entry, "Text4", "西湖");
-    ui::type(entry, "Text6", "李明");
-    edit->trigger();
-    QCOMPARE(storedBills(*m_db), before + QStringList{"T1|导游费|300|NO-9|西湖|李明||"});
-    QCOMPARE(listed(grid(workspace, "DataGrid1")), (QStringList{"门票", "导游费"}));
-    QCOMPARE(windows::find<BillEntry>(), entry);
-    QCOMPARE(m_messages->texts(), QStringList{"单据号不能为空"});
+    QVERIFY(entry);
+    QCOMPARE(entry->findChild<QComboBox *>("Combo1")->currentText(), "T2");
+    ui::click(entry, "Command1"); // nothing typed: nothing stored, the next bill on T2 too
+    QCOMPARE(m_db->count("T_Auditing_Bill"), 1);
+    QCOMPARE(entry->findChild<QComboBox *>("Combo1")->currentText(), "T2");
+    for (const auto &[control, text] : {std::pair{"Text2", "餐费"},
+                                        {"Text3", "F-8"},
+                                        {"Text4", "楼外楼"},
+                                        {"Text5", "120"},
+                                        {"Text6", "王芳"}})
+        ui::type(entry, control, text);
+    ui::click(entry, "Command2");
+    QCOMPARE(listed(grid(workspace, "DataGrid1")), (QStringList{"门票", "餐费"}));
+    QCOMPARE(m_messages->texts(), QStringList{"信息已添加！"});
 }
 
 void FinanceWorkspaceTest::incomeListPrintsTheGroupIncomeList() {
@@ -370,6 +425,10 @@ void FinanceWorkspaceTest::incomeListPrintsTheGroupIncomeList() {
     QVERIFY(preview);
     QCOMPARE(preview->windowTitle(), "DataReport5");
     QVERIFY(preview->isVisible());
+
+    ui::click(workspace->findChild<QTabWidget *>("SSTab1")->widget(2), "Command2");
+    QVERIFY(windowhost::find("DataReport6"));
+    QVERIFY(windowhost::find("DataReport6")->isVisible());
 }
 
 void FinanceWorkspaceTest::numbersStandRightAligned_data() {
@@ -378,10 +437,10 @@ void FinanceWorkspaceTest::numbersStandRightAligned_data() {
     QTest::addColumn<QStringList>("shown"); // first row, as the grid draws it; "<" left-aligned
     QTest::newRow("bills") << "DataGrid1" << 0 << QStringList{"<住宿费", "<支", "1,234.50"};
     QTest::newRow("团队收支列表") << "DataGrid2" << 1
-                                  << QStringList{"<T1",   "<江南五日游", "1",     "1",    "0",
-                                                 "55.00", "27.50",       "27.50", "27.50"};
+                                  << QStringList{"<T1",   "<江南五日游", "1",     "1",        "0",
+                                                 "55.00", "27.50",       "27.50", "-1,207.00"};
     QTest::newRow("团队总帐表") << "DataGrid3" << 2
-                                << QStringList{"<T1", "55.00", "27.50", "27.50", "27.50"};
+                                << QStringList{"<T1", "55.00", "27.50", "1,234.50", "-1,207.00"};
 }
 
 // Amounts and counts read as in a ledger, whether stored or worked out by the list's query.

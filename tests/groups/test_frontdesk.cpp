@@ -195,7 +195,7 @@ void FrontDeskTest::stateChangeThroughLockedEditor() {
     QCOMPARE(m_db->query("SELECT intGroupState || '|' || dtEndTime || '|' || strWork FROM "
                          "T_Group_BaseInfor WHERE strGroupID='G1'"),
              QStringList{"已出团|2024-05-06 00:00:00|王芳"});
-    QCOMPARE(m_desk->source()->fieldText("intGroupState"), "可报名"); // until the next query
+    QCOMPARE(m_desk->source()->fieldText("intGroupState"), "已出团"); // the save shows at once
     query();
     QCOMPARE(m_desk->source()->fieldText("intGroupState"), "已出团");
 }

@@ -1,13 +1,14 @@
-// Tourist management: outstanding amounts brought up to date at opening, the group filter,
-// the count and "还原".
+// Tourist management: what is owed as the last save left it, reading that writes nothing, the
+// group filter, the count and "还原".
 #include "bounddatasource.h"
 #include "celldisplay.h"
 #include "datacombo.h"
 #include "datagrid.h"
 #include "groupfixtures.h"
 #include "messagerecorder.h"
-#include "outstandingamounts.h"
+#include "registrationwindow.h"
 #include "touristmanagement.h"
+#include "userinput.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -18,49 +19,62 @@
 class TouristManagementTest : public QObject {
     Q_OBJECT
 private slots:
-    void outstandingAtOpening_data();
-    void outstandingAtOpening();
-    void currentRowsAreNotRewritten();
+    void outstandingFollowsTheSave_data();
+    void outstandingFollowsTheSave();
+    void readingWritesNothing();
     void groupFilterCountAndRestore();
     void everyColumnReadsAtItsSize();
 };
 
-void TouristManagementTest::outstandingAtOpening_data() {
+void TouristManagementTest::outstandingFollowsTheSave_data() {
     QTest::addColumn<QVariant>("due");
-    QTest::addColumn<QVariant>("paid");
-    QTest::addColumn<QVariant>("stale");
-    QTest::addColumn<QString>("expected"); // empty: NULL
-    QTest::newRow("paid in full") << QVariant(25) << QVariant(25) << QVariant(25) << "0";
-    QTest::newRow("exact currency") << QVariant(55) << QVariant(30.1) << QVariant() << "24.9";
-    QTest::newRow("nothing paid yet") << QVariant(55) << QVariant() << QVariant(55) << "";
-    QTest::newRow("no amount due") << QVariant() << QVariant(10) << QVariant(0) << "";
-    QTest::newRow("overpaid") << QVariant(25) << QVariant(30) << QVariant() << "-5";
+    QTest::addColumn<QString>("paid");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("paid in full") << QVariant(25) << "25"
+                                  << "0";
+    QTest::newRow("exact currency") << QVariant(55) << "30.1"
+                                    << "24.9";
+    QTest::newRow("nothing paid yet") << QVariant(55) << ""
+                                      << "55";
+    QTest::newRow("no amount due") << QVariant() << "10"
+                                   << "-10";
+    QTest::newRow("overpaid") << QVariant(25) << "30"
+                              << "-5";
 }
 
-void TouristManagementTest::outstandingAtOpening() {
+// 修改游客信息 → 实付款 → 保存: the list open behind it shows what is still owed at once, as
+// the database does.
+void TouristManagementTest::outstandingFollowsTheSave() {
     QFETCH(QVariant, due);
-    QFETCH(QVariant, paid);
-    QFETCH(QVariant, stale);
+    QFETCH(QString, paid);
     QFETCH(QString, expected);
     TempDatabase db;
-    addRegistration(db, "T1", "李明", due, paid, stale);
+    addGroup(db, "T1", "可报名");
+    addRegistration(db, "T1", "李明", due, 0, due);
+    db.query("UPDATE T_tourist_data SET strver_num = '350203198408010022'");
+    MessageRecorder *rec = MessageRecorder::install();
     TouristManagement window;
-    const QString stored =
-        db.query("SELECT " + db.yuan("weishou") + " FROM T_tourist_data").value(0);
-    QCOMPARE(stored, expected);
-    QCOMPARE(db.query("SELECT weishou IS NULL FROM T_tourist_data").value(0),
-             expected.isEmpty() ? "1" : "0");
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    auto *editor = editors::open<RegistrationWindow>(window.source()->fieldText("lngid"));
+    QVERIFY(editor);
+    ui::type(editor, "Text4", paid);
+    ui::click(editor, "Command2");
+    QVERIFY2(db.errors().isEmpty(), qPrintable(db.errors().join('\n')));
+    QCOMPARE(db.query("SELECT " + db.yuan("weishou") + " FROM T_tourist_data"),
+             QStringList{expected});
     QCOMPARE(window.source()->fieldText("weishou"), expected);
     QCOMPARE(window.findChild<QLabel *>("Label6")->text(), "1");
-    QVERIFY(db.errors().isEmpty());
+    QVERIFY2(!rec->shown.isEmpty(), "saved without its message");
+    MessageRecorder::uninstall();
 }
 
-// A table already up to date is scanned, not rewritten: only stale rows are updated.
-void TouristManagementTest::currentRowsAreNotRewritten() {
+// Opening the window, turning its pages and filtering write nothing, whatever is stored.
+void TouristManagementTest::readingWritesNothing() {
     TempDatabase db;
-    addRegistration(db, "T1", "甲", 55, 30, 25);
-    addRegistration(db, "T1", "乙", 25, 25, 5);
-    addRegistration(db, "T1", "丙", 25, QVariant(), QVariant());
+    for (int i = 0; i < 120; ++i)
+        addRegistration(db, "T1", QStringLiteral("游客%1").arg(i), 55, QVariant(), QVariant(7));
     db.query("CREATE TABLE rewritten(name TEXT)");
     if (db.isServer()) {
         db.query("CREATE FUNCTION count_rewrite() RETURNS trigger LANGUAGE plpgsql AS $$ "
@@ -71,10 +85,17 @@ void TouristManagementTest::currentRowsAreNotRewritten() {
         db.query("CREATE TRIGGER count_rewrites AFTER UPDATE ON T_tourist_data "
                  "BEGIN INSERT INTO rewritten VALUES (new.strName); END");
     }
-    QVERIFY(outstandingamounts::bringUpToDate());
-    QCOMPARE(db.query("SELECT name FROM rewritten"), QStringList{"乙"});
-    QVERIFY(outstandingamounts::bringUpToDate());
-    QCOMPARE(db.count("rewritten"), 1);
+    TouristManagement window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *grid = window.findChild<DataGrid *>("DataGrid1");
+    grid->setFocus();
+    for (int page = 0; page < 4; ++page)
+        QTest::keyClick(grid, Qt::Key_PageDown);
+    QVERIFY(window.source()->fetchedCount() > BoundDataSource::kBlockSize);
+    pick(window.findChild<DataCombo *>("DataCombo1"), "T1");
+    QCOMPARE(db.count("rewritten"), 0);
+    QCOMPARE(window.source()->fieldText("weishou"), "7"); // as stored, not worked out anew
 }
 
 void TouristManagementTest::groupFilterCountAndRestore() {

@@ -1,4 +1,4 @@
-// The five lists as described: names, tables, titles, header bands and columns.
+// The six lists as described: names, tables, titles, header bands and columns.
 #include "reportdefinition.h"
 #include "schema.h"
 
@@ -66,7 +66,13 @@ void ReportDefinitionsTest::definitions_data() {
                                   << cm(17) << 570 << 9930 << false
                                   << QStringList{"0|团队编号|strgroupid", "2|线路名称|strLineName",
                                                  "6|应收|shouldpay",      "8|实收|infactpay",
-                                                 "10|未收|weishou",       "12|利润|infactpay"};
+                                                 "10|未收|weishou",       "12|利润|profit"};
+    QTest::newRow("group ledger") << 6 << "DataReport6"
+                                  << "T_tourist_data" << blanks(2) + "团队总帐表" << cm(6) << 0
+                                  << cm(17) << 570 << 9930 << false
+                                  << QStringList{"0|团队号|strgroupid", "3|应收合计|shouldpay",
+                                                 "6|实收合计|infactpay", "9|成本合计|costs",
+                                                 "12|利润合计|profit"};
 }
 
 void ReportDefinitionsTest::definitions() {
@@ -85,8 +91,10 @@ void ReportDefinitionsTest::definitions() {
     QStringList columns;
     for (const ReportColumn &c : r.columns) {
         columns << QStringLiteral("%1|%2|%3").arg(c.left / 567.0).arg(c.caption, c.column);
-        // Every printed column exists in the table the list reads.
-        QVERIFY2(schema::findColumn(*schema::findTable(r.table), c.column), qPrintable(c.column));
+        // Every printed column exists in the table the list reads, or is worked out as money.
+        QVERIFY2(schema::findColumn(*schema::findTable(r.table), c.column) ||
+                     (r.rowsOf && c.kind == schema::Kind::Currency),
+                 qPrintable(c.column));
     }
     QTEST(columns, "columns");
 }

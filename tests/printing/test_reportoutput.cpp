@@ -1,6 +1,7 @@
 // What a printed list puts on paper and into a spreadsheet: title, captions on every page,
 // every row once and in order, the empty list, masked passwords, the company list's date;
 // whole keys and amounts, centred titles, and a spreadsheet laid out as the list is.
+#include "celldisplay.h"
 #include "printfixtures.h"
 #include "reportdocument.h"
 #include "reportoutput.h"
@@ -100,15 +101,17 @@ void ReportOutputTest::emptyTableGivesHeadersOnly() {
                                                   "单位名称 联系人 联系电话", "第 1 页 共 1 页"}));
 }
 
+// Money right-aligned with two places; nothing paid is 0 paid and the whole amount owed.
 void ReportOutputTest::amountsPrintAsStored() {
     TempDatabase db;
     addRegistrations(db, 1);
     const QString file = incomeWithUnpaidRow(db, "income.pdf");
     QVERIFY(!file.isEmpty());
     const QStringList lines = textLines(pdfPages(file).value(0));
-    QCOMPARE(lines.mid(1),
-             QStringList({"团队编号 线路名称 应收 实收 未收 利润", "G001 线路001 55 30.1 24.9 30.1",
-                          "G'02 长城 一日游 25", "合计 80 30.1 24.9 30.1", "第 1 页 共 1 页"}));
+    QCOMPARE(lines.mid(1), QStringList({"团队编号 线路名称 应收 实收 未收 利润",
+                                        "G'02 长城 一日游 25.00 0.00 25.00 0.00",
+                                        "G001 线路001 55.00 30.10 24.90 30.10",
+                                        "合计 80.00 30.10 49.90 30.10", "第 1 页 共 1 页"}));
 }
 
 void ReportOutputTest::passwordsNeverLeaveMasked_data() {
@@ -149,11 +152,12 @@ void ReportOutputTest::spreadsheetHoldsTheRows() {
     QCOMPARE(rows.size(), 1204);
     QCOMPARE(rows.first(), QStringList({"团队收支列表"}));
     QCOMPARE(rows.at(1), QStringList({"团队编号", "线路名称", "应收", "实收", "未收", "利润"}));
-    QCOMPARE(rows.at(2), QStringList({"G001", "线路001", "55", "30.1", "24.9", "30.1"}));
-    QCOMPARE(rows.at(1201), QStringList({"G1200", "线路1200", "55", "30.1", "24.9", "30.1"}));
-    QCOMPARE(rows.at(1202), QStringList({"G'02", "长城 一日游", "25"}));
+    // One row per group, in order of group number.
+    QCOMPARE(rows.at(2), QStringList({"G'02", "长城 一日游", "25", "0", "25", "0"}));
+    QCOMPARE(rows.at(3), QStringList({"G001", "线路001", "55", "30.1", "24.9", "30.1"}));
+    QCOMPARE(rows.at(1202), QStringList({"G999", "线路999", "55", "30.1", "24.9", "30.1"}));
     // The totals stay numbers an accountant can add up, exact to the fen.
-    QCOMPARE(rows.last(), QStringList({"合计", "", "66025", "36120", "29880", "36120"}));
+    QCOMPARE(rows.last(), QStringList({"合计", "", "66025", "36120", "29905", "36120"}));
 }
 
 // One stored row per printed list with its longest realistic keys, names and amounts; each
@@ -204,9 +208,11 @@ void ReportOutputTest::keysAndAmountsPrintWhole_data() {
     longRows_data();
 }
 
-// Keys, long names and amounts of a dozen digits: set smaller, never cut.
+// Keys, long names and amounts of a dozen digits: set smaller, never cut; money with its two
+// places.
 void ReportOutputTest::keysAndAmountsPrintWhole() {
     QFETCH(int, id);
+    QFETCH(QStringList, columns);
     QFETCH(QStringList, values);
     TempDatabase db;
     insertLongRow(db);
@@ -216,8 +222,15 @@ void ReportOutputTest::keysAndAmountsPrintWhole() {
     QCOMPARE(exported(doc, file), QString());
     // A value too long even at 6 pt wraps within its row: read without the line breaks.
     const QString page = pdfPages(file).value(0).remove(QRegularExpression("\\s"));
-    for (const QString &whole : values)
+    const ReportDefinition &list = doc.definition();
+    for (int c = 0; c < list.columns.size(); ++c) {
+        const int given = int(columns.indexOf(list.columns.at(c).column));
+        if (given < 0)
+            continue;
+        const schema::Kind kind = reports::kindOf(list, c);
+        const QString whole = celldisplay::text(kind, values.at(given));
         QVERIFY2(page.contains(whole), qPrintable(whole));
+    }
 }
 
 void ReportOutputTest::titleStandsCentred_data() {

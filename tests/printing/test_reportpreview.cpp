@@ -1,6 +1,7 @@
 // The preview window: opened not modal with the list's name, reading its table each time it
 // is shown, paging through a long list, and exports that fail or are cancelled leave nothing;
 // a finished export offers to open what it wrote, and the page fits the window.
+#include "celldisplay.h"
 #include "leftoverwindows.h"
 #include "messagerecorder.h"
 #include "printfixtures.h"
@@ -70,13 +71,16 @@ void ReportPreviewTest::showsTheTableWhenShown() {
     QCOMPARE(windowhost::find("DataReport5"), preview);
     QCOMPARE(preview->pageRows().size(), 4); // and the totals row
     QCOMPARE(preview->pageRows().first(),
-             QStringList({"G001", "线路001", "55", "30.1", "24.9", "30.1"}));
-    QCOMPARE(preview->pageRows().last(), QStringList({"合计", "", "165", "90.3", "74.7", "90.3"}));
+             QStringList({"G001", "线路001", "55.00", "30.10", "24.90", "30.10"}));
+    QCOMPARE(preview->pageRows().last(),
+             QStringList({"合计", "", "165.00", "90.30", "74.70", "90.30"}));
 
-    // Shown again: the same window, with the rows of now.
+    // Shown again: the same window, with the rows of now, one per group.
     addRegistrations(db, 2);
     QCOMPARE(printing::showPreview(ReportId::GroupIncome), preview);
-    QCOMPARE(preview->pageRows().size(), 6);
+    QCOMPARE(preview->pageRows().size(), 4);
+    QCOMPARE(preview->pageRows().first(),
+             QStringList({"G001", "线路001", "110.00", "60.20", "49.80", "60.20"}));
     QCOMPARE(preview->findChildren<ReportPreview *>().size(), 0);
 }
 
@@ -126,10 +130,12 @@ void ReportPreviewTest::totalsRowFollowsAFullPage() {
     QCOMPARE(preview->pageRows().last().first(),
              QStringLiteral("G%1").arg(fullPage, 3, 10, QChar('0')));
     trigger(preview, "lastPage");
+    const auto money = [](double yuan) {
+        return celldisplay::text(schema::Kind::Currency, QString::number(yuan, 'f', 2));
+    };
     QCOMPARE(preview->pageRows(),
-             QVector<QStringList>(
-                 {{"合计", "", QString::number(55 * fullPage), QString::number(30.1 * fullPage),
-                   QString::number(24.9 * fullPage), QString::number(30.1 * fullPage)}}));
+             QVector<QStringList>({{"合计", "", money(55 * fullPage), money(30.1 * fullPage),
+                                    money(24.9 * fullPage), money(30.1 * fullPage)}}));
 }
 
 void ReportPreviewTest::unreadableTableOpensNoWindow() {

@@ -695,7 +695,7 @@ void InfoTabsTest::sightsAndShoppingListTheSameRecords() {
     ui::type(w, "Text39", "杭州");
     ui::click(w, "Command29");
     RecordPanel *shops = Fixture::showTab(w, "购物场所");
-    QCOMPARE(Fixture::listed(shops), QStringList{});
+    QCOMPARE(Fixture::listed(shops), QStringList{"西湖"}); // the save shows at once
     ui::click(w, "Command49");
     QCOMPARE(Fixture::listed(shops), QStringList{"西湖"});
     ui::click(w, "Command3");

@@ -15,6 +15,7 @@
 #include "groupsearch.h"
 #include "groupworkspace.h"
 #include "infotabs.h"
+#include "ledgers.h"
 #include "namedcolumns.h"
 #include "powergroupwindow.h"
 #include "receivableswindow.h"
@@ -46,8 +47,10 @@ QVector<NamedColumns> ofPanel(const RecordPanelDescription &panel) {
            namedcolumns::ofForm(panel.caption, panel.table, panel.fields);
 }
 
+// The lists worked out per group print fields of the ledger.
 NamedColumns ofReport(const ReportDefinition &report) {
-    NamedColumns named{report.name, RecordSource::table(report.table), {}};
+    NamedColumns named{
+        report.name, report.rowsOf ? ledgers::perGroup() : RecordSource::table(report.table), {}};
     for (const ReportColumn &column : report.columns)
         named.columns << column.column;
     return named;

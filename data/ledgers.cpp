@@ -1,0 +1,72 @@
+#include "ledgers.h"
+
+#include "database.h"
+#include "moneysql.h"
+#include "queryrows.h"
+
+namespace ledgers {
+namespace {
+
+const QString kTourists = QStringLiteral("T_tourist_data");
+const QString kBills = QStringLiteral("T_Auditing_Bill");
+
+} // namespace
+
+// Groups by their trimmed number, as the finance tree shows them; registrations and bills
+// without a number make one group of their own. Each table is summed once.
+QString sql() {
+    return QStringLiteral(
+               "WITH t AS (SELECT coalesce(trim(strgroupid), '') AS grp, "
+               "min(trim(strLineName)) AS line, count(*) AS people, "
+               "sum(CASE WHEN trim(str_type) = '成人' THEN 1 ELSE 0 END) AS adults, "
+               "sum(CASE WHEN trim(str_type) = '儿童' THEN 1 ELSE 0 END) AS children, "
+               "coalesce(sum(shouldpay), 0) AS due, coalesce(sum(infactpay), 0) AS paid, "
+               "coalesce(sum(%2), 0) AS owed FROM T_tourist_data GROUP BY 1), "
+               "b AS (SELECT coalesce(trim(strGroupID), '') AS grp, "
+               "coalesce(sum(curInfactCost), 0) AS cost FROM T_Auditing_Bill GROUP BY 1), "
+               "r AS (SELECT trim(strGroupID) AS grp, min(trim(strLineName)) AS line "
+               "FROM T_Group_BaseInfor GROUP BY 1), "
+               "l AS (SELECT n.grp, coalesce(r.line, t.line) AS line, coalesce(t.people, 0) AS "
+               "people, "
+               "coalesce(t.adults, 0) AS adults, coalesce(t.children, 0) AS children, "
+               "coalesce(t.due, 0) AS due, coalesce(t.paid, 0) AS paid, coalesce(t.owed, 0) AS "
+               "owed, "
+               "coalesce(b.cost, 0) AS cost "
+               "FROM (SELECT grp FROM t UNION SELECT grp FROM b) n "
+               "LEFT JOIN t ON t.grp = n.grp LEFT JOIN b ON b.grp = n.grp "
+               "LEFT JOIN r ON r.grp = n.grp) "
+               "SELECT strGroupID, strLineName, totalCount, adultCount, childCount, shouldpay, "
+               "infactpay, weishou, costs, profit FROM ("
+               "SELECT 0 AS place, grp AS strGroupID, line AS strLineName, people AS totalCount, "
+               "adults AS adultCount, children AS childCount, due AS shouldpay, paid AS infactpay, "
+               "owed AS weishou, cost AS costs, paid - cost AS profit FROM l "
+               "UNION ALL SELECT 1, '%1', NULL, sum(people), sum(adults), sum(children), "
+               "coalesce(sum(due), 0), coalesce(sum(paid), 0), coalesce(sum(owed), 0), "
+               "coalesce(sum(cost), 0), coalesce(sum(paid), 0) - coalesce(sum(cost), 0) FROM l"
+               ") ledger ORDER BY place, strGroupID%3")
+        .arg(kTotal,
+             moneysql::outstanding(QStringLiteral("shouldpay"), QStringLiteral("infactpay")),
+             // Group numbers in byte order on both engines, as the file sorts them.
+             database::dialect() == schema::Dialect::Postgres ? QStringLiteral(" COLLATE \"C\"")
+                                                              : QString());
+}
+
+RecordSource perGroup() {
+    RecordSource source = RecordSource::query(sql());
+    for (const QString &amount :
+         {QStringLiteral("shouldpay"), QStringLiteral("infactpay"), QStringLiteral("weishou")})
+        source.readAs(amount, kTourists, amount);
+    source.readAs(QStringLiteral("costs"), kBills, QStringLiteral("curInfactCost"))
+        .readAs(QStringLiteral("profit"), kBills, QStringLiteral("curInfactCost"));
+    source.reading({kTourists, kBills, QStringLiteral("T_Group_BaseInfor")});
+    return source;
+}
+
+bool read(const QStringList &fields, QVector<QVariantList> *rows) {
+    rows->clear();
+    return queryrows::read(
+        QStringLiteral("SELECT %1 FROM (%2) AS ledger").arg(fields.join(QLatin1Char(',')), sql()),
+        {}, rows, QStringLiteral("读取团队帐目"));
+}
+
+} // namespace ledgers
