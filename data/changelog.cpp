@@ -4,9 +4,13 @@
 #include "queryrows.h"
 #include "values.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QPair>
 #include <QSqlError>
+#include <QSqlQuery>
 
 namespace changelog {
 namespace {
@@ -21,7 +25,7 @@ struct Watched {
 const QVector<Watched> &watchedTables() {
     static const QVector<Watched> all = {
         {QStringLiteral("T_tourist_data"),
-         {QStringLiteral("shouldpay"), QStringLiteral("infactpay")},
+         {QStringLiteral("shouldpay"), QStringLiteral("infactpay"), QStringLiteral("strgroupid")},
          QStringLiteral("strgroupid"),
          QStringLiteral("游客报名")},
         {QStringLiteral("T_Auditing_Bill"),
@@ -85,6 +89,51 @@ QString columnCaptions() {
 
 void setAccount(const QString &account) {
     loggedAccount() = account.trimmed();
+}
+
+QString account() {
+    return loggedAccount();
+}
+
+QStringList operationColumns(schema::Dialect dialect) {
+    QStringList columns;
+    for (const char *name :
+         {"dtChangeTime", "strAccount", "strTableName", "strOldValue", "strNewValue"})
+        columns << schema::identifier(QString::fromLatin1(name), dialect);
+    return columns;
+}
+
+QVariantList operationRow(const Operation &operation) {
+    const QString file = QDir::toNativeSeparators(operation.file);
+    QString replaced = QStringLiteral("文件：%1\nSHA-256：%2").arg(file, sha256(operation.file));
+    if (!operation.safetyCopy.isEmpty())
+        replaced +=
+            QStringLiteral("\n安全副本：%1").arg(QDir::toNativeSeparators(operation.safetyCopy));
+    return {values::storedDateTime(QDateTime::currentDateTime()), loggedAccount(), operation.name,
+            replaced, QStringLiteral("表：") + operation.tables.join(QStringLiteral("、"))};
+}
+
+bool recordOperation(QSqlDatabase &db, const Operation &operation, QString *error) {
+    const schema::Dialect dialect = database::dialectOf(db);
+    const QStringList columns = operationColumns(dialect);
+    QSqlQuery q(db);
+    q.prepare(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (?,?,?,?,?)")
+            .arg(schema::identifier(schema::kChangeLog, dialect), columns.join(QLatin1Char(','))));
+    for (const QVariant &value : operationRow(operation))
+        q.addBindValue(value);
+    if (q.exec())
+        return true;
+    *error = q.lastError().text();
+    return false;
+}
+
+QString sha256(const QString &path) {
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        return {};
+    return QString::fromLatin1(hash.result().toHex());
 }
 
 bool watches(const schema::Table &table) {

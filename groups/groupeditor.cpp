@@ -42,6 +42,7 @@ const FieldSpec kDescription = F::memo("团队说明", "Text1", "strGroupDesc");
 
 GroupEditor::GroupEditor(QWidget *parent) : RecordEditor(kName, kTable, parent) {
     setWindowTitle(QStringLiteral("新建团队"));
+    requireRight(QStringLiteral("jitiao"));
     auto *info = new QGroupBox(QStringLiteral("团队信息"), this);
     auto *fields = new QGridLayout(info);
     form()->build(fields, kFields, 3);
@@ -60,6 +61,7 @@ void GroupEditor::lockForStateChange() {
 }
 
 GroupStateEditor::GroupStateEditor(QWidget *parent) : GroupEditor(parent) {
+    requireRight(QStringLiteral("qiantai")); // opened from the front desk
     lockForStateChange();
 }
 

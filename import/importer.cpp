@@ -105,7 +105,7 @@ bool fill(Source &source, const QString &path, importreport::Report *report, QSt
 
 Source::Source(const QString &path, const QByteArray &jet3Encoding,
                const QVector<schema::Table> &ours)
-    : m_ours(ours) {
+    : m_path(path), m_ours(ours) {
     const QString shown = QDir::toNativeSeparators(path);
     QString why;
     if (!m_file.open(path, jet3Encoding, &why)) {
@@ -231,7 +231,8 @@ bool replaceCurrent(Source &source, importreport::Report *report, QString *safet
     if (!backup::snapshot(database::filePath(), converted, error) ||
         !fill(source, converted, report, error))
         return false;
-    const restore::Result result = restore::run(converted, database::filePath());
+    const restore::Result result = restore::run(converted, database::filePath(), 5000,
+                                                {QStringLiteral("导入旧数据"), source.path()});
     if (result.outcome != restore::Outcome::Restored) {
         *error = result.message;
         return false;

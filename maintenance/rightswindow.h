@@ -30,8 +30,9 @@ public:
 private:
     // A framed box per right, two to a row, named Check1(n).
     QWidget *rightBoxes(QWidget *parent);
-    void choose();
+    void chooseRow(int row);
     void showRights();
+    void markChosen();
     void tickAll(bool ticked);
     void save();
     static int maintenanceIndex();
@@ -39,5 +40,6 @@ private:
     BoundDataSource *m_accounts;
     DataGrid *m_list;
     QVector<QCheckBox *> m_boxes;
-    QString m_chosenId; // lngid of the account clicked since the list was last read
+    QString m_chosenId;     // lngid of the account chosen, whose rights the boxes show
+    bool m_marking = false; // the list moves by the window's own doing, not the user's
 };

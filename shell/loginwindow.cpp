@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 LoginWindow::LoginWindow(bool relogin, QWidget *parent) : QWidget(parent), m_relogin(relogin) {
     setObjectName(kName);
@@ -68,6 +69,13 @@ LoginWindow::LoginWindow(bool relogin, QWidget *parent) : QWidget(parent), m_rel
     // the connection: the list may still emit while the window's children are being deleted.
     connect(m_text1, &QComboBox::activated, m_text2,
             [password = m_text2] { password->setFocus(); });
+    // Esc answers as "退出" does.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &LoginWindow::leave);
+    // A re-login is answered before anything else is used: no window of the earlier account
+    // works behind it.
+    if (relogin)
+        setWindowModality(Qt::ApplicationModal);
     m_text1->setFocus();
 }
 

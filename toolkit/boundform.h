@@ -36,6 +36,7 @@ struct FieldSpec {
     codelists::List list;   // code-table entries appended after the stored value
     QString newText;        // what the field shows for a new record before the lists are filled
     QString boxCaption;     // a check box's own text beside it; the label is then its caption
+    bool secret = false;    // a password: masked on screen and to assistive tools
 
     static FieldSpec line(const QString &label, const QString &name, const QString &column);
     static FieldSpec memo(const QString &label, const QString &name, const QString &column);
@@ -56,6 +57,7 @@ struct FieldSpec {
     FieldSpec required(const QString &message, int order = 0) const;
     FieldSpec keepsFocus() const; // a failed check leaves the focus where it was
     FieldSpec untrimmed() const;  // an edited record's value is shown as stored
+    FieldSpec password() const;   // typed masked
     FieldSpec listing(const QStringList &fixedEntries) const;
     // The entries of the list named by its table, e.g. codeList("T_B_Paper_Type").
     FieldSpec codeList(const QString &table) const;

@@ -245,7 +245,7 @@ void CountersTest::backupOpensWithTheFileEngineAndRestoresEqual() {
              "INSERT INTO T_tourist_data(strName, shouldpay) SELECT 'P' || i, i FROM n");
     const QStringList original = everyRowOfServer();
     QVERIFY(original.size() > 10100);
-    const QString backupFile = backup::datedName(db.path(), "TravelDB");
+    const QString backupFile = backup::datedName(db.dir(), "TravelDB");
     QString error;
     QVERIFY2(backup::snapshot(db.path(), backupFile, &error), qPrintable(error));
     QCOMPARE(everyRowOfFile(backupFile), original);
@@ -329,7 +329,7 @@ void CountersTest::staleAmountsAreFoundThroughTheirIndex() {
 // they were and the other counter's write is kept.
 void CountersTest::restoreWaitsForNoUnfinishedWrite() {
     TempDatabase db;
-    const QString backupFile = backup::datedName(db.path(), "Travel");
+    const QString backupFile = backup::datedName(db.dir(), "Travel");
     QString error;
     QVERIFY2(backup::snapshot(db.path(), backupFile, &error), qPrintable(error));
     db.query("INSERT INTO T_B_Team_Grade(strName) VALUES ('已提交')");
