@@ -19,7 +19,8 @@ struct Watched {
     QString table;
     QStringList columns; // empty: every column
     QString group;
-    QString caption; // what users call the table
+    QString caption;     // what users call the table
+    QStringList moves{}; // of 'columns', logged only when they held a value: a move, no entry
 };
 
 const QVector<Watched> &watchedTables() {
@@ -27,7 +28,8 @@ const QVector<Watched> &watchedTables() {
         {QStringLiteral("T_tourist_data"),
          {QStringLiteral("shouldpay"), QStringLiteral("infactpay"), QStringLiteral("strgroupid")},
          QStringLiteral("strgroupid"),
-         QStringLiteral("游客报名")},
+         QStringLiteral("游客报名"),
+         {QStringLiteral("strgroupid")}},
         {QStringLiteral("T_Auditing_Bill"),
          {},
          QStringLiteral("strGroupID"),
@@ -162,8 +164,11 @@ bool record(const schema::Table &table, qint64 rowid, const QString &group,
         QStringLiteral("INSERT INTO %1 (%2) VALUES (?,?,?,?,?,?,?,?)")
             .arg(schema::identifier(schema::kChangeLog, dialect), columns.join(QLatin1Char(','))));
     const QString now = values::storedDateTime(QDateTime::currentDateTime());
+    const Watched *watched = find(table);
     for (const Change &change : changes) {
-        if (change.before == change.after)
+        const bool entered = change.before.isEmpty() && watched &&
+                             watched->moves.contains(change.column->name, Qt::CaseInsensitive);
+        if (change.before == change.after || entered)
             continue;
         const QVariantList bind = {now,
                                    loggedAccount(),

@@ -41,7 +41,10 @@ QString mergedLogStatement() {
         if (c.kind == schema::Kind::AutoNumber)
             continue;
         columns << quoted(c.name);
-        same << QStringLiteral("m.%1 IS s.%1").arg(quoted(c.name));
+        // Compared by the indexed time first: a log holds many thousand lines.
+        same << QString::fromLatin1(c.name == QLatin1String("dtChangeTime") ? "m.%1 = s.%1"
+                                                                            : "m.%1 IS s.%1")
+                    .arg(quoted(c.name));
     }
     return QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM source.%1 s WHERE NOT EXISTS "
                           "(SELECT 1 FROM main.%1 m WHERE %3) ORDER BY s.rowid")

@@ -217,7 +217,11 @@ bool mergeLog(QSqlDatabase &file, QSqlDatabase &server, QString *error) {
             continue;
         const QString name = schema::identifier(c.name, schema::Dialect::Postgres);
         columns << name;
-        same << QStringLiteral("l.%1 IS NOT DISTINCT FROM r.%1").arg(name);
+        // Compared by the indexed time first: a log holds many thousand lines.
+        same << QString::fromLatin1(c.name == QLatin1String("dtChangeTime")
+                                        ? "l.%1 = r.%1"
+                                        : "l.%1 IS NOT DISTINCT FROM r.%1")
+                    .arg(name);
     }
     return exec(server,
                 QStringLiteral("CREATE TEMP TABLE restored_log ON COMMIT DROP AS "

@@ -13,6 +13,7 @@
 #include "windowhost.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -74,12 +75,14 @@ RightsWindow::RightsWindow(QWidget *parent)
     list->open(RecordSource::table(kAccounts));
     connect(m_list, &QAbstractItemView::clicked, this,
             [this](const QModelIndex &index) { chooseRow(index.row()); });
+    m_list->installEventFilter(this);
+    m_list->viewport()->installEventFilter(this);
     connect(m_accounts, &BoundDataSource::currentRowChanged, this, [this](int row) {
         if (m_marking)
             return;
         // Keys in the list choose as a click does; a re-read of the list (an account saved
         // elsewhere) chooses nothing: the list marks the chosen account again.
-        if (m_list->hasFocus())
+        if (m_userMoving)
             chooseRow(row);
         else
             markChosen();
@@ -92,6 +95,17 @@ RightsWindow::RightsWindow(QWidget *parent)
         }
         markChosen();
     });
+}
+
+bool RightsWindow::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_list || watched == m_list->viewport()) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress)
+            m_userMoving = true;
+        else if (type == QEvent::KeyRelease || type == QEvent::MouseButtonRelease)
+            m_userMoving = false;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QWidget *RightsWindow::rightBoxes(QWidget *parent) {

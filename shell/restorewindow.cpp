@@ -111,7 +111,7 @@ void RestoreWindow::restoreDatabase() {
     }
     // The path as shown, picked from the lists or typed.
     const QString path = QDir::fromNativeSeparators(chosen);
-    QString refused = restore::refusal(path, database::filePath());
+    const QString refused = restore::refusal(path, database::filePath());
     if (!refused.isEmpty()) {
         messages::show(refused);
         return;

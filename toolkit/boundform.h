@@ -107,7 +107,10 @@ public:
     bool checkRequired() const;
     // A check of the window's own, run after the required ones; it shows its own message.
     void addCheck(std::function<bool()> check);
-    // The required checks, then the window's own, up to the first that fails.
+    // Whether the save may happen at all (the right to make it), run before every other check;
+    // it shows its own message.
+    void addGate(std::function<bool()> gate);
+    // The gates, the required checks, then the window's own, up to the first that fails.
     bool check() const;
 
 private:
@@ -121,5 +124,6 @@ private:
     QVector<FieldSpec> m_fields;
     QHash<QString, QWidget *> m_controls;
     QHash<QString, QWidget *> m_captions;
+    QVector<std::function<bool()>> m_gates;
     QVector<std::function<bool()>> m_checks;
 };

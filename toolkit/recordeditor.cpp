@@ -18,7 +18,7 @@ RecordEditor::RecordEditor(const QString &windowName, const QString &table, QWid
     m_source->setObjectName(QStringLiteral("Adodc1"));
     connect(m_source, &QAbstractItemModel::dataChanged, this, [this] { m_untouched = false; });
     guardUnsavedTyping(this, [this] { return hasUnsavedChanges(); });
-    m_form->addCheck([this] { return m_right.isEmpty() || rights::allowed(m_right); });
+    m_form->addGate([this] { return m_right.isEmpty() || rights::allowed(m_right); });
 }
 
 RecordEditor *RecordEditor::openFor(const QString &name, const QMetaObject &kind,

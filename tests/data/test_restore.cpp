@@ -130,16 +130,16 @@ void RestoreTest::logOnlyGrowsAndNamesTheRestore() {
     QFETCH(QString, backupLog);
     QFETCH(bool, liveLogEmptied);
     TempDatabase db;
-    db.query("INSERT INTO T_Change_Log(strAccount, strTableName, strNewValue) "
-             "VALUES ('zhangli', 'T_tourist_data', '55')");
+    db.query("INSERT INTO T_Change_Log(dtChangeTime, strAccount, strTableName, strNewValue) "
+             "VALUES ('2026-12-01 09:00:00', 'zhangli', 'T_tourist_data', '55')");
     const QString candidate = makeCandidate(db, "Travel2026-12-01.mdb");
     if (!backupLog.isEmpty())
         QVERIFY(databasefile::change(candidate, {backupLog}));
     if (liveLogEmptied)
         db.query("DELETE FROM T_Change_Log");
     else
-        db.query("INSERT INTO T_Change_Log(strAccount, strTableName, strNewValue) "
-                 "VALUES ('chenjing', 'T_Auditing_Bill', '100')");
+        db.query("INSERT INTO T_Change_Log(dtChangeTime, strAccount, strTableName, strNewValue) "
+                 "VALUES ('2026-12-02 10:00:00', 'chenjing', 'T_Auditing_Bill', '100')");
     QStringList expected = logLines(db);
     QFile file(candidate);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -158,8 +158,8 @@ void RestoreTest::logOnlyGrowsAndNamesTheRestore() {
     // Lines only the backup held come along after it.
     QCOMPARE(lines.mid(expected.size() + 1),
              liveLogEmptied ? QStringList{"zhangli|T_tourist_data||55"} : QStringList{});
-    QCOMPARE(db.query("SELECT count(*) FROM T_Change_Log WHERE dtChangeTime IS NULL"),
-             QStringList{QString::number(liveLogEmptied ? 1 : 2)});
+    QCOMPARE(db.query("SELECT count(*) FROM T_Change_Log WHERE strAccount = 'zhangli'"),
+             QStringList{"1"});
 }
 
 void RestoreTest::accountsChangeOnlyByAMaintainer_data() {

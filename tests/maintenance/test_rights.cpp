@@ -4,6 +4,7 @@
 #include "keyedtree.h"
 #include "maintenancefixture.h"
 #include "maintenanceworkspace.h"
+#include "popupmenuhost.h"
 #include "powergroupwindow.h"
 #include "recordeditor.h"
 #include "rights.h"
@@ -253,11 +254,14 @@ void RightsTest::saveLandsOnTheAccountShown() {
     MaintenanceFixture::clickNode(panel->findChild<KeyedTree *>("TreeView2"), "b1");
     panel->staffMenu()->item("addpeople")->trigger();
     auto *editor = windows::find<StaffEditor>();
-    const auto addAccount = [editor](const QString &account, const QString &name) {
+    const QString department =
+        m_fx->db().query("SELECT strDepartment_Name FROM T_I_Department_Infor1").value(0);
+    const auto addAccount = [editor, department](const QString &account, const QString &name) {
         ui::click(editor, "Command1");
         ui::type(editor, "Text1", account);
         ui::type(editor, "Text2", "pw");
         ui::type(editor, "Text3", name);
+        ui::type(editor, "Combo6", department);
         ui::click(editor, "Command2");
     };
     addAccount("zhou", "周七");
@@ -273,9 +277,9 @@ void RightsTest::saveLandsOnTheAccountShown() {
         grid->setFocus();
         if (grid->currentIndex().row() == row) // away and back, as keys choose the row shown
             QTest::keyClick(grid, row == 0 ? Qt::Key_Down : Qt::Key_Up);
-        while (grid->currentIndex().row() < row)
+        for (int keys = 0; keys < 5 && grid->currentIndex().row() < row; ++keys)
             QTest::keyClick(grid, Qt::Key_Down);
-        while (grid->currentIndex().row() > row)
+        for (int keys = 0; keys < 5 && grid->currentIndex().row() > row; ++keys)
             QTest::keyClick(grid, Qt::Key_Up);
     };
     const auto rightsOf = [this](const QString &account) {

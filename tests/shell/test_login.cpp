@@ -205,6 +205,7 @@ void LoginTest::reloginIsAnsweredBeforeAnythingElse() {
     QCOMPARE(bar->actions().at(8)->text(), QStringLiteral("修改密码"));
     // Through the window system, as a user's click and keys arrive.
     const auto useMainWindow = [&] {
+        main->activateWindow(); // tried, as a click on it would
         if (byKeyboard)
             QTest::keyClick(main->windowHandle(), Qt::Key_F1);
         else
@@ -223,6 +224,8 @@ void LoginTest::reloginIsAnsweredBeforeAnythingElse() {
     QVERIFY(!mainWindowAnswered());
     QVERIFY(again && again->isVisible());
 
+    again->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(again));
     if (byKeyboard)
         QTest::keyClick(again->windowHandle(), Qt::Key_Escape);
     else
@@ -234,6 +237,8 @@ void LoginTest::reloginIsAnsweredBeforeAnythingElse() {
     QVERIFY(!m_ended);
     QCOMPARE(CurrentUser::get().account, QStringLiteral("admin"));
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main));
     useMainWindow();
     QVERIFY(mainWindowAnswered());
 }

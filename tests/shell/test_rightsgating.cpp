@@ -1,6 +1,7 @@
 // Rights that gate: after a login the main window offers each area's commands only to an
 // account holding that area's right, and a change saved for the logged-in account shows at
 // once. The walk of a newcomer through system maintenance ends in a greyed "财务管理".
+#include "billentry.h"
 #include "companywindow.h"
 #include "currentuser.h"
 #include "departmentwindow.h"
@@ -14,6 +15,8 @@
 #include "popupmenuhost.h"
 #include "powergroupwindow.h"
 #include "printing.h"
+#include "recordeditor.h"
+#include "registrationwindow.h"
 #include "reportpreview.h"
 #include "rightswindow.h"
 #include "staffeditor.h"
@@ -60,6 +63,8 @@ private slots:
     void reloginClosesTheEarlierAccountsWindows();
     void keptTypingKeepsTheEarlierAccount();
     void commandChecksTheRightWhenItRuns();
+    void editorsOpenedEarlierCheckTheRightWhenTheySave_data();
+    void editorsOpenedEarlierCheckTheRightWhenTheySave();
 
 private:
     void logIn(const QString &account, const QString &password);
@@ -297,6 +302,42 @@ void RightsGatingTest::commandChecksTheRightWhenItRuns() {
     QCOMPARE(m_messages->texts().mid(1),
              (QStringList{"当前登录的帐号没有“财务审核权”，不能进行此操作。",
                           "当前登录的帐号没有“数据维护权”，不能进行此操作。"}));
+}
+
+void RightsGatingTest::editorsOpenedEarlierCheckTheRightWhenTheySave_data() {
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("field"); // typed into, so that there is something to save
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("right");
+    QTest::newRow("a registration") << RegistrationWindow::kName << "Text1"
+                                    << "T_tourist_data"
+                                    << "前台处理权";
+    QTest::newRow("a bill") << BillEntry::kName << "Text2"
+                            << "T_Auditing_Bill"
+                            << "财务审核权";
+}
+
+// Opened while the account held every right; the rights are all withdrawn at another counter
+// before "保存"/"确定": nothing is written, whatever was typed.
+void RightsGatingTest::editorsOpenedEarlierCheckTheRightWhenTheySave() {
+    QFETCH(QString, editor);
+    QFETCH(QString, field);
+    QFETCH(QString, table);
+    QFETCH(QString, right);
+    logIn("admin", "admin");
+    RecordEditor *window = editor == RegistrationWindow::kName
+                               ? static_cast<RecordEditor *>(editors::open<RegistrationWindow>())
+                               : editors::open<BillEntry>();
+    QVERIFY(window);
+    ui::type(window, field, "张三");
+    const int before = m_db->count(table);
+    m_db->query("UPDATE T_I_User_Infor SET " + kRights.join("=0, ") + "=0");
+    m_messages->clear();
+    ui::click(window, "Command2");
+    QCOMPARE(m_messages->texts(),
+             QStringList{"当前登录的帐号没有“" + right + "”，不能进行此操作。"});
+    QCOMPARE(m_db->count(table), before);
+    QCOMPARE(windowsOnScreen(editor), 1);
 }
 
 QTEST_MAIN(RightsGatingTest)

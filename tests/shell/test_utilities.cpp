@@ -61,6 +61,7 @@ private slots:
     void backupFailureKeepsOldCopy();
     void restoreChecksChoiceThenReplaces();
     void restoreTakesATypedPath();
+    void screenshotRestore(); // TEMPORARY
     void changePassword_data();
     void changePassword();
     void secondChangeNeedsTheChangedPassword();
@@ -444,6 +445,27 @@ void UtilitiesTest::restoreTakesATypedPath() {
     QVERIFY(m_messages->texts().last().startsWith("数据已恢复完毕！"));
     QCOMPARE(m_db->query("SELECT count(*) FROM T_B_Team_Grade WHERE strName='备份之后'"),
              QStringList{"0"});
+}
+
+void UtilitiesTest::screenshotRestore() {
+    QString error;
+    for (const char *name : {"Travel2026-12-13.mdb", "Travel2026-12-13-2.mdb",
+                             "TravelDB恢复前备份2026-12-13-083015.mdb",
+                             "TravelDB初始化前备份2026-12-13-091244-2.mdb"})
+        QVERIFY(backup::snapshot(m_db->path(), m_db->dir() + "/" + name, &error));
+    QWidget *w = utilities::openRestore();
+    w->show();
+    auto *file1 = child<QListView>(w, "File1");
+    auto *files = qobject_cast<QFileSystemModel *>(file1->model());
+    const QString longName = m_db->dir() + "/TravelDB恢复前备份2026-12-13-083015.mdb";
+    QTRY_VERIFY(files->index(longName).isValid() && file1->visualRect(files->index(longName)).isValid());
+    QTest::mouseClick(file1->viewport(), Qt::LeftButton, {}, file1->visualRect(files->index(longName)).center());
+    QTRY_VERIFY(files->rowCount(files->index(m_db->dir())) >= 5);
+    w->grab().save("/tmp/restore32.png");
+    w->resize(w->minimumSize());
+    w->grab().save("/tmp/restore32-min.png");
+    QWidget *b = utilities::openBackup();
+    b->grab().save("/tmp/backup32.png");
 }
 
 void UtilitiesTest::changePassword_data() {
