@@ -24,7 +24,7 @@ RestoreWindow::RestoreWindow(QWidget *parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("数据恢复"));
     // Resizable: backup names are long, and a path must show whole to be checked.
     setMinimumSize(twipsSize(4065, 3735));
-    resize(twipsSize(9000, 5400));
+    resize(twipsSize(10500, 5400));
 
     m_drive1 = new QComboBox(this);
     m_drive1->setObjectName(QStringLiteral("Drive1"));
@@ -59,7 +59,8 @@ RestoreWindow::RestoreWindow(QWidget *parent) : QWidget(parent) {
     layout->addWidget(m_drive1, 0, 0);
     layout->addWidget(m_dir1, 1, 0);
     layout->addWidget(m_file1, 0, 1, 2, 1);
-    layout->setColumnStretch(1, 1);
+    layout->setColumnStretch(0, 2);
+    layout->setColumnStretch(1, 3); // the backups' names are the longest
     layout->setRowStretch(1, 1);
     layout->addWidget(m_text1, 2, 0, 1, 2);
     layout->addLayout(

@@ -61,7 +61,6 @@ private slots:
     void backupFailureKeepsOldCopy();
     void restoreChecksChoiceThenReplaces();
     void restoreTakesATypedPath();
-    void screenshotRestore(); // TEMPORARY
     void changePassword_data();
     void changePassword();
     void secondChangeNeedsTheChangedPassword();
@@ -306,7 +305,7 @@ void UtilitiesTest::backupKeepsSameDayCopyWhileAnotherConnectionWrites() {
     QCOMPARE(databasefile::column(second, secondHas), QStringList{"第二次"});
     QCOMPARE(databasefile::column(first, secondHas), QStringList{""});
     QCOMPARE(QDir(m_db->dir()).entryList({"Travel2*"}),
-             (QStringList{QFileInfo(first).fileName(), QFileInfo(second).fileName()}));
+             (QStringList{QFileInfo(second).fileName(), QFileInfo(first).fileName()}));
 }
 
 // The folder typed is where backups go from then on, kept in the settings.
@@ -427,7 +426,11 @@ void UtilitiesTest::restoreTakesATypedPath() {
     auto *files = qobject_cast<QFileSystemModel *>(file1->model());
     QVERIFY(QFile::exists(m_db->path() + "-wal"));
     QTRY_VERIFY(files->index(m_db->path()).isValid());
-    QVERIFY(!files->index(m_db->path() + "-wal").isValid());
+    QStringList listed;
+    for (int row = 0; row < files->rowCount(file1->rootIndex()); ++row)
+        listed << files->index(row, 0, file1->rootIndex()).data().toString();
+    QVERIFY2(listed.contains("TravelDB.mdb") && listed.filter(".mdb-").isEmpty(),
+             qPrintable(listed.join(' ')));
     auto *dir1 = child<QTreeView>(w, "Dir1");
     auto *directories = qobject_cast<QFileSystemModel *>(dir1->model());
     QTRY_VERIFY(directories->index(m_db->dir() + "/.hidden").isValid());
@@ -445,27 +448,6 @@ void UtilitiesTest::restoreTakesATypedPath() {
     QVERIFY(m_messages->texts().last().startsWith("数据已恢复完毕！"));
     QCOMPARE(m_db->query("SELECT count(*) FROM T_B_Team_Grade WHERE strName='备份之后'"),
              QStringList{"0"});
-}
-
-void UtilitiesTest::screenshotRestore() {
-    QString error;
-    for (const char *name : {"Travel2026-12-13.mdb", "Travel2026-12-13-2.mdb",
-                             "TravelDB恢复前备份2026-12-13-083015.mdb",
-                             "TravelDB初始化前备份2026-12-13-091244-2.mdb"})
-        QVERIFY(backup::snapshot(m_db->path(), m_db->dir() + "/" + name, &error));
-    QWidget *w = utilities::openRestore();
-    w->show();
-    auto *file1 = child<QListView>(w, "File1");
-    auto *files = qobject_cast<QFileSystemModel *>(file1->model());
-    const QString longName = m_db->dir() + "/TravelDB恢复前备份2026-12-13-083015.mdb";
-    QTRY_VERIFY(files->index(longName).isValid() && file1->visualRect(files->index(longName)).isValid());
-    QTest::mouseClick(file1->viewport(), Qt::LeftButton, {}, file1->visualRect(files->index(longName)).center());
-    QTRY_VERIFY(files->rowCount(files->index(m_db->dir())) >= 5);
-    w->grab().save("/tmp/restore32.png");
-    w->resize(w->minimumSize());
-    w->grab().save("/tmp/restore32-min.png");
-    QWidget *b = utilities::openBackup();
-    b->grab().save("/tmp/backup32.png");
 }
 
 void UtilitiesTest::changePassword_data() {
@@ -497,11 +479,13 @@ void UtilitiesTest::changePassword_data() {
     // An empty password would let anyone in: refused, the old password kept.
     QTest::newRow("empty new password") << "admin"
                                         << ""
-                                        << "" << "新密码不能为空，请输入新密码。"
+                                        << ""
+                                        << "新密码不能为空，请输入新密码。"
                                         << "admin";
     QTest::newRow("blank new password") << "admin"
                                         << "  "
-                                        << "  " << "新密码不能为空，请输入新密码。"
+                                        << "  "
+                                        << "新密码不能为空，请输入新密码。"
                                         << "admin";
 }
 
@@ -545,8 +529,8 @@ void UtilitiesTest::passwordsAreMaskedToEyesAndAssistiveTools_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("fields"); // control|caption
     QTest::newRow("修改密码") << "Form10"
-                          << QStringList{"oldpass|旧密码：", "newpass|新密码：",
-                                         "newpass2|确认新密码："};
+                              << QStringList{"oldpass|旧密码：", "newpass|新密码：",
+                                             "newpass2|确认新密码："};
     QTest::newRow("本单位人员管理") << "Form17" << QStringList{"Text2|密码："};
 }
 
