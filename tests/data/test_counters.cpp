@@ -192,6 +192,8 @@ void CountersTest::refusesWhatItCannotUse() {
     QVERIFY(testserver::exec(foreign, "CREATE TABLE notes(x text)"));
     QSettings(database::settingsPath(), QSettings::IniFormat)
         .setValue("database/server", foreign + settings);
+    QFile::setPermissions(database::settingsPath(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QString message;
     QCOMPARE(database::prepare(&message), database::OpenResult::Failed);
     QVERIFY2(message.contains(cause), qPrintable(message));
@@ -262,7 +264,11 @@ void CountersTest::backupOpensWithTheFileEngineAndRestoresEqual() {
     db.query("INSERT INTO T_B_Team_Grade(strName) VALUES ('恢复前加的')");
     const restore::Result restored = restore::run(backupFile, db.path());
     QVERIFY2(restored.outcome == restore::Outcome::Restored, qPrintable(restored.message));
-    QCOMPARE(everyRowOfServer(), original);
+    // Equal but for the change log's line naming the restore.
+    QStringList restoredRows = everyRowOfServer();
+    QCOMPARE(restoredRows.filter("|数据恢复|").size(), 1);
+    restoredRows.removeAll(restoredRows.filter("|数据恢复|").value(0));
+    QCOMPARE(restoredRows, original);
     QCOMPARE(everyRowOfFile(restored.safetyCopy).filter("恢复前加的").size(), 1);
     // New rows are numbered after the restored ones, and are stamped again.
     db.query("INSERT INTO T_tourist_data(strName) VALUES ('新')");
