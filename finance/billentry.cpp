@@ -37,7 +37,6 @@ const QVector<FieldSpec> kFields = {
 
 BillEntry::BillEntry(QWidget *parent) : RecordEditor(kName, kTable, parent) {
     setWindowTitle(QStringLiteral("新建单据"));
-    requireRight(QStringLiteral("caiwu"));
     setFixedTwips(this, 7800, 5400);
 
     auto *grid = new QGridLayout;

@@ -1,10 +1,10 @@
 // Rights that gate: after a login the main window offers each area's commands only to an
 // account holding that area's right, and a change saved for the logged-in account shows at
 // once. The walk of a newcomer through system maintenance ends in a greyed "财务管理".
-#include "billentry.h"
 #include "companywindow.h"
 #include "currentuser.h"
 #include "departmentwindow.h"
+#include "groupeditor.h"
 #include "kx_ruravav.h"
 #include "leftoverwindows.h"
 #include "loginwindow.h"
@@ -312,9 +312,9 @@ void RightsGatingTest::editorsOpenedEarlierCheckTheRightWhenTheySave_data() {
     QTest::newRow("a registration") << RegistrationWindow::kName << "Text1"
                                     << "T_tourist_data"
                                     << "前台处理权";
-    QTest::newRow("a bill") << BillEntry::kName << "Text2"
-                            << "T_Auditing_Bill"
-                            << "财务审核权";
+    QTest::newRow("a group") << GroupEditor::kName << "Text6"
+                             << "T_Group_BaseInfor"
+                             << "团队计调权";
 }
 
 // Opened while the account held every right; the rights are all withdrawn at another counter
@@ -327,7 +327,7 @@ void RightsGatingTest::editorsOpenedEarlierCheckTheRightWhenTheySave() {
     logIn("admin", "admin");
     RecordEditor *window = editor == RegistrationWindow::kName
                                ? static_cast<RecordEditor *>(editors::open<RegistrationWindow>())
-                               : editors::open<BillEntry>();
+                               : editors::open<GroupEditor>();
     QVERIFY(window);
     ui::type(window, field, "张三");
     const int before = m_db->count(table);
