@@ -1,6 +1,7 @@
 // travelmgr-bench: generates agency-sized databases and measures the program's operations on
 // them beside the engine's own C API doing the same work: SQLite on the same file, or libpq
 // on the same PostgreSQL server.
+#include "changelog.h"
 #include "commandline.h"
 #include "database.h"
 #include "generator.h"
@@ -82,13 +83,16 @@ int generateCommand(const QCommandLineParser &p) {
 bool useServer(const QString &conninfo, const QString &dir, QString *error) {
     const QString appDir = QDir(dir).filePath(QStringLiteral("server"));
     QDir().mkpath(appDir);
-    QSettings(QDir(appDir).filePath(QStringLiteral("travelmgr.ini")), QSettings::IniFormat)
-        .setValue(QStringLiteral("database/server"), conninfo);
+    const QString settings = QDir(appDir).filePath(QStringLiteral("travelmgr.ini"));
+    QSettings(settings, QSettings::IniFormat).setValue(QStringLiteral("database/server"), conninfo);
+    QFile::setPermissions(settings, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     database::setDirectory(appDir);
     const database::OpenResult opened = database::prepare(error);
     if (opened != database::OpenResult::Created)
         return opened == database::OpenResult::Opened;
     std::printf("loading %s into the server...\n", qPrintable(QDir(dir).filePath("TravelDB.mdb")));
+    // The new database's first account, who may bring the file's accounts across.
+    changelog::setAccount(QStringLiteral("admin"));
     const restore::Result loaded =
         restore::run(QDir(dir).filePath(QStringLiteral("TravelDB.mdb")), database::filePath());
     QFile::remove(loaded.safetyCopy);

@@ -55,6 +55,17 @@ QString loginRow(const QString &name) {
     return {};
 }
 
+bool holds(const QString &name, const QString &column) {
+    const QString row = loginRow(name);
+    if (row.isEmpty() || !kRightColumns.contains(column))
+        return false;
+    bool held = false;
+    TreeLoaderConnection::load(
+        QStringLiteral("SELECT %1 FROM T_I_User_Infor WHERE lngid = ?").arg(column),
+        [&held](const QSqlRecord &r) { held = r.value(0).toInt() != 0; }, {row.toLongLong()});
+    return held;
+}
+
 bool taken(const QString &name, const QString &exceptId) {
     bool ok = false;
     const QVector<Account> rows = readRows(&ok);

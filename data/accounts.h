@@ -14,6 +14,10 @@ namespace accounts {
 inline const QStringList kRightColumns = {"qiantai", "xianlu", "jitiao", "kehugx",
                                           "caiwu",   "xtwh",   "ziliao", "data"};
 
+inline const QString kTable = QStringLiteral("T_I_User_Infor");
+// The right to hand rights out (系统维护权): accounts and rights change only by one who holds it.
+inline const QString kMaintenanceRight = QStringLiteral("xtwh");
+
 // An account name as it is stored and compared.
 QString identity(const QString &name);
 // Whether two names are the same account.
@@ -29,6 +33,9 @@ struct Account {
 QVector<Account> loginRows(bool *ok = nullptr);
 // The lngid of the row 'name' logs in with; empty when no account has that name.
 QString loginRow(const QString &name);
+// Whether the account 'name' holds the right of 'column' (one of kRightColumns) now, read afresh
+// from the row it logs in with. False for an unknown account or an unreadable table.
+bool holds(const QString &name, const QString &column);
 // Whether a row other than lngid 'exceptId' already holds the account 'name'. An unreadable
 // table counts as taken, so that nothing is written on a guess.
 bool taken(const QString &name, const QString &exceptId);

@@ -33,11 +33,17 @@ bool finishCopy(const QString &path, QString *error) {
 
 } // namespace
 
-QString datedName(const QString &databasePath, const QString &prefix) {
-    const QFileInfo info(databasePath);
-    return info.dir().filePath(prefix +
-                               QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
-                               QStringLiteral(".mdb"));
+QString datedName(const QString &directory, const QString &prefix) {
+    const QDir dir(directory);
+    const QString dated = prefix + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    QString name = dir.filePath(dated + QStringLiteral(".mdb"));
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = dir.filePath(QStringLiteral("%1-%2.mdb").arg(dated).arg(n));
+    return name;
+}
+
+QString doneMessage(const QString &target) {
+    return QStringLiteral("数据已备份完毕。\n备份文件：%1").arg(QDir::toNativeSeparators(target));
 }
 
 void removeLeftovers(const QString &dir) {
@@ -45,7 +51,7 @@ void removeLeftovers(const QString &dir) {
     // database itself when a backup was being put in its place.
     // Their SQLite journals and logs went with them.
     static const QRegularExpression ours(QStringLiteral(
-        R"(^(Travel(DB)?(恢复前备份|无法使用)?\d{4}-\d{2}-\d{2}(-\d{6}(-\d+)?)?\.mdb\.part)"
+        R"(^(Travel(DB)?(恢复前备份|初始化前备份|无法使用)?\d{4}-\d{2}-\d{2}(-\d{6})?(-\d+)?\.mdb\.part)"
         R"(|TravelDB\.mdb\.(part|new|import(\.part)?))(-journal|-wal|-shm)?$)"));
     const QFileInfoList found = QDir(dir).entryInfoList(
         {QStringLiteral("Travel*.part"), QStringLiteral("Travel*.part-*"),

@@ -11,8 +11,12 @@ namespace backup {
 // the same kind of embedded file.
 bool snapshot(const QString &databasePath, const QString &target, QString *error);
 
-// "<prefix>yyyy-MM-dd.mdb" beside the database, e.g. TravelDB2026-12-11.mdb.
-QString datedName(const QString &databasePath, const QString &prefix);
+// "<prefix>yyyy-MM-dd.mdb" in 'directory', e.g. TravelDB2026-12-11.mdb; a later backup of the
+// same day "<prefix>yyyy-MM-dd-2.mdb" and so on: no backup replaces another.
+QString datedName(const QString &directory, const QString &prefix);
+
+// "数据已备份完毕。" and where the backup went, for the user.
+QString doneMessage(const QString &target);
 
 // Removes what interrupted backups and first starts left in 'dir': the temporary files of this
 // program's own naming ("Travel….mdb.part", "TravelDB.mdb.new"), never any other file.

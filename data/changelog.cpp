@@ -5,9 +5,13 @@
 #include "replylimit.h"
 #include "values.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QPair>
 #include <QSqlError>
+#include <QSqlQuery>
 
 namespace changelog {
 namespace {
@@ -16,15 +20,17 @@ struct Watched {
     QString table;
     QStringList columns; // empty: every column
     QString group;
-    QString caption; // what users call the table
+    QString caption;     // what users call the table
+    QStringList moves{}; // of 'columns', logged only when they held a value: a move, no entry
 };
 
 const QVector<Watched> &watchedTables() {
     static const QVector<Watched> all = {
         {QStringLiteral("T_tourist_data"),
-         {QStringLiteral("shouldpay"), QStringLiteral("infactpay")},
+         {QStringLiteral("shouldpay"), QStringLiteral("infactpay"), QStringLiteral("strgroupid")},
          QStringLiteral("strgroupid"),
-         QStringLiteral("游客报名")},
+         QStringLiteral("游客报名"),
+         {QStringLiteral("strgroupid")}},
         {QStringLiteral("T_Auditing_Bill"),
          {},
          QStringLiteral("strGroupID"),
@@ -87,6 +93,10 @@ QString columnCaptions() {
     return captions(QStringLiteral("strColumnName"), names);
 }
 
+QDateTime logNow() {
+    return logClock() ? logClock()() : QDateTime::currentDateTime();
+}
+
 } // namespace
 
 void setAccount(const QString &account) {
@@ -95,6 +105,51 @@ void setAccount(const QString &account) {
 
 void setClock(std::function<QDateTime()> clock) {
     logClock() = std::move(clock);
+}
+
+QString account() {
+    return loggedAccount();
+}
+
+QStringList operationColumns(schema::Dialect dialect) {
+    QStringList columns;
+    for (const char *name :
+         {"dtChangeTime", "strAccount", "strTableName", "strOldValue", "strNewValue"})
+        columns << schema::identifier(QString::fromLatin1(name), dialect);
+    return columns;
+}
+
+QVariantList operationRow(const Operation &operation) {
+    const QString file = QDir::toNativeSeparators(operation.file);
+    QString replaced = QStringLiteral("文件：%1\nSHA-256：%2").arg(file, sha256(operation.file));
+    if (!operation.safetyCopy.isEmpty())
+        replaced +=
+            QStringLiteral("\n安全副本：%1").arg(QDir::toNativeSeparators(operation.safetyCopy));
+    return {values::storedDateTime(logNow()), loggedAccount(), operation.name, replaced,
+            QStringLiteral("表：") + operation.tables.join(QStringLiteral("、"))};
+}
+
+bool recordOperation(QSqlDatabase &db, const Operation &operation, QString *error) {
+    const schema::Dialect dialect = database::dialectOf(db);
+    const QStringList columns = operationColumns(dialect);
+    QSqlQuery q(db);
+    q.prepare(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (?,?,?,?,?)")
+            .arg(schema::identifier(schema::kChangeLog, dialect), columns.join(QLatin1Char(','))));
+    for (const QVariant &value : operationRow(operation))
+        q.addBindValue(value);
+    if (q.exec())
+        return true;
+    *error = q.lastError().text();
+    return false;
+}
+
+QString sha256(const QString &path) {
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        return {};
+    return QString::fromLatin1(hash.result().toHex());
 }
 
 bool watches(const schema::Table &table) {
@@ -122,10 +177,12 @@ bool record(const schema::Table &table, qint64 rowid, const QString &group,
     QSqlQuery &q = database::writeStatement(
         QStringLiteral("INSERT INTO %1 (%2) VALUES (?,?,?,?,?,?,?,?)")
             .arg(schema::identifier(schema::kChangeLog, dialect), columns.join(QLatin1Char(','))));
-    const QString now =
-        values::storedDateTime(logClock() ? logClock()() : QDateTime::currentDateTime());
+    const QString now = values::storedDateTime(logNow());
+    const Watched *watched = find(table);
     for (const Change &change : changes) {
-        if (change.before == change.after)
+        const bool entered = change.before.isEmpty() && watched &&
+                             watched->moves.contains(change.column->name, Qt::CaseInsensitive);
+        if (change.before == change.after || entered)
             continue;
         const QVariantList bind = {now,
                                    loggedAccount(),

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -40,6 +41,26 @@ QString groupColumn(const schema::Table &table);
 // with the reason in 'error'.
 bool record(const schema::Table &table, qint64 rowid, const QString &group,
             const QVector<Change> &changes, QString *error);
+
+// The account the log names now.
+QString account();
+
+// An operation on the database as a whole (数据恢复, 导入旧数据, 初始化), as one line of the log:
+// who and when, the file it concerns with that file's SHA-256, the safety copy it took, and
+// the tables it replaced or emptied.
+struct Operation {
+    QString name;
+    QString file;
+    QString safetyCopy;
+    QStringList tables;
+};
+// The log's columns an operation's line fills, and that line's values in the same order.
+QStringList operationColumns(schema::Dialect dialect);
+QVariantList operationRow(const Operation &operation);
+// Adds the line on 'db', inside the transaction the caller holds.
+bool recordOperation(QSqlDatabase &db, const Operation &operation, QString *error);
+// The file's SHA-256 in hex; empty when it cannot be read.
+QString sha256(const QString &path);
 
 // Which of the log to list: changes from 'from' to 'to' (both days included, a null date
 // leaves that end open), by 'account' and of 'group' (empty: any).

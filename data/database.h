@@ -19,6 +19,10 @@ QString filePath(); // directory() + "/TravelDB.mdb"
 // directory() + "/travelmgr.ini". Without it, or without "server" under [database] in it,
 // the program works on TravelDB.mdb.
 QString settingsPath();
+// The folder backups are written to: the one chosen in the backup window, kept in the settings
+// file, or else directory().
+QString backupDirectory();
+void setBackupDirectory(const QString &dir);
 // The settings file is read afresh at the next look: it may have changed.
 void rereadSettings();
 // The libpq connection string of the server named in the settings; empty for the file.

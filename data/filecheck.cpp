@@ -1,6 +1,5 @@
 #include "filecheck.h"
 
-#include "money.h"
 #include "schema.h"
 #include "sqlitefile.h"
 #include "values.h"
@@ -84,21 +83,6 @@ QString foreignObjects(sqlite3 *db, bool *ok) {
     return foreign.isEmpty() ? QString() : QStringLiteral("含有本系统以外的") + listed(foreign);
 }
 
-// Why 'value' cannot be kept in 'column'; empty when it can.
-QString refusal(const schema::Column &column, const QVariant &value) {
-    if (value.isNull())
-        return {};
-    if (value.typeId() == QMetaType::QByteArray && column.kind != schema::Kind::Any)
-        return QStringLiteral("二进制数据");
-    Money amount;
-    if (column.kind == schema::Kind::Currency) // a real number in a file older than whole units
-        return Money::fromStored(value, schema::Dialect::Sqlite, &amount)
-                   ? QString()
-                   : QStringLiteral("不是金额数字");
-    QString reason;
-    return values::toStorage(column.kind, value, &reason).isValid() ? QString() : reason;
-}
-
 QString badValueIn(sqlite3 *db, const schema::Table &table) {
     QStringList columns;
     for (const schema::Column &c : table.columns)
@@ -113,7 +97,7 @@ QString badValueIn(sqlite3 *db, const schema::Table &table) {
     while (found.isEmpty() && sqlite3_step(row) == SQLITE_ROW) {
         for (int i = 0; i < table.columns.size() && found.isEmpty(); ++i) {
             const schema::Column &c = table.columns.at(i);
-            const QString why = refusal(c, sqlitefile::value(row, i + 1));
+            const QString why = values::storedRefusal(c, sqlitefile::value(row, i + 1));
             if (!why.isEmpty())
                 found = QStringLiteral("表 %1 第 %2 行的“%3”（%4）：%5")
                             .arg(table.name)

@@ -1,47 +1,46 @@
 #include "initialise.h"
 
 #include "accounts.h"
+#include "backup.h"
+#include "changelog.h"
 #include "connectionpool.h"
 #include "database.h"
-#include "seed.h"
+#include "restore.h"
 
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace initialise {
 namespace {
 
-const QString kAccounts = QStringLiteral("T_I_User_Infor");
-
-bool failed(const QSqlQuery &q, Result *result) {
-    result->error = QStringLiteral("%1：%2").arg(kAccounts, q.lastError().text());
-    return false;
+Result failure(const QString &error) {
+    Result result;
+    result.ok = false;
+    result.error = error;
+    return result;
 }
 
-// Empties the account table but for the row 'account' logs in with, which keeps every right:
-// the one who empties it must still be able to hand rights out. Fills in 'result' with who can
-// log in.
+QString caption(const QString &table) {
+    for (const Choice &choice : choices()) {
+        if (choice.table == table)
+            return choice.caption;
+    }
+    return table;
+}
+
+// Empties the account table but for the row 'account' logs in with, which keeps its rights as
+// they are: the one who empties it still logs in, and is given nothing by doing so.
 bool emptyAccounts(QSqlDatabase &db, const QString &account, Result *result) {
-    const QString kept = accounts::loginRow(account);
     QSqlQuery q(db);
     q.prepare(QStringLiteral("DELETE FROM T_I_User_Infor WHERE lngid<>?"));
-    q.addBindValue(kept.isEmpty() ? QVariant(-1) : QVariant(kept));
-    if (!q.exec())
-        return failed(q, result);
-    if (!kept.isEmpty()) {
-        q.prepare(QStringLiteral("UPDATE T_I_User_Infor SET %1=1 WHERE lngid=?")
-                      .arg(accounts::kRightColumns.join(QStringLiteral("=1, "))));
-        q.addBindValue(kept);
-        if (!q.exec())
-            return failed(q, result);
-        result->accountLeft = accounts::identity(account);
-        return true;
+    q.addBindValue(accounts::loginRow(account).toLongLong());
+    if (!q.exec()) {
+        result->error = QStringLiteral("%1：%2").arg(accounts::kTable, q.lastError().text());
+        return false;
     }
-    result->accountLeft = schema::seedFirstAccount(db);
-    result->accountRecreated = true;
-    if (result->accountLeft.isEmpty())
-        result->error = QStringLiteral("%1：%2").arg(kAccounts, db.lastError().text());
-    return !result->accountLeft.isEmpty();
+    result->accountLeft = accounts::identity(account);
+    return true;
 }
 
 } // namespace
@@ -52,7 +51,7 @@ const QVector<Choice> &choices() {
         {QStringLiteral("报名人员信息"), QStringLiteral("T_tourist_data2")},
         {QStringLiteral("本单位信息"), QStringLiteral("T_I_Company_Infor")},
         {QStringLiteral("线路信息"), QStringLiteral("T_Line_BaseInfor")},
-        {QStringLiteral("部门人员信息"), kAccounts},
+        {QStringLiteral("部门人员信息"), accounts::kTable},
         {QStringLiteral("个人客户"), QStringLiteral("T_tourist_data")},
         {QStringLiteral("单位客户"), QStringLiteral("T_company_data")},
         {QStringLiteral("同行旅行社"), QStringLiteral("T_I_Travel_Infor")},
@@ -61,20 +60,29 @@ const QVector<Choice> &choices() {
 }
 
 Result emptyTables(const QStringList &tables, const QString &loggedInAccount) {
+    if (tables.isEmpty())
+        return {};
+    // Checked as the operation runs: the right may have been withdrawn since the window opened.
+    if (tables.contains(accounts::kTable) &&
+        !accounts::holds(loggedInAccount, accounts::kMaintenanceRight))
+        return failure(QStringLiteral("清空“部门人员信息”需要“系统维护权”，"
+                                      "当前登录的帐号没有这项权限。"));
+    Result result;
+    result.safetyCopy =
+        restore::safetyCopyName(database::filePath(), QStringLiteral("TravelDB初始化前备份"));
+    QString error;
+    if (!backup::snapshot(database::filePath(), result.safetyCopy, &error))
+        return failure(QStringLiteral("无法保存当前数据库的安全副本（%1）").arg(error));
+
     database::Connection connection;
     if (!connection.isOpen())
-        return {false, connection.error(), {}, false};
+        return failure(connection.error());
     QSqlDatabase &db = connection.db();
-    Result result;
-    if (tables.isEmpty())
-        return result;
-    if (!db.transaction()) {
-        result.ok = false;
-        result.error = db.lastError().text();
-        return result;
-    }
+    if (!db.transaction())
+        return failure(db.lastError().text());
+    QStringList emptied;
     for (const QString &table : tables) {
-        if (table == kAccounts) {
+        if (table == accounts::kTable) {
             result.ok = emptyAccounts(db, loggedInAccount, &result);
         } else {
             // Table names come from choices(), never from user input.
@@ -85,15 +93,21 @@ Result emptyTables(const QStringList &tables, const QString &loggedInAccount) {
         }
         if (!result.ok)
             break;
+        emptied << QStringLiteral("%1（%2）").arg(table, caption(table));
     }
+    result.ok = result.ok &&
+                changelog::recordOperation(
+                    db, {QStringLiteral("初始化"), result.safetyCopy, {}, emptied}, &result.error);
     if (result.ok && !db.commit()) {
         result.ok = false;
         result.error = db.lastError().text();
     }
     if (!result.ok) {
         db.rollback();
+        // Nothing changed, so the copy would only be clutter.
+        QFile::remove(result.safetyCopy);
+        result.safetyCopy.clear();
         result.accountLeft.clear();
-        result.accountRecreated = false;
     }
     return result;
 }

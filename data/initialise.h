@@ -20,14 +20,15 @@ const QVector<Choice> &choices();
 struct Result {
     bool ok = true;
     QString error;       // why nothing was emptied
+    QString safetyCopy;  // where the data before was kept
     QString accountLeft; // after emptying the staff table: the account one can log in with
-    bool accountRecreated = false; // accountLeft is the first account of a new database
 };
 
-// Deletes every row of each table in one transaction. Emptying the staff and login table keeps
-// the row of 'loggedInAccount' with every right, or, when there is none, adds the first account
-// of a new database again: otherwise nobody could ever log in or hand rights out. When the
-// database refuses any statement nothing is emptied.
+// Keeps the database as a safety copy, then deletes every row of each table in one
+// transaction, which also adds a line naming the operation to the change log. Emptying the
+// staff and login table needs 'loggedInAccount' to hold the maintenance right now, and keeps
+// that account's row as it is, rights included. When the database refuses any statement
+// nothing is emptied.
 Result emptyTables(const QStringList &tables, const QString &loggedInAccount);
 
 } // namespace initialise

@@ -65,6 +65,22 @@ void closeToOthers(const QString &path) {
     }
 }
 
+// The settings name the server with its password: nobody but the account running the program
+// may read them.
+bool settingsPrivate(QString *message) {
+    const QFileDevice::Permissions shared = QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                            QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (!(QFile(settingsPath()).permissions() & shared))
+        return true;
+    const QString shown = QDir::toNativeSeparators(settingsPath());
+    *message =
+        QStringLiteral("设置文件“%1”含有数据库服务器的密码，但其他用户也能读取它。"
+                       "请在终端中执行\n    chmod 600 \"%1\"\n让只有本人能读写它，然后再启动。"
+                       "程序没有连接数据库服务器。")
+            .arg(shown);
+    return false;
+}
+
 } // namespace
 
 bool isSqliteFile(const QString &path) {
@@ -82,7 +98,8 @@ OpenResult prepare(QString *message) {
     QString &explanation = message ? *message : ignored;
     rereadSettings(); // they may have changed since the last start
     if (isServer())
-        return server::prepare(serverConnection(), &explanation);
+        return settingsPrivate(&explanation) ? server::prepare(serverConnection(), &explanation)
+                                             : OpenResult::Failed;
     const QString path = filePath();
     if (!folderclaim::claim(directory(), path)) {
         explanation =

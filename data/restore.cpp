@@ -1,7 +1,9 @@
 #include "restore.h"
 
 #include "accountmigration.h"
+#include "accounts.h"
 #include "backup.h"
+#include "changelog.h"
 #include "database.h"
 #include "filecheck.h"
 #include "moneymigration.h"
@@ -31,11 +33,52 @@ bool run(sqlite3 *db, const QString &sql, QString *error) {
     return ok;
 }
 
+// Adds the backup's log lines the live log lacks, after the ones it has: a restore never
+// takes a line away, and a file moved onto a new database brings its history along.
+QString mergedLogStatement() {
+    QStringList columns, same;
+    for (const schema::Column &c : schema::findTable(schema::kChangeLog)->columns) {
+        if (c.kind == schema::Kind::AutoNumber)
+            continue;
+        columns << quoted(c.name);
+        // Compared by the indexed time first: a log holds many thousand lines.
+        same << QString::fromLatin1(c.name == QLatin1String("dtChangeTime") ? "m.%1 = s.%1"
+                                                                            : "m.%1 IS s.%1")
+                    .arg(quoted(c.name));
+    }
+    return QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM source.%1 s WHERE NOT EXISTS "
+                          "(SELECT 1 FROM main.%1 m WHERE %3) ORDER BY s.rowid")
+        .arg(quoted(schema::kChangeLog), columns.join(QStringLiteral(", ")),
+             same.join(QStringLiteral(" AND ")));
+}
+
+bool addLine(sqlite3 *db, const changelog::Operation &operation, QString *error) {
+    const QByteArray sql =
+        QStringLiteral("INSERT INTO main.%1 (%2) VALUES (?,?,?,?,?)")
+            .arg(quoted(schema::kChangeLog),
+                 changelog::operationColumns(schema::Dialect::Sqlite).join(QLatin1Char(',')))
+            .toUtf8();
+    sqlite3_stmt *insert = nullptr;
+    bool ok = sqlite3_prepare_v2(db, sql.constData(), -1, &insert, nullptr) == SQLITE_OK;
+    const QVariantList row = changelog::operationRow(operation);
+    for (int i = 0; ok && i < row.size(); ++i) {
+        const QByteArray text = row.at(i).toString().toUtf8();
+        ok = sqlite3_bind_text(insert, i + 1, text.constData(), int(text.size()),
+                               SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    ok = ok && sqlite3_step(insert) == SQLITE_DONE;
+    if (!ok)
+        *error = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_finalize(insert);
+    return ok;
+}
+
 // Replaces every row of our tables in 'databasePath' by the candidate's, in one transaction,
 // through SQL rather than pages: the live file keeps its page size and journal mode, which a
-// page copy into a database in WAL mode cannot change.
+// page copy into a database in WAL mode cannot change. The log and the tables in 'kept' keep
+// their rows; the log gains the operation's line.
 bool copyRows(const QString &candidate, const QString &databasePath, int busyTimeoutMs,
-              QString *error) {
+              const QStringList &kept, const changelog::Operation &operation, QString *error) {
     // No CREATE flag: a missing database is an error, never an empty new file.
     sqlitefile::Handle live(databasePath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI);
     sqlite3_busy_timeout(live.db, busyTimeoutMs);
@@ -51,14 +94,22 @@ bool copyRows(const QString &candidate, const QString &databasePath, int busyTim
     bool read = false;
     const QStringList present = sqlitefile::column(
         live.db, "SELECT lower(name) FROM source.sqlite_master WHERE type='table'", &read);
-    ok = ok && read;
+    ok = ok && read && addLine(live.db, operation, error);
+    QStringList numbered; // the tables whose numbering the candidate's replaces
     for (const schema::Table &t : schema::tables()) {
+        // A table newer than the backup is left empty, as the backup had nothing of it.
+        const bool inBackup = present.contains(t.name.toLower());
+        if (t.name == schema::kChangeLog) {
+            ok = ok && (!inBackup || run(live.db, mergedLogStatement(), error));
+            continue;
+        }
+        if (kept.contains(t.name))
+            continue;
+        numbered << QLatin1Char('\'') + t.name + QLatin1Char('\'');
         QStringList columns;
         for (const schema::Column &c : t.columns)
             columns << quoted(c.name);
         const QString list = columns.join(QStringLiteral(", "));
-        // A table newer than the backup is left empty, as the backup had nothing of it.
-        const bool inBackup = present.contains(t.name.toLower());
         ok = ok && run(live.db, QStringLiteral("DELETE FROM main.") + quoted(t.name), error) &&
              (!inBackup ||
               run(live.db,
@@ -67,11 +118,13 @@ bool copyRows(const QString &candidate, const QString &databasePath, int busyTim
                   error));
     }
     ok = ok && run(live.db, schema::registrationTimeTrigger(), error);
-    // New rows continue the candidate's numbering.
-    ok = ok && run(live.db, QStringLiteral("DELETE FROM main.sqlite_sequence"), error) &&
+    // New rows of the replaced tables continue the candidate's numbering.
+    const QString replaced = QStringLiteral(" WHERE name IN (%1)").arg(numbered.join(','));
+    ok = ok && run(live.db, QStringLiteral("DELETE FROM main.sqlite_sequence") + replaced, error) &&
          run(live.db,
              QStringLiteral("INSERT INTO main.sqlite_sequence(name, seq) "
-                            "SELECT name, seq FROM source.sqlite_sequence"),
+                            "SELECT name, seq FROM source.sqlite_sequence") +
+                 replaced,
              error);
     QString ignored;
     if (!ok || !run(live.db, QStringLiteral("COMMIT"), error)) {
@@ -186,7 +239,8 @@ QString safetyCopyName(const QString &databasePath, const QString &stem) {
     return name;
 }
 
-Result run(const QString &candidate, const QString &databasePath, int busyTimeoutMs) {
+Result run(const QString &candidate, const QString &databasePath, int busyTimeoutMs,
+           const Origin &origin) {
     Result result;
     result.message = refusal(candidate, databasePath);
     if (!result.message.isEmpty()) {
@@ -204,11 +258,23 @@ Result run(const QString &candidate, const QString &databasePath, int busyTimeou
     }
     const QString upgraded = upgradedCopy(candidate, databasePath, &error);
     const QString source = upgraded.isEmpty() ? candidate : upgraded;
+    // Accounts and rights are replaced only by one who may hand rights out.
+    const QStringList kept = accounts::holds(changelog::account(), accounts::kMaintenanceRight)
+                                 ? QStringList()
+                                 : QStringList{accounts::kTable};
+    changelog::Operation operation{origin.operation,
+                                   origin.file.isEmpty() ? candidate : origin.file, safetyCopy};
+    for (const schema::Table &t : schema::tables()) {
+        if (t.name != schema::kChangeLog && !kept.contains(t.name))
+            operation.tables << t.name;
+    }
     const bool copied =
-        error.isEmpty() && (database::isServer() && databasePath == database::filePath()
-                                ? tablecopy::fileToServer(source, busyTimeoutMs, &error)
-                                : copyRows(source, databasePath, busyTimeoutMs, &error));
-    QFile::remove(upgraded);
+        error.isEmpty() &&
+        (database::isServer() && databasePath == database::filePath()
+             ? tablecopy::fileToServer(source, busyTimeoutMs, kept, operation, &error)
+             : copyRows(source, databasePath, busyTimeoutMs, kept, operation, &error));
+    if (!upgraded.isEmpty())
+        QFile::remove(upgraded);
     if (!copied) {
         // The database is unchanged, so its copy would only be clutter.
         QFile::remove(safetyCopy);
@@ -218,6 +284,7 @@ Result run(const QString &candidate, const QString &databasePath, int busyTimeou
     }
     result.outcome = Outcome::Restored;
     result.safetyCopy = safetyCopy;
+    result.accountsKept = !kept.isEmpty();
     return result;
 }
 

@@ -16,8 +16,16 @@ enum class Outcome {
 
 struct Result {
     Outcome outcome = Outcome::CopyFailed;
-    QString message;    // why, for the user; empty when restored
-    QString safetyCopy; // where the replaced database was kept, when restored
+    QString message;           // why, for the user; empty when restored
+    QString safetyCopy;        // where the replaced database was kept, when restored
+    bool accountsKept = false; // the caller may not hand rights out: accounts stayed as they were
+};
+
+// What the change log names a restore by: the operation, and the file whose SHA-256 it keeps
+// (the candidate itself when empty).
+struct Origin {
+    QString operation = QStringLiteral("数据恢复");
+    QString file{};
 };
 
 // Why 'candidate' cannot replace the database at 'databasePath'; empty when it can.
@@ -30,8 +38,12 @@ QString safetyCopyName(const QString &databasePath,
 // Checks 'candidate', keeps the current database as a safety copy, then copies the
 // candidate's rows into the live database, whatever the page size either file was made with;
 // on a server, into the server's database in one transaction.
+// The change log is never replaced: it keeps every line, gains the backup's lines it lacks and
+// a line naming this restore. An account without the maintenance right (checked now, in the
+// live database) keeps every account and right as they are.
 // 'busyTimeoutMs' is how long to wait for other connections to finish writing.
-Result run(const QString &candidate, const QString &databasePath, int busyTimeoutMs = 5000);
+Result run(const QString &candidate, const QString &databasePath, int busyTimeoutMs = 5000,
+           const Origin &origin = {});
 
 // The newest sound backup beside the database: any "Travel*.mdb" (this covers the backup
 // window's "Travel…", the exit's "TravelDB…" and the safety copies); empty when none.

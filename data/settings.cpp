@@ -43,6 +43,20 @@ QString settingsPath() {
     return QDir(directory()).filePath(QStringLiteral("travelmgr.ini"));
 }
 
+QString backupDirectory() {
+    const QSettings file(settingsPath(), QSettings::IniFormat);
+    const QString chosen = file.value(QStringLiteral("backup/folder")).toString();
+    return chosen.isEmpty() ? directory() : chosen;
+}
+
+void setBackupDirectory(const QString &dir) {
+    QSettings file(settingsPath(), QSettings::IniFormat);
+    if (QDir(dir) == QDir(directory()))
+        file.remove(QStringLiteral("backup/folder"));
+    else
+        file.setValue(QStringLiteral("backup/folder"), QDir(dir).absolutePath());
+}
+
 QString serverConnection() {
     Settings &s = settings();
     if (s.directory != directory()) {

@@ -70,7 +70,9 @@ bool insert(Cursor &statement, QVariantList &values, QString *error) {
 
 // Rows are read page by page in rowid order, so that a server never hands over a whole
 // table at once.
-bool copyTable(const schema::Table &table, QSqlDatabase &from, QSqlDatabase &to, QString *error) {
+// 'into' names the target table when it is not the source's own.
+bool copyTable(const schema::Table &table, QSqlDatabase &from, QSqlDatabase &to, QString *error,
+               const QString &into = {}) {
     const schema::Dialect source = database::dialectOf(from);
     const schema::Dialect target = database::dialectOf(to);
     const QStringList columns = writtenColumns(table, source);
@@ -79,7 +81,11 @@ bool copyTable(const schema::Table &table, QSqlDatabase &from, QSqlDatabase &to,
         from, QStringLiteral("SELECT %1 FROM %2 WHERE rowid > ? ORDER BY rowid LIMIT %3")
                   .arg(columns.join(QLatin1Char(',')), schema::identifier(table.name, source))
                   .arg(kPage));
-    const std::unique_ptr<Cursor> batch = Cursor::open(to, insertStatement(table, target, kBatch));
+    schema::Table written = table;
+    if (!into.isEmpty())
+        written.name = into;
+    const std::unique_ptr<Cursor> batch =
+        Cursor::open(to, insertStatement(written, target, kBatch));
     if (!read->error().isEmpty() || !batch->error().isEmpty())
         return fail(read->error().isEmpty() ? *batch : *read, error);
     QVariantList values;
@@ -102,7 +108,7 @@ bool copyTable(const schema::Table &table, QSqlDatabase &from, QSqlDatabase &to,
     if (values.isEmpty())
         return true;
     const std::unique_ptr<Cursor> rest =
-        Cursor::open(to, insertStatement(table, target, int(values.size() / columns.size())));
+        Cursor::open(to, insertStatement(written, target, int(values.size() / columns.size())));
     return insert(*rest, values, error);
 }
 
@@ -114,11 +120,11 @@ bool exec(QSqlDatabase &db, const QString &sql, QString *error) {
 
 } // namespace
 
-bool copyAll(QSqlDatabase &from, QSqlDatabase &to, QString *error) {
+bool copyAll(QSqlDatabase &from, QSqlDatabase &to, QString *error, const QStringList &skipped) {
     // A backup older than a table has none of its rows; restore checked the rest is there.
     const QStringList present = from.tables();
     for (const schema::Table &t : schema::tables()) {
-        if (!present.contains(t.name, Qt::CaseInsensitive))
+        if (!present.contains(t.name, Qt::CaseInsensitive) || skipped.contains(t.name))
             continue;
         if (!copyTable(t, from, to, error))
             return false;
@@ -152,7 +158,71 @@ bool serverToFile(const QString &path, QString *error) {
     return ok;
 }
 
-bool fileToServer(const QString &path, int busyTimeoutMs, QString *error) {
+namespace {
+
+// Restored registrations keep their registration time, an empty one included: the time the
+// server's trigger stamped on those is taken away again. (Turning the trigger off would need
+// the table's owner, which the program's role is not.)
+bool clearStampedTimes(QSqlDatabase &file, QSqlDatabase &server, QString *error) {
+    QSqlQuery empty(file);
+    if (!empty.exec(QStringLiteral("SELECT rowid FROM T_tourist_data WHERE datReg_time IS NULL")))
+        return fail(empty, error);
+    QSqlQuery clear(server);
+    clear.prepare(QStringLiteral(
+        "UPDATE t_tourist_data SET datreg_time = NULL WHERE rowid = ANY(CAST(? AS bigint[]))"));
+    QStringList rowids;
+    for (bool more = empty.next(); more || !rowids.isEmpty();) {
+        if (more) {
+            rowids << empty.value(0).toString();
+            more = empty.next();
+        }
+        if (more && rowids.size() < kPage)
+            continue;
+        clear.addBindValue(QLatin1Char('{') + rowids.join(QLatin1Char(',')) + QLatin1Char('}'));
+        const replylimit::Guard limit(server);
+        if (!clear.exec())
+            return fail(clear, error);
+        rowids.clear();
+    }
+    return true;
+}
+
+// Adds the file's log lines the server's log lacks, after the ones it has, through a
+// temporary table that goes with the transaction.
+bool mergeLog(QSqlDatabase &file, QSqlDatabase &server, QString *error) {
+    if (!file.tables().contains(schema::kChangeLog, Qt::CaseInsensitive))
+        return true;
+    const schema::Table &log = *schema::findTable(schema::kChangeLog);
+    const QString live = schema::identifier(log.name, schema::Dialect::Postgres);
+    QStringList columns, same;
+    for (const schema::Column &c : log.columns) {
+        if (c.kind == schema::Kind::AutoNumber)
+            continue;
+        const QString name = schema::identifier(c.name, schema::Dialect::Postgres);
+        columns << name;
+        // Compared by the indexed time first: a log holds many thousand lines.
+        same << QString::fromLatin1(c.name == QLatin1String("dtChangeTime")
+                                        ? "l.%1 = r.%1"
+                                        : "l.%1 IS NOT DISTINCT FROM r.%1")
+                    .arg(name);
+    }
+    return exec(server,
+                QStringLiteral("CREATE TEMP TABLE restored_log ON COMMIT DROP AS "
+                               "SELECT * FROM %1 WITH NO DATA")
+                    .arg(live),
+                error) &&
+           copyTable(log, file, server, error, QStringLiteral("restored_log")) &&
+           exec(server,
+                QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM restored_log r WHERE NOT EXISTS "
+                               "(SELECT 1 FROM %1 l WHERE %3) ORDER BY r.rowid")
+                    .arg(live, columns.join(QLatin1Char(',')), same.join(QStringLiteral(" AND "))),
+                error);
+}
+
+} // namespace
+
+bool fileToServer(const QString &path, int busyTimeoutMs, const QStringList &kept,
+                  const changelog::Operation &operation, QString *error) {
     database::file::JobConnection file(path);
     database::Connection connection;
     QSqlDatabase &server = connection.db();
@@ -161,20 +231,20 @@ bool fileToServer(const QString &path, int busyTimeoutMs, QString *error) {
         *error = file.db().isOpen() ? connection.error() : file.db().lastError().text();
     ok = ok && server.transaction();
     QStringList tables;
-    for (const schema::Table &t : schema::tables())
-        tables << schema::identifier(t.name, schema::Dialect::Postgres);
-    // Restored rows keep their registration time, an empty one included.
-    const QString trigger =
-        QStringLiteral("ALTER TABLE T_tourist_data %1 TRIGGER ") + schema::kRegistrationTimeTrigger;
+    const QStringList skipped = kept + QStringList{schema::kChangeLog};
+    for (const schema::Table &t : schema::tables()) {
+        if (!skipped.contains(t.name))
+            tables << schema::identifier(t.name, schema::Dialect::Postgres);
+    }
     // A counter in the middle of a write holds its tables: wait for it only so long. Loading
     // a large file takes longer than any one statement of a counter may.
     ok = ok && exec(server, QStringLiteral("SET LOCAL statement_timeout = 0"), error);
     ok = ok &&
          exec(server, QStringLiteral("SET LOCAL lock_timeout = %1").arg(std::max(1, busyTimeoutMs)),
               error);
-    ok = ok && exec(server, QStringLiteral("TRUNCATE ") + tables.join(QLatin1Char(',')), error) &&
-         exec(server, trigger.arg(QStringLiteral("DISABLE")), error);
-    ok = ok && copyAll(file.db(), server, error);
+    ok = ok && exec(server, QStringLiteral("TRUNCATE ") + tables.join(QLatin1Char(',')), error);
+    ok = ok && changelog::recordOperation(server, operation, error) &&
+         copyAll(file.db(), server, error, skipped) && mergeLog(file.db(), server, error);
     for (const QString &table : tables) {
         ok = ok && exec(server,
                         QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', 'rowid'), "
@@ -182,7 +252,7 @@ bool fileToServer(const QString &path, int busyTimeoutMs, QString *error) {
                             .arg(table),
                         error);
     }
-    ok = ok && exec(server, trigger.arg(QStringLiteral("ENABLE")), error) && server.commit();
+    ok = ok && clearStampedTimes(file.db(), server, error) && server.commit();
     if (!ok && server.isOpen())
         server.rollback();
     return ok;

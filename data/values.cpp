@@ -233,6 +233,37 @@ QVariant toStorage(schema::Kind kind, const QVariant &input, QString *reason,
     }
 }
 
+QString storedRefusal(const schema::Column &column, const QVariant &stored,
+                      schema::Dialect dialect) {
+    using schema::Kind;
+    if (stored.isNull())
+        return {};
+    if (stored.typeId() == QMetaType::QByteArray && column.kind != Kind::Any)
+        return QStringLiteral("二进制数据");
+    switch (column.kind) {
+    case Kind::Currency: { // a real number in a file older than whole units too
+        Money amount;
+        return Money::fromStored(stored, dialect, &amount) ? QString()
+                                                           : QStringLiteral("不是金额数字");
+    }
+    case Kind::DateTime:
+    case Kind::Time:
+        // Kept as the writer keeps them: a time of day is a date and time on 1899-12-30.
+        if (stored.typeId() == QMetaType::QString && isStoredForm(stored.toString()))
+            return {};
+        break;
+    case Kind::Integer:
+    case Kind::AutoNumber:
+        if (stored.typeId() == QMetaType::LongLong || stored.typeId() == QMetaType::Int)
+            return {};
+        break;
+    default:
+        break;
+    }
+    QString reason;
+    return toStorage(column.kind, stored, &reason, dialect).isValid() ? QString() : reason;
+}
+
 QVariant fromStorage(schema::Kind kind, const QVariant &stored, schema::Dialect dialect) {
     using schema::Kind;
     if (stored.isNull())

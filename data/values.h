@@ -19,6 +19,13 @@ namespace values {
 QVariant toStorage(schema::Kind kind, const QVariant &input, QString *reason,
                    schema::Dialect dialect = database::dialect());
 
+// Why a value already stored in 'column' (read from this program's file, a backup or an old
+// file brought across) cannot be kept there; empty when it can. The one rule every stored row
+// passes at start, restore and import: whatever the writer stores passes it, a time of day on
+// 1899-12-30 included.
+QString storedRefusal(const schema::Column &column, const QVariant &stored,
+                      schema::Dialect dialect = schema::Dialect::Sqlite);
+
 // A stored value as screens read it: currency as its exact decimal text in yuan, yes/no as
 // -1/0, dates and times as QDateTime, integers as qlonglong, text as QString; NULL stays null.
 QVariant fromStorage(schema::Kind kind, const QVariant &stored,

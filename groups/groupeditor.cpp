@@ -43,6 +43,7 @@ const FieldSpec kDescription = F::memo("团队说明", "Text1", "strGroupDesc");
 
 GroupEditor::GroupEditor(QWidget *parent) : RecordEditor(kName, kTable, parent) {
     setWindowTitle(QStringLiteral("修改团队")); // until a new record is started
+    requireRight(QStringLiteral("jitiao"));
     auto *info = new QGroupBox(QStringLiteral("团队信息"), this);
     auto *fields = new QGridLayout(info);
     form()->build(fields, kFields, 3);
@@ -73,6 +74,7 @@ void GroupEditor::lockForStateChange() {
 }
 
 GroupStateEditor::GroupStateEditor(QWidget *parent) : GroupEditor(parent) {
+    requireRight(QStringLiteral("qiantai")); // opened from the front desk
     lockForStateChange();
 }
 

@@ -87,6 +87,7 @@ const QVector<FieldSpec> kFields = {
 
 RegistrationWindow::RegistrationWindow(QWidget *parent) : RecordEditor(kName, kTable, parent) {
     setWindowTitle(QStringLiteral("游客报名"));
+    requireRight(QStringLiteral("qiantai"));
     auto *fields = new QGridLayout;
     form()->build(fields, kFields, 2);
     m_due = form()->controlFor("shouldpay");

@@ -59,7 +59,7 @@ bool exec(QSqlQuery &query, const QString &sql, QString *error) {
 
 Source::Source(const QString &path, const QByteArray &jet3Encoding,
                const QVector<schema::Table> &ours)
-    : m_ours(ours) {
+    : m_path(path), m_ours(ours) {
     const QString shown = QDir::toNativeSeparators(path);
     QString why;
     if (!m_file.open(path, jet3Encoding, &why)) {

@@ -18,6 +18,7 @@ public:
 
     // Why the file cannot be imported, for the user; empty when it can. Nothing was changed.
     QString refusal() const { return m_refusal; }
+    QString path() const { return m_path; }
     // What the file holds: its format, encoding and the row counts of our tables.
     const importreport::Report &found() const { return m_found; }
 
@@ -29,6 +30,7 @@ private:
     bool copyTable(QSqlDatabase &db, const mapping::TablePlan &table, importreport::Report *report,
                    QString *error);
 
+    const QString m_path;
     jet::File m_file;
     const QVector<schema::Table> m_ours; // the plan points into it: never detached
     mapping::Plan m_plan;

@@ -27,7 +27,8 @@ QString readerProgram() {
     const QString here = QCoreApplication::applicationDirPath();
     for (const QString &candidate :
          {here + QStringLiteral("/travelmgr-import"),
-          here + QStringLiteral("/../../bin/travelmgr-import"), // /usr/libexec/travelmgr -> /usr/bin
+          here +
+              QStringLiteral("/../../bin/travelmgr-import"), // /usr/libexec/travelmgr -> /usr/bin
           QStringLiteral(IMPORT_READER)}) {
         if (QFileInfo(candidate).isExecutable())
             return candidate;
@@ -147,7 +148,8 @@ bool replaceCurrent(const QString &path, importreport::Report *report, QString *
                 read.ok ? QStringLiteral("读取旧文件的程序给出的结果无法读懂。") : read.message;
     }
     if (ok) {
-        const restore::Result result = restore::run(converted, database::filePath());
+        const restore::Result result = restore::run(converted, database::filePath(), 5000,
+                                                    {QStringLiteral("导入旧数据"), path});
         ok = result.outcome == restore::Outcome::Restored;
         if (ok)
             *safetyCopy = result.safetyCopy;

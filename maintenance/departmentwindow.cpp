@@ -39,7 +39,7 @@ DepartmentWindow::DepartmentWindow(QWidget *parent) : RecordEditor(kName, kTable
             addRecord();
     });
     connect(ok, &QPushButton::clicked, this, &RecordEditor::confirm);
-    rights::guardSaves(form(), rights::kMaintenance);
+    requireRight(rights::kMaintenance);
     form()->addCheck([this] { return nameIsFree(); });
     form()->addCheck([this] { return renameKeepsStaff(); });
     setFixedTwips(this, 3705, 975);

@@ -24,7 +24,7 @@ PowerGroupWindow::PowerGroupWindow(QWidget *parent) : RecordEditor(kName, kTable
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(confirmCancelButtons(this, [this] { confirm(); }));
-    rights::guardSaves(form(), rights::kMaintenance);
+    requireRight(rights::kMaintenance);
     setFixedTwips(this, 4200, 1500);
 }
 

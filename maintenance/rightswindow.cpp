@@ -13,10 +13,12 @@
 #include "windowhost.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -71,20 +73,39 @@ RightsWindow::RightsWindow(QWidget *parent)
     setFixedTwips(this, 10125, 5475);
 
     list->open(RecordSource::table(kAccounts));
-    connect(m_list, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
-        if (m_accounts->moveTo(index.row()))
-            choose();
-    });
-    // Once an account was clicked, the boxes follow the list's keys as well.
-    connect(m_accounts, &BoundDataSource::currentRowChanged, this, [this] {
-        if (!m_chosenId.isEmpty())
-            choose();
+    connect(m_list, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex &index) { chooseRow(index.row()); });
+    m_list->installEventFilter(this);
+    m_list->viewport()->installEventFilter(this);
+    connect(m_accounts, &BoundDataSource::currentRowChanged, this, [this](int row) {
+        if (m_marking)
+            return;
+        // Keys in the list choose as a click does; a re-read of the list (an account saved
+        // elsewhere) chooses nothing: the list marks the chosen account again.
+        if (m_userMoving)
+            chooseRow(row);
+        else
+            markChosen();
     });
     // Accounts added or deleted while the window is open are listed at once.
     connect(rights::notifier(), &rights::Notifier::accountsChanged, this, [this] {
-        m_chosenId.clear();
-        m_accounts->refresh();
+        {
+            const QScopedValueRollback marking(m_marking, true);
+            m_accounts->refresh();
+        }
+        markChosen();
     });
+}
+
+bool RightsWindow::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_list || watched == m_list->viewport()) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress)
+            m_userMoving = true;
+        else if (type == QEvent::KeyRelease || type == QEvent::MouseButtonRelease)
+            m_userMoving = false;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QWidget *RightsWindow::rightBoxes(QWidget *parent) {
@@ -101,15 +122,38 @@ QWidget *RightsWindow::rightBoxes(QWidget *parent) {
     return page;
 }
 
-void RightsWindow::choose() {
-    m_chosenId = m_accounts->eof() ? QString() : m_accounts->fieldText(QStringLiteral("lngid"));
+void RightsWindow::chooseRow(int row) {
+    const QScopedValueRollback marking(m_marking, true);
+    if (row < 0 || (m_accounts->currentRow() != row && !m_accounts->moveTo(row)))
+        return;
+    m_chosenId = m_accounts->fieldText(QStringLiteral("lngid"));
     showRights();
 }
 
+// The boxes show the chosen account's rights as stored now.
 void RightsWindow::showRights() {
+    BoundDataSource row;
+    row.setRecordSource(RecordSource::table(kAccounts, Match::id(m_chosenId)));
+    const bool found = !m_chosenId.isEmpty() && row.open() && !row.eof();
     for (int i = 0; i < m_boxes.size(); ++i)
-        m_boxes[i]->setChecked(!m_accounts->eof() &&
-                               m_accounts->fieldValue(rights::all().at(i).column).toInt() != 0);
+        m_boxes[i]->setChecked(found && row.fieldValue(rights::all().at(i).column).toInt() != 0);
+}
+
+void RightsWindow::markChosen() {
+    if (m_chosenId.isEmpty())
+        return;
+    const QScopedValueRollback marking(m_marking, true);
+    const int id = m_accounts->fieldIndex(QStringLiteral("lngid"));
+    for (int row = 0; row < m_accounts->recordCount(); ++row) {
+        if (m_accounts->data(m_accounts->index(row, id)).toString() == m_chosenId) {
+            m_accounts->moveTo(row);
+            return;
+        }
+    }
+    // Deleted meanwhile: nothing is chosen, and no box shows a right.
+    m_chosenId.clear();
+    m_list->clearSelection();
+    tickAll(false);
 }
 
 void RightsWindow::tickAll(bool ticked) {
@@ -143,9 +187,14 @@ void RightsWindow::save() {
     if (!row.update())
         return;
     messages::show(QStringLiteral("信息已保存！"));
-    // The list starts again on its first account, which nobody has clicked yet.
+    // The list starts again on its first account, which nobody has clicked yet: unmarked, as
+    // the boxes still show the rights just saved.
     m_chosenId.clear();
-    m_accounts->refresh();
+    {
+        const QScopedValueRollback marking(m_marking, true);
+        m_accounts->refresh();
+    }
+    m_list->clearSelection();
     emit rights::notifier()->changed();
 }
 

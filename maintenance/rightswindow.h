@@ -27,11 +27,15 @@ public:
     explicit RightsWindow(QWidget *parent = nullptr);
     BoundDataSource *accounts() const { return m_accounts; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // A framed box per right, two to a row, named Check1(n).
     QWidget *rightBoxes(QWidget *parent);
-    void choose();
+    void chooseRow(int row);
     void showRights();
+    void markChosen();
     void tickAll(bool ticked);
     void save();
     static int maintenanceIndex();
@@ -39,5 +43,7 @@ private:
     BoundDataSource *m_accounts;
     DataGrid *m_list;
     QVector<QCheckBox *> m_boxes;
-    QString m_chosenId; // lngid of the account clicked since the list was last read
+    QString m_chosenId;        // lngid of the account chosen, whose rights the boxes show
+    bool m_marking = false;    // the list moves by the window's own doing, not the user's
+    bool m_userMoving = false; // a key or a button is down in the list: its moves are the user's
 };

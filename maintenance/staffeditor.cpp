@@ -33,7 +33,7 @@ const QString kPassword = QStringLiteral("Text2");
 // while editing it keeps the password.
 const QVector<FieldSpec> kLogin = {
     F::line("个人帐号：", kAccount, "strUser_Identity"),
-    F::line("密码：", kPassword, {}),
+    F::line("密码：", kPassword, {}).password(),
 };
 const QVector<FieldSpec> kPerson = {
     F::line("姓名：", "Text3", "strUser_Name").untrimmed().required("姓名不能为空"),

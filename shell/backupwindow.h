@@ -2,7 +2,10 @@
 
 #include <QWidget>
 
-// Form67: a dated copy "Travel<date>.mdb" of the database beside it.
+class QLineEdit;
+
+// Form67: a dated copy "Travel<date>.mdb" of the database in the backup folder, which the user
+// may choose; the choice is kept in the settings.
 class BackupWindow : public QWidget {
     Q_OBJECT
 public:
@@ -10,5 +13,8 @@ public:
     explicit BackupWindow(QWidget *parent = nullptr);
 
 private:
+    void chooseFolder();
     void backUp();
+
+    QLineEdit *m_text1;
 };

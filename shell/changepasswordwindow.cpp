@@ -19,9 +19,9 @@
 namespace {
 const QVector<FieldSpec> kFields = {
     FieldSpec::line(QStringLiteral("用户名："), QStringLiteral("user"), {}),
-    FieldSpec::line(QStringLiteral("旧密码："), QStringLiteral("oldpass"), {}),
-    FieldSpec::line(QStringLiteral("新密码："), QStringLiteral("newpass"), {}),
-    FieldSpec::line(QStringLiteral("确认新密码："), QStringLiteral("newpass2"), {}),
+    FieldSpec::line(QStringLiteral("旧密码："), QStringLiteral("oldpass"), {}).password(),
+    FieldSpec::line(QStringLiteral("新密码："), QStringLiteral("newpass"), {}).password(),
+    FieldSpec::line(QStringLiteral("确认新密码："), QStringLiteral("newpass2"), {}).password(),
 };
 const QStringList kPasswordBoxes = {QStringLiteral("oldpass"), QStringLiteral("newpass"),
                                     QStringLiteral("newpass2")};
@@ -68,6 +68,13 @@ void ChangePasswordWindow::change() {
         !passwords::verify(oldPassword, m_adodc1->fieldText(QStringLiteral("strUser_Password"))) ||
         newPassword != m_form->text(QStringLiteral("newpass"))) {
         rejectInput();
+        return;
+    }
+    // An empty password would let anyone in under this account.
+    if (newPassword.trimmed().isEmpty()) {
+        messages::show(QStringLiteral("新密码不能为空，请输入新密码。"));
+        m_form->controlAs<QLineEdit>(QStringLiteral("newpass2"))->clear();
+        m_form->control(QStringLiteral("newpass"))->setFocus();
         return;
     }
     m_adodc1->setFieldValue(QStringLiteral("strUser_Password"), passwords::hash(newPassword));

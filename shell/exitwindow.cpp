@@ -38,14 +38,15 @@ void ExitWindow::backUpAndExit() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString source = database::filePath();
     QString error;
-    const bool ok =
-        backup::snapshot(source, backup::datedName(source, QStringLiteral("TravelDB")), &error);
+    const QString target =
+        backup::datedName(database::backupDirectory(), QStringLiteral("TravelDB"));
+    const bool ok = backup::snapshot(source, target, &error);
     QApplication::restoreOverrideCursor();
     if (!ok) {
         messages::show(QStringLiteral("数据库正在使用!"));
         close();
         return;
     }
-    messages::show(QStringLiteral("数据已备份完毕。"));
+    messages::show(backup::doneMessage(target));
     programend::end();
 }

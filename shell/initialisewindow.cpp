@@ -8,7 +8,9 @@
 #include "rights.h"
 #include "twips.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -46,24 +48,33 @@ InitialiseWindow::InitialiseWindow(QWidget *parent) : QWidget(parent) {
 }
 
 void InitialiseWindow::run() {
-    if (!rights::allowed(rights::kDatabase))
-        return;
-    QStringList tables;
+    QStringList tables, captions;
     for (int i = 0; i < m_checks.size(); ++i) {
-        if (m_checks.at(i)->isChecked())
+        if (m_checks.at(i)->isChecked()) {
             tables << initialise::choices().at(i).table;
+            captions << initialise::choices().at(i).caption;
+        }
     }
+    if (tables.isEmpty() || !rights::allowed(rights::kDatabase))
+        return;
+    const QString named = captions.join(QStringLiteral("、"));
+    if (!messages::ask(QStringLiteral("初始化将清空以下数据：%1。\n清空前，当前数据库先另存一份"
+                                      "安全副本。是否初始化？")
+                           .arg(named),
+                       windowTitle()))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     const initialise::Result result = initialise::emptyTables(tables, CurrentUser::get().account);
+    QApplication::restoreOverrideCursor();
     if (!result.ok) {
         messages::show(QStringLiteral("初始化没有完成，所有表的数据都保持原样。\n原因：%1")
                            .arg(dataerrors::explained(result.error)));
-    } else if (result.accountRecreated) {
-        messages::show(QStringLiteral("部门人员信息已清空。为了仍能登录，重新建立了初始账号“%1”"
-                                      "（密码 admin），请登录后立即修改密码。")
-                           .arg(result.accountLeft));
-    } else if (!result.accountLeft.isEmpty()) {
-        messages::show(QStringLiteral("部门人员信息已清空，只保留了当前登录的账号“%1”，"
-                                      "以后仍用它登录。")
-                           .arg(result.accountLeft));
+        return;
     }
+    QString done = QStringLiteral("初始化完毕，已清空：%1。").arg(named);
+    if (!result.accountLeft.isEmpty())
+        done += QStringLiteral("\n部门人员信息只保留了当前登录的账号“%1”，权限不变。")
+                    .arg(result.accountLeft);
+    messages::show(done + QStringLiteral("\n原有数据的安全副本：%1")
+                              .arg(QDir::toNativeSeparators(result.safetyCopy)));
 }

@@ -18,6 +18,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -76,6 +77,10 @@ LoginWindow::LoginWindow(bool relogin, QWidget *parent) : QWidget(parent), m_rel
     // the connection: the list may still emit while the window's children are being deleted.
     connect(m_text1, &QComboBox::activated, m_text2,
             [password = m_text2] { password->setFocus(); });
+    // A re-login is answered before anything else is used: no window of the earlier account
+    // works behind it.
+    if (relogin)
+        setWindowModality(Qt::ApplicationModal);
     m_text1->setFocus();
 }
 
@@ -142,6 +147,14 @@ bool LoginWindow::logInAs(const CurrentUser::User &user) {
 
 void LoginWindow::leave() {
     close();
+}
+
+void LoginWindow::keyPressEvent(QKeyEvent *event) {
+    // Esc answers as "退出" does, as in any dialog.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        leave();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void LoginWindow::closeEvent(QCloseEvent *event) {

@@ -21,6 +21,7 @@ public:
     static LoginWindow *open(bool relogin);
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

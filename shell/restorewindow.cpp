@@ -1,6 +1,8 @@
 #include "restorewindow.h"
 
+#include "accounts.h"
 #include "commandbuttons.h"
+#include "currentuser.h"
 #include "database.h"
 #include "messages.h"
 #include "restore.h"
@@ -20,7 +22,9 @@
 RestoreWindow::RestoreWindow(QWidget *parent) : QWidget(parent) {
     setObjectName(kName);
     setWindowTitle(QStringLiteral("数据恢复"));
-    setFixedTwips(this, 4065, 3735);
+    // Resizable: backup names are long, and a path must show whole to be checked.
+    setMinimumSize(twipsSize(4065, 3735));
+    resize(twipsSize(10500, 5400));
 
     m_drive1 = new QComboBox(this);
     m_drive1->setObjectName(QStringLiteral("Drive1"));
@@ -30,7 +34,8 @@ RestoreWindow::RestoreWindow(QWidget *parent) : QWidget(parent) {
     }
 
     m_directories = new QFileSystemModel(this);
-    m_directories->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    // Hidden folders too: an installed program keeps its data in one.
+    m_directories->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives | QDir::Hidden);
     m_dir1 = new QTreeView(this);
     m_dir1->setObjectName(QStringLiteral("Dir1"));
     m_dir1->setModel(m_directories);
@@ -39,7 +44,10 @@ RestoreWindow::RestoreWindow(QWidget *parent) : QWidget(parent) {
         m_dir1->hideColumn(column);
 
     m_files = new QFileSystemModel(this);
+    // Backups only: the live database's -wal and -shm files are no backups.
     m_files->setFilter(QDir::Files | QDir::Hidden);
+    m_files->setNameFilters({QStringLiteral("*.mdb")});
+    m_files->setNameFilterDisables(false);
     m_file1 = new QListView(this);
     m_file1->setObjectName(QStringLiteral("File1"));
     m_file1->setModel(m_files);
@@ -51,6 +59,9 @@ RestoreWindow::RestoreWindow(QWidget *parent) : QWidget(parent) {
     layout->addWidget(m_drive1, 0, 0);
     layout->addWidget(m_dir1, 1, 0);
     layout->addWidget(m_file1, 0, 1, 2, 1);
+    layout->setColumnStretch(0, 2);
+    layout->setColumnStretch(1, 3); // the backups' names are the longest
+    layout->setRowStretch(1, 1);
     layout->addWidget(m_text1, 2, 0, 1, 2);
     layout->addLayout(
         commandButtons(this,
@@ -60,8 +71,8 @@ RestoreWindow::RestoreWindow(QWidget *parent) : QWidget(parent) {
                        ButtonLine::Across),
         3, 0, 1, 2);
 
-    // Start where the database and its backups are.
-    const QString home = database::directory();
+    // Start where the backups are.
+    const QString home = database::backupDirectory();
     const QString homeDrive = QStorageInfo(home).rootPath();
     m_drive1->setCurrentIndex(qMax(0, m_drive1->findData(homeDrive)));
     setDrive(m_drive1->currentData().toString());
@@ -91,31 +102,37 @@ void RestoreWindow::setDirectory(const QString &path) {
     m_dir1->scrollTo(m_directories->index(path));
 }
 
-QString RestoreWindow::selectedFile() const {
-    const QModelIndex current = m_file1->currentIndex();
-    return current.isValid() && m_file1->selectionModel()->isSelected(current)
-               ? m_files->filePath(current)
-               : QString();
-}
-
 void RestoreWindow::restoreDatabase() {
     if (!rights::allowed(rights::kDatabase))
         return;
-    if (m_text1->text().isEmpty()) {
+    const QString chosen = m_text1->text().trimmed();
+    if (chosen.isEmpty()) {
         messages::show(QStringLiteral("请选择要恢复的数据！"));
         return;
     }
-    // The file list's selection is restored; the text box only tells that a choice was made.
-    const QString chosen = selectedFile();
-    restore::Result result;
-    if (!chosen.isEmpty()) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        result = restore::run(chosen, database::filePath());
-        QApplication::restoreOverrideCursor();
+    // The path as shown, picked from the lists or typed.
+    const QString path = QDir::fromNativeSeparators(chosen);
+    const QString refused = restore::refusal(path, database::filePath());
+    if (!refused.isEmpty()) {
+        messages::show(refused);
+        return;
     }
+    const bool accountsStay =
+        !accounts::holds(CurrentUser::get().account, accounts::kMaintenanceRight);
+    if (!messages::ask(
+            QStringLiteral("数据恢复将用文件“%1”中的数据替换当前的全部数据%2；修改记录保留，"
+                           "并记下这次恢复。\n替换前，当前数据库先另存一份安全副本。是否恢复？")
+                .arg(QDir::toNativeSeparators(path),
+                     accountsStay ? QStringLiteral("（帐号和权限保持不变）") : QString()),
+            windowTitle()))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const restore::Result result = restore::run(path, database::filePath());
+    QApplication::restoreOverrideCursor();
     switch (result.outcome) {
     case restore::Outcome::Restored:
-        messages::show(QStringLiteral("数据已恢复完毕！"));
+        messages::show(QStringLiteral("数据已恢复完毕！\n原有数据的安全副本：%1")
+                           .arg(QDir::toNativeSeparators(result.safetyCopy)));
         break;
     case restore::Outcome::Refused:
     case restore::Outcome::SafetyCopyFailed:

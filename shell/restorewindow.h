@@ -18,7 +18,6 @@ public:
 private:
     void setDrive(const QString &rootPath);
     void setDirectory(const QString &path);
-    QString selectedFile() const;
     void restoreDatabase();
 
     QComboBox *m_drive1;

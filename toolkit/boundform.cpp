@@ -92,6 +92,9 @@ FieldSpec FieldSpec::keepsFocus() const {
 FieldSpec FieldSpec::untrimmed() const {
     return with(*this, &FieldSpec::trimStored, false);
 }
+FieldSpec FieldSpec::password() const {
+    return with(*this, &FieldSpec::secret, true);
+}
 FieldSpec FieldSpec::listing(const QStringList &fixedEntries) const {
     return with(*this, &FieldSpec::entries, fixedEntries);
 }
@@ -127,6 +130,8 @@ QWidget *BoundForm::create(const FieldSpec &f) {
     }
     if (!f.spinner.isEmpty())
         new UpDown(f.spinner, static_cast<QLineEdit *>(w), m_host);
+    if (auto *line = qobject_cast<QLineEdit *>(w); line && f.secret)
+        line->setEchoMode(QLineEdit::Password);
     if (auto *box = qobject_cast<QComboBox *>(w))
         box->addItems(f.entries); // before binding: the first entry is no value of a record
     if (m_binder && !f.column.isEmpty()) {
@@ -290,7 +295,15 @@ void BoundForm::addCheck(std::function<bool()> check) {
     m_checks.push_back(std::move(check));
 }
 
+void BoundForm::addGate(std::function<bool()> gate) {
+    m_gates.push_back(std::move(gate));
+}
+
 bool BoundForm::check() const {
+    for (const std::function<bool()> &gate : m_gates) {
+        if (!gate())
+            return false;
+    }
     if (!checkRequired())
         return false;
     for (const std::function<bool()> &ownCheck : m_checks) {

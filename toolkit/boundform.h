@@ -36,6 +36,7 @@ struct FieldSpec {
     codelists::List list;   // code-table entries appended after the stored value
     QString newText;        // what the field shows for a new record before the lists are filled
     QString boxCaption;     // a check box's own text beside it; the label is then its caption
+    bool secret = false;    // a password: masked on screen and to assistive tools
 
     static FieldSpec line(const QString &label, const QString &name, const QString &column);
     static FieldSpec memo(const QString &label, const QString &name, const QString &column);
@@ -56,6 +57,7 @@ struct FieldSpec {
     FieldSpec required(const QString &message, int order = 0) const;
     FieldSpec keepsFocus() const; // a failed check leaves the focus where it was
     FieldSpec untrimmed() const;  // an edited record's value is shown as stored
+    FieldSpec password() const;   // typed masked
     FieldSpec listing(const QStringList &fixedEntries) const;
     // The entries of the list named by its table, e.g. codeList("T_B_Paper_Type").
     FieldSpec codeList(const QString &table) const;
@@ -105,7 +107,10 @@ public:
     bool checkRequired() const;
     // A check of the window's own, run after the required ones; it shows its own message.
     void addCheck(std::function<bool()> check);
-    // The required checks, then the window's own, up to the first that fails.
+    // Whether the save may happen at all (the right to make it), run before every other check;
+    // it shows its own message.
+    void addGate(std::function<bool()> gate);
+    // The gates, the required checks, then the window's own, up to the first that fails.
     bool check() const;
 
 private:
@@ -119,5 +124,6 @@ private:
     QVector<FieldSpec> m_fields;
     QHash<QString, QWidget *> m_controls;
     QHash<QString, QWidget *> m_captions;
+    QVector<std::function<bool()>> m_gates;
     QVector<std::function<bool()>> m_checks;
 };

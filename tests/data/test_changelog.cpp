@@ -45,7 +45,7 @@ class ChangeLogTest : public QObject {
 private slots:
     void init() { changelog::setAccount(QStringLiteral("  kuaiji ")); }
     void billsAreLoggedFromEntryToDeletion();
-    void registrationsLogOnlyTheirAmounts();
+    void registrationsLogTheirAmountsAndMoves();
     void rightsAreLogged();
     void refusedWritesLogNothing();
     void auditedBillIsLocked_data();
@@ -82,7 +82,7 @@ void ChangeLogTest::billsAreLoggedFromEntryToDeletion() {
 }
 
 // The outstanding amount is derived: recomputing it is no change anybody made.
-void ChangeLogTest::registrationsLogOnlyTheirAmounts() {
+void ChangeLogTest::registrationsLogTheirAmountsAndMoves() {
     TempDatabase db;
     const schema::Table &tourists = table("T_tourist_data");
     QVector<FieldValue> fields = {field(tourists, "strName", "张三"),
@@ -97,6 +97,11 @@ void ChangeLogTest::registrationsLogOnlyTheirAmounts() {
     QCOMPARE(db.query("SELECT " + db.yuan("weishou") + " FROM T_tourist_data"), QStringList{"25"});
     QCOMPARE(logRows(db), QStringList({"kuaiji|T_tourist_data|G2|shouldpay||55",
                                        "kuaiji|T_tourist_data|G2|infactpay||30"}));
+
+    // Moved, paid, to another group.
+    QVector<FieldValue> moved = {field(tourists, "strgroupid", "G3", "G2")};
+    QVERIFY(recordwriter::write(tourists, rowid, moved));
+    QCOMPARE(logRows(db).mid(2), QStringList{"kuaiji|T_tourist_data|G3|strgroupid|G2|G3"});
 }
 
 void ChangeLogTest::rightsAreLogged() {

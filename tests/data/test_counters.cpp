@@ -190,6 +190,8 @@ void CountersTest::refusesWhatItCannotUse() {
     QVERIFY(testserver::exec(foreign, "CREATE TABLE notes(x text)"));
     QSettings(database::settingsPath(), QSettings::IniFormat)
         .setValue("database/server", foreign + settings);
+    QFile::setPermissions(database::settingsPath(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QString message;
     QCOMPARE(database::prepare(&message), database::OpenResult::Failed);
     QVERIFY2(message.contains(cause), qPrintable(message));
@@ -243,7 +245,7 @@ void CountersTest::backupOpensWithTheFileEngineAndRestoresEqual() {
              "INSERT INTO T_tourist_data(strName, shouldpay) SELECT 'P' || i, i FROM n");
     const QStringList original = everyRowOfServer();
     QVERIFY(original.size() > 10100);
-    const QString backupFile = backup::datedName(db.path(), "TravelDB");
+    const QString backupFile = backup::datedName(db.dir(), "TravelDB");
     QString error;
     QVERIFY2(backup::snapshot(db.path(), backupFile, &error), qPrintable(error));
     QCOMPARE(everyRowOfFile(backupFile), original);
@@ -260,7 +262,11 @@ void CountersTest::backupOpensWithTheFileEngineAndRestoresEqual() {
     db.query("INSERT INTO T_B_Team_Grade(strName) VALUES ('恢复前加的')");
     const restore::Result restored = restore::run(backupFile, db.path());
     QVERIFY2(restored.outcome == restore::Outcome::Restored, qPrintable(restored.message));
-    QCOMPARE(everyRowOfServer(), original);
+    // Equal but for the change log's line naming the restore.
+    QStringList restoredRows = everyRowOfServer();
+    QCOMPARE(restoredRows.filter("|数据恢复|").size(), 1);
+    restoredRows.removeAll(restoredRows.filter("|数据恢复|").value(0));
+    QCOMPARE(restoredRows, original);
     QCOMPARE(everyRowOfFile(restored.safetyCopy).filter("恢复前加的").size(), 1);
     // New rows are numbered after the restored ones, and are stamped again.
     db.query("INSERT INTO T_tourist_data(strName) VALUES ('新')");
@@ -308,7 +314,7 @@ void CountersTest::serverGoneDuringSave() {
 // they were and the other counter's write is kept.
 void CountersTest::restoreWaitsForNoUnfinishedWrite() {
     TempDatabase db;
-    const QString backupFile = backup::datedName(db.path(), "Travel");
+    const QString backupFile = backup::datedName(db.dir(), "Travel");
     QString error;
     QVERIFY2(backup::snapshot(db.path(), backupFile, &error), qPrintable(error));
     db.query("INSERT INTO T_B_Team_Grade(strName) VALUES ('已提交')");

@@ -221,7 +221,7 @@ void DataStoreTest::treeLoaderReadsInKeyOrder() {
 
 void DataStoreTest::snapshotReplacesSameDayCopy() {
     TempDatabase db;
-    const QString target = backup::datedName(db.path(), QStringLiteral("TravelDB"));
+    const QString target = backup::datedName(db.dir(), QStringLiteral("TravelDB"));
     QVERIFY(target.endsWith(QDate::currentDate().toString("yyyy-MM-dd") + ".mdb"));
     QVERIFY(QFileInfo(target).fileName().startsWith(QLatin1String("TravelDB2")));
     QString error;
@@ -246,7 +246,7 @@ void DataStoreTest::snapshotWhileAnotherConnectionWrites() {
     QSqlDatabase &writer = writerLease.db();
     QVERIFY(writer.transaction());
     QSqlQuery(writer).exec(QStringLiteral("INSERT INTO T_B_Team_Grade(strName) VALUES ('未提交')"));
-    const QString target = backup::datedName(db.path(), QStringLiteral("Travel"));
+    const QString target = backup::datedName(db.dir(), QStringLiteral("Travel"));
     QString error;
     QVERIFY2(backup::snapshot(db.path(), target, &error), qPrintable(error));
     writer.rollback();

@@ -1,6 +1,9 @@
-// Restoring the database from a chosen file: refusals, the safety copy, atomic replacement.
+// Restoring the database from a chosen file: refusals, the safety copy, atomic replacement,
+// every value a window writes coming back, a log that only grows, accounts kept from those who
+// may not hand rights out.
 #include "backup.h"
 #include "bounddatasource.h"
+#include "changelog.h"
 #include "connectionpool.h"
 #include "database.h"
 #include "databasefile.h"
@@ -9,7 +12,9 @@
 #include "sharedconnection.h"
 #include "tempdatabase.h"
 #include "testserver.h"
+#include "values.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
@@ -18,6 +23,12 @@
 class RestoreTest : public QObject {
     Q_OBJECT
 private slots:
+    void init() { changelog::setAccount(QStringLiteral("admin")); }
+    void everyValueTheWindowsWriteComesBack();
+    void logOnlyGrowsAndNamesTheRestore_data();
+    void logOnlyGrowsAndNamesTheRestore();
+    void accountsChangeOnlyByAMaintainer_data();
+    void accountsChangeOnlyByAMaintainer();
     void refusesWhatIsNoTravelDatabase_data();
     void refusesWhatIsNoTravelDatabase();
     void refusesChangedFileAndValuesNoColumnHolds_data();
@@ -36,7 +47,161 @@ private:
     static QString makeCandidate(const TempDatabase &db, const QString &name);
     static QStringList safetyCopies(const TempDatabase &db);
     static QStringList shownAmounts();
+    static QStringList everyRow(const TempDatabase &db, const QString &table);
+    static QStringList logLines(const TempDatabase &db);
 };
+
+QStringList RestoreTest::everyRow(const TempDatabase &db, const QString &table) {
+    return db.query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
+}
+
+QStringList RestoreTest::logLines(const TempDatabase &db) {
+    return db.query("SELECT strAccount || '|' || strTableName || '|' || coalesce(strOldValue, '') "
+                    "|| '|' || coalesce(strNewValue, '') FROM T_Change_Log ORDER BY lngid");
+}
+
+// Two rows in every table: one with a value of each kind as the windows store what users type
+// (a time of day, dates, amounts, long and Chinese text, quotes), one with every field empty.
+void RestoreTest::everyValueTheWindowsWriteComesBack() {
+    TempDatabase db;
+    const QMap<schema::Kind, QString> typed = {
+        {schema::Kind::Text, "王小明 O'Brien 100%_"},
+        {schema::Kind::Key, "\u3000京A-001 "},
+        {schema::Kind::LongText, QString("八达岭长城一日游，午餐自理。\n").repeated(200)},
+        {schema::Kind::Integer, "42"},
+        {schema::Kind::Currency, "1,234.5678"},
+        {schema::Kind::DateTime, "2026-12-13 08:30"},
+        {schema::Kind::Time, "08:30"},
+        {schema::Kind::YesNo, "是"},
+        {schema::Kind::Any, "是"},
+    };
+    QHash<QString, QStringList> before;
+    for (const schema::Table &t : schema::tables()) {
+        if (t.name == schema::kChangeLog)
+            continue;
+        QStringList columns;
+        QVariantList full, empty;
+        for (const schema::Column &c : t.columns) {
+            if (c.kind == schema::Kind::AutoNumber)
+                continue;
+            QString reason;
+            columns << c.name;
+            full << values::toStorage(c.kind, typed.value(c.kind), &reason);
+            empty << values::toStorage(c.kind, QString(), &reason);
+            QVERIFY2(full.last().isValid() && empty.last().isValid(), qPrintable(reason));
+        }
+        const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(t.name, columns.join(','),
+                                        QStringLiteral("?,").repeated(columns.size() - 1) + "?");
+        db.query(insert, full);
+        db.query(insert, empty);
+        before[t.name] = everyRow(db, t.name);
+        QVERIFY(before[t.name].size() >= 2); // the seed's rows too
+    }
+    QCOMPARE(
+        db.query("SELECT timLeave_Time FROM T_I_TrainLine_Infor WHERE timLeave_Time IS NOT NULL"),
+        QStringList{"1899-12-30 08:30:00"});
+    const QString candidate = makeCandidate(db, "Travel2026-12-13.mdb");
+    QCOMPARE(restore::refusal(candidate, db.path()), QString());
+    for (const QString &table : before.keys()) {
+        if (table != "T_I_User_Infor") // the maintainer restoring must still be there
+            db.query("DELETE FROM " + table);
+    }
+
+    const restore::Result result = restore::run(candidate, db.path());
+    QCOMPARE(result.message, QString());
+    QCOMPARE(result.outcome, restore::Outcome::Restored);
+    for (auto table = before.cbegin(); table != before.cend(); ++table)
+        QCOMPARE(everyRow(db, table.key()), table.value());
+    // What was restored is a sound backup again.
+    QCOMPARE(restore::refusal(makeCandidate(db, "Travel2026-12-14.mdb"), db.path()), QString());
+    QVERIFY(db.errors().isEmpty());
+}
+
+void RestoreTest::logOnlyGrowsAndNamesTheRestore_data() {
+    QTest::addColumn<QString>("backupLog");   // what was done to the backup's log
+    QTest::addColumn<bool>("liveLogEmptied"); // a new database the backup is brought onto
+    QTest::newRow("an older backup") << "" << false;
+    QTest::newRow("a backup whose log was emptied") << "DELETE FROM T_Change_Log" << false;
+    QTest::newRow("onto a new database") << "" << true;
+}
+
+void RestoreTest::logOnlyGrowsAndNamesTheRestore() {
+    QFETCH(QString, backupLog);
+    QFETCH(bool, liveLogEmptied);
+    TempDatabase db;
+    db.query("INSERT INTO T_Change_Log(dtChangeTime, strAccount, strTableName, strNewValue) "
+             "VALUES ('2026-12-01 09:00:00', 'zhangli', 'T_tourist_data', '55')");
+    const QString candidate = makeCandidate(db, "Travel2026-12-01.mdb");
+    if (!backupLog.isEmpty())
+        QVERIFY(databasefile::change(candidate, {backupLog}));
+    if (liveLogEmptied)
+        db.query("DELETE FROM T_Change_Log");
+    else
+        db.query("INSERT INTO T_Change_Log(dtChangeTime, strAccount, strTableName, strNewValue) "
+                 "VALUES ('2026-12-02 10:00:00', 'chenjing', 'T_Auditing_Bill', '100')");
+    QStringList expected = logLines(db);
+    QFile file(candidate);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString sha =
+        QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
+
+    const restore::Result result = restore::run(candidate, db.path());
+    QCOMPARE(result.outcome, restore::Outcome::Restored);
+    const QStringList lines = logLines(db);
+    QCOMPARE(lines.mid(0, expected.size()), expected);
+    const QString restoreLine = lines.value(expected.size());
+    for (const QString &named :
+         {QStringLiteral("admin|数据恢复|文件："), QDir::toNativeSeparators(candidate), sha,
+          QDir::toNativeSeparators(result.safetyCopy), QStringLiteral("T_tourist_data")})
+        QVERIFY2(restoreLine.contains(named), qPrintable(restoreLine));
+    // Lines only the backup held come along after it.
+    QCOMPARE(lines.mid(expected.size() + 1),
+             liveLogEmptied ? QStringList{"zhangli|T_tourist_data||55"} : QStringList{});
+    QCOMPARE(db.query("SELECT count(*) FROM T_Change_Log WHERE strAccount = 'zhangli'"),
+             QStringList{"1"});
+}
+
+void RestoreTest::accountsChangeOnlyByAMaintainer_data() {
+    QTest::addColumn<QString>("restoredBy");
+    QTest::addColumn<bool>("accountsReplaced");
+    QTest::newRow("a maintainer") << "admin" << true;
+    QTest::newRow("holding only the database right") << "chenjing" << false;
+    QTest::newRow("an account since deleted") << "nobody" << false;
+}
+
+// A copy edited to give its holder every right and admin's password changes nothing of the
+// accounts unless the one restoring may hand rights out.
+void RestoreTest::accountsChangeOnlyByAMaintainer() {
+    QFETCH(QString, restoredBy);
+    QFETCH(bool, accountsReplaced);
+    TempDatabase db;
+    db.query("INSERT INTO T_I_User_Infor(strUser_Identity, strUser_Password, data) "
+             "VALUES ('chenjing', ?, 1)",
+             {passwords::hash("123456")});
+    const QString candidate = makeCandidate(db, "Travel2026-12-01.mdb");
+    QVERIFY(databasefile::change(
+        candidate, {"UPDATE T_I_User_Infor SET qiantai=1, xianlu=1, jitiao=1, kehugx=1, "
+                    "caiwu=1, xtwh=1, ziliao=1, data=1",
+                    "UPDATE T_I_User_Infor SET strUser_Password = (SELECT strUser_Password "
+                    "FROM T_I_User_Infor WHERE strUser_Identity='chenjing')",
+                    "INSERT INTO T_B_Team_Grade(strName) VALUES ('备份中')"}));
+    const QString accounts = "SELECT strUser_Identity || '|' || strUser_Password || '|' || "
+                             "coalesce(xtwh, 0) || coalesce(data, 0) FROM T_I_User_Infor "
+                             "ORDER BY lngid";
+    const QStringList before = db.query(accounts);
+    changelog::setAccount(restoredBy);
+
+    const restore::Result result = restore::run(candidate, db.path());
+    QCOMPARE(result.outcome, restore::Outcome::Restored);
+    QCOMPARE(result.accountsKept, !accountsReplaced);
+    QCOMPARE(db.query(accounts) == before, !accountsReplaced);
+    QCOMPARE(db.query("SELECT count(*) FROM T_B_Team_Grade WHERE strName='备份中'"),
+             QStringList{"1"});
+    QCOMPARE(
+        db.query("SELECT count(*) FROM T_Change_Log WHERE strNewValue LIKE '%T_I_User_Infor%'"),
+        QStringList{accountsReplaced ? "1" : "0"});
+}
 
 // A sound backup of the current database under 'name', beside it.
 QString RestoreTest::makeCandidate(const TempDatabase &db, const QString &name) {
@@ -307,7 +472,8 @@ void RestoreTest::busyDatabaseIsLeftAsItWas() {
         QCOMPARE(db.query("PRAGMA quick_check"), QStringList{"ok"});
 }
 
-// A backup taken before the change log existed restores; the log it never had is empty.
+// A backup taken before the change log existed restores; the log keeps its lines and names the
+// restore.
 void RestoreTest::backupOlderThanTheLogLeavesItEmpty() {
     TempDatabase db;
     db.query("INSERT INTO T_B_Team_Grade(strName) VALUES ('备份之前')");
@@ -324,7 +490,9 @@ void RestoreTest::backupOlderThanTheLogLeavesItEmpty() {
     db.query("INSERT INTO T_Change_Log(strAccount) VALUES ('admin')");
     const restore::Result result = restore::run(candidate, db.path());
     QCOMPARE(result.outcome, restore::Outcome::Restored);
-    QCOMPARE(db.count("T_Change_Log"), 0);
+    QCOMPARE(db.query("SELECT strAccount || '|' || coalesce(strTableName, '') FROM T_Change_Log "
+                      "ORDER BY lngid"),
+             (QStringList{"admin|", "admin|数据恢复"}));
     QCOMPARE(db.query("SELECT count(*) FROM T_B_Team_Grade WHERE strName='备份之前'"),
              QStringList{"1"});
     QVERIFY(db.errors().isEmpty());

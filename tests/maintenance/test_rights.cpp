@@ -1,11 +1,16 @@
 // The rights window: an account's eight rights shown, ticked and saved; nothing written before
 // an account is chosen; the last maintenance right kept; the permission-group window.
 #include "bounddatasource.h"
+#include "keyedtree.h"
 #include "maintenancefixture.h"
+#include "maintenanceworkspace.h"
+#include "popupmenuhost.h"
 #include "powergroupwindow.h"
 #include "recordeditor.h"
 #include "rights.h"
 #include "rightswindow.h"
+#include "staffeditor.h"
+#include "staffpanel.h"
 #include "windowidentity.h"
 
 #include <QAbstractItemView>
@@ -45,6 +50,8 @@ private slots:
     void permissionGroupIsAdded();
     void savesCheckWhatChangedSinceTheWindowOpened_data();
     void savesCheckWhatChangedSinceTheWindowOpened();
+    void saveLandsOnTheAccountShown_data();
+    void saveLandsOnTheAccountShown();
 
 private:
     RightsWindow *open();
@@ -229,6 +236,94 @@ void RightsTest::savesCheckWhatChangedSinceTheWindowOpened() {
     QCOMPARE(m_fx->db().query("SELECT count(*) FROM T_I_User_Infor WHERE lngid=2 AND qiantai<>0"),
              QStringList{"0"});
     QVERIFY(windowhost::find(saving->objectName()));
+}
+
+void RightsTest::saveLandsOnTheAccountShown_data() {
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::newRow("mouse") << false;
+    QTest::newRow("keyboard") << true;
+}
+
+// The staff editor stays open beside the rights window and adds accounts while the boxes show
+// one: every save lands on the account whose boxes were shown, and the list marks that account.
+void RightsTest::saveLandsOnTheAccountShown() {
+    QFETCH(bool, byKeyboard);
+    MaintenanceWorkspace *workspace = m_fx->openWorkspace();
+    MaintenanceFixture::clickBar(workspace, 2, 1);
+    StaffPanel *panel = workspace->staff();
+    MaintenanceFixture::clickNode(panel->findChild<KeyedTree *>("TreeView2"), "b1");
+    panel->staffMenu()->item("addpeople")->trigger();
+    auto *editor = windows::find<StaffEditor>();
+    const QString department =
+        m_fx->db().query("SELECT strDepartment_Name FROM T_I_Department_Infor1").value(0);
+    const auto addAccount = [editor, department](const QString &account, const QString &name) {
+        ui::click(editor, "Command1");
+        ui::type(editor, "Text1", account);
+        ui::type(editor, "Text2", "pw");
+        ui::type(editor, "Text3", name);
+        ui::type(editor, "Combo6", department);
+        ui::click(editor, "Command2");
+    };
+    addAccount("zhou", "周七");
+    ui::click(panel, "Command3");
+    auto *w = windows::find<RightsWindow>();
+    QVERIFY(w);
+    auto *grid = w->findChild<QAbstractItemView *>("DataGrid1");
+    const auto choose = [grid, byKeyboard](int row) {
+        if (!byKeyboard) {
+            MaintenanceFixture::moveToRow(grid, row);
+            return;
+        }
+        grid->setFocus();
+        if (grid->currentIndex().row() == row) // away and back, as keys choose the row shown
+            QTest::keyClick(grid, row == 0 ? Qt::Key_Down : Qt::Key_Up);
+        for (int keys = 0; keys < 5 && grid->currentIndex().row() < row; ++keys)
+            QTest::keyClick(grid, Qt::Key_Down);
+        for (int keys = 0; keys < 5 && grid->currentIndex().row() > row; ++keys)
+            QTest::keyClick(grid, Qt::Key_Up);
+    };
+    const auto rightsOf = [this](const QString &account) {
+        return m_fx->db()
+            .query("SELECT " + kAllRights + " FROM T_I_User_Infor WHERE strUser_Identity=?",
+                   {account})
+            .value(0);
+    };
+    const auto marked = [grid] {
+        const QModelIndexList rows = grid->selectionModel()->selectedRows();
+        return rows.size() == 1 ? rows.first().data().toString() : QString();
+    };
+
+    choose(1);
+    QCOMPARE(marked(), "zhou");
+    ui::click(w, "Command3");
+    ui::click(w, "Command4");
+    QCOMPARE(m_fx->messages()->texts().last(), "信息已保存！");
+    QCOMPARE(rightsOf("zhou"), "00000000");
+
+    choose(0);
+    QCOMPARE(ticks(w), "11111111");
+    choose(1);
+    QCOMPARE(ticks(w), "00000000");
+    addAccount("wu", "吴八"); // added while zhou's boxes are shown
+    QCOMPARE(MaintenanceFixture::shown(grid), (QStringList{"admin", "zhou", "wu"}));
+    QCOMPARE(marked(), "zhou");
+    QCOMPARE(ticks(w), "00000000");
+    ui::click(w, "Command2");
+    w->findChild<QCheckBox *>("Check1(2)")->click();
+    w->findChild<QCheckBox *>("Check1(6)")->click();
+    ui::click(w, "Command4");
+    QCOMPARE(m_fx->messages()->texts().last(), "信息已保存！");
+    QCOMPARE(rightsOf("zhou"), "11011101");
+    QCOMPARE(rightsOf("admin"), "11111111");
+    QCOMPARE(rightsOf("wu"), "");
+
+    choose(2);
+    QCOMPARE(marked(), "wu");
+    ui::click(w, "Command2");
+    ui::click(w, "Command4");
+    QCOMPARE(rightsOf("wu"), "11111111");
+    QCOMPARE(rightsOf("zhou"), "11011101");
+    QCOMPARE(rightsOf("admin"), "11111111");
 }
 
 QTEST_MAIN(RightsTest)

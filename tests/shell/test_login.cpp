@@ -10,6 +10,7 @@
 #include "splashwindow.h"
 #include "tempdatabase.h"
 #include "userinput.h"
+#include "windowhost.h"
 #include "windowidentity.h"
 
 #include <QAbstractItemView>
@@ -40,6 +41,8 @@ private slots:
     void messagesCarryTheirTitles();
     void failedReloginKeepsUser();
     void leavingAtStartEndsButNotAtRelogin();
+    void reloginIsAnsweredBeforeAnythingElse_data();
+    void reloginIsAnsweredBeforeAnythingElse();
     void accountFocus_data();
     void accountFocus();
     void enterPressesLogin();
@@ -192,6 +195,63 @@ void LoginTest::leavingAtStartEndsButNotAtRelogin() {
     relogin->findChild<QPushButton *>("Command2")->click();
     QVERIFY(!m_ended);
     QTRY_VERIFY(!relogin || !relogin->isVisible());
+}
+
+void LoginTest::reloginIsAnsweredBeforeAnythingElse_data() {
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::newRow("mouse") << false;
+    QTest::newRow("keyboard") << true;
+}
+
+// While the re-login waits, the main window takes neither clicks nor keys; "退出" (or Esc) keeps
+// the earlier account logged in, and the main window works again.
+void LoginTest::reloginIsAnsweredBeforeAnythingElse() {
+    QFETCH(bool, byKeyboard);
+    press(LoginWindow::open(false), "admin", "admin");
+    m_messages->clear();
+    MainWindow *main = MainWindow::instance();
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    QToolBar *bar = main->toolbar();
+    QWidget *changePassword = bar->widgetForAction(bar->actions().at(8));
+    QCOMPARE(bar->actions().at(8)->text(), QStringLiteral("修改密码"));
+    // Through the window system, as a user's click and keys arrive.
+    const auto useMainWindow = [&] {
+        main->activateWindow(); // tried, as a click on it would
+        if (byKeyboard)
+            QTest::keyClick(main->windowHandle(), Qt::Key_F1);
+        else
+            QTest::mouseClick(main->windowHandle(), Qt::LeftButton, {},
+                              changePassword->mapTo(main, changePassword->rect().center()));
+    };
+    const auto mainWindowAnswered = [&] {
+        return byKeyboard ? !m_messages->texts().isEmpty() // "找不到帮助文件…"
+                          : windowhost::find("Form10") != nullptr;
+    };
+
+    QPointer<LoginWindow> again = LoginWindow::open(true);
+    QVERIFY(QTest::qWaitForWindowExposed(again));
+    QCOMPARE(QApplication::activeModalWidget(), again.data());
+    useMainWindow();
+    QVERIFY(!mainWindowAnswered());
+    QVERIFY(again && again->isVisible());
+
+    again->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(again));
+    if (byKeyboard)
+        QTest::keyClick(again->windowHandle(), Qt::Key_Escape);
+    else
+        QTest::mouseClick(
+            again->windowHandle(), Qt::LeftButton, {},
+            again->findChild<QPushButton *>("Command2")
+                ->mapTo(again, again->findChild<QPushButton *>("Command2")->rect().center()));
+    QTRY_VERIFY(!again || !again->isVisible());
+    QVERIFY(!m_ended);
+    QCOMPARE(CurrentUser::get().account, QStringLiteral("admin"));
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    useMainWindow();
+    QVERIFY(mainWindowAnswered());
 }
 
 void LoginTest::accountFocus_data() {

@@ -2,6 +2,7 @@
 #include "backup.h"
 #include "currentuser.h"
 #include "database.h"
+#include "databasefile.h"
 #include "frontdesk.h"
 #include "groupworkspace.h"
 #include "kx_ruravav.h"
@@ -55,7 +56,7 @@ private slots:
     void groupSearchCentredOnItsWorkspace();
     void statusPanels();
     void closeRequestShowsExitWindow();
-    void backupBeforeExitReplacesSameDayCopy();
+    void backupBeforeExitKeepsSameDayCopy();
     void backupFailureKeepsProgramRunning();
 
 private:
@@ -385,23 +386,27 @@ void MainWindowTest::closeRequestShowsExitWindow() {
     QVERIFY(m_messages->shown.isEmpty());
 }
 
-void MainWindowTest::backupBeforeExitReplacesSameDayCopy() {
-    const QString target = backup::datedName(database::filePath(), "TravelDB");
-    QFile stale(target);
+void MainWindowTest::backupBeforeExitKeepsSameDayCopy() {
+    const QString earlier = backup::datedName(database::directory(), "TravelDB");
+    QFile stale(earlier);
     QVERIFY(stale.open(QIODevice::WriteOnly));
     stale.write("an older copy of today");
     stale.close();
+    const QString target = backup::datedName(database::directory(), "TravelDB");
+    QVERIFY(target.endsWith("-2.mdb"));
     m_main->showExitWindow();
     windowhost::find("Form12")->findChild<QPushButton *>("Command1")->click();
-    QCOMPARE(m_messages->texts(), QStringList{"数据已备份完毕。"});
+    QCOMPARE(m_messages->texts(),
+             QStringList{"数据已备份完毕。\n备份文件：" + QDir::toNativeSeparators(target)});
     QVERIFY(m_ended);
     QVERIFY(database::isSqliteFile(target));
+    QCOMPARE(databasefile::content(earlier), QByteArray("an older copy of today"));
 }
 
 void MainWindowTest::backupFailureKeepsProgramRunning() {
-    // A directory standing where the copy must go makes the backup fail.
-    const QString target = backup::datedName(database::filePath(), "TravelDB");
-    QVERIFY(QDir().mkpath(target + "/blocked"));
+    // A directory standing where the copy is first written makes the backup fail.
+    const QString target = backup::datedName(database::directory(), "TravelDB");
+    QVERIFY(QDir().mkpath(target + ".part/blocked"));
     m_main->showExitWindow();
     windowhost::find("Form12")->findChild<QPushButton *>("Command1")->click();
     QCOMPARE(m_messages->texts(), QStringList{"数据库正在使用!"});

@@ -4,6 +4,7 @@
 #include "companywindow.h"
 #include "currentuser.h"
 #include "departmentwindow.h"
+#include "groupeditor.h"
 #include "kx_ruravav.h"
 #include "leftoverwindows.h"
 #include "loginwindow.h"
@@ -14,6 +15,8 @@
 #include "popupmenuhost.h"
 #include "powergroupwindow.h"
 #include "printing.h"
+#include "recordeditor.h"
+#include "registrationwindow.h"
 #include "reportpreview.h"
 #include "rightswindow.h"
 #include "staffeditor.h"
@@ -61,6 +64,8 @@ private slots:
     void reloginClosesTheEarlierAccountsWindows();
     void keptTypingKeepsTheEarlierAccount();
     void commandChecksTheRightWhenItRuns();
+    void editorsOpenedEarlierCheckTheRightWhenTheySave_data();
+    void editorsOpenedEarlierCheckTheRightWhenTheySave();
 
 private:
     void logIn(const QString &account, const QString &password);
@@ -307,6 +312,42 @@ void RightsGatingTest::commandChecksTheRightWhenItRuns() {
              (QStringList{"当前登录的帐号没有“财务审核权”，不能进行此操作。",
                           "当前登录的帐号没有“数据维护权”，不能进行此操作。",
                           "当前登录的帐号没有“财务审核权”，不能进行此操作。"}));
+}
+
+void RightsGatingTest::editorsOpenedEarlierCheckTheRightWhenTheySave_data() {
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("field"); // typed into, so that there is something to save
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("right");
+    QTest::newRow("a registration") << RegistrationWindow::kName << "Text1"
+                                    << "T_tourist_data"
+                                    << "前台处理权";
+    QTest::newRow("a group") << GroupEditor::kName << "Text6"
+                             << "T_Group_BaseInfor"
+                             << "团队计调权";
+}
+
+// Opened while the account held every right; the rights are all withdrawn at another counter
+// before "保存"/"确定": nothing is written, whatever was typed.
+void RightsGatingTest::editorsOpenedEarlierCheckTheRightWhenTheySave() {
+    QFETCH(QString, editor);
+    QFETCH(QString, field);
+    QFETCH(QString, table);
+    QFETCH(QString, right);
+    logIn("admin", "admin");
+    RecordEditor *window = editor == RegistrationWindow::kName
+                               ? static_cast<RecordEditor *>(editors::open<RegistrationWindow>())
+                               : editors::open<GroupEditor>();
+    QVERIFY(window);
+    ui::type(window, field, "张三");
+    const int before = m_db->count(table);
+    m_db->query("UPDATE T_I_User_Infor SET " + kRights.join("=0, ") + "=0");
+    m_messages->clear();
+    ui::click(window, "Command2");
+    QCOMPARE(m_messages->texts(),
+             QStringList{"当前登录的帐号没有“" + right + "”，不能进行此操作。"});
+    QCOMPARE(m_db->count(table), before);
+    QCOMPARE(windowsOnScreen(editor), 1);
 }
 
 QTEST_MAIN(RightsGatingTest)

@@ -10,11 +10,14 @@
 #include "mainwindow.h"
 #include "messagerecorder.h"
 #include "passwords.h"
+#include "recordeditor.h"
+#include "staffeditor.h"
 #include "tempdatabase.h"
 #include "userinput.h"
 #include "utilities.h"
 #include "windowhost.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,13 +57,16 @@ private slots:
     void initialiseIsAllOrNothing();
     void initialiseStaffLeavesAnAccountToLogInWith_data();
     void initialiseStaffLeavesAnAccountToLogInWith();
-    void backupReplacesSameDayCopyWhileAnotherConnectionWrites();
+    void backupKeepsSameDayCopyWhileAnotherConnectionWrites();
+    void backupGoesToTheChosenFolder();
     void backupFailureKeepsOldCopy();
     void restoreChecksChoiceThenReplaces();
-    void restoreWithoutListSelectionCloses();
+    void restoreTakesATypedPath();
     void changePassword_data();
     void changePassword();
     void secondChangeNeedsTheChangedPassword();
+    void passwordsAreMaskedToEyesAndAssistiveTools_data();
+    void passwordsAreMaskedToEyesAndAssistiveTools();
     void calculatorKeySequences_data();
     void calculatorKeySequences();
     void calculatorWindowShowsMessageAndResult();
@@ -182,12 +188,32 @@ void UtilitiesTest::initialiseEmptiesTickedTablesOnly() {
 
     ui::click(w, "Command1");
     QVERIFY(frame->isEnabled());
-    for (const QString &name : ticked)
+    QStringList named;
+    for (const QString &name : ticked) {
         QTest::mouseClick(child<QCheckBox>(frame, name), Qt::LeftButton);
+        named << child<QCheckBox>(frame, name)->text();
+    }
+    // Asked first, naming what goes; 取消 empties nothing.
+    m_messages->answers = {false};
+    ui::click(w, "Comstart");
+    QCOMPARE(m_messages->texts().size(), 1);
+    QCOMPARE(m_messages->shown.first().buttons, MessageRequest::Buttons::OkCancel);
+    QVERIFY2(m_messages->texts().first().contains(named.join("、")),
+             qPrintable(m_messages->texts().first()));
+    for (const QString &t : tables)
+        QCOMPARE(m_db->count(t), before[t]);
+
+    m_messages->clear();
     ui::click(w, "Comstart");
     for (const QString &t : tables)
         QCOMPARE(m_db->count(t), emptied.contains(t) ? 0 : before[t]);
-    QVERIFY(m_messages->texts().isEmpty());
+    const QStringList copies = QDir(m_db->dir()).entryList({"TravelDB初始化前备份*.mdb"});
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(m_messages->texts().size(), 2);
+    QVERIFY2(m_messages->texts().last().contains(
+                 QDir::toNativeSeparators(QDir(m_db->dir()).filePath(copies.first()))),
+             qPrintable(m_messages->texts().last()));
+    QCOMPARE(m_db->query("SELECT strTableName FROM T_Change_Log"), QStringList{"初始化"});
     QVERIFY(w->isVisible());
 }
 
@@ -199,8 +225,10 @@ void UtilitiesTest::initialiseIsAllOrNothing() {
     for (const char *name : {"Check1", "Check2", "Check6"})
         child<QCheckBox>(w, name)->setChecked(true);
     ui::click(w, "Comstart");
-    QCOMPARE(m_messages->texts().size(), 1);
-    QVERIFY(m_messages->texts().first().contains("T_tourist_data2"));
+    QCOMPARE(m_messages->texts().size(), 2);
+    QVERIFY(m_messages->texts().last().contains("T_tourist_data2"));
+    QVERIFY(QDir(m_db->dir()).entryList({"TravelDB初始化前备份*"}).isEmpty());
+    QCOMPARE(m_db->count("T_Change_Log"), 0);
     QCOMPARE(m_db->count("T_Group_BaseInfor"), 1);
     QCOMPARE(m_db->count("T_tourist_data"), 1);
     QVERIFY(w->isVisible());
@@ -210,31 +238,36 @@ void UtilitiesTest::initialiseStaffLeavesAnAccountToLogInWith_data() {
     QTest::addColumn<QString>("loggedIn");
     QTest::addColumn<QStringList>("accountsLeft");
     QTest::addColumn<QString>("confirmation");
-    QTest::newRow("the logged-in account stays")
-        << "李明" << QStringList{"李明|8"} << "只保留了当前登录的账号“李明”";
+    const QStringList unchanged = {"admin|8", "李明|2", "Li明|2", "赵敏|1"};
+    QTest::newRow("the logged-in maintainer stays, its rights as they were")
+        << "李明" << QStringList{"李明|2"} << "只保留了当前登录的账号“李明”";
     QTest::newRow("logged in, letter case aside")
-        << "LI明" << QStringList{"Li明|8"} << "只保留了当前登录的账号“LI明”";
+        << "LI明" << QStringList{"Li明|2"} << "只保留了当前登录的账号“LI明”";
+    QTest::newRow("the database right alone empties no account")
+        << "赵敏" << unchanged << "需要“系统维护权”";
     // A right is checked when the command runs: an account deleted since holds none.
     QTest::newRow("logged in as an account since deleted")
-        << "王芳" << QStringList{"admin|8", "李明|1", "Li明|1"} << "没有“数据维护权”";
+        << "王芳" << unchanged << "没有“数据维护权”";
 }
 
 void UtilitiesTest::initialiseStaffLeavesAnAccountToLogInWith() {
     QFETCH(QString, loggedIn);
     QFETCH(QStringList, accountsLeft);
     QFETCH(QString, confirmation);
-    // Both hold only the database right: the one who empties the table keeps every right, or
-    // nobody could hand rights out again.
+    // Emptying the staff table hands no right out: whoever empties it keeps what it held.
     for (const char *account : {"李明 ", "Li明"})
         m_db->query("INSERT INTO T_I_User_Infor(strUser_Identity, strUser_Password, "
-                    "strDepartment_Name, data) VALUES (?, ?, '综合部', 1)",
+                    "strDepartment_Name, xtwh, data) VALUES (?, ?, '综合部', 1, 1)",
                     {account, passwords::hash("8888")});
+    m_db->query("INSERT INTO T_I_User_Infor(strUser_Identity, strUser_Password, "
+                "strDepartment_Name, data) VALUES ('赵敏', ?, '综合部', 1)",
+                {passwords::hash("8888")});
     CurrentUser::set({loggedIn, loggedIn});
     const int departments = m_db->count("T_I_Department_Infor1");
 
     QWidget *w = utilities::openInitialise();
     ui::click(w, "Command1");
-    child<QCheckBox>(w, "Check5")->setChecked(true);
+    QTest::mouseClick(child<QCheckBox>(w, "Check5"), Qt::LeftButton);
     ui::click(w, "Comstart");
     QCOMPARE(m_db->query("SELECT trim(strUser_Identity) || '|' || (coalesce(qiantai, 0) + "
                          "coalesce(xianlu, 0) + coalesce(jitiao, 0) + coalesce(kehugx, 0) + "
@@ -242,53 +275,80 @@ void UtilitiesTest::initialiseStaffLeavesAnAccountToLogInWith() {
                          "FROM T_I_User_Infor ORDER BY lngid"),
              accountsLeft);
     QCOMPARE(m_db->count("T_I_Department_Infor1"), departments);
-    QCOMPARE(m_messages->texts().size(), 1);
-    QVERIFY2(m_messages->texts().first().contains(confirmation),
-             qPrintable(m_messages->texts().first()));
+    QVERIFY2(m_messages->texts().last().contains(confirmation),
+             qPrintable(m_messages->texts().last()));
 }
 
-void UtilitiesTest::backupReplacesSameDayCopyWhileAnotherConnectionWrites() {
-    const QString target =
-        m_db->dir() + "/Travel" + QDate::currentDate().toString("yyyy-MM-dd") + ".mdb";
+void UtilitiesTest::backupKeepsSameDayCopyWhileAnotherConnectionWrites() {
+    const QString day = QDate::currentDate().toString("yyyy-MM-dd");
+    const QString first = m_db->dir() + "/Travel" + day + ".mdb";
+    const QString second = m_db->dir() + "/Travel" + day + "-2.mdb";
     QWidget *w = utilities::openBackup();
     ui::click(w, "Command1");
-    QCOMPARE(m_messages->texts(), QStringList{"数据已备份完毕。"});
-    QVERIFY(QFile::exists(target));
+    QCOMPARE(m_messages->texts(),
+             QStringList{"数据已备份完毕。\n备份文件：" + QDir::toNativeSeparators(first)});
+    QVERIFY(QFile::exists(first));
 
     m_db->query("INSERT INTO T_B_Team_Grade(strName) VALUES ('第二次')");
     database::Connection writerLease;
     QSqlDatabase &writer = writerLease.db();
     QVERIFY(writer.transaction());
     QVERIFY(QSqlQuery(writer).exec("INSERT INTO T_B_Team_Grade(strName) VALUES ('未提交')"));
+    m_messages->clear();
     ui::click(w, "Command1");
     writer.rollback();
-    QCOMPARE(m_messages->texts(), (QStringList{"数据已备份完毕。", "数据已备份完毕。"}));
+    QCOMPARE(m_messages->texts(),
+             QStringList{"数据已备份完毕。\n备份文件：" + QDir::toNativeSeparators(second)});
     QVERIFY(w->isVisible());
 
-    QSqlDatabase copy = QSqlDatabase::addDatabase("QSQLITE", "copy");
-    copy.setDatabaseName(target);
-    QVERIFY(copy.open());
-    {
-        QSqlQuery q(copy);
-        QVERIFY(q.exec("SELECT group_concat(strName) FROM T_B_Team_Grade "
-                       "WHERE strName IN ('第二次','未提交')") &&
-                q.next());
-        QCOMPARE(q.value(0).toString(), QStringLiteral("第二次"));
-    }
-    databasefile::closeConnection(copy);
-    QCOMPARE(QDir(m_db->dir()).entryList({"Travel2*"}), QStringList{QFileInfo(target).fileName()});
+    const QString secondHas = "SELECT group_concat(strName) FROM T_B_Team_Grade "
+                              "WHERE strName IN ('第二次','未提交')";
+    QCOMPARE(databasefile::column(second, secondHas), QStringList{"第二次"});
+    QCOMPARE(databasefile::column(first, secondHas), QStringList{""});
+    QCOMPARE(QDir(m_db->dir()).entryList({"Travel2*"}),
+             (QStringList{QFileInfo(second).fileName(), QFileInfo(first).fileName()}));
+}
+
+// The folder typed is where backups go from then on, kept in the settings.
+void UtilitiesTest::backupGoesToTheChosenFolder() {
+    const QString folder = m_db->dir() + "/备份 文件夹";
+    QVERIFY(QDir().mkdir(folder));
+    QWidget *w = utilities::openBackup();
+    QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QDir::toNativeSeparators(m_db->dir()));
+    ui::type(w, "Text1", m_db->dir() + "/nowhere");
+    ui::click(w, "Command1");
+    QCOMPARE(m_messages->texts().size(), 1);
+    QVERIFY(m_messages->texts().first().contains("不是一个文件夹"));
+
+    m_messages->clear();
+    ui::type(w, "Text1", folder);
+    ui::click(w, "Command1");
+    const QString target =
+        folder + "/Travel" + QDate::currentDate().toString("yyyy-MM-dd") + ".mdb";
+    QCOMPARE(m_messages->texts(),
+             QStringList{"数据已备份完毕。\n备份文件：" + QDir::toNativeSeparators(target)});
+    QVERIFY(database::isSqliteFile(target));
+    QCOMPARE(database::backupDirectory(), folder);
+    ui::click(w, "Command2");
+    QTRY_VERIFY(!windowhost::find("Form67"));
+    QCOMPARE(child<QLineEdit>(utilities::openBackup(), "Text1")->text(),
+             QDir::toNativeSeparators(folder));
+    // The restore window opens there.
+    QWidget *restoreWindow = utilities::openRestore();
+    auto *dir1 = child<QTreeView>(restoreWindow, "Dir1");
+    QCOMPARE(qobject_cast<QFileSystemModel *>(dir1->model())->filePath(dir1->currentIndex()),
+             folder);
 }
 
 void UtilitiesTest::backupFailureKeepsOldCopy() {
-    // A directory where the copy should go: the rename cannot replace it.
-    const QString target = backup::datedName(m_db->path(), "Travel");
-    QVERIFY(QDir().mkdir(target));
+    // A directory where the copy is first written makes the copy fail.
+    const QString target = backup::datedName(m_db->dir(), "Travel");
+    QVERIFY(QDir().mkdir(target + ".part"));
     QWidget *w = utilities::openBackup();
     ui::click(w, "Command1");
     QCOMPARE(m_messages->texts().size(), 1);
     QVERIFY(m_messages->texts().first().contains("没有完成"));
-    QVERIFY(QFileInfo(target).isDir());
-    QVERIFY(!QFile::exists(target + ".part"));
+    QVERIFY(!QFile::exists(target));
     QCOMPARE(m_db->count("T_I_User_Infor"), 1);
     QVERIFY(QApplication::overrideCursor() == nullptr);
 }
@@ -306,7 +366,7 @@ void UtilitiesTest::restoreChecksChoiceThenReplaces() {
     QVERIFY(QDir(m_db->dir()).mkdir("older"));
     const QString good = m_db->dir() + "/older/Travel2026-01-01.mdb";
     QVERIFY(backup::snapshot(m_db->path(), good, &error));
-    const QString foreign = m_db->dir() + "/notes.txt";
+    const QString foreign = m_db->dir() + "/notes.mdb";
     QFile notes(foreign);
     QVERIFY(notes.open(QIODevice::WriteOnly));
     notes.write("not a database");
@@ -340,21 +400,55 @@ void UtilitiesTest::restoreChecksChoiceThenReplaces() {
     chooseFile(w, good);
     QCOMPARE(text1->text(), QDir::toNativeSeparators(good));
     ui::click(w, "Command1");
-    QCOMPARE(m_messages->texts(), QStringList{"数据已恢复完毕！"});
+    QCOMPARE(m_messages->texts().size(), 2);
+    QCOMPARE(m_messages->shown.first().buttons, MessageRequest::Buttons::OkCancel);
+    QVERIFY(m_messages->texts().first().contains(QDir::toNativeSeparators(good)));
+    const QStringList copies = QDir(m_db->dir()).entryList({"TravelDB恢复前备份*.mdb"});
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(m_messages->texts().last(),
+             "数据已恢复完毕！\n原有数据的安全副本：" +
+                 QDir::toNativeSeparators(QDir(m_db->dir()).filePath(copies.first())));
     QCOMPARE(m_db->query("SELECT count(*) FROM T_B_Team_Grade WHERE strName='备份之后'"),
              QStringList{"0"});
-    QCOMPARE(QDir(m_db->dir()).entryList({"TravelDB恢复前备份*.mdb"}).size(), 1);
+    QCOMPARE(m_db->query("SELECT strTableName FROM T_Change_Log"), QStringList{"数据恢复"});
     QVERIFY(w->isVisible());
 }
 
-void UtilitiesTest::restoreWithoutListSelectionCloses() {
+// A path typed whole restores, a hidden folder's too; the list shows backups only, never the
+// live database's log files.
+void UtilitiesTest::restoreTakesATypedPath() {
+    QVERIFY(QDir(m_db->dir()).mkdir(".hidden"));
+    const QString good = m_db->dir() + "/.hidden/Travel2026-01-01.mdb";
+    QString error;
+    QVERIFY(backup::snapshot(m_db->path(), good, &error));
+    m_db->query("INSERT INTO T_B_Team_Grade(strName) VALUES ('备份之后')");
     QWidget *w = utilities::openRestore();
-    QPointer<QWidget> guard(w);
-    child<QLineEdit>(w, "Text1")->setText("/tmp/typed.mdb");
+    auto *file1 = child<QListView>(w, "File1");
+    auto *files = qobject_cast<QFileSystemModel *>(file1->model());
+    QVERIFY(QFile::exists(m_db->path() + "-wal"));
+    QTRY_VERIFY(files->index(m_db->path()).isValid());
+    QStringList listed;
+    for (int row = 0; row < files->rowCount(file1->rootIndex()); ++row)
+        listed << files->index(row, 0, file1->rootIndex()).data().toString();
+    QVERIFY2(listed.contains("TravelDB.mdb") && listed.filter(".mdb-").isEmpty(),
+             qPrintable(listed.join(' ')));
+    auto *dir1 = child<QTreeView>(w, "Dir1");
+    auto *directories = qobject_cast<QFileSystemModel *>(dir1->model());
+    QTRY_VERIFY(directories->index(m_db->dir() + "/.hidden").isValid());
+
+    ui::type(w, "Text1", m_db->dir() + "/nowhere.mdb");
     ui::click(w, "Command1");
-    QCOMPARE(m_messages->texts(), QStringList{"数据库正在使用!"});
-    QTRY_VERIFY(!guard || !guard->isVisible());
-    QCOMPARE(m_db->count("T_I_User_Infor"), 1);
+    QCOMPARE(m_messages->texts().size(), 1);
+    QVERIFY(m_messages->texts().first().contains("找不到所选文件"));
+    QVERIFY(w->isVisible());
+
+    m_messages->clear();
+    ui::type(w, "Text1", good);
+    ui::click(w, "Command1");
+    QCOMPARE(m_messages->texts().size(), 2);
+    QVERIFY(m_messages->texts().last().startsWith("数据已恢复完毕！"));
+    QCOMPARE(m_db->query("SELECT count(*) FROM T_B_Team_Grade WHERE strName='备份之后'"),
+             QStringList{"0"});
 }
 
 void UtilitiesTest::changePassword_data() {
@@ -383,12 +477,21 @@ void UtilitiesTest::changePassword_data() {
     QTest::newRow("changed, blanks trimmed") << "admin"
                                              << " O'Brien  "
                                              << " O'Brien  " << done << "O'Brien";
+    // An empty password would let anyone in: refused, the old password kept.
     QTest::newRow("empty new password") << "admin"
                                         << ""
-                                        << "" << done << "";
+                                        << ""
+                                        << "新密码不能为空，请输入新密码。"
+                                        << "admin";
+    QTest::newRow("blank new password") << "admin"
+                                        << "  "
+                                        << "  "
+                                        << "新密码不能为空，请输入新密码。"
+                                        << "admin";
 }
 
 void UtilitiesTest::changePassword() {
+    const QString wrong = "输入有误，请检查！";
     QFETCH(QString, oldpass);
     QFETCH(QString, newpass);
     QFETCH(QString, newpass2);
@@ -410,11 +513,56 @@ void UtilitiesTest::changePassword() {
     QVERIFY(passwords::verify(stored, hashes.first()));
     if (message == "修改密码成功！") {
         QTRY_VERIFY(!guard);
-    } else {
+    } else if (message == wrong) {
         QVERIFY(guard && guard->isVisible());
         for (const char *name : {"oldpass", "newpass", "newpass2"})
             QVERIFY(child<QLineEdit>(w, name)->text().isEmpty());
         QCOMPARE(w->focusWidget(), child<QLineEdit>(w, "oldpass"));
+    } else {
+        QVERIFY(guard && guard->isVisible());
+        QCOMPARE(child<QLineEdit>(w, "oldpass")->text(), oldpass);
+        QVERIFY(child<QLineEdit>(w, "newpass2")->text().isEmpty());
+        QCOMPARE(w->focusWidget(), child<QLineEdit>(w, "newpass"));
+    }
+}
+
+void UtilitiesTest::passwordsAreMaskedToEyesAndAssistiveTools_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("fields"); // control|caption
+    QTest::newRow("修改密码") << "Form10"
+                              << QStringList{"oldpass|旧密码：", "newpass|新密码：",
+                                             "newpass2|确认新密码："};
+    QTest::newRow("本单位人员管理") << "Form17" << QStringList{"Text2|密码："};
+}
+
+// Found as a screen reader finds them, by their captions: every password box reports itself as
+// one and tells nothing of what was typed.
+void UtilitiesTest::passwordsAreMaskedToEyesAndAssistiveTools() {
+    QFETCH(QString, window);
+    QFETCH(QStringList, fields);
+    QWidget *w = window == "Form10" ? utilities::openChangePassword()
+                                    : static_cast<QWidget *>(editors::open<StaffEditor>());
+    QVERIFY(w);
+    const QString secret = "Geheim密码42";
+    QHash<QString, QAccessibleInterface *> found;
+    QList<QAccessibleInterface *> pending = {QAccessible::queryAccessibleInterface(w)};
+    while (!pending.isEmpty()) {
+        QAccessibleInterface *node = pending.takeFirst();
+        if (node->role() == QAccessible::EditableText)
+            found.insert(node->text(QAccessible::Name), node);
+        for (int i = 0; i < node->childCount(); ++i)
+            pending << node->child(i);
+    }
+    for (const QString &field : fields) {
+        const QString control = field.section('|', 0, 0), caption = field.section('|', 1);
+        ui::type(w, control, secret);
+        QCOMPARE(child<QLineEdit>(w, control)->text(), secret);
+        QAccessibleInterface *box = found.value(caption);
+        QVERIFY2(box, qPrintable(caption));
+        QCOMPARE(box->object(), child<QLineEdit>(w, control));
+        QVERIFY(box->state().passwordEdit);
+        QVERIFY(!box->text(QAccessible::Value).contains("Geheim"));
+        QVERIFY(!child<QLineEdit>(w, control)->displayText().contains("Geheim"));
     }
 }
 

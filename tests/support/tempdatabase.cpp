@@ -6,6 +6,7 @@
 #include "testserver.h"
 #include "values.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -16,8 +17,13 @@ TempDatabase::TempDatabase() {
     database::setDirectory(m_dir.path());
     if (testserver::wanted()) {
         m_server = testserver::createDatabase();
-        QSettings settings(database::settingsPath(), QSettings::IniFormat);
-        settings.setValue(QStringLiteral("database/server"), m_server);
+        {
+            QSettings settings(database::settingsPath(), QSettings::IniFormat);
+            settings.setValue(QStringLiteral("database/server"), m_server);
+        }
+        // Holding a server's password, it is for its owner's eyes only.
+        QFile::setPermissions(database::settingsPath(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     QString message;
     const auto result = database::prepare(&message);

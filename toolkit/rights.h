@@ -26,7 +26,8 @@ QStringList heldBy(const QString &account);
 // Whether the logged-in account holds the right of 'column' now. When it does not (the right
 // was taken away since a window opened), says so and returns false.
 bool allowed(const QString &column);
-// Makes every save of 'form' ask allowed(column) when it runs, after the form's own checks.
+// Makes every save of 'form' ask allowed(column) when it runs, before any other check: the one
+// check of a right at a save, whatever window opened the form and whenever.
 void guardSaves(BoundForm *form, const QString &column);
 
 // Accounts that log in and hold the maintenance right, not counting the row with lngid

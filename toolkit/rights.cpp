@@ -59,7 +59,7 @@ bool allowed(const QString &column) {
 }
 
 void guardSaves(BoundForm *form, const QString &column) {
-    form->addCheck([column] { return allowed(column); });
+    form->addGate([column] { return allowed(column); });
 }
 
 int maintainersBesides(const QString &exceptId) {
