@@ -121,7 +121,9 @@ QStringList operationColumns(schema::Dialect dialect) {
 
 QVariantList operationRow(const Operation &operation) {
     const QString file = QDir::toNativeSeparators(operation.file);
-    QString replaced = QStringLiteral("文件：%1\nSHA-256：%2").arg(file, sha256(operation.file));
+    QString replaced = QStringLiteral("文件：%1\nSHA-256：%2")
+                           .arg(file, operation.fileSha256.isEmpty() ? sha256(operation.file)
+                                                                     : operation.fileSha256);
     if (!operation.safetyCopy.isEmpty())
         replaced +=
             QStringLiteral("\n安全副本：%1").arg(QDir::toNativeSeparators(operation.safetyCopy));

@@ -53,6 +53,7 @@ struct Operation {
     QString file;
     QString safetyCopy;
     QStringList tables;
+    QString fileSha256 = {}; // taken before anything opened the file; else taken when logged
 };
 // The log's columns an operation's line fills, and that line's values in the same order.
 QStringList operationColumns(schema::Dialect dialect);

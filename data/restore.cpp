@@ -241,6 +241,8 @@ QString safetyCopyName(const QString &databasePath, const QString &stem) {
 
 Result run(const QString &candidate, const QString &databasePath, int busyTimeoutMs,
            const Origin &origin) {
+    // The file as the user chose it: opening it for the copy may change its header.
+    const QString fileSha256 = changelog::sha256(origin.file.isEmpty() ? candidate : origin.file);
     Result result;
     result.message = refusal(candidate, databasePath);
     if (!result.message.isEmpty()) {
@@ -263,7 +265,10 @@ Result run(const QString &candidate, const QString &databasePath, int busyTimeou
                                  ? QStringList()
                                  : QStringList{accounts::kTable};
     changelog::Operation operation{origin.operation,
-                                   origin.file.isEmpty() ? candidate : origin.file, safetyCopy};
+                                   origin.file.isEmpty() ? candidate : origin.file,
+                                   safetyCopy,
+                                   {},
+                                   fileSha256};
     for (const schema::Table &t : schema::tables()) {
         if (t.name != schema::kChangeLog && !kept.contains(t.name))
             operation.tables << t.name;

@@ -194,18 +194,13 @@ bool mergeLog(QSqlDatabase &file, QSqlDatabase &server, QString *error) {
         return true;
     const schema::Table &log = *schema::findTable(schema::kChangeLog);
     const QString live = schema::identifier(log.name, schema::Dialect::Postgres);
-    QStringList columns, same;
+    QStringList columns;
     for (const schema::Column &c : log.columns) {
-        if (c.kind == schema::Kind::AutoNumber)
-            continue;
-        const QString name = schema::identifier(c.name, schema::Dialect::Postgres);
-        columns << name;
-        // Compared by the indexed time first: a log holds many thousand lines.
-        same << QString::fromLatin1(c.name == QLatin1String("dtChangeTime")
-                                        ? "l.%1 = r.%1"
-                                        : "l.%1 IS NOT DISTINCT FROM r.%1")
-                    .arg(name);
+        if (c.kind != schema::Kind::AutoNumber)
+            columns << schema::identifier(c.name, schema::Dialect::Postgres);
     }
+    const QString listed = columns.join(QLatin1Char(','));
+    // EXCEPT ALL compares whole lines, empty values alike, and keeps lines that happen twice.
     return exec(server,
                 QStringLiteral("CREATE TEMP TABLE restored_log ON COMMIT DROP AS "
                                "SELECT * FROM %1 WITH NO DATA")
@@ -213,9 +208,10 @@ bool mergeLog(QSqlDatabase &file, QSqlDatabase &server, QString *error) {
                 error) &&
            copyTable(log, file, server, error, QStringLiteral("restored_log")) &&
            exec(server,
-                QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM restored_log r WHERE NOT EXISTS "
-                               "(SELECT 1 FROM %1 l WHERE %3) ORDER BY r.rowid")
-                    .arg(live, columns.join(QLatin1Char(',')), same.join(QStringLiteral(" AND "))),
+                QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM (SELECT %2 FROM restored_log "
+                               "EXCEPT ALL SELECT %2 FROM %1) missing ORDER BY dtchangetime "
+                               "NULLS FIRST")
+                    .arg(live, listed),
                 error);
 }
 

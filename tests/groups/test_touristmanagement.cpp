@@ -75,6 +75,7 @@ void TouristManagementTest::readingWritesNothing() {
     TempDatabase db;
     for (int i = 0; i < 120; ++i)
         addRegistration(db, "T1", QStringLiteral("游客%1").arg(i), 55, QVariant(), QVariant(7));
+    addGroup(db, "T1", "可报名");
     db.query("CREATE TABLE rewritten(name TEXT)");
     if (db.isServer()) {
         db.query("CREATE FUNCTION count_rewrite() RETURNS trigger LANGUAGE plpgsql AS $$ "

@@ -1,6 +1,7 @@
 // The login rules: lookups, messages, the attempt counter and the third-wrong-password end.
 #include "changepasswordwindow.h"
 #include "currentuser.h"
+#include "helpwindow.h"
 #include "leftoverwindows.h"
 #include "loginwindow.h"
 #include "mainwindow.h"
@@ -207,7 +208,11 @@ void LoginTest::reloginIsAnsweredBeforeAnythingElse_data() {
 // the earlier account logged in, and the main window works again.
 void LoginTest::reloginIsAnsweredBeforeAnythingElse() {
     QFETCH(bool, byKeyboard);
-    press(LoginWindow::open(false), "admin", "admin");
+    HelpWindow::installKey(); // F1, as the program has it from its start
+    // Past the first login, which asks for a new password at once.
+    m_db->query("UPDATE T_I_User_Infor SET strUser_Password=? WHERE strUser_Identity='admin'",
+                {passwords::hash("secret")});
+    press(LoginWindow::open(false), "admin", "secret");
     m_messages->clear();
     MainWindow *main = MainWindow::instance();
     QVERIFY(QTest::qWaitForWindowExposed(main));
@@ -224,7 +229,7 @@ void LoginTest::reloginIsAnsweredBeforeAnythingElse() {
                               changePassword->mapTo(main, changePassword->rect().center()));
     };
     const auto mainWindowAnswered = [&] {
-        return byKeyboard ? !m_messages->texts().isEmpty() // "找不到帮助文件…"
+        return byKeyboard ? windowhost::find(HelpWindow::kName) != nullptr
                           : windowhost::find("Form10") != nullptr;
     };
 

@@ -334,7 +334,7 @@ void RightsGatingTest::editorsOpenedEarlierCheckTheRightWhenTheySave() {
     QFETCH(QString, field);
     QFETCH(QString, table);
     QFETCH(QString, right);
-    logIn("admin", "admin");
+    logIn("admin", kAdminPassword);
     RecordEditor *window = editor == RegistrationWindow::kName
                                ? static_cast<RecordEditor *>(editors::open<RegistrationWindow>())
                                : editors::open<GroupEditor>();
