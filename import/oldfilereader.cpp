@@ -42,7 +42,8 @@ void limitChild(const Limits &limits) {
     const rlimit address{memory, memory};
     const rlimit cpu{seconds, seconds};
     const rlimit core{0, 0}; // a crash leaves no core file
-    ::setrlimit(RLIMIT_AS, &address);
+    if (kLimitsMemory)
+        ::setrlimit(RLIMIT_AS, &address);
     ::setrlimit(RLIMIT_CPU, &cpu);
     ::setrlimit(RLIMIT_CORE, &core);
 }

@@ -54,9 +54,10 @@ void requireNewPassword() {
         return;
     lockMainWindow(true);
     messages::show(QStringLiteral("您使用的是初始密码，请先设置新密码。"));
-    // The main window itself closes every window when it goes: that is no refusal.
+    // The main window itself closes every window when it goes: that is no refusal. (Held as a
+    // widget: while it goes, it is no longer a MainWindow.)
     QObject::connect(window, &QObject::destroyed, MainWindow::instance(),
-                     [main = QPointer<MainWindow>(MainWindow::instance())] {
+                     [main = QPointer<QWidget>(MainWindow::instance())] {
                          if (!main || !main->isVisible())
                              return;
                          if (!hasFirstPassword(CurrentUser::get().account)) {
