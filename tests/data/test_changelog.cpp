@@ -254,10 +254,9 @@ void ChangeLogTest::olderDatabaseOwesWhatItsAmountsSay() {
     const QStringList owed = {"55", "25", "0", "-10"};
     QCOMPARE(db.query("SELECT " + db.yuan("weishou") + " FROM T_tourist_data ORDER BY lngid"),
              owed);
-    QCOMPARE(db.query(db.isServer() ? "SELECT count(*) FROM pg_indexes WHERE indexname = "
-                                      "'ix_tourist_stale'"
-                                    : "SELECT count(*) FROM sqlite_master WHERE name = "
-                                      "'ix_tourist_stale'"),
+    QCOMPARE(db.query(db.isServer() ? "SELECT count(*) FROM pg_indexes WHERE indexname = ?"
+                                    : "SELECT count(*) FROM sqlite_master WHERE name = ?",
+                      {"ix_tourist_stale"}),
              QStringList{"0"});
     QCOMPARE(db.count("T_Change_Log"), 0);
 }
