@@ -4,21 +4,15 @@
 #include "database.h"
 #include "recordwriter.h"
 #include "tempdatabase.h"
+#include "writerfields.h"
 
 #include <QtTest>
 
 namespace {
 
 using recordwriter::FieldValue;
-
-const schema::Table &table(const char *name) {
-    return *schema::findTable(QString::fromLatin1(name));
-}
-
-FieldValue field(const schema::Table &t, const char *column, const QVariant &value,
-                 const QVariant &read = {}) {
-    return {schema::findColumn(t, QString::fromLatin1(column)), value, read};
-}
+using writerfields::field;
+using writerfields::table;
 
 const char *kBills = "T_Auditing_Bill";
 

@@ -2,21 +2,15 @@
 // that other rows refer to, and prices never below zero; on the file and on a server.
 #include "recordwriter.h"
 #include "tempdatabase.h"
+#include "writerfields.h"
 
 #include <QtTest>
 
 namespace {
 
 using recordwriter::FieldValue;
-
-const schema::Table &table(const char *name) {
-    return *schema::findTable(QString::fromLatin1(name));
-}
-
-FieldValue field(const schema::Table &t, const char *column, const QVariant &value,
-                 const QVariant &read = {}) {
-    return {schema::findColumn(t, QString::fromLatin1(column)), value, read};
-}
+using writerfields::field;
+using writerfields::table;
 
 qint64 insert(const char *tableName, const QVector<QPair<const char *, QVariant>> &values) {
     const schema::Table &t = table(tableName);

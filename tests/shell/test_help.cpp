@@ -8,6 +8,7 @@
 #include "messagerecorder.h"
 #include "programend.h"
 #include "tempdatabase.h"
+#include "urlcatcher.h"
 #include "windowhost.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -19,15 +20,6 @@
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QtTest>
-
-// Receives what the desktop is asked to open: the guide needs no browser.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
 
 class HelpTest : public QObject {
     Q_OBJECT

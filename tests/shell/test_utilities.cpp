@@ -13,6 +13,7 @@
 #include "recordeditor.h"
 #include "staffeditor.h"
 #include "tempdatabase.h"
+#include "urlcatcher.h"
 #include "userinput.h"
 #include "utilities.h"
 #include "windowhost.h"
@@ -35,15 +36,6 @@
 #include <QTreeView>
 #include <QUrlQuery>
 #include <QtTest>
-
-// Receives what the desktop is asked to open.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
 
 class UtilitiesTest : public QObject {
     Q_OBJECT
