@@ -1,5 +1,6 @@
 #include "importbench.h"
 
+#include "fileconnection.h"
 #include "importer.h"
 #include "measure.h"
 
@@ -43,19 +44,13 @@ schema::Table describe(const jet::Table &table) {
 // One whole import of the table into a new SQLite file, in one transaction.
 bool importOnce(const QString &file, const schema::Table &ours, QString *error) {
     QTemporaryDir dir;
-    bool ok = false;
-    {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
-        db.setDatabaseName(dir.filePath(QStringLiteral("bench.db")));
-        jetimport::Source source(file, jet::kDefaultJet3Encoding, {ours});
-        importreport::Report report;
-        ok = db.open() && QSqlQuery(db).exec(schema::createStatement(ours)) && db.transaction() &&
-             source.copyInto(db, &report, error) && db.commit();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
-    return ok;
+    database::file::JobConnection bench(dir.filePath(QStringLiteral("bench.db")),
+                                        database::file::Access::Create);
+    QSqlDatabase &db = bench.db();
+    jetimport::Source source(file, jet::kDefaultJet3Encoding, {ours});
+    importreport::Report report;
+    return db.isOpen() && QSqlQuery(db).exec(schema::createStatement(ours)) && db.transaction() &&
+           source.copyInto(db, &report, error) && db.commit();
 }
 
 } // namespace

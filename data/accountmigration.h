@@ -10,12 +10,7 @@ class QSqlDatabase;
 // that could log in before are given it, once, so that the agency is never locked out.
 namespace accountmigration {
 
-constexpr int kVersion = 4;
-
 // Runs inside the caller's transaction on 'db'; false with *error when a row is refused.
 bool run(QSqlDatabase &db, QString *error);
-
-// The same step on the SQLite file at 'path', in a transaction of its own.
-bool runOnFile(const QString &path, QString *error);
 
 } // namespace accountmigration

@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cstdio>
-#include <sqlite3.h>
 
 namespace backup {
 namespace {
@@ -19,7 +18,7 @@ namespace {
 // The copy becomes a file complete on its own (no write-ahead log beside it), then must open
 // and show this program's schema version.
 bool finishCopy(const QString &path, QString *error) {
-    sqlitefile::Handle copy(path, SQLITE_OPEN_READWRITE);
+    sqlitefile::Handle copy(path, sqlitefile::Access::Write);
     bool ok = false;
     sqlitefile::column(copy.db, "PRAGMA journal_mode=DELETE", &ok);
     const int version =
@@ -51,7 +50,7 @@ void removeLeftovers(const QString &dir) {
     // database itself when a backup was being put in its place.
     // Their SQLite journals and logs went with them.
     static const QRegularExpression ours(QStringLiteral(
-        R"(^(Travel(DB)?(恢复前备份|初始化前备份|无法使用)?\d{4}-\d{2}-\d{2}(-\d{6})?(-\d+)?\.mdb\.part)"
+        R"(^(Travel(DB)?(恢复前备份|初始化前备份|无法使用|恢复检查)?\d{4}-\d{2}-\d{2}(-\d{6})?(-\d+)?\.mdb\.part)"
         R"(|TravelDB\.mdb\.(part|new|import(\.part)?))(-journal|-wal|-shm)?$)"));
     const QFileInfoList found = QDir(dir).entryInfoList(
         {QStringLiteral("Travel*.part"), QStringLiteral("Travel*.part-*"),
@@ -74,8 +73,7 @@ bool snapshot(const QString &databasePath, const QString &target, QString *error
         ok = QFileInfo::exists(databasePath);
         if (!ok)
             *error = QStringLiteral("无法打开数据库 %1").arg(databasePath);
-        ok = ok && sqlitefile::copy(databasePath, temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                    5000, error);
+        ok = ok && sqlitefile::copy(databasePath, temp, sqlitefile::Access::Create, error);
     }
     ok = ok && finishCopy(temp, error);
     // rename(2) replaces the old copy in one step: a crash leaves the old copy or the new one.

@@ -3,8 +3,6 @@
 #include "sqlitefile.h"
 #include "writer.h"
 
-#include <sqlite3.h>
-
 namespace database {
 
 void closeForEnd() {
@@ -19,7 +17,7 @@ void closeForEnd() {
     if (isServer())
         return;
     const QString path = filePath();
-    sqlitefile::Handle file(path, SQLITE_OPEN_READWRITE);
+    sqlitefile::Handle file(path, sqlitefile::Access::Write);
     bool ok = false;
     const bool emptied =
         sqlitefile::column(file.db, "PRAGMA wal_checkpoint(TRUNCATE)", &ok).value(0) == "0" && ok;

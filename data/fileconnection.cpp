@@ -18,25 +18,20 @@ bool exec(QSqlDatabase &db, const QString &sql, QString *error) {
     return false;
 }
 
-// Every opening sets WAL: a file copied in by hand, or made by an older program, may be in
-// another journal mode, in which a long read makes every write wait and fail.
-QSqlDatabase open(const QString &path, const QString &name) {
+QSqlDatabase open(const QString &path, const QString &name, Access access) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-    QString ignored; // a file that cannot take WAL now still works in its own mode
-    if (db.open()) {
-        // Triggers and views of the file call only harmless functions.
-        exec(db, QStringLiteral("PRAGMA trusted_schema=OFF"), &ignored);
-        exec(db, QStringLiteral("PRAGMA journal_mode=WAL"), &ignored);
-        exec(db, QStringLiteral("PRAGMA wal_autocheckpoint=1"), &ignored);
-    }
+    if (access == Access::Read)
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (db.open())
+        sqlitefile::setUp(sqlitefile::handleOf(db), access);
     return db;
 }
 
-QSqlDatabase openForJob(const QString &path) {
+QSqlDatabase openForJob(const QString &path, Access access) {
     static QAtomicInt counter;
-    return open(path, QStringLiteral("new-") + QString::number(counter.fetchAndAddRelaxed(1)));
+    return open(path, QStringLiteral("new-") + QString::number(counter.fetchAndAddRelaxed(1)),
+                access);
 }
 
 void close(QSqlDatabase &db) {
@@ -60,7 +55,7 @@ bool isCurrent(const QSqlDatabase &db) {
 QSqlDatabase openConnection(const QString &name, QString *error) {
     if (isServer())
         return server::open(serverConnection(), name, error);
-    QSqlDatabase db = file::open(filePath(), name);
+    QSqlDatabase db = file::open(filePath(), name, file::Access::Use);
     *error = db.lastError().text();
     return db;
 }

@@ -1,6 +1,5 @@
 #include "filemigration.h"
 
-#include "accountmigration.h"
 #include "dataerrors.h"
 #include "filecheck.h"
 #include "fileconnection.h"
@@ -44,6 +43,13 @@ bool createSchema(QSqlDatabase &db, bool seeded, QString *error) {
 namespace file {
 namespace {
 
+// Whether the file at 'path' is in WAL mode, as its header says (SQLite's write version).
+bool inWalMode(const QString &path) {
+    QFile file(path);
+    const QByteArray header = file.open(QIODevice::ReadOnly) ? file.read(20) : QByteArray();
+    return header.size() == 20 && header.at(18) == 2;
+}
+
 int version(QSqlDatabase &db) {
     QSqlQuery q(db);
     return q.exec(QStringLiteral("PRAGMA user_version")) && q.next() ? q.value(0).toInt() : 0;
@@ -58,16 +64,13 @@ OpenResult create(const QString &path, QString *message) {
     QFile::remove(temp);
     QString error;
     {
-        QSqlDatabase db = file::openForJob(temp);
+        QSqlDatabase db = file::openForJob(temp, file::Access::Create);
         bool ok = db.isOpen() && createSchema(db, true, &error);
         if (!db.isOpen())
             error = db.lastError().text();
-        // Leave WAL so that the finished file is complete on its own before the rename.
-        if (ok)
-            ok = file::exec(db, QStringLiteral("PRAGMA journal_mode=DELETE"), &error);
         file::close(db);
         if (ok && QFile::rename(temp, path)) {
-            QSqlDatabase reopened = file::openForJob(path);
+            QSqlDatabase reopened = file::openForJob(path, file::Access::Use);
             file::close(reopened);
             return OpenResult::Created;
         }
@@ -84,27 +87,18 @@ QString alteredMessage(const QString &path, const QString &detail) {
         .arg(QDir::toNativeSeparators(path), detail);
 }
 
-namespace {
-
-// Whether the file at 'path' is in WAL mode, as its header says (SQLite's write version).
-bool inWalMode(const QString &path) {
-    QFile file(path);
-    const QByteArray header = file.open(QIODevice::ReadOnly) ? file.read(20) : QByteArray();
-    return header.size() == 20 && header.at(18) == 2;
-}
-
-// Brings an older file up to this version in one transaction; an up-to-date file is only
-// read, so that a start on a full disk writes nothing.
 bool upgrade(QSqlDatabase &db, QString *error, QString *missing) {
     const int found = version(db);
     if (found < schema::kVersion) {
         bool ok = db.transaction();
         if (!ok)
             *error = db.lastError().text();
-        for (const QString &statement : schema::migrationStatements(found))
-            ok = ok && file::exec(db, statement, error);
-        if (found < accountmigration::kVersion)
-            ok = ok && accountmigration::run(db, error);
+        ok = ok && schema::climb(
+                       db, found, schema::Dialect::Sqlite,
+                       [&db](const QString &statement, QString *failed) {
+                           return file::exec(db, statement, failed);
+                       },
+                       error);
         ok = ok &&
              file::exec(db, QStringLiteral("PRAGMA user_version=%1").arg(schema::kVersion), error);
         *missing = ok ? filecheck::missingColumns(sqlitefile::handleOf(db)) : QString();
@@ -120,13 +114,11 @@ bool upgrade(QSqlDatabase &db, QString *error, QString *missing) {
     return true;
 }
 
-} // namespace
-
 // The file is opened for use, which sets WAL; a file that is not taken into use goes back to
 // the journal mode it had.
 OpenResult migrate(const QString &path, QString *message) {
     const bool wasWal = inWalMode(path);
-    QSqlDatabase db = file::openForJob(path);
+    QSqlDatabase db = file::openForJob(path, file::Access::Use);
     QString error = db.lastError().text();
     QString missing;
     const bool ok = db.isOpen() && upgrade(db, &error, &missing);

@@ -8,8 +8,6 @@
 // numbers of ten-thousandths of a yuan. A server's amounts were exact decimals already.
 namespace moneymigration {
 
-constexpr int kVersion = 6;
-
 QStringList statements(schema::Dialect dialect);
 
 } // namespace moneymigration

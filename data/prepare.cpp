@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <sqlite3.h>
 #include <sys/stat.h>
 
 // The checks a database passes before the program works on it.
@@ -29,7 +28,7 @@ QString readOnlyMessage(const QString &path) {
 // read-only, such a sound file would look damaged.
 OpenResult examine(const QString &path, QString *message) {
     const QString shown = QDir::toNativeSeparators(path);
-    sqlitefile::Handle file(path, SQLITE_OPEN_READWRITE);
+    sqlitefile::Handle file(path, sqlitefile::Access::Write);
     const filecheck::Finding found = filecheck::examine(file.db, true);
     switch (found.verdict) {
     case filecheck::Verdict::Sound:

@@ -1,12 +1,12 @@
 #include "restore.h"
 
-#include "accountmigration.h"
 #include "accounts.h"
 #include "backup.h"
 #include "changelog.h"
 #include "database.h"
 #include "filecheck.h"
-#include "moneymigration.h"
+#include "fileconnection.h"
+#include "filemigration.h"
 #include "schema.h"
 #include "sqlitefile.h"
 #include "tablecopy.h"
@@ -80,7 +80,7 @@ bool addLine(sqlite3 *db, const changelog::Operation &operation, QString *error)
 bool copyRows(const QString &candidate, const QString &databasePath, int busyTimeoutMs,
               const QStringList &kept, const changelog::Operation &operation, QString *error) {
     // No CREATE flag: a missing database is an error, never an empty new file.
-    sqlitefile::Handle live(databasePath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI);
+    sqlitefile::Handle live(databasePath, sqlitefile::Access::Write);
     sqlite3_busy_timeout(live.db, busyTimeoutMs);
     const QString source =
         QUrl::fromLocalFile(candidate).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro");
@@ -148,45 +148,62 @@ bool moveFiles(const QStringList &from, const QStringList &to) {
     return true;
 }
 
-// The amounts of a copy older than whole ten-thousandths, converted as an older file's are.
-bool convertAmounts(const QString &path, QString *error) {
-    sqlitefile::Handle copy(path, SQLITE_OPEN_READWRITE);
-    bool ok = run(copy.db, QStringLiteral("BEGIN IMMEDIATE"), error);
-    for (const QString &statement : moneymigration::statements(schema::Dialect::Sqlite))
-        ok = ok && run(copy.db, statement, error);
-    if (ok && run(copy.db, QStringLiteral("COMMIT"), error))
-        return true;
-    QString ignored;
-    run(copy.db, QStringLiteral("ROLLBACK"), &ignored);
-    return false;
-}
-
 // An older copy kept its passwords in clear and its amounts as real numbers: its rows are
-// restored from a copy of it upgraded as an older database is, so that no clear password is
-// ever restored and every amount arrives as the database keeps it. Empty when the candidate
-// needs no upgrade (or on failure, with *error set).
+// restored from a copy of it brought up the schema's ladder as an older database is, so that no
+// clear password is ever restored and every value arrives as the database keeps it now. Empty
+// when the candidate needs no upgrade (or on failure, with *error set).
 QString upgradedCopy(const QString &candidate, const QString &databasePath, QString *error) {
     bool ok = false;
-    const int version = sqlitefile::column(sqlitefile::Handle(candidate, SQLITE_OPEN_READONLY).db,
-                                           "PRAGMA user_version", &ok)
-                            .value(0)
-                            .toInt();
-    if (version >= moneymigration::kVersion)
+    const int version =
+        sqlitefile::column(sqlitefile::Handle(candidate, sqlitefile::Access::Read).db,
+                           "PRAGMA user_version", &ok)
+            .value(0)
+            .toInt();
+    if (version >= schema::kVersion)
         return {};
     const QString upgraded = safetyCopyName(databasePath, QStringLiteral("TravelDB恢复升级"));
-    if (backup::snapshot(candidate, upgraded, error) &&
-        (version >= accountmigration::kVersion || accountmigration::runOnFile(upgraded, error)) &&
-        convertAmounts(upgraded, error))
+    QString missing;
+    if (backup::snapshot(candidate, upgraded, error)) {
+        database::file::JobConnection copy(upgraded, sqlitefile::Access::Write);
+        ok = copy.db().isOpen() && database::file::upgrade(copy.db(), error, &missing) &&
+             missing.isEmpty();
+    }
+    if (ok)
         return upgraded;
     QFile::remove(upgraded);
     if (error->isEmpty())
-        *error = QStringLiteral("无法升级所选文件中的数据。");
+        *error = QStringLiteral("无法升级所选文件中的数据。") + missing;
     return {};
 }
 
-} // namespace
+// The chosen file as it can be read without changing it: the file itself, or, when a write was
+// interrupted in it (a hot journal), a copy beside the database with the journal applied,
+// removed when done. The chosen file and its journal stay as they are.
+class Readable {
+public:
+    Readable(const QString &candidate, const QString &databasePath) {
+        if (!sqlitefile::needsRecovery(candidate)) {
+            m_path = candidate;
+            return;
+        }
+        const QString copy = safetyCopyName(databasePath, QStringLiteral("TravelDB恢复检查")) +
+                             QStringLiteral(".part");
+        QString ignored;
+        if (sqlitefile::recoveredCopy(candidate, copy, &ignored))
+            m_path = m_copy = copy;
+    }
+    ~Readable() { QFile::remove(m_copy); }
+    Readable(const Readable &) = delete;
+    Readable &operator=(const Readable &) = delete;
+    // Empty when the journal could not be applied.
+    const QString &path() const { return m_path; }
 
-QString refusal(const QString &candidate, const QString &databasePath) {
+private:
+    QString m_path, m_copy;
+};
+
+// Why the file 'candidate', readable at 'readable', cannot replace the database.
+QString refusalOf(const QString &candidate, const Readable &readable, const QString &databasePath) {
     const QString shown = QDir::toNativeSeparators(candidate);
     const QString notOurs =
         QStringLiteral("所选文件“%1”不是本系统的数据库，不能用来恢复。当前数据没有改动。")
@@ -200,12 +217,13 @@ QString refusal(const QString &candidate, const QString &databasePath) {
         return QStringLiteral("所选文件就是正在使用的数据库“%1”，无需恢复。").arg(shown);
     if (!database::isSqliteFile(candidate))
         return notOurs;
-
-    // Opened for writing, as at start, so that SQLite rolls back a write the copy was caught
-    // in (a hot journal) instead of the file looking damaged; a read-only file stays read-only.
-    sqlitefile::Handle db(candidate, SQLITE_OPEN_READWRITE);
-    const filecheck::Finding found = filecheck::examine(db.db);
     const QString unchanged = QStringLiteral("当前数据没有改动。");
+    if (readable.path().isEmpty())
+        return QStringLiteral("所选文件“%1”中有一次没有完成的写入，无法读出，不能用来恢复。")
+                   .arg(shown) +
+               unchanged;
+    sqlitefile::Handle db(readable.path(), sqlitefile::Access::Read);
+    const filecheck::Finding found = filecheck::examine(db.db);
     switch (found.verdict) {
     case filecheck::Verdict::Damaged:
         return QStringLiteral("所选文件“%1”已损坏，不能用来恢复。").arg(shown) + unchanged;
@@ -229,6 +247,12 @@ QString refusal(const QString &candidate, const QString &databasePath) {
     return {};
 }
 
+} // namespace
+
+QString refusal(const QString &candidate, const QString &databasePath) {
+    return refusalOf(candidate, Readable(candidate, databasePath), databasePath);
+}
+
 QString safetyCopyName(const QString &databasePath, const QString &stem) {
     const QDir dir = QFileInfo(databasePath).dir();
     const QString dated =
@@ -241,10 +265,10 @@ QString safetyCopyName(const QString &databasePath, const QString &stem) {
 
 Result run(const QString &candidate, const QString &databasePath, int busyTimeoutMs,
            const Origin &origin) {
-    // The file as the user chose it: opening it for the copy may change its header.
     const QString fileSha256 = changelog::sha256(origin.file.isEmpty() ? candidate : origin.file);
+    const Readable readable(candidate, databasePath);
     Result result;
-    result.message = refusal(candidate, databasePath);
+    result.message = refusalOf(candidate, readable, databasePath);
     if (!result.message.isEmpty()) {
         result.outcome = Outcome::Refused;
         return result;
@@ -258,8 +282,8 @@ Result run(const QString &candidate, const QString &databasePath, int busyTimeou
                 .arg(error);
         return result;
     }
-    const QString upgraded = upgradedCopy(candidate, databasePath, &error);
-    const QString source = upgraded.isEmpty() ? candidate : upgraded;
+    const QString upgraded = upgradedCopy(readable.path(), databasePath, &error);
+    const QString source = upgraded.isEmpty() ? readable.path() : upgraded;
     // Accounts and rights are replaced only by one who may hand rights out.
     const QStringList kept = accounts::holds(changelog::account(), accounts::kMaintenanceRight)
                                  ? QStringList()
@@ -306,8 +330,9 @@ QString newestBackup(const QString &databasePath) {
 }
 
 Result replaceUnusable(const QString &candidate, const QString &databasePath) {
+    const Readable readable(candidate, databasePath);
     Result result;
-    result.message = refusal(candidate, databasePath);
+    result.message = refusalOf(candidate, readable, databasePath);
     if (!result.message.isEmpty()) {
         result.outcome = Outcome::Refused;
         return result;
@@ -323,7 +348,7 @@ Result replaceUnusable(const QString &candidate, const QString &databasePath) {
         return result;
     }
     QString error;
-    if (!backup::snapshot(candidate, databasePath, &error)) {
+    if (!backup::snapshot(readable.path(), databasePath, &error)) {
         moveFiles(kept, live);
         result.outcome = Outcome::CopyFailed;
         result.message = error;

@@ -4,15 +4,18 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
+class QSqlDatabase;
+
 // Every table and column of TravelDB.mdb, with the kind of value each column holds.
 namespace schema {
 
-// Schema version kept in PRAGMA user_version; raise it with a migration step.
-constexpr int kVersion = 7;
+// The schema version, kept in the file's PRAGMA user_version and a server's travelmgr_schema:
+// the top of the ladder of steps (schemamigration.cpp), which a new version adds one step to.
+extern const int kVersion;
 // The version that brought the change log.
 constexpr int kChangeLogVersion = 5;
-// The version from which the record writer keeps every registration's outstanding amount.
-constexpr int kOutstandingKeptVersion = 7;
 inline const QString kChangeLog = QStringLiteral("T_Change_Log");
 
 enum class Kind {
@@ -64,8 +67,14 @@ QStringList indexStatements(Dialect dialect = Dialect::Sqlite);
 // The trigger that stamps a registration's datReg_time when it is first saved, and its name.
 QString registrationTimeTrigger(Dialect dialect = Dialect::Sqlite);
 inline const QString kRegistrationTimeTrigger = QStringLiteral("trg_tourist_reg_time");
-// The statements that bring a database of schema version 'version' up to kVersion.
+// The statements of the steps that bring a database of schema version 'version' up to kVersion.
 QStringList migrationStatements(int version, Dialect dialect = Dialect::Sqlite);
+// Runs one statement on the connection being brought up to date; false with *error.
+using RunStatement = std::function<bool(const QString &statement, QString *error)>;
+// Brings 'db', of schema version 'version', up to kVersion inside the caller's transaction: each
+// step in turn, its statements through 'run', then the rows it rewrites. The caller records
+// the new version in the same transaction.
+bool climb(QSqlDatabase &db, int version, Dialect dialect, const RunStatement &run, QString *error);
 // The change log's table and index, made by the step to kChangeLogVersion.
 QStringList changeLogStatements(Dialect dialect);
 

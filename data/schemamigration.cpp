@@ -1,27 +1,70 @@
 #include "schema.h"
 
+#include "accountmigration.h"
 #include "moneymigration.h"
 #include "outstandingamounts.h"
 #include "valuemigration.h"
 
+#include <QSqlDatabase>
+#include <iterator>
+
 namespace schema {
+namespace {
+
+// One rung: the statements that bring a database of the version below it up one, and the rows
+// it rewrites where statements alone cannot (nullptr for none).
+struct Step {
+    QStringList (*statements)(Dialect dialect);
+    bool (*rows)(QSqlDatabase &db, QString *error) = nullptr;
+};
+
+QStringList none(Dialect) {
+    return {};
+}
+
+// The ladder: the step at index i brings version i + 1 up to i + 2. A new version is one more
+// entry at the end.
+constexpr Step kLadder[] = {
+    // 2: registrations stamped with the time they are first saved
+    {[](Dialect dialect) { return QStringList{registrationTimeTrigger(dialect)}; }},
+    // 3: keys without outer blanks
+    {valuemigration::statements},
+    // 4: passwords hashed, names trimmed, someone left who maintains the accounts
+    {none, accountmigration::run},
+    // 5: the change log
+    {changeLogStatements},
+    // 6: amounts as whole ten-thousandths of a yuan
+    {moneymigration::statements},
+    // 7: the writer keeps what is owed: the index of amounts left stale by readers goes, and
+    // every amount is put right once, an empty payment counting as nothing
+    {[](Dialect dialect) {
+        return QStringList{QStringLiteral("DROP INDEX IF EXISTS ix_tourist_stale"),
+                           outstandingamounts::recomputeStatement(dialect)};
+    }},
+};
+
+} // namespace
+
+const int kVersion = int(std::size(kLadder)) + 1;
 
 QStringList migrationStatements(int version, Dialect dialect) {
-    QStringList steps;
-    if (version < 2)
-        steps << registrationTimeTrigger();
-    if (version < 3)
-        steps << valuemigration::statements(dialect);
-    if (version < kChangeLogVersion)
-        steps << changeLogStatements(dialect);
-    if (version < moneymigration::kVersion)
-        steps << moneymigration::statements(dialect);
-    // The writer keeps what is owed from now on: the index of amounts left stale by readers
-    // goes, and every amount is put right once, an empty payment counting as nothing.
-    if (version < kOutstandingKeptVersion)
-        steps << QStringLiteral("DROP INDEX IF EXISTS ix_tourist_stale")
-              << outstandingamounts::recomputeStatement(dialect);
-    return steps;
+    QStringList statements;
+    for (int step = std::max(version, 1) - 1; step < int(std::size(kLadder)); ++step)
+        statements << kLadder[step].statements(dialect);
+    return statements;
+}
+
+bool climb(QSqlDatabase &db, int version, Dialect dialect, const RunStatement &run,
+           QString *error) {
+    for (int step = std::max(version, 1) - 1; step < int(std::size(kLadder)); ++step) {
+        for (const QString &statement : kLadder[step].statements(dialect)) {
+            if (!run(statement, error))
+                return false;
+        }
+        if (kLadder[step].rows && !kLadder[step].rows(db, error))
+            return false;
+    }
+    return true;
 }
 
 } // namespace schema

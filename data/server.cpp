@@ -1,6 +1,5 @@
 #include "server.h"
 
-#include "accountmigration.h"
 #include "conninfo.h"
 #include "dataerrors.h"
 #include "replylimit.h"
@@ -119,11 +118,12 @@ bool migrate(QSqlDatabase &db, QString *error) {
            : 0;
     ok = ok && read;
     if (ok && current < schema::kVersion) {
-        for (const QString &statement :
-             schema::migrationStatements(current, schema::Dialect::Postgres))
-            ok = ok && exec(db, statement, error);
-        if (current < accountmigration::kVersion)
-            ok = ok && accountmigration::run(db, error);
+        ok = schema::climb(
+            db, current, schema::Dialect::Postgres,
+            [&db](const QString &statement, QString *failed) {
+                return exec(db, statement, failed);
+            },
+            error);
         ok = ok && exec(db,
                         QStringLiteral("UPDATE %1 SET version = %2")
                             .arg(kVersionTable)

@@ -1,8 +1,10 @@
 #include "sqlitefile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QUrl>
 #include <QVariant>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -10,9 +12,49 @@
 
 namespace sqlitefile {
 
-Handle::Handle(const QString &path, int flags) {
-    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+void setUp(sqlite3 *db, Access access) {
+    if (!db)
+        return;
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_extended_result_codes(db, 1);
     sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    if (access != Access::Use)
+        return;
+    // A file copied in by hand, or made by an older program, may be in another journal mode, in
+    // which a long read makes every write wait and fail. A file that cannot take WAL now still
+    // works in its own mode.
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    // Every commit is brought into the file, so that a copy of the file alone, taken while the
+    // program runs, holds every save.
+    sqlite3_exec(db, "PRAGMA wal_autocheckpoint=1", nullptr, nullptr, nullptr);
+}
+
+namespace {
+
+int openFlags(Access access) {
+    switch (access) {
+    case Access::Read:
+        return SQLITE_OPEN_READONLY;
+    case Access::Create:
+        return SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    case Access::Write:
+    case Access::Use:
+        break;
+    }
+    return SQLITE_OPEN_READWRITE;
+}
+
+} // namespace
+
+// Named by a URI, so that any path is taken as it is and the connection can attach other files
+// read-only by theirs.
+Handle::Handle(const QString &path, Access access) {
+    const QByteArray uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())
+                               .toString(QUrl::FullyEncoded)
+                               .toUtf8();
+    if (sqlite3_open_v2(uri.constData(), &db, openFlags(access) | SQLITE_OPEN_URI, nullptr) ==
+        SQLITE_OK)
+        setUp(db, access);
 }
 
 Handle::~Handle() {
@@ -68,11 +110,9 @@ QStringList column(sqlite3 *db, const char *sql, bool *ok) {
     return rows;
 }
 
-bool copy(const QString &from, const QString &to, int toFlags, int busyTimeoutMs, QString *error) {
-    Handle source(from, SQLITE_OPEN_READONLY);
-    Handle target(to, toFlags);
-    sqlite3_busy_timeout(source.db, busyTimeoutMs);
-    sqlite3_busy_timeout(target.db, busyTimeoutMs);
+bool copy(const QString &from, const QString &to, Access toAccess, QString *error) {
+    Handle source(from, Access::Read);
+    Handle target(to, toAccess);
     sqlite3_backup *pages = sqlite3_backup_init(target.db, "main", source.db, "main");
     if (!pages) {
         *error = target.error();
@@ -84,6 +124,31 @@ bool copy(const QString &from, const QString &to, int toFlags, int busyTimeoutMs
     if (rc != SQLITE_DONE)
         *error = QString::fromUtf8(sqlite3_errstr(rc));
     return rc == SQLITE_DONE;
+}
+
+bool needsRecovery(const QString &path) {
+    return QFileInfo(path + QStringLiteral("-journal")).size() > 0;
+}
+
+bool recoveredCopy(const QString &path, const QString &copy, QString *error) {
+    const QString journal = QStringLiteral("-journal");
+    QFile::remove(copy);
+    QFile::remove(copy + journal);
+    bool ok = QFile::copy(path, copy) && QFile::copy(path + journal, copy + journal);
+    if (ok) {
+        // The first read rolls the interrupted write back, in the copy.
+        Handle recovered(copy, Access::Write);
+        column(recovered.db, "PRAGMA user_version", &ok);
+        if (!ok)
+            *error = recovered.error();
+    } else {
+        *error = QStringLiteral("无法复制文件 %1").arg(path);
+    }
+    if (!ok) {
+        QFile::remove(copy);
+        QFile::remove(copy + journal);
+    }
+    return ok;
 }
 
 void removeLogsUnlessShared(const QString &path) {

@@ -133,7 +133,7 @@ bool copyAll(QSqlDatabase &from, QSqlDatabase &to, QString *error, const QString
 }
 
 bool serverToFile(const QString &path, QString *error) {
-    database::file::JobConnection file(path);
+    database::file::JobConnection file(path, database::file::Access::Create);
     database::Connection connection;
     QSqlDatabase &server = connection.db();
     bool ok = file.db().isOpen() && connection.isOpen();
@@ -219,7 +219,8 @@ bool mergeLog(QSqlDatabase &file, QSqlDatabase &server, QString *error) {
 
 bool fileToServer(const QString &path, int busyTimeoutMs, const QStringList &kept,
                   const changelog::Operation &operation, QString *error) {
-    database::file::JobConnection file(path);
+    // The backup is only read: it stays as it was, its header included.
+    database::file::JobConnection file(path, database::file::Access::Read);
     database::Connection connection;
     QSqlDatabase &server = connection.db();
     bool ok = file.db().isOpen() && connection.isOpen();

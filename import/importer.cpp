@@ -166,7 +166,7 @@ bool toNewFile(Source &source, const QString &target, importreport::Report *repo
     QFile::remove(partial);
     bool ok = false;
     {
-        database::file::JobConnection file(partial);
+        database::file::JobConnection file(partial, database::file::Access::Create);
         ok = file.db().isOpen() && database::createSchema(file.db(), true, error);
     }
     ok = ok && intoFile(source, partial, report, error);
@@ -181,7 +181,7 @@ bool toNewFile(Source &source, const QString &target, importreport::Report *repo
 }
 
 bool intoFile(Source &source, const QString &path, importreport::Report *report, QString *error) {
-    database::file::JobConnection file(path);
+    database::file::JobConnection file(path, database::file::Access::Write);
     QSqlDatabase &db = file.db();
     if (!db.isOpen() || !db.transaction()) {
         *error = db.lastError().text();

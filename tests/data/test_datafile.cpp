@@ -198,9 +198,13 @@ void DataFileTest::hotJournalIsRolledBackBeforeAnyVerdict() {
         q.finish();
     }
     QSqlDatabase::removeDatabase("writing");
-    // A backup in the same state is recovered as well, to be restored.
-    QCOMPARE(restore::refusal(crashed.filePath("Travel2026-12-01.mdb"), db.path()), QString());
-    QVERIFY(!QFile::exists(crashed.filePath("Travel2026-12-01.mdb-journal")));
+    // A backup in the same state is recovered as well, to be restored: on a copy, so that the
+    // chosen file and its journal stay as they were.
+    const QString backupFile = crashed.filePath("Travel2026-12-01.mdb");
+    const QByteArray backupJournal = databasefile::content(backupFile + "-journal");
+    QCOMPARE(restore::refusal(backupFile, db.path()), QString());
+    QCOMPARE(databasefile::content(backupFile + "-journal"), backupJournal);
+    QVERIFY(!backupJournal.isEmpty());
     database::setDirectory(crashed.path());
 
     QString message;

@@ -42,6 +42,8 @@ private slots:
     void olderBackupKeepsNoClearPassword();
     void amountsCrossEnginesExactly();
     void olderBackupsAmountsKeepTheirValue();
+    void chosenFileIsOnlyRead_data();
+    void chosenFileIsOnlyRead();
 
 private:
     static QString makeCandidate(const TempDatabase &db, const QString &name);
@@ -562,6 +564,63 @@ void RestoreTest::olderBackupsAmountsKeepTheirValue() {
     QCOMPARE(databasefile::column(candidate, "SELECT typeof(curInfactCost) FROM T_Auditing_Bill "
                                              "WHERE curInfactCost IS NOT NULL"),
              (QStringList{"real", "real", "real"}));
+}
+
+void RestoreTest::chosenFileIsOnlyRead_data() {
+    QTest::addColumn<bool>("interrupted");
+    QTest::newRow("a backup") << false;
+    QTest::newRow("a copy caught in a write (hot journal)") << true;
+}
+
+// Checking and restoring a file read it only: its bytes, header included, stay as they were,
+// and nothing is left beside it. A write it was caught in is undone on a copy of it.
+void RestoreTest::chosenFileIsOnlyRead() {
+    QFETCH(bool, interrupted);
+    TempDatabase db;
+    db.query("INSERT INTO T_B_Team_Grade(strName) VALUES ('备份之前')");
+    QString chosen = makeCandidate(db, "Travel2026-12-01.mdb");
+    if (interrupted) {
+        const QString caught = db.dir() + "/Travel2026-12-02.mdb";
+        QSqlDatabase writing = QSqlDatabase::addDatabase("QSQLITE", "writing");
+        writing.setDatabaseName(chosen);
+        QVERIFY(writing.open());
+        QSqlQuery q(writing);
+        QVERIFY(q.exec("PRAGMA cache_size=5") && writing.transaction());
+        QVERIFY(q.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                       "WHERE i < 3000) INSERT INTO T_B_Team_Grade(strName) "
+                       "SELECT '写了一半' FROM n"));
+        for (const char *suffix : {"", "-journal"})
+            QVERIFY(QFile::copy(chosen + suffix, caught + suffix));
+        q.finish();
+        writing.rollback();
+        databasefile::closeConnection(writing);
+        chosen = caught;
+        QVERIFY(QFileInfo(chosen + "-journal").size() > 0);
+    }
+    const QByteArray file = databasefile::content(chosen);
+    const QByteArray journal = databasefile::content(chosen + "-journal");
+    const auto beside = [&db] {
+        const QStringList files = QDir(db.dir()).entryList(QDir::Files);
+        return QSet<QString>(files.cbegin(), files.cend());
+    };
+    QSet<QString> before = beside();
+
+    QCOMPARE(restore::refusal(chosen, db.path()), QString());
+    QCOMPARE(databasefile::content(chosen), file);
+    QCOMPARE(beside(), before);
+    const restore::Result result = restore::run(chosen, db.path());
+    QCOMPARE(result.outcome, restore::Outcome::Restored);
+    QCOMPARE(databasefile::content(chosen), file);
+    QCOMPARE(databasefile::content(chosen + "-journal"), journal);
+    QCOMPARE(beside(), before << QFileInfo(result.safetyCopy).fileName());
+    const QString sha256 = QCryptographicHash::hash(file, QCryptographicHash::Sha256).toHex();
+    QCOMPARE(db.query("SELECT count(*) FROM T_Change_Log WHERE strOldValue LIKE ?",
+                      {"%" + sha256 + "%"}),
+             QStringList{"1"});
+    QCOMPARE(
+        db.query("SELECT strName FROM T_B_Team_Grade WHERE strName IN ('备份之前', '写了一半')"),
+        QStringList{"备份之前"});
+    QVERIFY(db.errors().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(RestoreTest)
