@@ -1,6 +1,7 @@
 #include "accountmigration.h"
 
 #include "accounts.h"
+#include "dataerrors.h"
 #include "passwords.h"
 
 #include <QSqlDatabase>
@@ -22,7 +23,7 @@ struct StoredAccount {
 };
 
 bool fail(const QSqlQuery &q, QString *error) {
-    *error = q.lastError().text();
+    *error = dataerrors::technical(q.lastError());
     return false;
 }
 

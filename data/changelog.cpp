@@ -1,6 +1,7 @@
 #include "changelog.h"
 
 #include "database.h"
+#include "dataerrors.h"
 #include "queryrows.h"
 #include "replylimit.h"
 #include "values.h"
@@ -142,7 +143,7 @@ bool recordOperation(QSqlDatabase &db, const Operation &operation, QString *erro
         q.addBindValue(value);
     if (q.exec())
         return true;
-    *error = q.lastError().text();
+    *error = dataerrors::technical(q.lastError());
     return false;
 }
 
@@ -198,7 +199,7 @@ bool record(const schema::Table &table, qint64 rowid, const QString &group,
             q.bindValue(i, bind.at(i));
         const replylimit::Guard limit(q);
         if (!q.exec()) {
-            *error = q.lastError().text();
+            *error = dataerrors::technical(q.lastError());
             return false;
         }
     }

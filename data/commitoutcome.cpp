@@ -1,6 +1,7 @@
 #include "commitoutcome.h"
 
 #include "database.h"
+#include "dataerrors.h"
 #include "replylimit.h"
 #include "server.h"
 
@@ -20,7 +21,7 @@ QVariant single(QSqlDatabase &db, const QString &sql, const QVariantList &bind, 
         q.bindValue(i, bind.at(i));
     ok = ok && q.exec() && q.next();
     if (!ok && error)
-        *error = q.lastError().text();
+        *error = dataerrors::technical(q.lastError());
     return ok ? q.value(0) : QVariant();
 }
 

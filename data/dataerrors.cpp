@@ -2,6 +2,11 @@
 
 #include <QDeadlineTimer>
 #include <QDebug>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <cstdlib>
+#include <cstring>
+#include <sqlite3.h>
 #include <utility>
 
 namespace dataerrors {
@@ -12,7 +17,7 @@ Handler &handler() {
 }
 
 struct Cause {
-    const char *engineText; // part of the engine's own message for this cause
+    const char *code; // SQLite's result code, a SQLSTATE or its class, or libpq's own words
     const char *explanation;
     bool outage = false; // the server cannot be reached or dropped the connection
 };
@@ -20,11 +25,58 @@ struct Cause {
 const char *const kLost = "与数据库服务器的连接已断开，数据没有保存。请检查服务器和网络后再试。";
 const char *const kUnreachable =
     "无法连接数据库服务器：服务器没有运行，或地址不对、网络不通。请稍后再试或与管理员联系。";
+const char *const kBusy = "数据库正被另一个操作或程序占用，请稍后再试。";
+const char *const kDuplicate = "数据不符合数据库的规则（例如编号重复），没有保存。";
+const char *const kServerFull = "数据库服务器的连接数已满，请关闭其他柜台不用的程序后再试。";
+const char *const kConcurrent = "数据正被另一个柜台同时修改，这次操作没有完成，请再试一次。";
+const char *const kServerDiskFull = "数据库服务器的磁盘已满，数据无法保存。请与管理员联系。";
 
-// The server's (libpq's and Qt's driver's) messages first, then SQLite's, which are fixed
-// texts, one per result code.
-const Cause kCauses[] = {
-    // Refusals at login name their cause before the words every failed connection carries.
+// SQLite's primary result codes (the low byte of an extended one).
+const Cause kSqliteCauses[] = {
+    {"3", "没有访问数据库文件的权限。"},
+    {"5", kBusy},
+    {"6", kBusy},
+    {"7", "内存不足，这次操作没有完成。请关闭其他程序后再试。"},
+    {"8", "数据库文件或它所在的文件夹是只读的，数据无法保存。"},
+    {"10", "读写数据库文件时出错，请检查磁盘。"},
+    {"11", "数据库文件已损坏。请用最近的备份恢复数据。"},
+    {"13", "磁盘已满，数据无法保存。请腾出磁盘空间后再试。"},
+    {"14", "无法打开数据库文件：文件或文件夹不存在，或没有访问权限。"},
+    {"19", kDuplicate},
+    {"26", "数据库文件已损坏，或不是本系统的数据库。"},
+};
+
+// PostgreSQL's SQLSTATEs, whole, then by their class (the first two characters).
+const Cause kServerCauses[] = {
+    {"28P01", "数据库服务器拒绝了登录：用户名或密码不对。"},
+    {"28000", "数据库服务器不允许这台电脑或这个用户登录，请与管理员联系。"},
+    {"3D000", "服务器上没有这个数据库，请按说明建立它，或改正 travelmgr.ini 中的设置。"},
+    {"57P03", "数据库服务器暂时不接受连接（可能正在维护），请稍后再试。", true},
+    {"53300", kServerFull, true},
+    {"57P01", kLost, true},
+    {"57P02", kLost, true},
+    {"08001", kUnreachable, true},
+    {"08004", kUnreachable, true},
+    {"08", kLost, true},
+    {"57014", "数据库服务器在规定时间内没有完成这个操作，数据没有保存。请稍后再试。"},
+    {"55P03", "数据正被另一个柜台使用，请稍后再试。"},
+    {"40P01", kConcurrent},
+    {"40001", kConcurrent},
+    {"22001", "输入的内容太长，数据库无法保存。"},
+    {"22003", "输入的数值超出了这一栏可以保存的范围。"},
+    {"22", "输入的内容不是这一栏可以保存的值。"},
+    {"53100", kServerDiskFull},
+    {"53200", "数据库服务器内存不足，请稍后再试或与管理员联系。"},
+    {"23505", kDuplicate},
+    {"23", "数据不符合数据库的规则，没有保存。"},
+    {"42501", "数据库服务器拒绝了这个操作：当前用户没有权限。"},
+    {"42P01", "数据库缺少本系统的数据表，可能不是本系统的数据库或来自其他版本。"},
+    {"42703", "数据库缺少本系统的数据列，可能不是本系统的数据库或来自其他版本。"},
+};
+
+// What comes with no code: libpq's own messages for a connection it could not make or lost
+// (a refusal while connecting reaches libpq's caller as text only), and Qt's driver's.
+const Cause kUncodedCauses[] = {
     {"password authentication failed", "数据库服务器拒绝了登录：用户名或密码不对。"},
     {"no password supplied", "数据库服务器拒绝了登录：没有提供密码。"},
     {"pg_hba.conf", "数据库服务器不允许这台电脑或这个用户登录，请与管理员联系。"},
@@ -32,9 +84,8 @@ const Cause kCauses[] = {
      "数据库服务器暂时不接受连接（可能正在维护），请稍后再试。", true},
     {"FATAL:  role", "数据库服务器拒绝了登录：服务器上没有这个用户。"},
     {"FATAL:  database", "服务器上没有这个数据库，请按说明建立它，或改正 travelmgr.ini 中的设置。"},
-    {"too many clients", "数据库服务器的连接数已满，请关闭其他柜台不用的程序后再试。", true},
-    {"remaining connection slots are reserved",
-     "数据库服务器的连接数已满，请关闭其他柜台不用的程序后再试。", true},
+    {"too many clients", kServerFull, true},
+    {"remaining connection slots are reserved", kServerFull, true},
     {"the database system is", "数据库服务器正在启动或停止，请稍后再试。", true},
     {"timeout expired",
      "数据库服务器在规定时间内没有回答连接请求：服务器或网络停顿。请稍后再试或与管理员联系。",
@@ -53,40 +104,46 @@ const Cause kCauses[] = {
     {"No route to host", kUnreachable, true},
     {"Connection refused", kUnreachable, true},
     {"Unable to connect", kUnreachable, true}, // Qt's driver, when libpq said nothing more
-    {"canceling statement due to statement timeout",
-     "数据库服务器在规定时间内没有完成这个操作，数据没有保存。请稍后再试。"},
-    {"canceling statement due to lock timeout", "数据正被另一个柜台使用，请稍后再试。"},
-    {"deadlock detected", "数据正被另一个柜台同时修改，这次操作没有完成，请再试一次。"},
-    {"could not serialize access", "数据正被另一个柜台同时修改，这次操作没有完成，请再试一次。"},
-    {"value too long", "输入的内容太长，数据库无法保存。"},
-    {"invalid input syntax", "输入的内容不是这一栏可以保存的值。"},
-    {"out of range for type", "输入的数值超出了这一栏可以保存的范围。"},
-    {"No space left on device", "数据库服务器的磁盘已满，数据无法保存。请与管理员联系。"},
-    {"could not extend file", "数据库服务器的磁盘已满，数据无法保存。请与管理员联系。"},
-    {"out of memory", "数据库服务器内存不足，请稍后再试或与管理员联系。"},
     {"Driver not loaded", "缺少 PostgreSQL 数据库驱动，请重新安装本程序。"},
     {"Could not begin transaction", "数据库服务器无法开始这个操作，数据没有保存。请稍后再试。"},
     {"Could not commit transaction", "数据库服务器没有确认保存，数据可能没有保存。请检查后再试。"},
-    {"duplicate key", "数据不符合数据库的规则（例如编号重复），没有保存。"},
-    {"violates", "数据不符合数据库的规则，没有保存。"},
-    {"permission denied", "数据库服务器拒绝了这个操作：当前用户没有权限。"},
-    {"is locked", "数据库正被另一个操作或程序占用，请稍后再试。"},
-    {"readonly database", "数据库文件或它所在的文件夹是只读的，数据无法保存。"},
-    {"disk is full", "磁盘已满，数据无法保存。请腾出磁盘空间后再试。"},
-    {"malformed", "数据库文件已损坏。请用最近的备份恢复数据。"},
-    {"file is not a database", "数据库文件已损坏，或不是本系统的数据库。"},
-    {"unable to open database file", "无法打开数据库文件：文件或文件夹不存在，或没有访问权限。"},
-    {"disk I/O error", "读写数据库文件时出错，请检查磁盘。"},
-    {"access permission denied", "没有访问数据库文件的权限。"},
-    {"no such table", "数据库缺少本系统的数据表，可能不是本系统的数据库或来自其他版本。"},
-    {"no such column", "数据库缺少本系统的数据列，可能不是本系统的数据库或来自其他版本。"},
-    {"does not exist", "数据库缺少本系统的数据表或数据列，可能不是本系统的数据库或来自其他版本。"},
-    {"constraint failed", "数据不符合数据库的规则（例如编号重复），没有保存。"},
 };
 
+// The code technical() put before the engine's text: "[SQLite 2067] " or "[SQLSTATE 23505] ".
+const QRegularExpression &codeTag() {
+    static const QRegularExpression tag(QStringLiteral(R"(\[(SQLite|SQLSTATE) ([0-9A-Z]+)\] )"));
+    return tag;
+}
+
+const Cause *sqliteCause(int extendedCode) {
+    for (const Cause &cause : kSqliteCauses) {
+        if (std::atoi(cause.code) == (extendedCode & 0xff))
+            return &cause;
+    }
+    return nullptr;
+}
+
+// The entry of the whole SQLSTATE, else of its class.
+const Cause *serverCause(const QString &sqlstate) {
+    for (const Cause &cause : kServerCauses) {
+        if (sqlstate == QLatin1String(cause.code))
+            return &cause;
+    }
+    for (const Cause &cause : kServerCauses) {
+        if (std::strlen(cause.code) == 2 && sqlstate.startsWith(QLatin1String(cause.code)))
+            return &cause;
+    }
+    return nullptr;
+}
+
 const Cause *causeOf(const QString &technical) {
-    for (const Cause &cause : kCauses) {
-        if (technical.contains(QLatin1String(cause.engineText), Qt::CaseInsensitive))
+    const QRegularExpressionMatch tag = codeTag().match(technical);
+    if (tag.hasMatch()) {
+        return tag.captured(1) == QLatin1String("SQLite") ? sqliteCause(tag.captured(2).toInt())
+                                                          : serverCause(tag.captured(2));
+    }
+    for (const Cause &cause : kUncodedCauses) {
+        if (technical.contains(QLatin1String(cause.code), Qt::CaseInsensitive))
             return &cause;
     }
     return nullptr;
@@ -94,7 +151,8 @@ const Cause *causeOf(const QString &technical) {
 
 // The server's message reads "ERROR:  " and its primary text, then lines of context, to which
 // Qt's driver adds its own line; the primary text is what a user can read.
-QString primaryText(const QString &technical) {
+QString primaryText(QString technical) {
+    technical.remove(codeTag());
     static const QLatin1String kSeverity("ERROR:  ");
     const int at = technical.indexOf(kSeverity);
     if (at < 0)
@@ -131,6 +189,30 @@ void send(const QString &message, bool outage) {
         outagePause() = QDeadlineTimer(kOutagePauseMs);
 }
 } // namespace
+
+QString technical(const QSqlError &error) {
+    const QString code = error.nativeErrorCode();
+    // A SQLSTATE has five characters; SQLite's extended codes are smaller numbers.
+    bool number = false;
+    const int sqliteCode = code.toInt(&number);
+    if (code.size() == 5)
+        return technical(QLatin1String(code.toLatin1()), error.text());
+    if (number && sqliteCode > 0)
+        return technical(sqliteCode, error.text());
+    return error.text();
+}
+
+QString technical(int sqliteCode, const QString &text) {
+    return QStringLiteral("[SQLite %1] %2").arg(sqliteCode).arg(text);
+}
+
+QString technical(QLatin1String sqlstate, const QString &text) {
+    return QStringLiteral("[SQLSTATE %1] %2").arg(sqlstate, text);
+}
+
+QString technical(sqlite3 *db) {
+    return technical(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+}
 
 void setHandler(Handler h) {
     handler() = std::move(h);

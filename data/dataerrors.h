@@ -3,6 +3,9 @@
 #include <QString>
 #include <functional>
 
+class QSqlError;
+struct sqlite3;
+
 // Database errors are reported here, never swallowed: the program shows them in a message
 // box, tests record them. Without a handler they go to the debug log.
 namespace dataerrors {
@@ -15,12 +18,21 @@ void report(const QString &message);
 // The same for a save that failed, which is never held back: each one is said.
 void reportFailedSave(const QString &message);
 
-// 'technical' (which may carry the engine's English text) preceded by one Chinese sentence
-// naming the cause, when the engine's text names one the user can act on; otherwise the
-// engine's own text, a server's without its lines of context.
+// The engine's text of a failure with the code that tells its cause before it: "[SQLite 13] …"
+// for SQLite's extended result code, "[SQLSTATE 23505] …" for PostgreSQL's. explained() and
+// isOutage() decide by that code. Only what comes without one is read by its words: libpq's own
+// texts for a connection it could not make or lost, and Qt's driver's.
+QString technical(const QSqlError &error);
+QString technical(int sqliteCode, const QString &text);
+QString technical(QLatin1String sqlstate, const QString &text);
+// The last failure on a SQLite connection of our own.
+QString technical(sqlite3 *db);
+
+// 'technical' preceded by one Chinese sentence naming the cause, when its code names one the
+// user can act on; otherwise the engine's own text, a server's without its lines of context.
 QString explained(const QString &technical);
 
-// Whether the text says the server cannot be reached or has dropped the connection.
+// Whether the failure says the server cannot be reached or has dropped the connection.
 bool isOutage(const QString &technical);
 
 // The server answered a new connection: the outage, if any, is over.

@@ -1,6 +1,7 @@
 #include "fileconnection.h"
 
 #include "database.h"
+#include "dataerrors.h"
 #include "server.h"
 
 #include <QAtomicInt>
@@ -14,7 +15,7 @@ bool exec(QSqlDatabase &db, const QString &sql, QString *error) {
     QSqlQuery q(db);
     if (q.exec(sql))
         return true;
-    *error = q.lastError().text();
+    *error = dataerrors::technical(q.lastError());
     return false;
 }
 
@@ -56,7 +57,7 @@ QSqlDatabase openConnection(const QString &name, QString *error) {
     if (isServer())
         return server::open(serverConnection(), name, error);
     QSqlDatabase db = file::open(filePath(), name, file::Access::Use);
-    *error = db.lastError().text();
+    *error = dataerrors::technical(db.lastError());
     return db;
 }
 

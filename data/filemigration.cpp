@@ -15,7 +15,7 @@ namespace database {
 
 bool createSchema(QSqlDatabase &db, bool seeded, QString *error) {
     if (!db.transaction()) {
-        *error = db.lastError().text();
+        *error = dataerrors::technical(db.lastError());
         return false;
     }
     QStringList statements;
@@ -29,7 +29,7 @@ bool createSchema(QSqlDatabase &db, bool seeded, QString *error) {
         }
     }
     if (seeded && !schema::seed(db)) {
-        *error = db.lastError().text();
+        *error = dataerrors::technical(db.lastError());
         db.rollback();
         return false;
     }
@@ -67,7 +67,7 @@ OpenResult create(const QString &path, QString *message) {
         QSqlDatabase db = file::openForJob(temp, file::Access::Create);
         bool ok = db.isOpen() && createSchema(db, true, &error);
         if (!db.isOpen())
-            error = db.lastError().text();
+            error = dataerrors::technical(db.lastError());
         file::close(db);
         if (ok && QFile::rename(temp, path)) {
             QSqlDatabase reopened = file::openForJob(path, file::Access::Use);
@@ -92,7 +92,7 @@ bool upgrade(QSqlDatabase &db, QString *error, QString *missing) {
     if (found < schema::kVersion) {
         bool ok = db.transaction();
         if (!ok)
-            *error = db.lastError().text();
+            *error = dataerrors::technical(db.lastError());
         ok = ok && schema::climb(
                        db, found, schema::Dialect::Sqlite,
                        [&db](const QString &statement, QString *failed) {
@@ -103,7 +103,7 @@ bool upgrade(QSqlDatabase &db, QString *error, QString *missing) {
              file::exec(db, QStringLiteral("PRAGMA user_version=%1").arg(schema::kVersion), error);
         *missing = ok ? filecheck::missingColumns(sqlitefile::handleOf(db)) : QString();
         if (ok && missing->isEmpty() && !db.commit()) {
-            *error = db.lastError().text();
+            *error = dataerrors::technical(db.lastError());
             ok = false;
         }
         if (!ok || !missing->isEmpty())
@@ -119,7 +119,7 @@ bool upgrade(QSqlDatabase &db, QString *error, QString *missing) {
 OpenResult migrate(const QString &path, QString *message) {
     const bool wasWal = inWalMode(path);
     QSqlDatabase db = file::openForJob(path, file::Access::Use);
-    QString error = db.lastError().text();
+    QString error = dataerrors::technical(db.lastError());
     QString missing;
     const bool ok = db.isOpen() && upgrade(db, &error, &missing);
     if (db.isOpen() && (!ok || !missing.isEmpty()) && !wasWal) {

@@ -5,6 +5,7 @@
 #include "changelog.h"
 #include "connectionpool.h"
 #include "database.h"
+#include "dataerrors.h"
 #include "restore.h"
 
 #include <QFile>
@@ -36,7 +37,8 @@ bool emptyAccounts(QSqlDatabase &db, const QString &account, Result *result) {
     q.prepare(QStringLiteral("DELETE FROM T_I_User_Infor WHERE lngid<>?"));
     q.addBindValue(accounts::loginRow(account).toLongLong());
     if (!q.exec()) {
-        result->error = QStringLiteral("%1：%2").arg(accounts::kTable, q.lastError().text());
+        result->error =
+            QStringLiteral("%1：%2").arg(accounts::kTable, dataerrors::technical(q.lastError()));
         return false;
     }
     result->accountLeft = accounts::identity(account);
@@ -79,7 +81,7 @@ Result emptyTables(const QStringList &tables, const QString &loggedInAccount) {
         return failure(connection.error());
     QSqlDatabase &db = connection.db();
     if (!db.transaction())
-        return failure(db.lastError().text());
+        return failure(dataerrors::technical(db.lastError()));
     QStringList emptied;
     for (const QString &table : tables) {
         if (table == accounts::kTable) {
@@ -89,7 +91,8 @@ Result emptyTables(const QStringList &tables, const QString &loggedInAccount) {
             QSqlQuery q(db);
             result.ok = q.exec(QStringLiteral("DELETE FROM ") + table);
             if (!result.ok)
-                result.error = QStringLiteral("%1：%2").arg(table, q.lastError().text());
+                result.error =
+                    QStringLiteral("%1：%2").arg(table, dataerrors::technical(q.lastError()));
         }
         if (!result.ok)
             break;
@@ -100,7 +103,7 @@ Result emptyTables(const QStringList &tables, const QString &loggedInAccount) {
                     db, {QStringLiteral("初始化"), result.safetyCopy, {}, emptied}, &result.error);
     if (result.ok && !db.commit()) {
         result.ok = false;
-        result.error = db.lastError().text();
+        result.error = dataerrors::technical(db.lastError());
     }
     if (!result.ok) {
         db.rollback();

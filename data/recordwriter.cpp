@@ -37,7 +37,7 @@ bool run(QSqlQuery *q, QString *error) {
     const replylimit::Guard limit(*q);
     if (q->exec())
         return true;
-    *error = q->lastError().text();
+    *error = dataerrors::technical(q->lastError());
     return false;
 }
 
@@ -72,7 +72,9 @@ public:
     bool began() const {
         if (!m_opened)
             return fail(QStringLiteral("无法打开数据库：%1").arg(m_openError));
-        return !m_failed || fail(QStringLiteral("无法开始写入：%1").arg(m_db.lastError().text()));
+        return !m_failed ||
+               fail(
+                   QStringLiteral("无法开始写入：%1").arg(dataerrors::technical(m_db.lastError())));
     }
     // False when the write did not commit, or when the answer to its COMMIT was lost: then
     // 'lost' is set and 'pending' says how to ask the server which it was.
@@ -94,7 +96,7 @@ private:
         const replylimit::Guard limit(m_db);
         if (m_db.commit())
             return true;
-        *error = m_db.lastError().text();
+        *error = dataerrors::technical(m_db.lastError());
         return false;
     }
 

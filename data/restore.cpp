@@ -4,6 +4,7 @@
 #include "backup.h"
 #include "changelog.h"
 #include "database.h"
+#include "dataerrors.h"
 #include "filecheck.h"
 #include "fileconnection.h"
 #include "filemigration.h"
@@ -29,7 +30,7 @@ bool run(sqlite3 *db, const QString &sql, QString *error) {
     bool ok = false;
     sqlitefile::column(db, sql.toUtf8().constData(), &ok);
     if (!ok)
-        *error = QString::fromUtf8(sqlite3_errmsg(db));
+        *error = dataerrors::technical(db);
     return ok;
 }
 
@@ -68,7 +69,7 @@ bool addLine(sqlite3 *db, const changelog::Operation &operation, QString *error)
     }
     ok = ok && sqlite3_step(insert) == SQLITE_DONE;
     if (!ok)
-        *error = QString::fromUtf8(sqlite3_errmsg(db));
+        *error = dataerrors::technical(db);
     sqlite3_finalize(insert);
     return ok;
 }

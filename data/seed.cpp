@@ -1,6 +1,7 @@
 #include "seed.h"
 
 #include "database.h"
+#include "dataerrors.h"
 #include "passwords.h"
 #include "values.h"
 
@@ -115,7 +116,7 @@ bool insertRows(QSqlDatabase &db, const SeedRows &seed) {
 
     QSqlQuery query(db);
     if (!query.prepare(statement)) {
-        qWarning() << "seed:" << seed.table << query.lastError().text();
+        qWarning() << "seed:" << seed.table << dataerrors::technical(query.lastError());
         return false;
     }
     for (const QVariantList &given : seed.rows) {
@@ -123,7 +124,7 @@ bool insertRows(QSqlDatabase &db, const SeedRows &seed) {
         for (int i = 0; i < row.size(); ++i)
             query.bindValue(i, row.at(i));
         if (!query.exec()) {
-            qWarning() << "seed:" << seed.table << query.lastError().text();
+            qWarning() << "seed:" << seed.table << dataerrors::technical(query.lastError());
             return false;
         }
     }

@@ -40,7 +40,7 @@ bool exec(QSqlDatabase &db, const QString &sql, QString *error) {
     const replylimit::Guard limit(db);
     if (q.exec(sql))
         return true;
-    *error = q.lastError().text();
+    *error = dataerrors::technical(q.lastError());
     return false;
 }
 
@@ -80,7 +80,7 @@ QString refusedConnection(const QString &conninfo, const QString &error) {
 // starting at once on a new database from both creating it.
 bool create(QSqlDatabase &db, QString *error) {
     if (!db.transaction()) {
-        *error = db.lastError().text();
+        *error = dataerrors::technical(db.lastError());
         return false;
     }
     QStringList statements = {QStringLiteral("SELECT pg_advisory_xact_lock(20261213)"),
@@ -98,7 +98,7 @@ bool create(QSqlDatabase &db, QString *error) {
         }
     }
     if (!schema::seed(db) || !db.commit()) {
-        *error = db.lastError().text();
+        *error = dataerrors::technical(db.lastError());
         db.rollback();
         return false;
     }
@@ -133,7 +133,7 @@ bool migrate(QSqlDatabase &db, QString *error) {
     ok = ok && db.commit();
     if (!ok) {
         if (error->isEmpty())
-            *error = db.lastError().text();
+            *error = dataerrors::technical(db.lastError());
         db.rollback();
     }
     return ok;
@@ -148,7 +148,7 @@ QSqlDatabase open(const QString &conninfo, const QString &name, QString *error) 
         return db;
     conninfo::apply(db, *settings);
     if (!db.open()) {
-        *error = db.lastError().text();
+        *error = dataerrors::technical(db.lastError());
         return db;
     }
     dataerrors::serverAnswered();
@@ -268,7 +268,8 @@ database::OpenResult prepareOpen(QSqlDatabase &db, const QString &conninfo, QStr
                               "WHERE table_schema = current_schema()"),
                &ok);
     if (!ok) {
-        *message = QStringLiteral("无法读取%1：%2").arg(shownName(conninfo), db.lastError().text());
+        *message = QStringLiteral("无法读取%1：%2")
+                       .arg(shownName(conninfo), dataerrors::technical(db.lastError()));
         return database::OpenResult::Failed;
     }
     if (tables.isEmpty())

@@ -1,5 +1,6 @@
 #include "servercursor.h"
 
+#include "dataerrors.h"
 #include "replylimit.h"
 #include "server.h"
 
@@ -52,7 +53,9 @@ QByteArray parameter(const QVariant &v) {
 
 QString errorOf(PGconn *connection, const PGresult *result) {
     const char *message = result ? PQresultErrorMessage(result) : PQerrorMessage(connection);
-    return QString::fromUtf8(message).trimmed();
+    const char *sqlstate = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const QString text = QString::fromUtf8(message).trimmed();
+    return sqlstate ? dataerrors::technical(QLatin1String(sqlstate), text) : text;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "serverroles.h"
 
 #include "database.h"
+#include "dataerrors.h"
 #include "server.h"
 
 #include <QSqlError>
@@ -13,7 +14,7 @@ bool exec(QSqlDatabase &db, const QString &sql, QString *error) {
     QSqlQuery q(db);
     if (q.exec(sql))
         return true;
-    *error = q.lastError().text();
+    *error = dataerrors::technical(q.lastError());
     return false;
 }
 
@@ -25,7 +26,7 @@ QString value(QSqlDatabase &db, const QString &sql, const QVariantList &bound, Q
         q.addBindValue(v);
     if (q.exec() && q.next())
         return q.value(0).toString();
-    *error = q.lastError().text();
+    *error = dataerrors::technical(q.lastError());
     return {};
 }
 

@@ -28,7 +28,8 @@ int readRows(const QString &sql, const QVariantList &bindValues,
         ok = ok && q.exec();
     }
     if (!ok) {
-        dataerrors::report(QStringLiteral("读取数据失败：%1").arg(q.lastError().text()));
+        dataerrors::report(
+            QStringLiteral("读取数据失败：%1").arg(dataerrors::technical(q.lastError())));
         return -1;
     }
     int rows = 0;

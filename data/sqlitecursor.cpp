@@ -1,5 +1,6 @@
 #include "sqlitecursor.h"
 
+#include "dataerrors.h"
 #include "sqlitefile.h"
 
 #include <sqlite3.h>
@@ -13,7 +14,7 @@ SqliteCursor::SqliteCursor(const QSqlDatabase &db, const QString &sql) {
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &m_statement, nullptr) !=
         SQLITE_OK)
-        m_error = QString::fromUtf8(sqlite3_errmsg(handle));
+        m_error = dataerrors::technical(handle);
 }
 
 SqliteCursor::~SqliteCursor() {
@@ -60,7 +61,7 @@ bool SqliteCursor::next() {
     if (rc == SQLITE_ROW)
         return true;
     if (rc != SQLITE_DONE)
-        m_error = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_statement)));
+        m_error = dataerrors::technical(sqlite3_db_handle(m_statement));
     sqlite3_reset(m_statement);
     return false;
 }

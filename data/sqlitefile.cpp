@@ -1,5 +1,7 @@
 #include "sqlitefile.h"
 
+#include "dataerrors.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -62,7 +64,7 @@ Handle::~Handle() {
 }
 
 QString Handle::error() const {
-    return QString::fromUtf8(sqlite3_errmsg(db));
+    return dataerrors::technical(db);
 }
 
 sqlite3 *handleOf(const QSqlDatabase &db) {
@@ -122,7 +124,7 @@ bool copy(const QString &from, const QString &to, Access toAccess, QString *erro
     const int rc = sqlite3_backup_step(pages, -1);
     sqlite3_backup_finish(pages);
     if (rc != SQLITE_DONE)
-        *error = QString::fromUtf8(sqlite3_errstr(rc));
+        *error = dataerrors::technical(rc, QString::fromUtf8(sqlite3_errstr(rc)));
     return rc == SQLITE_DONE;
 }
 

@@ -3,6 +3,7 @@
 #include "connectionpool.h"
 #include "cursor.h"
 #include "database.h"
+#include "dataerrors.h"
 #include "fileconnection.h"
 #include "money.h"
 #include "replylimit.h"
@@ -42,7 +43,7 @@ QString insertStatement(const schema::Table &table, schema::Dialect dialect, int
 }
 
 bool fail(const QSqlQuery &q, QString *error) {
-    *error = q.lastError().text();
+    *error = dataerrors::technical(q.lastError());
     return false;
 }
 
@@ -138,7 +139,8 @@ bool serverToFile(const QString &path, QString *error) {
     QSqlDatabase &server = connection.db();
     bool ok = file.db().isOpen() && connection.isOpen();
     if (!ok)
-        *error = file.db().isOpen() ? connection.error() : file.db().lastError().text();
+        *error =
+            file.db().isOpen() ? connection.error() : dataerrors::technical(file.db().lastError());
     ok = ok && database::createSchema(file.db(), false, error) && file.db().transaction();
     // Copied rows keep their registration time, an empty one included.
     const QString trigger = schema::registrationTimeTrigger();
@@ -225,7 +227,8 @@ bool fileToServer(const QString &path, int busyTimeoutMs, const QStringList &kep
     QSqlDatabase &server = connection.db();
     bool ok = file.db().isOpen() && connection.isOpen();
     if (!ok)
-        *error = file.db().isOpen() ? connection.error() : file.db().lastError().text();
+        *error =
+            file.db().isOpen() ? connection.error() : dataerrors::technical(file.db().lastError());
     ok = ok && server.transaction();
     QStringList tables;
     const QStringList skipped = kept + QStringList{schema::kChangeLog};

@@ -2,6 +2,7 @@
 
 #include "accountmigration.h"
 #include "database.h"
+#include "dataerrors.h"
 #include "fileconnection.h"
 
 #include <QDir>
@@ -51,7 +52,7 @@ QString insertStatement(const mapping::TablePlan &table) {
 bool exec(QSqlQuery &query, const QString &sql, QString *error) {
     if (query.exec(sql))
         return true;
-    *error = query.lastError().text();
+    *error = dataerrors::technical(query.lastError());
     return false;
 }
 
@@ -114,13 +115,13 @@ bool Source::copyTable(QSqlDatabase &db, const mapping::TablePlan &table,
         clear.prepare(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"));
         clear.addBindValue(target.name);
         if (!clear.exec()) {
-            *error = clear.lastError().text();
+            *error = dataerrors::technical(clear.lastError());
             return false;
         }
     }
     QSqlQuery insert(db);
     if (!insert.prepare(insertStatement(table))) {
-        *error = insert.lastError().text();
+        *error = dataerrors::technical(insert.lastError());
         return false;
     }
     qint64 rowNumber = 0;
@@ -146,7 +147,7 @@ bool Source::copyTable(QSqlDatabase &db, const mapping::TablePlan &table,
         *error = QStringLiteral("表 %1 第 %2 行无法写入：%3")
                      .arg(target.name)
                      .arg(rowNumber)
-                     .arg(insert.lastError().text());
+                     .arg(dataerrors::technical(insert.lastError()));
         return false;
     };
     if (!m_file.readRows(*table.source, writeRow, error))
@@ -184,7 +185,7 @@ bool intoFile(Source &source, const QString &path, importreport::Report *report,
     database::file::JobConnection file(path, database::file::Access::Write);
     QSqlDatabase &db = file.db();
     if (!db.isOpen() || !db.transaction()) {
-        *error = db.lastError().text();
+        *error = dataerrors::technical(db.lastError());
         return false;
     }
     QSqlQuery query(db);
@@ -196,7 +197,7 @@ bool intoFile(Source &source, const QString &path, importreport::Report *report,
         db.commit())
         return true;
     if (error->isEmpty())
-        *error = db.lastError().text();
+        *error = dataerrors::technical(db.lastError());
     db.rollback();
     return false;
 }

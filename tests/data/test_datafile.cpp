@@ -370,22 +370,25 @@ void DataFileTest::registrationTimeSetAtFirstSave() {
 void DataFileTest::engineTextsGetChineseCause_data() {
     QTest::addColumn<QString>("technical");
     QTest::addColumn<QString>("cause");
-    QTest::newRow("locked") << "保存失败：database is locked Unable to fetch row"
+    QTest::newRow("locked") << "保存失败：" + dataerrors::technical(
+                                                  5, "database is locked Unable to fetch row")
                             << "占用";
-    QTest::newRow("table locked") << "database table is locked"
+    QTest::newRow("table locked") << dataerrors::technical(262, "database table is locked")
                                   << "占用";
-    QTest::newRow("read-only") << "attempt to write a readonly database"
+    QTest::newRow("read-only") << dataerrors::technical(8, "attempt to write a readonly database")
                                << "只读";
-    QTest::newRow("disk full") << "database or disk is full"
+    QTest::newRow("disk full") << dataerrors::technical(13, "database or disk is full")
                                << "磁盘已满";
-    QTest::newRow("damaged") << "database disk image is malformed"
+    QTest::newRow("damaged") << dataerrors::technical(11, "database disk image is malformed")
                              << "已损坏";
-    QTest::newRow("not a database") << "file is not a database"
-                                    << "已损坏";
-    QTest::newRow("cannot open") << "unable to open database file"
+    QTest::newRow("not a database")
+        << dataerrors::technical(26, "file is not a database") << "已损坏";
+    QTest::newRow("cannot open") << dataerrors::technical(14, "unable to open database file")
                                  << "无法打开";
-    QTest::newRow("missing column") << "no such column: weishou"
-                                    << "缺少本系统的数据列";
+    QTest::newRow("missing column")
+        << dataerrors::technical(QLatin1String("42703"),
+                                 "ERROR:  column \"weishou\" does not exist")
+        << "缺少本系统的数据列";
 }
 
 void DataFileTest::engineTextsGetChineseCause() {

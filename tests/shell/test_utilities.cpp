@@ -388,9 +388,12 @@ void UtilitiesTest::restoreChecksChoiceThenReplaces() {
     QVERIFY(w->isVisible());
 
     m_messages->clear();
+    // Listing, choosing and restoring a backup only read it: its bytes stay as they were.
+    const QByteArray backupBytes = databasefile::content(good);
     dir1->setCurrentIndex(directories->index(m_db->dir() + "/older"));
     chooseFile(w, good);
     QCOMPARE(text1->text(), QDir::toNativeSeparators(good));
+    QCOMPARE(databasefile::content(good), backupBytes);
     ui::click(w, "Command1");
     QCOMPARE(m_messages->texts().size(), 2);
     QCOMPARE(m_messages->shown.first().buttons, MessageRequest::Buttons::OkCancel);
@@ -404,6 +407,9 @@ void UtilitiesTest::restoreChecksChoiceThenReplaces() {
              QStringList{"0"});
     QCOMPARE(m_db->query("SELECT strTableName FROM T_Change_Log"), QStringList{"数据恢复"});
     QVERIFY(w->isVisible());
+    QCOMPARE(databasefile::content(good), backupBytes);
+    QCOMPARE(QDir(m_db->dir() + "/older").entryList(QDir::Files),
+             QStringList{"Travel2026-01-01.mdb"});
 }
 
 // A path typed whole restores, a hidden folder's too; the list shows backups only, never the
