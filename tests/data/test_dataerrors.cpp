@@ -80,7 +80,7 @@ void DataErrorsTest::causeFollowsTheCode_data() {
     QTest::newRow("server out of memory")
         << server("53200", "ERROR:  out of memory") << "数据库服务器内存不足" << false;
     QTest::newRow("server no right")
-        << server("42501", "ERROR:  permission denied") << "当前用户没有权限" << false;
+        << server("42501", "ERROR:  permission denied") << "数据库服务器拒绝了这个操作" << false;
     QTest::newRow("server missing table") << server("42P01", "ERROR:  relation does not exist")
                                           << "数据库缺少本系统的数据表" << false;
     QTest::newRow("server missing column")
