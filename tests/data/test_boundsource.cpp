@@ -757,6 +757,8 @@ void BoundSourceTest::writesAskTheRightOfTheAccountLoggedInNow() {
     QFETCH(QString, caption);
     TempDatabase db;
     db.query(QStringLiteral("INSERT INTO %1 (%2) VALUES ('旧')").arg(table, column));
+    const QString rows = QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(column, table);
+    const QStringList stored = db.query(rows);
     changelog::setAccount(QStringLiteral(" ADMIN "));
     BoundDataSource src;
     if (!named.isEmpty())
@@ -774,16 +776,16 @@ void BoundSourceTest::writesAskTheRightOfTheAccountLoggedInNow() {
     QVERIFY(src.setFieldValue(column, "另一个"));
     QVERIFY(!src.leaveCurrentRow());
     QCOMPARE(db.errors(), QStringList(3, refusal));
-    QCOMPARE(db.query(QStringLiteral("SELECT %1 FROM %2").arg(column, table)), QStringList{"旧"});
+    QCOMPARE(db.query(rows), stored);
 
     db.query(QStringLiteral("UPDATE T_I_User_Infor SET %1 = 1").arg(withdrawn));
     QVERIFY(src.leaveCurrentRow());
-    QCOMPARE(db.count(table), 2);
+    QCOMPARE(db.query(rows), stored + QStringList{"另一个"});
     // Nobody logged in (the importer, the demo's generator): nothing is asked.
     db.query(QStringLiteral("UPDATE T_I_User_Infor SET %1 = 0").arg(withdrawn));
     changelog::setAccount(QString());
     QVERIFY(src.deleteCurrent());
-    QCOMPARE(db.count(table), 1);
+    QCOMPARE(db.query(rows), stored);
     QCOMPARE(db.errors().size(), 3);
 }
 
