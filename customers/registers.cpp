@@ -8,8 +8,10 @@ namespace {
 using F = FieldSpec;
 
 // The registers' common screen: fields above a row of buttons, 保存 telling a missing record
-// apart, the rows of fields close together.
+// apart, the rows of fields close together. Each saves with the customer right, registrations
+// included.
 RecordPanelDescription registerPanel(RecordPanelDescription panel) {
+    panel.right = QStringLiteral("kehugx");
     panel.fieldSpacing = 3;
     panel.buttonPlacement = RecordPanelDescription::ButtonPlacement::Below;
     panel.focusOnModify = false;

@@ -25,6 +25,20 @@ QVector<Account> readRows(bool *ok) {
 
 } // namespace
 
+const QVector<Right> &rights() {
+    static const QVector<Right> list = {
+        {QStringLiteral("前台处理权"), QStringLiteral("qiantai")},
+        {QStringLiteral("线路维护权"), QStringLiteral("xianlu")},
+        {QStringLiteral("团队计调权"), QStringLiteral("jitiao")},
+        {QStringLiteral("客户信息维护"), QStringLiteral("kehugx")},
+        {QStringLiteral("财务审核权"), kAuditRight},
+        {QStringLiteral("系统维护权"), kMaintenanceRight},
+        {QStringLiteral("资料录入权"), QStringLiteral("ziliao")},
+        {QStringLiteral("数据维护权"), kDatabaseRight},
+    };
+    return list;
+}
+
 QString identity(const QString &name) {
     return typedtext::trimmed(name);
 }
@@ -57,13 +71,22 @@ QString loginRow(const QString &name) {
 
 bool holds(const QString &name, const QString &column) {
     const QString row = loginRow(name);
-    if (row.isEmpty() || !kRightColumns.contains(column))
+    const bool known = std::any_of(rights().cbegin(), rights().cend(),
+                                   [&column](const Right &r) { return r.column == column; });
+    if (row.isEmpty() || !known)
         return false;
     bool held = false;
     TreeLoaderConnection::load(
         QStringLiteral("SELECT %1 FROM T_I_User_Infor WHERE lngid = ?").arg(column),
         [&held](const QSqlRecord &r) { held = r.value(0).toInt() != 0; }, {row.toLongLong()});
     return held;
+}
+
+QString withoutRight(const QString &column) {
+    const auto right = std::find_if(rights().cbegin(), rights().cend(),
+                                    [&column](const Right &r) { return r.column == column; });
+    return QStringLiteral("当前登录的帐号没有“%1”，不能进行此操作。")
+        .arg(right == rights().cend() ? column : right->caption);
 }
 
 bool taken(const QString &name, const QString &exceptId) {

@@ -1,9 +1,12 @@
 #include "bounddatasource.h"
 
+#include "accounts.h"
+#include "changelog.h"
 #include "database.h"
 #include "dataerrors.h"
 #include "outstandingamounts.h"
 #include "recordwriter.h"
+#include "tablerights.h"
 #include "values.h"
 
 #include <QSqlError>
@@ -261,7 +264,7 @@ bool BoundDataSource::writeEdits() {
     SourceRow *row = rowAt(m_current);
     if (!row || !m_table)
         return true;
-    if (m_rowCheck && !m_rowCheck())
+    if (!rightHeld() || (m_rowCheck && !m_rowCheck()))
         return false;
     const QVector<const schema::Column *> &columns = m_blocks->columns();
     QVector<int> edited;
@@ -303,6 +306,16 @@ bool BoundDataSource::writeEdits() {
     return true;
 }
 
+// The account logged in now, not the one that opened the window, holds the right to write here.
+bool BoundDataSource::rightHeld() const {
+    const QString account = changelog::account();
+    const QString right = m_right.value_or(tablerights::of(m_table->name));
+    if (account.isEmpty() || right.isEmpty() || accounts::holds(account, right))
+        return true;
+    dataerrors::reportFailedSave(accounts::withoutRight(right));
+    return false;
+}
+
 // Shows the current row as it is stored now, in place of what was typed into it.
 void BoundDataSource::rereadCurrent() {
     SourceRow *row = rowAt(m_current);
@@ -322,6 +335,8 @@ bool BoundDataSource::deleteCurrent() {
     SourceRow *row = rowAt(m_current);
     if (!row)
         return fail(QStringLiteral("没有当前记录，无法删除。"));
+    if (row->rowid != 0 && !rightHeld())
+        return false;
     m_writing = true;
     const bool removed = row->rowid == 0 || recordwriter::remove(*m_table, row->rowid);
     m_writing = false;

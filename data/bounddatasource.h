@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 // The record set of a window: a record source, a current row and an edit buffer for it, and
 // a table model over its rows. Rows are read in blocks as they are needed (a source over a
@@ -76,6 +77,12 @@ public:
     // (text compared without regard to case); eof() when none.
     bool find(const QString &column, const QVariant &value);
 
+    // The right (a column of accounts::rights()) the logged-in account must hold, when a row is
+    // written or deleted, for this source to do it: the right of its window's area, asked afresh
+    // at every write before any other check. Unset: the right of the area keeping the table
+    // (tablerights.h); empty: any account. With nobody logged in (tools, tests) nothing is asked.
+    void setRight(const QString &column) { m_right = column; }
+
     // The window's checks of the current row, run before every write of it. A failing check
     // has shown its message; nothing is written and the row stays current.
     void setRowCheck(std::function<bool()> check) { m_rowCheck = std::move(check); }
@@ -128,6 +135,7 @@ private:
     SourceRow *rowAt(int row) { return m_rows.at(row); }
     const SourceRow *rowAt(int row) const { return m_rows.at(row); }
     bool writeEdits();
+    bool rightHeld() const;
     void dropCurrentRow();
     void removeRow(int at);
     void rereadCurrent();
@@ -146,6 +154,7 @@ private:
     QHash<int, QVariant> m_edits;       // field -> typed value for the current row
     QHash<QString, QString> m_captions; // lower-case column -> screen caption
     std::function<bool()> m_rowCheck;
+    std::optional<QString> m_right;
     bool m_removing = false; // views follow a removal by moving; that is no move of the user's
     bool m_writing = false;
 };

@@ -1,5 +1,6 @@
 #include "financeworkspace.h"
 
+#include "accounts.h"
 #include "areatree.h"
 #include "auditlock.h"
 #include "billentry.h"
@@ -18,6 +19,7 @@
 #include "printing.h"
 #include "receivableswindow.h"
 #include "recordlist.h"
+#include "rights.h"
 #include "settlementstatement.h"
 #include "twips.h"
 #include "values.h"
@@ -155,7 +157,7 @@ QBoxLayout *FinanceWorkspace::accountantButtons(QWidget *page) {
          {QStringLiteral("Command5"), QStringLiteral("修改记录"),
           [] { windows::open<ChangeLogWindow>(windows::Placement::Separate); }}});
     page->findChild<QPushButton *>(QStringLiteral("Command5"))
-        ->setEnabled(CurrentUser::holds(CurrentUser::kAuditRight));
+        ->setEnabled(rights::held(accounts::kAuditRight));
     return buttons;
 }
 
@@ -169,7 +171,7 @@ void FinanceWorkspace::printStatement() {
 
 // Only accounts holding the audit right audit bills and take audits back.
 void FinanceWorkspace::addAuditItems() {
-    if (!CurrentUser::holds(CurrentUser::kAuditRight))
+    if (!rights::held(accounts::kAuditRight))
         return;
     m_popup->menu()->addSeparator();
     m_popup->addItem(QStringLiteral("shenhe"), QStringLiteral("审核单据"), this,
@@ -182,7 +184,7 @@ void FinanceWorkspace::addAuditItems() {
 // Records who audited (or took the audit back) and when, from the login.
 void FinanceWorkspace::setAudit(bool audited) {
     // The right counts as it is now, not as it was when the window opened.
-    if (!CurrentUser::holds(CurrentUser::kAuditRight)) {
+    if (!rights::held(accounts::kAuditRight)) {
         messages::show(QStringLiteral("您没有财务审核权，不能审核单据！"));
         return;
     }

@@ -43,7 +43,6 @@ const FieldSpec kDescription = F::memo("团队说明", "Text1", "strGroupDesc");
 
 GroupEditor::GroupEditor(QWidget *parent) : RecordEditor(kName, kTable, parent) {
     setWindowTitle(QStringLiteral("修改团队")); // until a new record is started
-    requireRight(QStringLiteral("jitiao"));
     auto *info = new QGroupBox(QStringLiteral("团队信息"), this);
     auto *fields = new QGridLayout(info);
     form()->build(fields, kFields, 3);

@@ -1,8 +1,8 @@
 #include "registrationwindow.h"
 
+#include "accounts.h"
 #include "bounddatasource.h"
 #include "boundform.h"
-#include "currentuser.h"
 #include "defaultbutton.h"
 #include "idnumber.h"
 #include "idnumberhint.h"
@@ -10,6 +10,7 @@
 #include "named.h"
 #include "namedcolumns.h"
 #include "registrations.h"
+#include "rights.h"
 #include "twips.h"
 #include "typedtext.h"
 #include "values.h"
@@ -87,12 +88,11 @@ const QVector<FieldSpec> kFields = {
 
 RegistrationWindow::RegistrationWindow(QWidget *parent) : RecordEditor(kName, kTable, parent) {
     setWindowTitle(QStringLiteral("游客报名"));
-    requireRight(QStringLiteral("qiantai"));
     auto *fields = new QGridLayout;
     form()->build(fields, kFields, 2);
     m_due = form()->controlFor("shouldpay");
     // The route sets the amount due; only the finance auditors grant a discount.
-    m_due->setEnabled(CurrentUser::holds(CurrentUser::kAuditRight));
+    m_due->setEnabled(rights::held(accounts::kAuditRight));
     connect(qobject_cast<QLineEdit *>(m_due), &QLineEdit::textEdited, this,
             [this] { m_dueTyped = true; });
     form()->addCheck([this] { return groupTakesRegistrations(); });
@@ -278,7 +278,7 @@ bool RegistrationWindow::paidSound() const {
 // Rights count when the save runs: a right taken away since the window opened stops the
 // discount typed.
 bool RegistrationWindow::dueChangedByRight() const {
-    if (!m_dueTyped || CurrentUser::holds(CurrentUser::kAuditRight))
+    if (!m_dueTyped || rights::held(accounts::kAuditRight))
         return true;
     messages::show(QStringLiteral("只有拥有财务审核权的帐号才能修改应付款！"));
     m_due->setFocus();

@@ -1,5 +1,6 @@
 #include "codetablegrid.h"
 
+#include "accounts.h"
 #include "bounddatasource.h"
 #include "named.h"
 #include "recordlist.h"
@@ -12,8 +13,6 @@ CodeTableGrid::CodeTableGrid(int number, const CodeTable &table, QWidget *parent
     setObjectName(QStringLiteral("DataGrid%1").arg(number));
     setAccessibleName(table.caption);
     editInPlace();
-    // The right may have been withdrawn at another counter since the workspace opened.
-    source()->setRowCheck([] { return rights::allowed(rights::kMaintenance); });
     m_list->open(RecordSource::table(table.table));
 }
 
@@ -28,7 +27,7 @@ void CodeTableGrid::addRow() {
 void CodeTableGrid::deleteRow() {
     if (source()->eof())
         source()->deleteCurrent(); // the data layer says there is no row to delete
-    else if (rights::allowed(rights::kMaintenance))
+    else if (rights::allowed(accounts::kMaintenanceRight))
         m_list->deleteShownRecord(RecordList::AfterDelete::KeepList);
 }
 

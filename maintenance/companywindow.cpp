@@ -6,7 +6,6 @@
 #include "fieldbinder.h"
 #include "named.h"
 #include "namedcolumns.h"
-#include "rights.h"
 #include "saverecord.h"
 #include "twips.h"
 
@@ -57,7 +56,6 @@ CompanyWindow::CompanyWindow(QWidget *parent)
     layout->addLayout(fields);
     layout->addStretch();
     layout->addLayout(confirmCancelButtons(this, [this] { save(); }));
-    rights::guardSaves(m_form, rights::kMaintenance);
     setFixedTwips(this, 9540, 4230);
 
     m_source->setRecordSource(RecordSource::table(kTable));

@@ -6,7 +6,6 @@
 #include "messages.h"
 #include "named.h"
 #include "namedcolumns.h"
-#include "rights.h"
 #include "twips.h"
 
 #include <QGridLayout>
@@ -39,7 +38,6 @@ DepartmentWindow::DepartmentWindow(QWidget *parent) : RecordEditor(kName, kTable
             addRecord();
     });
     connect(ok, &QPushButton::clicked, this, &RecordEditor::confirm);
-    requireRight(rights::kMaintenance);
     form()->addCheck([this] { return nameIsFree(); });
     form()->addCheck([this] { return renameKeepsStaff(); });
     setFixedTwips(this, 3705, 975);

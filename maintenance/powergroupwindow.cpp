@@ -3,7 +3,6 @@
 #include "boundform.h"
 #include "commandbuttons.h"
 #include "namedcolumns.h"
-#include "rights.h"
 #include "twips.h"
 
 #include <QGridLayout>
@@ -24,7 +23,6 @@ PowerGroupWindow::PowerGroupWindow(QWidget *parent) : RecordEditor(kName, kTable
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(confirmCancelButtons(this, [this] { confirm(); }));
-    requireRight(rights::kMaintenance);
     setFixedTwips(this, 4200, 1500);
 }
 

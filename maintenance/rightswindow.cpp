@@ -1,5 +1,6 @@
 #include "rightswindow.h"
 
+#include "accounts.h"
 #include "bounddatasource.h"
 #include "datagrid.h"
 #include "messages.h"
@@ -111,7 +112,7 @@ bool RightsWindow::eventFilter(QObject *watched, QEvent *event) {
 QWidget *RightsWindow::rightBoxes(QWidget *parent) {
     auto *page = new QWidget(parent);
     auto *boxes = new QGridLayout(page);
-    for (const rights::Right &right : rights::all()) {
+    for (const accounts::Right &right : accounts::rights()) {
         const int index = m_boxes.size();
         auto *box = named<QCheckBox>(QStringLiteral("Check1(%1)").arg(index), right.caption);
         auto *frame = new QGroupBox(page);
@@ -136,7 +137,8 @@ void RightsWindow::showRights() {
     row.setRecordSource(RecordSource::table(kAccounts, Match::id(m_chosenId)));
     const bool found = !m_chosenId.isEmpty() && row.open() && !row.eof();
     for (int i = 0; i < m_boxes.size(); ++i)
-        m_boxes[i]->setChecked(found && row.fieldValue(rights::all().at(i).column).toInt() != 0);
+        m_boxes[i]->setChecked(found &&
+                               row.fieldValue(accounts::rights().at(i).column).toInt() != 0);
 }
 
 void RightsWindow::markChosen() {
@@ -162,7 +164,7 @@ void RightsWindow::tickAll(bool ticked) {
 }
 
 void RightsWindow::save() {
-    if (!rights::allowed(rights::kMaintenance))
+    if (!rights::allowed(accounts::kMaintenanceRight))
         return;
     if (m_chosenId.isEmpty()) {
         messages::show(kNoAccountChosen);
@@ -183,7 +185,7 @@ void RightsWindow::save() {
         return;
     }
     for (int i = 0; i < m_boxes.size(); ++i)
-        row.setFieldValue(rights::all().at(i).column, m_boxes[i]->isChecked() ? 1 : 0);
+        row.setFieldValue(accounts::rights().at(i).column, m_boxes[i]->isChecked() ? 1 : 0);
     if (!row.update())
         return;
     messages::show(QStringLiteral("信息已保存！"));
@@ -199,11 +201,12 @@ void RightsWindow::save() {
 }
 
 int RightsWindow::maintenanceIndex() {
-    const auto &all = rights::all();
-    return int(
-        std::find_if(all.cbegin(), all.cend(),
-                     [](const rights::Right &r) { return r.column == rights::kMaintenance; }) -
-        all.cbegin());
+    const auto &all = accounts::rights();
+    return int(std::find_if(all.cbegin(), all.cend(),
+                            [](const accounts::Right &r) {
+                                return r.column == accounts::kMaintenanceRight;
+                            }) -
+               all.cbegin());
 }
 
 QVector<NamedColumns> RightsWindow::namedColumns() {

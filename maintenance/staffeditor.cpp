@@ -119,7 +119,7 @@ bool StaffEditor::stillStored() const {
 }
 
 bool StaffEditor::save() {
-    if (!rights::allowed(rights::kMaintenance) || !checkLogin() || !stillStored())
+    if (!rights::allowed(accounts::kMaintenanceRight) || !checkLogin() || !stillStored())
         return false;
     source()->setFieldValue(QStringLiteral("strUser_Identity"),
                             accounts::identity(form()->text(kAccount)));

@@ -148,7 +148,8 @@ QString StaffPanel::deleteRefusal() const {
     if (std::none_of(logins.cbegin(), logins.cend(),
                      [&id](const accounts::Account &a) { return a.id != id; }))
         return kLastAccount;
-    if (row->fieldValue(rights::kMaintenance).toInt() != 0 && rights::maintainersBesides(id) <= 0)
+    if (row->fieldValue(accounts::kMaintenanceRight).toInt() != 0 &&
+        rights::maintainersBesides(id) <= 0)
         return kLastMaintainer;
     return QString();
 }
@@ -163,7 +164,7 @@ void StaffPanel::deleteStaff() {
         messages::show(refusal);
         return;
     }
-    if (!rights::allowed(rights::kMaintenance))
+    if (!rights::allowed(accounts::kMaintenanceRight))
         return;
     if (m_staff->deleteShownRecord(RecordList::AfterDelete::KeepList)) {
         messages::show(QStringLiteral("删除成功！"));

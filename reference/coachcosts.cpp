@@ -27,7 +27,6 @@ const QVector<FieldSpec> kFields = {
 
 CoachCosts::CoachCosts(QWidget *parent) : RecordEditor(kName, kTable, parent) {
     setWindowTitle(QStringLiteral("旅游车成本维护"));
-    requireRight(QStringLiteral("ziliao"));
     setFixedTwips(this, 5475, 2490);
 
     auto *frame = new QGroupBox(this);

@@ -278,6 +278,7 @@ const QVector<RecordPanelDescription> &local() {
             .caption = "旅行社信息",
             .table = "T_I_Travel_Infor",
             .source = "Adodc7",
+            .right = "ziliao", // the customer registers' table, kept here as reference data
             .search = {{"旅行社名称", "Text61", "strTravel_Name"}},
             .searchButton = "Command37",
             .grid = "DataGrid12",

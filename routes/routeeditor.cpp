@@ -36,7 +36,6 @@ const FieldSpec kNotes = F::memo("线路附加说明", "Text4", "LineAddMemo");
 
 RouteEditor::RouteEditor(QWidget *parent) : RecordEditor(kName, kTable, parent) {
     setWindowTitle(QStringLiteral("线路行程安排"));
-    requireRight(QStringLiteral("xianlu"));
     setFixedTwips(this, 9600, 7800);
 
     auto *basics = new QGroupBox(QStringLiteral("线路基础信息"), this);

@@ -1,5 +1,6 @@
 #include "backupwindow.h"
 
+#include "accounts.h"
 #include "backup.h"
 #include "commandbuttons.h"
 #include "database.h"
@@ -52,7 +53,7 @@ void BackupWindow::chooseFolder() {
 }
 
 void BackupWindow::backUp() {
-    if (!rights::allowed(rights::kDatabase))
+    if (!rights::allowed(accounts::kDatabaseRight))
         return;
     const QString folder = QDir::fromNativeSeparators(m_text1->text().trimmed());
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {

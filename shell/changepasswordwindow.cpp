@@ -35,6 +35,7 @@ ChangePasswordWindow::ChangePasswordWindow(QWidget *parent) : QWidget(parent) {
 
     m_adodc1 = new BoundDataSource(this);
     m_adodc1->setObjectName(QStringLiteral("Adodc1"));
+    m_adodc1->setRight(QString()); // every account changes its own password, and only that
 
     auto *layout = new QGridLayout(this);
     m_form = new BoundForm(this, nullptr);

@@ -1,5 +1,6 @@
 #include "initialisewindow.h"
 
+#include "accounts.h"
 #include "commandbuttons.h"
 #include "currentuser.h"
 #include "dataerrors.h"
@@ -55,7 +56,7 @@ void InitialiseWindow::run() {
             captions << initialise::choices().at(i).caption;
         }
     }
-    if (tables.isEmpty() || !rights::allowed(rights::kDatabase))
+    if (tables.isEmpty() || !rights::allowed(accounts::kDatabaseRight))
         return;
     const QString named = captions.join(QStringLiteral("、"));
     if (!messages::ask(QStringLiteral("初始化将清空以下数据：%1。\n清空前，当前数据库先另存一份"

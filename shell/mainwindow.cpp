@@ -286,12 +286,10 @@ void MainWindow::showExitWindow() {
 }
 
 void MainWindow::applyRights() {
-    const QString account = CurrentUser::get().account;
-    if (account.isEmpty())
+    if (CurrentUser::get().account.isEmpty())
         return; // nobody has logged in yet
-    const QStringList held = rights::heldBy(account);
     for (const GatedArea &area : kGatedAreas) {
-        const bool allowed = held.contains(area.right);
+        const bool allowed = rights::held(area.right);
         for (const QString &name : area.menuItems)
             menuBar()->findChild<QAction *>(name)->setEnabled(allowed);
         // A workspace left open by an earlier login is not the new account's to use.

@@ -103,7 +103,7 @@ void RestoreWindow::setDirectory(const QString &path) {
 }
 
 void RestoreWindow::restoreDatabase() {
-    if (!rights::allowed(rights::kDatabase))
+    if (!rights::allowed(accounts::kDatabaseRight))
         return;
     const QString chosen = m_text1->text().trimmed();
     if (chosen.isEmpty()) {
@@ -117,8 +117,7 @@ void RestoreWindow::restoreDatabase() {
         messages::show(refused);
         return;
     }
-    const bool accountsStay =
-        !accounts::holds(CurrentUser::get().account, accounts::kMaintenanceRight);
+    const bool accountsStay = !rights::held(accounts::kMaintenanceRight);
     if (!messages::ask(
             QStringLiteral("数据恢复将用文件“%1”中的数据替换当前的全部数据%2；修改记录保留，"
                            "并记下这次恢复。\n替换前，当前数据库先另存一份安全副本。是否恢复？")

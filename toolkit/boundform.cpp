@@ -295,15 +295,7 @@ void BoundForm::addCheck(std::function<bool()> check) {
     m_checks.push_back(std::move(check));
 }
 
-void BoundForm::addGate(std::function<bool()> gate) {
-    m_gates.push_back(std::move(gate));
-}
-
 bool BoundForm::check() const {
-    for (const std::function<bool()> &gate : m_gates) {
-        if (!gate())
-            return false;
-    }
     if (!checkRequired())
         return false;
     for (const std::function<bool()> &ownCheck : m_checks) {

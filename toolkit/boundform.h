@@ -107,10 +107,7 @@ public:
     bool checkRequired() const;
     // A check of the window's own, run after the required ones; it shows its own message.
     void addCheck(std::function<bool()> check);
-    // Whether the save may happen at all (the right to make it), run before every other check;
-    // it shows its own message.
-    void addGate(std::function<bool()> gate);
-    // The gates, the required checks, then the window's own, up to the first that fails.
+    // The required checks, then the window's own, up to the first that fails.
     bool check() const;
 
 private:
@@ -124,6 +121,5 @@ private:
     QVector<FieldSpec> m_fields;
     QHash<QString, QWidget *> m_controls;
     QHash<QString, QWidget *> m_captions;
-    QVector<std::function<bool()>> m_gates;
     QVector<std::function<bool()>> m_checks;
 };

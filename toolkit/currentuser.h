@@ -13,9 +13,4 @@ const User &get();
 void set(const User &user);
 // The name the user signs with: the name, or the account where the name is empty.
 QString signature();
-// Whether the account holds the right kept in column 'right' of its row, read now, so that a
-// right taken away counts at once.
-bool holds(const QString &right);
-// The column of the finance audit right (财务审核权).
-inline const QString kAuditRight = QStringLiteral("caiwu");
 } // namespace CurrentUser

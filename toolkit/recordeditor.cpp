@@ -3,11 +3,9 @@
 #include "bounddatasource.h"
 #include "boundform.h"
 #include "commandbuttons.h"
-#include "currentuser.h"
 #include "fieldbinder.h"
 #include "fieldwidgets.h"
 #include "messages.h"
-#include "rights.h"
 #include "saverecord.h"
 #include "selectedrecordid.h"
 #include "unsavedtyping.h"
@@ -22,12 +20,10 @@ RecordEditor::RecordEditor(const QString &windowName, const QString &table, QWid
     m_source->setObjectName(QStringLiteral("Adodc1"));
     connect(m_source, &QAbstractItemModel::dataChanged, this, [this] { m_untouched = false; });
     guardUnsavedTyping(this, [this] { return hasUnsavedChanges(); });
-    // Before any login (the program driven by its tests or the benchmark) nothing is gated, as
-    // the main window's commands are not.
-    m_form->addGate([this] {
-        return m_right.isEmpty() || CurrentUser::get().account.isEmpty() ||
-               rights::allowed(m_right);
-    });
+}
+
+void RecordEditor::requireRight(const QString &column) {
+    m_source->setRight(column);
 }
 
 RecordEditor *RecordEditor::openFor(const QString &name, const QMetaObject &kind,

@@ -59,9 +59,10 @@ public:
     BoundDataSource *source() const { return m_source; }
     FieldBinder *binder() const { return m_binder; }
     BoundForm *form() const { return m_form; }
-    // The right (a column of rights::all()) the logged-in account must hold for the window to
-    // save, checked afresh at every save: it may have been withdrawn since the window opened.
-    void requireRight(const QString &column) { m_right = column; }
+    // The right (a column of accounts::rights()) the logged-in account must hold for the window
+    // to save, when its area is not the one keeping the table: asked by the data source at every
+    // save, since it may have been withdrawn after the window opened.
+    void requireRight(const QString &column);
 
 public slots:
     virtual void addRecord();
@@ -97,7 +98,6 @@ private:
 
     QString m_table;
     QString m_recordId;
-    QString m_right;
     BoundDataSource *m_source;
     FieldBinder *m_binder;
     BoundForm *m_form;

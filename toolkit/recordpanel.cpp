@@ -35,6 +35,8 @@ RecordPanel::RecordPanel(const Description &description, QWidget *parent)
         buildSearchBar(layout);
     buildGrid(layout);
     buildButtons(host, layout, buildFields(host));
+    if (!description.right.isEmpty())
+        source()->setRight(description.right);
 
     // A new record left (dropped untouched, or written after its checks) ends the adding.
     connect(source(), &BoundDataSource::currentRowChanged, this, [this] {

@@ -30,6 +30,9 @@ struct RecordPanelDescription {
     QString panelFrame{}; // not empty: the panel is a frame of this name titled 'caption'
     QString table{};
     QString source{}; // the data source's name
+    // The right a save or delete needs (accounts::rights()); empty: that of the area keeping the
+    // table (tablerights.h).
+    QString right{};
     QVector<SearchBox> search{};
     QString searchButton{}; // empty: the panel has no search bar
     QString grid{};

@@ -1,34 +1,17 @@
 #pragma once
 
 #include <QObject>
-#include <QStringList>
-#include <QVector>
+#include <QString>
 
-class BoundForm;
-
-// The eight rights of a login account: yes/no columns of its row in T_I_User_Infor, one per
-// area of the program, in the order of the rights window's boxes.
+// What the logged-in account may do, asked of the one reading of a right (accounts::holds) at
+// the moment it matters: a right taken away since a window opened counts at once. Saves ask
+// their data source (BoundDataSource::setRight); windows ask here before other steps.
 namespace rights {
 
-struct Right {
-    QString caption; // the box in the rights window
-    QString column;
-};
-const QVector<Right> &all();
-
-// The column of the right that opens system maintenance; at least one account keeps it.
-inline const QString kMaintenance = QStringLiteral("xtwh");
-// The column of the right to initialise, back up and restore the database.
-inline const QString kDatabase = QStringLiteral("data");
-// The columns of the rights the account holds, read afresh from the row it logs in with.
-// None for an unknown account.
-QStringList heldBy(const QString &account);
-// Whether the logged-in account holds the right of 'column' now. When it does not (the right
-// was taken away since a window opened), says so and returns false.
+// Whether the logged-in account holds the right of 'column' (accounts::rights()) now.
+bool held(const QString &column);
+// The same; when it does not, says so and returns false.
 bool allowed(const QString &column);
-// Makes every save of 'form' ask allowed(column) when it runs, before any other check: the one
-// check of a right at a save, whatever window opened the form and whenever.
-void guardSaves(BoundForm *form, const QString &column);
 
 // Accounts that log in and hold the maintenance right, not counting the row with lngid
 // 'exceptId'; -1 when the table cannot be read (reported).

@@ -1,6 +1,7 @@
 // The record-set semantics windows rely on: write on move, find, add/update, delete, scale;
 // tables editable and queries read-only; a list on screen holding no read of the file.
 #include "bounddatasource.h"
+#include "changelog.h"
 #include "connectionpool.h"
 #include "database.h"
 #include "tempdatabase.h"
@@ -81,6 +82,8 @@ private slots:
     void unknownColumnIsRefused();
     void valuesReadBackAsWritten();
     void changeByAnotherCounterIsNotOverwritten();
+    void writesAskTheRightOfTheAccountLoggedInNow_data();
+    void writesAskTheRightOfTheAccountLoggedInNow();
 };
 
 void BoundSourceTest::opensOnFirstRowWithExactCount() {
@@ -708,6 +711,82 @@ void BoundSourceTest::changeByAnotherCounterIsNotOverwritten() {
     QCOMPARE(db.query("SELECT strLineName FROM T_Line_BaseInfor"), QStringList{"甲线改"});
     QCOMPARE(db.query("SELECT " + db.yuan("PersonCost") + " FROM T_Line_BaseInfor").value(0), "95");
     QCOMPARE(db.errors().size(), 1);
+}
+
+void BoundSourceTest::writesAskTheRightOfTheAccountLoggedInNow_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("named");     // the right the window names; empty: none
+    QTest::addColumn<QString>("withdrawn"); // taken from the account after the source opened
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("a route") << "T_Line_BaseInfor"
+                             << "strLineName"
+                             << ""
+                             << "xianlu"
+                             << "线路维护权";
+    QTest::newRow("a bill") << "T_Auditing_Bill"
+                            << "strEnterpriseName"
+                            << ""
+                            << "caiwu"
+                            << "财务审核权";
+    QTest::newRow("a code-table name") << "T_B_Paper_Type"
+                                       << "strName"
+                                       << ""
+                                       << "xtwh"
+                                       << "系统维护权";
+    // The front desk's right, still held, does not open the customer register's door.
+    QTest::newRow("a registration kept as a customer") << "T_tourist_data"
+                                                       << "strName"
+                                                       << "kehugx"
+                                                       << "kehugx"
+                                                       << "客户信息维护";
+    QTest::newRow("an agency kept as reference data") << "T_I_Travel_Infor"
+                                                      << "strTravel_Name"
+                                                      << "ziliao"
+                                                      << "ziliao"
+                                                      << "资料录入权";
+}
+
+// A source opened while the right was held: once it is withdrawn, neither a save, nor leaving a
+// new row, nor a delete writes anything; given back, the same source saves.
+void BoundSourceTest::writesAskTheRightOfTheAccountLoggedInNow() {
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QString, named);
+    QFETCH(QString, withdrawn);
+    QFETCH(QString, caption);
+    TempDatabase db;
+    db.query(QStringLiteral("INSERT INTO %1 (%2) VALUES ('旧')").arg(table, column));
+    const QString rows = QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(column, table);
+    const QStringList stored = db.query(rows);
+    changelog::setAccount(QStringLiteral(" ADMIN "));
+    BoundDataSource src;
+    if (!named.isEmpty())
+        src.setRight(named);
+    src.setRecordSource(RecordSource::table(table));
+    QVERIFY(src.open());
+    db.query(QStringLiteral("UPDATE T_I_User_Infor SET %1 = 0").arg(withdrawn));
+    const QString refusal = "当前登录的帐号没有“" + caption + "”，不能进行此操作。";
+
+    QVERIFY(src.setFieldValue(column, "新"));
+    QVERIFY(!src.update());
+    src.discard();
+    QVERIFY(!src.deleteCurrent());
+    QVERIFY(src.addNew());
+    QVERIFY(src.setFieldValue(column, "另一个"));
+    QVERIFY(!src.leaveCurrentRow());
+    QCOMPARE(db.errors(), QStringList(3, refusal));
+    QCOMPARE(db.query(rows), stored);
+
+    db.query(QStringLiteral("UPDATE T_I_User_Infor SET %1 = 1").arg(withdrawn));
+    QVERIFY(src.leaveCurrentRow());
+    QCOMPARE(db.query(rows), stored + QStringList{"另一个"});
+    // Nobody logged in (the importer, the demo's generator): nothing is asked.
+    db.query(QStringLiteral("UPDATE T_I_User_Infor SET %1 = 0").arg(withdrawn));
+    changelog::setAccount(QString());
+    QVERIFY(src.deleteCurrent());
+    QCOMPARE(db.query(rows), stored);
+    QCOMPARE(db.errors().size(), 3);
 }
 
 QTEST_GUILESS_MAIN(BoundSourceTest)

@@ -286,10 +286,10 @@ void AccountantTest::withoutTheRightNothingIsAudited() {
         ui::type(entry, control, text);
     state->setFocus();
     QTest::keyClick(state, Qt::Key_Down);
+    // Bills are the finance area's: entering one needs its right as much as auditing does.
     ui::click(entry, "Command2");
-    QCOMPARE(m_messages->texts(), QStringList{"信息已添加！"});
-    QCOMPARE(m_db->query("SELECT strGroupID, bitConfirm FROM T_Auditing_Bill"),
-             QStringList{"T1|未审核"});
+    QCOMPARE(m_messages->texts(), QStringList{"当前登录的帐号没有“财务审核权”，不能进行此操作。"});
+    QCOMPARE(m_db->count("T_Auditing_Bill"), 0);
 }
 
 void AccountantTest::rightTakenAwayCountsAtOnce() {

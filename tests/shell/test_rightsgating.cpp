@@ -1,10 +1,12 @@
 // Rights that gate: after a login the main window offers each area's commands only to an
 // account holding that area's right, and a change saved for the logged-in account shows at
 // once. The walk of a newcomer through system maintenance ends in a greyed "财务管理".
+#include "billentry.h"
 #include "companywindow.h"
 #include "currentuser.h"
 #include "departmentwindow.h"
 #include "groupeditor.h"
+#include "infowindows.h"
 #include "kx_ruravav.h"
 #include "leftoverwindows.h"
 #include "loginwindow.h"
@@ -33,7 +35,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QtTest>
 
@@ -64,8 +69,8 @@ private slots:
     void reloginClosesTheEarlierAccountsWindows();
     void keptTypingKeepsTheEarlierAccount();
     void commandChecksTheRightWhenItRuns();
-    void editorsOpenedEarlierCheckTheRightWhenTheySave_data();
-    void editorsOpenedEarlierCheckTheRightWhenTheySave();
+    void doorsOpenedEarlierCheckTheRightWhenTheyWrite_data();
+    void doorsOpenedEarlierCheckTheRightWhenTheyWrite();
 
 private:
     void logIn(const QString &account, const QString &password);
@@ -73,6 +78,10 @@ private:
     // "1" for every enabled gated command, in kCommands order, toolbar buttons checked alike.
     QString offered() const;
     void clickRow(QAbstractItemView *grid, int row);
+    // The window of a door as a user reaches it, with a record typed into it but for one field.
+    QWidget *openDoor(const QString &door);
+    // The button that writes: 确定, 保存, or 删除 (answered OK).
+    void pressWrite(QWidget *window, const QString &door);
 
     std::unique_ptr<TempDatabase> m_db;
     MessageRecorder *m_messages = nullptr;
@@ -314,40 +323,116 @@ void RightsGatingTest::commandChecksTheRightWhenItRuns() {
                           "当前登录的帐号没有“财务审核权”，不能进行此操作。"}));
 }
 
-void RightsGatingTest::editorsOpenedEarlierCheckTheRightWhenTheySave_data() {
-    QTest::addColumn<QString>("editor");
-    QTest::addColumn<QString>("field"); // typed into, so that there is something to save
+void RightsGatingTest::doorsOpenedEarlierCheckTheRightWhenTheyWrite_data() {
+    QTest::addColumn<QString>("door");
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("right");
-    QTest::newRow("a registration") << RegistrationWindow::kName << "Text1"
+    QTest::addColumn<QString>("field"); // typed into; empty: a stored row is deleted
+    QTest::addColumn<int>("again");     // rows gained by pressing once more, the rights back
+    QTest::newRow("a registration") << "registration"
                                     << "T_tourist_data"
-                                    << "前台处理权";
-    QTest::newRow("a group") << GroupEditor::kName << "Text6"
+                                    << "前台处理权"
+                                    << "Text1" << 0;
+    QTest::newRow("a group") << "group"
                              << "T_Group_BaseInfor"
-                             << "团队计调权";
+                             << "团队计调权"
+                             << "Text6" << 0;
+    QTest::newRow("a bill") << "bill"
+                            << "T_Auditing_Bill"
+                            << "财务审核权"
+                            << "Text4" << 1;
+    QTest::newRow("an individual customer's panel") << "customer"
+                                                    << "T_tourist_data"
+                                                    << "客户信息维护"
+                                                    << "Text35" << 1;
+    QTest::newRow("an agency kept as reference data") << "agency"
+                                                      << "T_I_Travel_Infor"
+                                                      << "资料录入权"
+                                                      << "Text62" << 1;
+    QTest::newRow("a train deleted") << "train"
+                                     << "T_I_TrainLine_Infor"
+                                     << "资料录入权"
+                                     << "" << -1;
+}
+
+QWidget *RightsGatingTest::openDoor(const QString &door) {
+    if (door == "registration")
+        return editors::open<RegistrationWindow>();
+    if (door == "group")
+        return editors::open<GroupEditor>();
+    if (door == "bill") {
+        m_db->query("INSERT INTO T_Group_BaseInfor(strGroupID) VALUES ('T1')");
+        QWidget *entry = editors::open<BillEntry>();
+        for (const auto &[control, text] : {std::pair{"Combo1", "T1"},
+                                            {"Text2", "门票"},
+                                            {"Text3", "NO-1"},
+                                            {"Text5", "10"},
+                                            {"Text6", "出纳"}})
+            ui::type(entry, control, text);
+        return entry;
+    }
+    if (door == "customer") {
+        QWidget *workspace = switchWorkspace("Form6");
+        ui::click(workspace, "Command11"); // 增加
+        return workspace;
+    }
+    if (door == "agency") {
+        QWidget *window = windows::open<LocalInformation>(windows::Placement::Separate,
+                                                          switchWorkspace("Form8")->window());
+        auto *tabs = window->findChild<QTabWidget *>("SSTab2");
+        QTabBar *bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+        if (tabs->tabText(tabs->currentIndex()) != "旅行社信息")
+            return nullptr;
+        ui::click(window, "Command38"); // 增加
+        ui::type(window, "Text68", "杭州");
+        ui::type(window, "Text63", "王五");
+        return window;
+    }
+    m_db->query("INSERT INTO T_I_TrainLine_Infor(strTrainLine_Code) VALUES ('T31')");
+    QWidget *workspace = switchWorkspace("Form8");
+    clickRow(workspace->findChild<QAbstractItemView *>("DataGrid1"), 0);
+    return workspace;
+}
+
+void RightsGatingTest::pressWrite(QWidget *window, const QString &door) {
+    const QHash<QString, QString> buttons = {
+        {"customer", "Command14"}, {"agency", "Command41"}, {"train", "Command4"}};
+    ui::click(window, buttons.value(door, "Command2"));
 }
 
 // Opened while the account held every right; the rights are all withdrawn at another counter
-// before "保存"/"确定": nothing is written, whatever was typed.
-void RightsGatingTest::editorsOpenedEarlierCheckTheRightWhenTheySave() {
-    QFETCH(QString, editor);
-    QFETCH(QString, field);
+// before "保存"/"确定"/"删除": nothing is written, the typing stays, and once the rights are back
+// the same press writes.
+void RightsGatingTest::doorsOpenedEarlierCheckTheRightWhenTheyWrite() {
+    QFETCH(QString, door);
     QFETCH(QString, table);
     QFETCH(QString, right);
+    QFETCH(QString, field);
+    QFETCH(int, again);
     logIn("admin", kAdminPassword);
-    RecordEditor *window = editor == RegistrationWindow::kName
-                               ? static_cast<RecordEditor *>(editors::open<RegistrationWindow>())
-                               : editors::open<GroupEditor>();
+    QPointer<QWidget> window = openDoor(door);
     QVERIFY(window);
-    ui::type(window, field, "张三");
+    if (!field.isEmpty())
+        ui::type(window, field, "张三");
     const int before = m_db->count(table);
+    const QStringList stored = m_db->query("SELECT * FROM " + table);
     m_db->query("UPDATE T_I_User_Infor SET " + kRights.join("=0, ") + "=0");
     m_messages->clear();
-    ui::click(window, "Command2");
+    pressWrite(window, door);
+    const QString refusal = "当前登录的帐号没有“" + right + "”，不能进行此操作。";
     QCOMPARE(m_messages->texts(),
-             QStringList{"当前登录的帐号没有“" + right + "”，不能进行此操作。"});
-    QCOMPARE(m_db->count(table), before);
-    QCOMPARE(windowsOnScreen(editor), 1);
+             (field.isEmpty() ? QStringList{"确定删除记录吗?", refusal} : QStringList{refusal}));
+    QCOMPARE(m_db->query("SELECT * FROM " + table), stored);
+    QVERIFY(window && window->isVisible());
+    if (!field.isEmpty())
+        QCOMPARE(window->findChild<QLineEdit *>(field)->text(), "张三");
+
+    if (again == 0)
+        return;
+    m_db->query("UPDATE T_I_User_Infor SET " + kRights.join("=1, ") + "=1");
+    pressWrite(window, door);
+    QCOMPARE(m_db->count(table), before + again);
 }
 
 QTEST_MAIN(RightsGatingTest)

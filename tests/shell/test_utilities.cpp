@@ -54,6 +54,8 @@ private slots:
     void backupFailureKeepsOldCopy();
     void restoreChecksChoiceThenReplaces();
     void restoreTakesATypedPath();
+    void restoreKeepsAccountsUnlessByAMaintainer_data();
+    void restoreKeepsAccountsUnlessByAMaintainer();
     void changePassword_data();
     void changePassword();
     void secondChangeNeedsTheChangedPassword();
@@ -447,6 +449,48 @@ void UtilitiesTest::restoreTakesATypedPath() {
     QVERIFY(m_messages->texts().last().startsWith("数据已恢复完毕！"));
     QCOMPARE(m_db->query("SELECT count(*) FROM T_B_Team_Grade WHERE strName='备份之后'"),
              QStringList{"0"});
+}
+
+void UtilitiesTest::restoreKeepsAccountsUnlessByAMaintainer_data() {
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("a keeper of the data only") << "chenjing" << true;
+    QTest::newRow("a maintainer") << "admin" << false;
+}
+
+// A backup edited to hand its accounts every right and admin's password, restored through the
+// window: the accounts and rights stay as they are unless the one restoring hands rights out;
+// the rest of the data comes back either way.
+void UtilitiesTest::restoreKeepsAccountsUnlessByAMaintainer() {
+    QFETCH(QString, account);
+    QFETCH(bool, kept);
+    m_db->query("INSERT INTO T_I_User_Infor(strUser_Identity, strUser_Password, data) "
+                "VALUES ('chenjing', ?, 1)",
+                {passwords::hash("123456")});
+    const QString edited = m_db->dir() + "/Travel2026-01-01.mdb";
+    QString error;
+    QVERIFY(backup::snapshot(m_db->path(), edited, &error));
+    QVERIFY(databasefile::change(
+        edited, {"UPDATE T_I_User_Infor SET qiantai=1, xianlu=1, jitiao=1, kehugx=1, caiwu=1, "
+                 "xtwh=1, ziliao=1, data=1, strUser_Password = (SELECT strUser_Password FROM "
+                 "T_I_User_Infor WHERE strUser_Identity='chenjing')",
+                 "INSERT INTO T_B_Team_Grade(strName) VALUES ('备份中')"}));
+    const QString accounts = "SELECT strUser_Identity || '|' || strUser_Password || '|' || "
+                             "coalesce(xtwh, 0) || coalesce(caiwu, 0) FROM T_I_User_Infor "
+                             "ORDER BY lngid";
+    const QStringList before = m_db->query(accounts);
+    CurrentUser::set({account, QString()});
+
+    QWidget *w = utilities::openRestore();
+    ui::type(w, "Text1", edited);
+    ui::click(w, "Command1");
+    QCOMPARE(m_messages->texts().size(), 2);
+    QCOMPARE(m_messages->texts().first().contains("（帐号和权限保持不变）"), kept);
+    QVERIFY(m_messages->texts().last().startsWith("数据已恢复完毕！"));
+    QCOMPARE(m_db->query(accounts) == before, kept);
+    QCOMPARE(m_db->query("SELECT count(*) FROM T_B_Team_Grade WHERE strName='备份中'"),
+             QStringList{"1"});
+    QVERIFY(w->isVisible());
 }
 
 void UtilitiesTest::changePassword_data() {
