@@ -13,15 +13,22 @@ const QString kBills = QStringLiteral("T_Auditing_Bill");
 } // namespace
 
 // Groups by their trimmed number, as the finance tree shows them; registrations and bills
-// without a number make one group of their own. Each table is summed once.
+// without a number make one group of their own. Each table is summed once, registrations in
+// the order of the index that holds what is summed; those without a number then join the
+// group numbered blank (counts summed again are cast back, a server's sum of them being a
+// decimal).
 QString sql() {
     return QStringLiteral(
-               "WITH t AS (SELECT coalesce(trim(strgroupid), '') AS grp, "
+               "WITH tg AS (SELECT trim(strgroupid) AS grp, "
                "min(trim(strLineName)) AS line, count(*) AS people, "
                "sum(CASE WHEN trim(str_type) = '成人' THEN 1 ELSE 0 END) AS adults, "
                "sum(CASE WHEN trim(str_type) = '儿童' THEN 1 ELSE 0 END) AS children, "
                "coalesce(sum(shouldpay), 0) AS due, coalesce(sum(infactpay), 0) AS paid, "
-               "coalesce(sum(%2), 0) AS owed FROM T_tourist_data GROUP BY 1), "
+               "coalesce(sum(%2), 0) AS owed FROM T_tourist_data GROUP BY trim(strgroupid)), "
+               "t AS (SELECT coalesce(grp, '') AS grp, min(line) AS line, "
+               "CAST(sum(people) AS bigint) AS people, CAST(sum(adults) AS bigint) AS adults, "
+               "CAST(sum(children) AS bigint) AS children, sum(due) AS due, sum(paid) AS paid, "
+               "sum(owed) AS owed FROM tg GROUP BY 1), "
                "b AS (SELECT coalesce(trim(strGroupID), '') AS grp, "
                "coalesce(sum(curInfactCost), 0) AS cost FROM T_Auditing_Bill GROUP BY 1), "
                "r AS (SELECT trim(strGroupID) AS grp, min(trim(strLineName)) AS line "

@@ -8,11 +8,13 @@
 namespace schema {
 
 // Schema version kept in PRAGMA user_version; raise it with a migration step.
-constexpr int kVersion = 7;
+constexpr int kVersion = 8;
 // The version that brought the change log.
 constexpr int kChangeLogVersion = 5;
 // The version from which the record writer keeps every registration's outstanding amount.
 constexpr int kOutstandingKeptVersion = 7;
+// The version that brought the indexes group sums and head counts are read from.
+constexpr int kGroupSumsVersion = 8;
 inline const QString kChangeLog = QStringLiteral("T_Change_Log");
 
 enum class Kind {
@@ -68,5 +70,7 @@ inline const QString kRegistrationTimeTrigger = QStringLiteral("trg_tourist_reg_
 QStringList migrationStatements(int version, Dialect dialect = Dialect::Sqlite);
 // The change log's table and index, made by the step to kChangeLogVersion.
 QStringList changeLogStatements(Dialect dialect);
+// The indexes made by the step to kGroupSumsVersion.
+QStringList groupSumIndexStatements();
 
 } // namespace schema

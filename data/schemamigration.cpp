@@ -21,6 +21,8 @@ QStringList migrationStatements(int version, Dialect dialect) {
     if (version < kOutstandingKeptVersion)
         steps << QStringLiteral("DROP INDEX IF EXISTS ix_tourist_stale")
               << outstandingamounts::recomputeStatement(dialect);
+    if (version < kGroupSumsVersion)
+        steps << groupSumIndexStatements();
     return steps;
 }
 
