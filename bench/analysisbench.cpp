@@ -29,22 +29,30 @@ void rawYear(RawEngine &raw, int year) {
 QVector<BenchRow> analysisRows(RawEngine &raw, int repeats) {
     BenchRow open{QStringLiteral("经营分析: open on a year, four tabs")};
     open.memoryMb = memoryOfOpening(openAnalysis);
-    open.oursMs = measure::medianMs(repeats, [] { openAnalysis(); });
-    open.rawMs = measure::medianMs(repeats, [&] { rawYear(raw, kYear); });
+    open.oursMs = measure::medianMs(
+        repeats, [] { openAnalysis(); }, {}, &open.oursCpuMs);
+    open.rawMs = measure::medianMs(
+        repeats, [&] { rawYear(raw, kYear); }, {}, &open.rawCpuMs);
 
     // To the year before and back: two years read and drawn, as two raw aggregates.
     BenchRow change{QStringLiteral("经营分析: choose another year and back")};
     const std::unique_ptr<AnalysisWindow> window = openAnalysis();
     auto *years = window->findChild<QComboBox *>(QStringLiteral("Combo1"));
     const int shown = years->currentIndex();
-    change.oursMs = measure::medianMs(repeats, [&] {
-        years->setCurrentIndex(shown - 1);
-        years->setCurrentIndex(shown);
-        QApplication::processEvents();
-    });
-    change.rawMs = measure::medianMs(repeats, [&] {
-        rawYear(raw, kYear - 1);
-        rawYear(raw, kYear);
-    });
+    change.oursMs = measure::medianMs(
+        repeats,
+        [&] {
+            years->setCurrentIndex(shown - 1);
+            years->setCurrentIndex(shown);
+            QApplication::processEvents();
+        },
+        {}, &change.oursCpuMs);
+    change.rawMs = measure::medianMs(
+        repeats,
+        [&] {
+            rawYear(raw, kYear - 1);
+            rawYear(raw, kYear);
+        },
+        {}, &change.rawCpuMs);
     return {open, change};
 }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
 namespace measure {
@@ -16,21 +17,35 @@ double statusField(const char *name) {
     const QRegularExpression re(QStringLiteral("%1:\\s+(\\d+) kB").arg(QLatin1String(name)));
     return re.match(text).captured(1).toDouble() / 1024.0;
 }
+
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
 } // namespace
 
 double medianMs(int repeats, const std::function<void()> &work,
-                const std::function<void()> &prepare) {
-    std::vector<double> times;
+                const std::function<void()> &prepare, double *cpuMs) {
+    std::vector<double> times, cpu;
     for (int i = 0; i < repeats; ++i) {
         if (prepare)
             prepare();
         QElapsedTimer t;
+        const double cpuStart = processCpuMs();
         t.start();
         work();
         times.push_back(t.nsecsElapsed() / 1e6);
+        cpu.push_back(processCpuMs() - cpuStart);
     }
-    std::sort(times.begin(), times.end());
-    return times.empty() ? 0 : times[times.size() / 2];
+    if (cpuMs)
+        *cpuMs = median(cpu);
+    return median(times);
 }
 
 double residentMb() {

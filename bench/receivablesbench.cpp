@@ -23,31 +23,42 @@ std::unique_ptr<ReceivablesWindow> openReceivables() {
 BenchRow receivablesList(RawEngine &raw, int repeats) {
     BenchRow row{QStringLiteral("应收款一览: open over every group")};
     row.memoryMb = memoryOfOpening(openReceivables);
-    row.oursMs = measure::medianMs(repeats, [] { openReceivables(); });
+    row.oursMs = measure::medianMs(
+        repeats, [] { openReceivables(); }, {}, &row.oursCpuMs);
     QVariantList bind;
     const QString aggregate = receivables::aggregateSql({}, &bind);
     QVector<receivables::Group> groups;
     receivables::read({}, &groups);
     const QString mostOwing = groups.isEmpty() ? QString() : groups.first().number;
-    row.rawMs = measure::medianMs(repeats, [&] {
-        raw.run(aggregate, bind);
-        raw.pageAndCount(QStringLiteral("select * from T_tourist_data where trim(strgroupid)=?"),
-                         {mostOwing});
-    });
+    row.rawMs = measure::medianMs(
+        repeats,
+        [&] {
+            raw.run(aggregate, bind);
+            raw.pageAndCount(
+                QStringLiteral("select * from T_tourist_data where trim(strgroupid)=?"),
+                {mostOwing});
+        },
+        {}, &row.rawCpuMs);
     return row;
 }
 
 BenchRow ledgerFirstPage(RawEngine &raw, int repeats) {
     BenchRow row{QStringLiteral("团队总帐表: first page")};
-    row.oursMs = measure::medianMs(repeats, [] {
-        BoundDataSource ledger;
-        ledger.setRecordSource(ledgers::perGroup());
-        ledger.open();
-    });
+    row.oursMs = measure::medianMs(
+        repeats,
+        [] {
+            BoundDataSource ledger;
+            ledger.setRecordSource(ledgers::perGroup());
+            ledger.open();
+        },
+        {}, &row.oursCpuMs);
     // As the source reads it: the count, then the first page.
-    row.rawMs = measure::medianMs(repeats, [&] {
-        raw.run(QStringLiteral("SELECT count(*) FROM (%1) AS q").arg(ledgers::sql()));
-        raw.run(QStringLiteral("SELECT * FROM (%1) AS q LIMIT 50").arg(ledgers::sql()));
-    });
+    row.rawMs = measure::medianMs(
+        repeats,
+        [&] {
+            raw.run(QStringLiteral("SELECT count(*) FROM (%1) AS q").arg(ledgers::sql()));
+            raw.run(QStringLiteral("SELECT * FROM (%1) AS q LIMIT 50").arg(ledgers::sql()));
+        },
+        {}, &row.rawCpuMs);
     return row;
 }

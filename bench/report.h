@@ -9,6 +9,7 @@ struct BenchRow {
     double oursMs = 0;
     double rawMs = 0;
     double memoryMb = -1; // resident memory added by opening a window; -1 when not a window
+    double oursCpuMs = -1, rawCpuMs = -1; // CPU time of the same runs; -1 when not taken
 };
 
 // A table per size, as text; 'raw' names the C API ("SQLite", "libpq").

@@ -108,31 +108,35 @@ void Bucket::add(const Group &group, int index) {
 }
 
 QString groupsSql(schema::Dialect dialect) {
-    // Registrations are found through the index on their trimmed group number; bills, which
-    // have none, are summed in one pass over those of the range's groups.
+    // Registrations and bills of the range's groups are summed by trimmed group number through
+    // the indexes that hold their amounts, each in index order, before they meet the groups.
+    const QString inRange = QStringLiteral("IN (SELECT trim(strGroupID) FROM T_Group_BaseInfor "
+                                           "WHERE dtBeginTime >= ? AND dtBeginTime < ?)");
     return QStringLiteral(
-               "SELECT g.grp, g.line, g.state, g.departure, g.back, count(t.strgroupid), %1, %2, "
-               "coalesce(sum(CASE WHEN coalesce(t.shouldpay, 0) - coalesce(t.infactpay, 0) > 0 "
-               "THEN 1 ELSE 0 END), 0), coalesce(max(b.costs), 0) "
+               "SELECT g.grp, g.line, g.state, g.departure, g.back, coalesce(t.people, 0), "
+               "coalesce(t.due, 0), coalesce(t.paid, 0), coalesce(t.owing, 0), "
+               "coalesce(b.costs, 0) "
                "FROM (SELECT trim(strGroupID) AS grp, min(trim(strLineName)) AS line, "
                "min(trim(intGroupState)) AS state, min(dtBeginTime) AS departure, "
                "max(dtEndTime) AS back FROM T_Group_BaseInfor "
                "WHERE dtBeginTime >= ? AND dtBeginTime < ? GROUP BY trim(strGroupID)) g "
-               "LEFT JOIN T_tourist_data t ON trim(t.strgroupid) = g.grp "
-               "LEFT JOIN (SELECT trim(strGroupID) AS grp, %3 AS costs FROM T_Auditing_Bill "
-               "WHERE trim(strGroupID) IN (SELECT trim(strGroupID) FROM T_Group_BaseInfor "
-               "WHERE dtBeginTime >= ? AND dtBeginTime < ?) GROUP BY trim(strGroupID)) b "
-               "ON b.grp = g.grp "
-               "GROUP BY g.grp, g.line, g.state, g.departure, g.back ORDER BY g.departure, g.grp")
-        .arg(moneysql::unitSum(QStringLiteral("t.shouldpay"), dialect),
-             moneysql::unitSum(QStringLiteral("t.infactpay"), dialect),
-             moneysql::unitSum(QStringLiteral("curInfactCost"), dialect));
+               "LEFT JOIN (SELECT trim(strgroupid) AS grp, count(*) AS people, %1 AS due, "
+               "%2 AS paid, sum(CASE WHEN %3 > 0 THEN 1 ELSE 0 END) AS owing "
+               "FROM T_tourist_data WHERE trim(strgroupid) %5 GROUP BY trim(strgroupid)) t "
+               "ON t.grp = g.grp "
+               "LEFT JOIN (SELECT trim(strGroupID) AS grp, %4 AS costs FROM T_Auditing_Bill "
+               "WHERE trim(strGroupID) %5 GROUP BY trim(strGroupID)) b ON b.grp = g.grp "
+               "ORDER BY g.departure, g.grp")
+        .arg(moneysql::unitSum(QStringLiteral("shouldpay"), dialect),
+             moneysql::unitSum(QStringLiteral("infactpay"), dialect),
+             moneysql::outstanding(QStringLiteral("shouldpay"), QStringLiteral("infactpay")),
+             moneysql::unitSum(QStringLiteral("curInfactCost"), dialect), inRange);
 }
 
 QVariantList groupsBind(const QDate &from, const QDate &to) {
     const QString start = values::storedDateTime(from.startOfDay());
     const QString end = values::storedDateTime(to.startOfDay());
-    return {start, end, start, end};
+    return {start, end, start, end, start, end};
 }
 
 bool read(int year, const QDate &today, Year *out) {

@@ -8,13 +8,16 @@ bool counted(const schema::Table &table) {
     return table.name.compare(QStringLiteral("T_tourist_data"), Qt::CaseInsensitive) == 0;
 }
 
+QString matchedGroup(const QString &column) {
+    return QStringLiteral("lower(%1)").arg(typedtext::trimSql(column));
+}
+
 QString recountStatement() {
-    using typedtext::trimSql;
-    const QString group = trimSql(QStringLiteral("T_Group_BaseInfor.strGroupID"));
+    const QString group = matchedGroup(QStringLiteral("T_Group_BaseInfor.strGroupID"));
     const QString sql = QStringLiteral("UPDATE T_Group_BaseInfor SET intTotalNum=(SELECT count(*) "
-                                       "FROM T_tourist_data t WHERE lower(%1)=lower(%2))")
-                            .arg(trimSql(QStringLiteral("t.strgroupid")), group);
-    return sql + QStringLiteral(" WHERE lower(%1)=lower(?)").arg(group);
+                                       "FROM T_tourist_data t WHERE %1=%2)")
+                            .arg(matchedGroup(QStringLiteral("t.strgroupid")), group);
+    return sql + QStringLiteral(" WHERE %1=lower(?)").arg(group);
 }
 
 } // namespace headcounts

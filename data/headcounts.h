@@ -13,5 +13,8 @@ bool counted(const schema::Table &table);
 // The statement, the same on both engines, setting the head count of the group whose number
 // is bound to it (blanks and letter case ignored).
 QString recountStatement();
+// A group number as the recount matches it (blanks trimmed, letter case folded), the same text
+// in the statement and in the index it is found through.
+QString matchedGroup(const QString &column);
 
 } // namespace headcounts

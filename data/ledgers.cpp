@@ -13,28 +13,28 @@ const QString kBills = QStringLiteral("T_Auditing_Bill");
 } // namespace
 
 // Groups by their trimmed number, as the finance tree shows them; registrations and bills
-// without a number make one group of their own. Each table is summed once.
+// without a number make one group of their own. Each table is summed once by trimmed number,
+// registrations and bills in the order of the indexes that hold what is summed; the sums then
+// meet in one grouping, never a join, and a group's own route comes before its registrations'.
+// Only numbers with registrations or bills are listed. Counts summed again are cast back, a
+// server's sum of them being a decimal.
 QString sql() {
     return QStringLiteral(
-               "WITH t AS (SELECT coalesce(trim(strgroupid), '') AS grp, "
-               "min(trim(strLineName)) AS line, count(*) AS people, "
+               "WITH u AS (SELECT coalesce(trim(strgroupid), '') AS grp, 1 AS listed, "
+               "NULL AS route, min(trim(strLineName)) AS line, count(*) AS people, "
                "sum(CASE WHEN trim(str_type) = '成人' THEN 1 ELSE 0 END) AS adults, "
                "sum(CASE WHEN trim(str_type) = '儿童' THEN 1 ELSE 0 END) AS children, "
                "coalesce(sum(shouldpay), 0) AS due, coalesce(sum(infactpay), 0) AS paid, "
-               "coalesce(sum(%2), 0) AS owed FROM T_tourist_data GROUP BY 1), "
-               "b AS (SELECT coalesce(trim(strGroupID), '') AS grp, "
-               "coalesce(sum(curInfactCost), 0) AS cost FROM T_Auditing_Bill GROUP BY 1), "
-               "r AS (SELECT trim(strGroupID) AS grp, min(trim(strLineName)) AS line "
-               "FROM T_Group_BaseInfor GROUP BY 1), "
-               "l AS (SELECT n.grp, coalesce(r.line, t.line) AS line, coalesce(t.people, 0) AS "
-               "people, "
-               "coalesce(t.adults, 0) AS adults, coalesce(t.children, 0) AS children, "
-               "coalesce(t.due, 0) AS due, coalesce(t.paid, 0) AS paid, coalesce(t.owed, 0) AS "
-               "owed, "
-               "coalesce(b.cost, 0) AS cost "
-               "FROM (SELECT grp FROM t UNION SELECT grp FROM b) n "
-               "LEFT JOIN t ON t.grp = n.grp LEFT JOIN b ON b.grp = n.grp "
-               "LEFT JOIN r ON r.grp = n.grp) "
+               "coalesce(sum(%2), 0) AS owed, 0 AS cost "
+               "FROM T_tourist_data GROUP BY trim(strgroupid) "
+               "UNION ALL SELECT coalesce(trim(strGroupID), ''), 1, NULL, NULL, 0, 0, 0, 0, 0, 0, "
+               "coalesce(sum(curInfactCost), 0) FROM T_Auditing_Bill GROUP BY trim(strGroupID) "
+               "UNION ALL SELECT trim(strGroupID), 0, min(trim(strLineName)), NULL, 0, 0, 0, 0, "
+               "0, 0, 0 FROM T_Group_BaseInfor GROUP BY trim(strGroupID)), "
+               "l AS (SELECT grp, coalesce(min(route), min(line)) AS line, "
+               "CAST(sum(people) AS bigint) AS people, CAST(sum(adults) AS bigint) AS adults, "
+               "CAST(sum(children) AS bigint) AS children, sum(due) AS due, sum(paid) AS paid, "
+               "sum(owed) AS owed, sum(cost) AS cost FROM u GROUP BY grp HAVING max(listed) = 1) "
                "SELECT strGroupID, strLineName, totalCount, adultCount, childCount, shouldpay, "
                "infactpay, weishou, costs, profit FROM ("
                "SELECT 0 AS place, grp AS strGroupID, line AS strLineName, people AS totalCount, "

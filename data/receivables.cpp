@@ -15,20 +15,22 @@ QString aggregateSql(const Filter &filter, QVariantList *bind) {
         *bind << filter.state.trimmed();
     }
     const schema::Dialect dialect = database::dialect();
-    const QString owed =
-        moneysql::outstanding(QStringLiteral("t.shouldpay"), QStringLiteral("t.infactpay"));
-    // Groups sharing a number are one group, as in the finance tree; its registrations are
-    // found through the index on their trimmed group number.
-    return QStringLiteral("SELECT g.grp, g.line, g.departure, count(*), %1, %2, %3 "
+    // Groups sharing a number are one group, as in the finance tree. Registrations are summed
+    // by trimmed group number first, in the order of the index that holds their amounts, so
+    // the sums read that index once and never the rows.
+    return QStringLiteral("SELECT g.grp, g.line, g.departure, t.people, t.due, t.paid, t.owed "
                           "FROM (SELECT trim(strGroupID) AS grp, min(strLineName) AS line, "
                           "min(dtBeginTime) AS departure FROM T_Group_BaseInfor WHERE %4 "
                           "GROUP BY trim(strGroupID)) g "
-                          "JOIN T_tourist_data t ON trim(t.strgroupid) = g.grp "
-                          "GROUP BY g.grp, g.line, g.departure "
-                          "HAVING sum(%5) > 0 ORDER BY 7 DESC, 1")
-        .arg(moneysql::unitSum(QStringLiteral("t.shouldpay"), dialect),
-             moneysql::unitSum(QStringLiteral("t.infactpay"), dialect),
-             moneysql::unitSum(owed, dialect), conditions.join(QStringLiteral(" AND ")), owed);
+                          "JOIN (SELECT trim(strgroupid) AS grp, count(*) AS people, %1 AS due, "
+                          "%2 AS paid, %3 AS owed FROM T_tourist_data GROUP BY trim(strgroupid)) t "
+                          "ON t.grp = g.grp WHERE t.owed > 0 ORDER BY 7 DESC, 1")
+        .arg(moneysql::unitSum(QStringLiteral("shouldpay"), dialect),
+             moneysql::unitSum(QStringLiteral("infactpay"), dialect),
+             moneysql::unitSum(
+                 moneysql::outstanding(QStringLiteral("shouldpay"), QStringLiteral("infactpay")),
+                 dialect),
+             conditions.join(QStringLiteral(" AND ")));
 }
 
 bool read(const Filter &filter, QVector<Group> *groups) {

@@ -16,6 +16,8 @@ namespace schema {
 extern const int kVersion;
 // The version that brought the change log.
 constexpr int kChangeLogVersion = 5;
+// The version that brought the indexes group sums and head counts are read from.
+constexpr int kGroupSumsVersion = 8;
 inline const QString kChangeLog = QStringLiteral("T_Change_Log");
 
 enum class Kind {
@@ -77,5 +79,7 @@ using RunStatement = std::function<bool(const QString &statement, QString *error
 bool climb(QSqlDatabase &db, int version, Dialect dialect, const RunStatement &run, QString *error);
 // The change log's table and index, made by the step to kChangeLogVersion.
 QStringList changeLogStatements(Dialect dialect);
+// The indexes made by the step to kGroupSumsVersion.
+QStringList groupSumIndexStatements();
 
 } // namespace schema

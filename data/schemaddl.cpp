@@ -1,5 +1,7 @@
 #include "schema.h"
 
+#include "headcounts.h"
+
 #include <QRegularExpression>
 
 namespace schema {
@@ -104,6 +106,7 @@ QStringList indexStatements(Dialect dialect) {
                               "CREATE INDEX ix_group_state ON T_Group_BaseInfor(intGroupState)",
                               "CREATE INDEX ix_group_begin ON T_Group_BaseInfor(dtBeginTime)",
                               kChangeTimeIndex, kTrimmedGroupIndex};
+    statements << groupSumIndexStatements();
     if (dialect == Dialect::Postgres)
         statements << serverStatements()
                    << QStringLiteral(
@@ -139,6 +142,21 @@ QStringList changeLogStatements(Dialect dialect) {
                           .replace(QStringLiteral("CREATE TRIGGER"),
                                    QStringLiteral("CREATE OR REPLACE TRIGGER"));
     return statements;
+}
+
+QStringList groupSumIndexStatements() {
+    // The plain group number beside its trimmed form lets either engine read the sums from the
+    // index alone, never visiting the rows; the ledgers' head counts and route come with them.
+    return {QStringLiteral("CREATE INDEX IF NOT EXISTS ix_tourist_group_sums ON "
+                           "T_tourist_data(trim(strgroupid), strgroupid, shouldpay, infactpay, "
+                           "str_type, strLineName)"),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS ix_bill_group_costs ON "
+                           "T_Auditing_Bill(trim(strGroupID), strGroupID, curInfactCost)"),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS ix_tourist_group_matched ON "
+                           "T_tourist_data(%1)")
+                .arg(headcounts::matchedGroup(QStringLiteral("strgroupid"))),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS ix_group_matched ON T_Group_BaseInfor(%1)")
+                .arg(headcounts::matchedGroup(QStringLiteral("strGroupID")))};
 }
 
 } // namespace schema

@@ -41,6 +41,8 @@ constexpr Step kLadder[] = {
         return QStringList{QStringLiteral("DROP INDEX IF EXISTS ix_tourist_stale"),
                            outstandingamounts::recomputeStatement(dialect)};
     }},
+    // 8: indexes group sums and head counts are read from
+    {[](Dialect) { return groupSumIndexStatements(); }},
 };
 
 } // namespace

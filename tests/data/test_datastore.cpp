@@ -1,17 +1,23 @@
-// Creating the database, refusing foreign files, the shared connection and backups.
+// Creating the database, refusing foreign files, the indexes sums are read through, the shared
+// connection and backups.
+#include "analysis.h"
 #include "backup.h"
 #include "codelists.h"
 #include "connectionpool.h"
 #include "database.h"
 #include "databasefile.h"
 #include "engineversion.h"
+#include "headcounts.h"
+#include "ledgers.h"
 #include "passwords.h"
+#include "receivables.h"
 #include "schema.h"
 #include "sharedconnection.h"
 #include "tempdatabase.h"
 #include "testserver.h"
 
 #include <QFile>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
@@ -22,6 +28,54 @@ void setVersion(const TempDatabase &db, int version) {
     db.query(db.isServer() ? QStringLiteral("UPDATE travelmgr_schema SET version = %1").arg(version)
                            : QStringLiteral("PRAGMA user_version = %1").arg(version));
 }
+
+const QStringList kGroupSumIndexes = {"ix_bill_group_costs", "ix_group_matched",
+                                      "ix_tourist_group_matched", "ix_tourist_group_sums"};
+
+QStringList indexesNamed(const TempDatabase &db, const QStringList &names) {
+    const QString placeholders = QStringList(names.size(), QStringLiteral("?")).join(',');
+    return db.query((db.isServer() ? QStringLiteral("SELECT indexname FROM pg_indexes WHERE "
+                                                    "indexname IN (%1) ORDER BY 1")
+                                   : QStringLiteral("SELECT name FROM sqlite_master WHERE "
+                                                    "type = 'index' AND name IN (%1) ORDER BY 1"))
+                        .arg(placeholders),
+                    QVariantList(names.cbegin(), names.cend()));
+}
+
+// The statements that sum registrations and bills by group, values written in.
+QString statementOf(const QString &name) {
+    if (name == QLatin1String("receivables")) {
+        QVariantList none;
+        return receivables::aggregateSql({}, &none);
+    }
+    if (name == QLatin1String("ledgers"))
+        return ledgers::sql();
+    if (name == QLatin1String("analysis"))
+        return analysis::groupsSql(database::dialect())
+            .replace('?', QStringLiteral("'2024-01-01 00:00:00'"));
+    return headcounts::recountStatement().replace('?', QStringLiteral("'T20240101-00001'"));
+}
+
+// How the engine means to run 'sql', one line per step. A server is told to avoid whole-table
+// scans, so that on a handful of rows it still shows whether an index fits the statement.
+QString plan(const TempDatabase &db, const QString &sql) {
+    database::Connection lease;
+    QSqlQuery q(lease.db());
+    if (db.isServer())
+        q.exec(QStringLiteral("SET enable_seqscan = off"));
+    QStringList lines;
+    if (q.exec(
+            (db.isServer() ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) +
+            sql)) {
+        while (q.next())
+            lines << q.value(db.isServer() ? 0 : 3).toString();
+    } else {
+        lines << q.lastError().text();
+    }
+    if (db.isServer())
+        q.exec(QStringLiteral("RESET enable_seqscan"));
+    return lines.join('\n');
+}
 } // namespace
 
 class DataStoreTest : public QObject {
@@ -31,6 +85,9 @@ private slots:
     void namesTheEngineAndItsVersion();
     void seedsAccountAndCodeTables();
     void olderDatabaseGetsItsAccountsSecured();
+    void olderDatabaseGetsGroupSumIndexes();
+    void groupSumsAndRecountFindRowsThroughIndexes_data();
+    void groupSumsAndRecountFindRowsThroughIndexes();
     void refusesForeignFiles_data();
     void refusesForeignFiles();
     void sharedListsAreTrimmed();
@@ -126,6 +183,54 @@ void DataStoreTest::olderDatabaseGetsItsAccountsSecured() {
     QCOMPARE(database::prepare(), database::OpenResult::Opened);
     QCOMPARE(db.query("SELECT strUser_Identity || '|' || xtwh FROM T_I_User_Infor ORDER BY lngid"),
              (QStringList{"admin|1", "boss|1", "ADMIN|0", "clerk|1"}));
+}
+
+void DataStoreTest::olderDatabaseGetsGroupSumIndexes() {
+    TempDatabase db;
+    QCOMPARE(indexesNamed(db, kGroupSumIndexes), kGroupSumIndexes);
+    for (const QString &name : kGroupSumIndexes)
+        db.query(QStringLiteral("DROP INDEX %1").arg(name));
+    setVersion(db, schema::kGroupSumsVersion - 1);
+    QCOMPARE(database::prepare(), database::OpenResult::Opened);
+    QCOMPARE(indexesNamed(db, kGroupSumIndexes), kGroupSumIndexes);
+}
+
+void DataStoreTest::groupSumsAndRecountFindRowsThroughIndexes_data() {
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("index");
+    QTest::newRow("应收款一览: registrations") << "receivables"
+                                               << "T_tourist_data"
+                                               << "ix_tourist_group_sums";
+    QTest::newRow("团队总帐表: registrations") << "ledgers"
+                                               << "T_tourist_data"
+                                               << "ix_tourist_group_sums";
+    QTest::newRow("经营分析: registrations") << "analysis"
+                                             << "T_tourist_data"
+                                             << "ix_tourist_group_sums";
+    QTest::newRow("经营分析: bills") << "analysis"
+                                     << "T_Auditing_Bill"
+                                     << "ix_bill_group_costs";
+    QTest::newRow("recount: registrations") << "recount"
+                                            << "T_tourist_data"
+                                            << "ix_tourist_group_matched";
+    QTest::newRow("recount: the group") << "recount"
+                                        << "T_Group_BaseInfor"
+                                        << "ix_group_matched";
+}
+
+// A statement that reads every row of a million registrations for one figure is what made
+// the lists slow: each must find its rows through an index.
+void DataStoreTest::groupSumsAndRecountFindRowsThroughIndexes() {
+    QFETCH(QString, statement);
+    QFETCH(QString, table);
+    QFETCH(QString, index);
+    TempDatabase db;
+    const QString steps = plan(db, statementOf(statement));
+    if (db.isServer())
+        QVERIFY2(!steps.contains("Seq Scan on " + table.toLower()), qPrintable(steps));
+    else
+        QVERIFY2(steps.contains(index), qPrintable(steps));
 }
 
 void DataStoreTest::refusesForeignFiles_data() {
