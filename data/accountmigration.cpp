@@ -1,7 +1,6 @@
 #include "accountmigration.h"
 
 #include "accounts.h"
-#include "fileconnection.h"
 #include "passwords.h"
 
 #include <QSqlDatabase>
@@ -85,17 +84,6 @@ bool run(QSqlDatabase &db, QString *error) {
             return fail(q, error);
     }
     return true;
-}
-
-bool runOnFile(const QString &path, QString *error) {
-    database::file::JobConnection file(path);
-    QSqlDatabase &db = file.db();
-    const bool ok = db.isOpen() && db.transaction() && run(db, error) && db.commit();
-    if (!ok && error->isEmpty())
-        *error = db.lastError().text();
-    if (!ok)
-        db.rollback();
-    return ok;
 }
 
 } // namespace accountmigration

@@ -15,7 +15,4 @@ constexpr int kVersion = 4;
 // Runs inside the caller's transaction on 'db'; false with *error when a row is refused.
 bool run(QSqlDatabase &db, QString *error);
 
-// The same step on the SQLite file at 'path', in a transaction of its own.
-bool runOnFile(const QString &path, QString *error);
-
 } // namespace accountmigration

@@ -112,8 +112,7 @@ QString groupsSql(schema::Dialect dialect) {
     // have none, are summed in one pass over those of the range's groups.
     return QStringLiteral(
                "SELECT g.grp, g.line, g.state, g.departure, g.back, count(t.strgroupid), %1, %2, "
-               "coalesce(sum(CASE WHEN coalesce(t.shouldpay, 0) - coalesce(t.infactpay, 0) > 0 "
-               "THEN 1 ELSE 0 END), 0), coalesce(max(b.costs), 0) "
+               "coalesce(sum(CASE WHEN %4 > 0 THEN 1 ELSE 0 END), 0), coalesce(max(b.costs), 0) "
                "FROM (SELECT trim(strGroupID) AS grp, min(trim(strLineName)) AS line, "
                "min(trim(intGroupState)) AS state, min(dtBeginTime) AS departure, "
                "max(dtEndTime) AS back FROM T_Group_BaseInfor "
@@ -126,7 +125,8 @@ QString groupsSql(schema::Dialect dialect) {
                "GROUP BY g.grp, g.line, g.state, g.departure, g.back ORDER BY g.departure, g.grp")
         .arg(moneysql::unitSum(QStringLiteral("t.shouldpay"), dialect),
              moneysql::unitSum(QStringLiteral("t.infactpay"), dialect),
-             moneysql::unitSum(QStringLiteral("curInfactCost"), dialect));
+             moneysql::unitSum(QStringLiteral("curInfactCost"), dialect),
+             moneysql::outstanding(QStringLiteral("t.shouldpay"), QStringLiteral("t.infactpay")));
 }
 
 QVariantList groupsBind(const QDate &from, const QDate &to) {

@@ -1,12 +1,11 @@
 #include "restore.h"
 
-#include "accountmigration.h"
 #include "accounts.h"
 #include "backup.h"
 #include "changelog.h"
 #include "database.h"
 #include "filecheck.h"
-#include "moneymigration.h"
+#include "filemigration.h"
 #include "schema.h"
 #include "sqlitefile.h"
 #include "tablecopy.h"
@@ -148,37 +147,29 @@ bool moveFiles(const QStringList &from, const QStringList &to) {
     return true;
 }
 
-// The amounts of a copy older than whole ten-thousandths, converted as an older file's are.
-bool convertAmounts(const QString &path, QString *error) {
-    sqlitefile::Handle copy(path, SQLITE_OPEN_READWRITE);
-    bool ok = run(copy.db, QStringLiteral("BEGIN IMMEDIATE"), error);
-    for (const QString &statement : moneymigration::statements(schema::Dialect::Sqlite))
-        ok = ok && run(copy.db, statement, error);
-    if (ok && run(copy.db, QStringLiteral("COMMIT"), error))
-        return true;
-    QString ignored;
-    run(copy.db, QStringLiteral("ROLLBACK"), &ignored);
-    return false;
+void removeWithLogs(const QString &path) {
+    for (const QString &file : withLogs(path))
+        QFile::remove(file);
 }
 
-// An older copy kept its passwords in clear and its amounts as real numbers: its rows are
-// restored from a copy of it upgraded as an older database is, so that no clear password is
-// ever restored and every amount arrives as the database keeps it. Empty when the candidate
-// needs no upgrade (or on failure, with *error set).
+// An older copy is restored from a copy of it brought up to date as start-up brings an older
+// database: passwords hashed, amounts made whole ten-thousandths, what each tourist owes put
+// right, so that every row arrives as this version keeps it. Empty when the candidate needs no
+// upgrade (or on failure, with *error set).
 QString upgradedCopy(const QString &candidate, const QString &databasePath, QString *error) {
     bool ok = false;
     const int version = sqlitefile::column(sqlitefile::Handle(candidate, SQLITE_OPEN_READONLY).db,
                                            "PRAGMA user_version", &ok)
                             .value(0)
                             .toInt();
-    if (version >= moneymigration::kVersion)
+    if (version >= schema::kVersion)
         return {};
     const QString upgraded = safetyCopyName(databasePath, QStringLiteral("TravelDB恢复升级"));
+    QString ignored;
     if (backup::snapshot(candidate, upgraded, error) &&
-        (version >= accountmigration::kVersion || accountmigration::runOnFile(upgraded, error)) &&
-        convertAmounts(upgraded, error))
+        database::file::migrate(upgraded, &ignored) == database::OpenResult::Opened)
         return upgraded;
-    QFile::remove(upgraded);
+    removeWithLogs(upgraded);
     if (error->isEmpty())
         *error = QStringLiteral("无法升级所选文件中的数据。");
     return {};
@@ -279,7 +270,7 @@ Result run(const QString &candidate, const QString &databasePath, int busyTimeou
              ? tablecopy::fileToServer(source, busyTimeoutMs, kept, operation, &error)
              : copyRows(source, databasePath, busyTimeoutMs, kept, operation, &error));
     if (!upgraded.isEmpty())
-        QFile::remove(upgraded);
+        removeWithLogs(upgraded);
     if (!copied) {
         // The database is unchanged, so its copy would only be clutter.
         QFile::remove(safetyCopy);

@@ -386,7 +386,7 @@ void AccountantTest::receivablesReadWhole() {
     }
     auto *tourists = window->findChild<DataGrid *>("DataGrid2");
     const auto *model = qobject_cast<GridColumnsModel *>(tourists->model());
-    QCOMPARE(celldisplay::text(model->kind(5), model->index(0, 5).data().toString()), "123,429.00");
+    QCOMPARE(celldisplay::text(model->kind(5), model->index(0, 5)), "123,429.00");
 }
 
 void AccountantTest::changeLogListsWhatWasChanged() {
