@@ -438,13 +438,16 @@ void ReportOutputTest::statementAmountsAreMoneyNumbers() {
     const QString sheet = QString::fromUtf8(xlsxPart(path, "xl/worksheets/sheet1.xml"));
     const QVector<QStringList> rows = xlsxRows(path);
     QStringList shownNumbers, shownTexts;
-    const QRegularExpression cell(R"re(<c r="(E\d+)"([^>]*)>)re");
+    QStringList rowNumbers; // of the rows xlsxRows() gives, in its order: empty rows are left out
+    for (auto m = QRegularExpression(R"re(<row r="(\d+)")re").globalMatch(sheet); m.hasNext();)
+        rowNumbers << m.next().captured(1);
+    const QRegularExpression cell(R"re(<c r="(E(\d+))"([^>]*)>)re");
     for (auto m = cell.globalMatch(sheet); m.hasNext();) {
         const QRegularExpressionMatch c = m.next();
-        const QString value = rows.value(c.captured(1).mid(1).toInt() - 1).value(4);
+        const QString value = rows.value(rowNumbers.indexOf(c.captured(2))).value(4);
         if (value == QStringLiteral("金额"))
             continue;
-        if (c.captured(2).contains(QStringLiteral(" t=\""))) {
+        if (c.captured(3).contains(QStringLiteral(" t=\""))) {
             shownTexts << value;
             continue;
         }
