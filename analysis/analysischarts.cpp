@@ -1,6 +1,5 @@
 #include "analysischarts.h"
 
-#include "amountinwords.h"
 #include "money.h"
 
 #include <QBarCategoryAxis>
@@ -122,7 +121,7 @@ Bucket totalOf(const QVector<Bucket> &buckets) {
 QString cellText(ChartSheet::Cell cell, const QVariant &value) {
     switch (cell) {
     case Cell::Amount:
-        return amountinwords::figures(value.toLongLong());
+        return Money::fromUnits(value.toLongLong()).shown();
     case Cell::Count:
         return QLocale(QLocale::Chinese, QLocale::China).toString(value.toLongLong());
     case Cell::Text:
@@ -309,7 +308,7 @@ ChartSheet ages(const analysis::Year &year) {
         if (b.outstanding() <= 0)
             continue;
         QPieSlice *slice = pie->append(
-            QStringLiteral("%1 %2").arg(b.label, amountinwords::figures(b.outstanding())),
+            QStringLiteral("%1 %2").arg(b.label, Money::fromUnits(b.outstanding()).shown()),
             yuan(b.outstanding()));
         slice->setProperty("bucket", i);
         slice->setColor(colours.at(i));

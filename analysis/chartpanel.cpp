@@ -224,7 +224,7 @@ void ChartPanel::print() {
         QVariantList row;
         for (int c = 0; c < values.size(); ++c)
             row << (m_sheet.cells.value(c) == Cell::Amount
-                        ? reports::storedAmount(values.at(c).toLongLong())
+                        ? QVariant::fromValue(Money::fromUnits(values.at(c).toLongLong()))
                         : values.at(c));
         rows << row;
     }

@@ -3,6 +3,7 @@
 #include "connectionpool.h"
 #include "database.h"
 #include "idnumber.h"
+#include "money.h"
 #include "referencedata.h"
 #include "staffdata.h"
 #include "statementwriter.h"
@@ -11,6 +12,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSqlError>
+
+#include <optional>
 
 namespace generator {
 namespace {
@@ -186,11 +189,14 @@ bool Generation::registrations() {
         const QDate birth = m_sizes.today.addDays(
             -int(adult ? 18 * 365 + random.bounded(55 * 365) : 3 * 365 + random.bounded(11 * 365)));
         const Route &route = m_routes.at(g.route);
-        const int due = adult ? route.adultPrice : route.childPrice;
+        const Money due = Money::fromUnits(qint64(adult ? route.adultPrice : route.childPrice) *
+                                           Money::kUnitsPerYuan);
         const quint32 how = random.bounded(10);
-        const QVariant paid = how == 0 ? QVariant() : QVariant(how < 7 ? due : due / 2.0);
+        const std::optional<Money> paid =
+            how == 0 ? std::nullopt
+                     : std::optional<Money>(how < 7 ? due : Money::fromUnits(due.units() / 2));
         // As the record writer keeps it: nothing paid leaves the whole amount owed.
-        const QVariant outstanding = due - paid.toDouble();
+        const Money outstanding = due - paid.value_or(Money());
         const QDate day = std::min(g.begin.addDays(-1 - int(random.bounded(60))), m_sizes.today);
         const QDateTime registered(day, QTime(9, 0).addSecs(int(random.bounded(9 * 3600))));
         if (!m_w.run(
@@ -216,9 +222,9 @@ bool Generation::registrations() {
                  g.id,
                  route.name,
                  pick(random, salespeople),
-                 m_w.amount(due),
-                 m_w.amount(paid),
-                 m_w.amount(outstanding),
+                 m_w.amount(QVariant::fromValue(due)),
+                 m_w.amount(paid ? QVariant::fromValue(*paid) : QVariant()),
+                 m_w.amount(QVariant::fromValue(outstanding)),
                  stamp(registered)}))
             return false;
     }

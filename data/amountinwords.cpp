@@ -62,14 +62,4 @@ QString write(qint64 tenThousandths) {
     return words + (cents > 0 ? kDigits.at(cents) + QStringLiteral("分") : QStringLiteral("整"));
 }
 
-QString figures(qint64 tenThousandths) {
-    const qint64 fen = (qAbs(tenThousandths) + 50) / 100;
-    QString yuan = QString::number(fen / 100);
-    for (int at = yuan.size() - 3; at > 0; at -= 3)
-        yuan.insert(at, QLatin1Char(','));
-    return QStringLiteral("%1%2.%3")
-        .arg(tenThousandths < 0 && fen > 0 ? QStringLiteral("-") : QString(), yuan)
-        .arg(fen % 100, 2, 10, QLatin1Char('0'));
-}
-
 } // namespace amountinwords

@@ -13,7 +13,4 @@ constexpr qint64 kLargest = Q_INT64_C(99999999999999900);
 // (half away from zero). Empty when the amount is beyond kLargest either way.
 QString write(qint64 tenThousandths);
 
-// The same amount in figures as a statement prints it, to the fen: "12,345.60", "-0.30".
-QString figures(qint64 tenThousandths);
-
 } // namespace amountinwords

@@ -2,6 +2,9 @@
 
 #include "database.h"
 #include "replylimit.h"
+#include "typedtext.h"
+
+#include <algorithm>
 
 namespace auditlock {
 namespace {
@@ -41,6 +44,18 @@ QString refusal(const schema::Table &table, qint64 rowid, const QStringList &cha
         return {};
     return deleting ? QStringLiteral("已审核的单据不能删除！")
                     : QStringLiteral("已审核的单据不能修改！");
+}
+
+QString insertRefusal(const schema::Table &table, const QVector<recordwriter::FieldValue> &fields) {
+    if (table.name.compare(QStringLiteral("T_Auditing_Bill"), Qt::CaseInsensitive))
+        return {};
+    const bool audited =
+        std::any_of(fields.cbegin(), fields.cend(), [](const recordwriter::FieldValue &f) {
+            return f.column->name.compare(QStringLiteral("bitConfirm"), Qt::CaseInsensitive) == 0 &&
+                   typedtext::trimmed(f.value.toString()) == kAudited;
+        });
+    return audited ? QStringLiteral("新单据只能是“未审核”；审核请在单据列表中用“审核单据”。")
+                   : QString();
 }
 
 } // namespace auditlock

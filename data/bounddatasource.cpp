@@ -410,14 +410,17 @@ int BoundDataSource::columnCount(const QModelIndex &parent) const {
 }
 
 QVariant BoundDataSource::data(const QModelIndex &index, int role) const {
-    if (role != Qt::DisplayRole && role != Qt::EditRole)
+    if (role != Qt::DisplayRole && role != Qt::EditRole && role != values::kValueRole)
         return {};
     const SourceRow *row = rowAt(index.row());
     if (!row || index.column() < 0 || index.column() >= columnCount())
         return {};
     if (index.row() == m_current && m_edits.contains(index.column()))
         return m_edits.value(index.column()).toString();
-    return values::displayText(fieldKind(index.column()), row->values.at(index.column()));
+    const QVariant &stored = row->values.at(index.column());
+    if (role == values::kValueRole)
+        return values::fromStorage(fieldKind(index.column()), stored);
+    return values::displayText(fieldKind(index.column()), stored);
 }
 
 bool BoundDataSource::setData(const QModelIndex &index, const QVariant &value, int role) {

@@ -9,6 +9,10 @@ namespace {
 
 constexpr int kPlaces = 4;
 
+// Wherever a carried amount is asked for as text, it reads as its exact decimal.
+[[maybe_unused]] const bool kReadsAsText =
+    QMetaType::registerConverter<Money, QString>(&Money::text);
+
 // units * 10 + digit, false on overflow.
 bool appendDigit(quint64 *units, int digit) {
     constexpr quint64 limit = quint64(std::numeric_limits<qint64>::max());
@@ -86,7 +90,24 @@ QString Money::text() const {
     return m_units < 0 ? u'-' + result : result;
 }
 
+QString Money::shown() const {
+    const quint64 magnitude = m_units < 0 ? 0 - quint64(m_units) : quint64(m_units);
+    const quint64 fen = magnitude / 100 + (magnitude % 100 >= 50 ? 1 : 0);
+    QString yuan = QString::number(fen / 100);
+    for (qsizetype at = yuan.size() - 3; at > 0; at -= 3)
+        yuan.insert(at, u',');
+    return QStringLiteral("%1%2.%3")
+        .arg(m_units < 0 && fen > 0 ? QStringLiteral("-") : QString(), yuan)
+        .arg(fen % 100, 2, 10, QLatin1Char('0'));
+}
+
 namespace money {
+
+std::optional<Money> held(const QVariant &value) {
+    if (value.metaType() != QMetaType::fromType<Money>())
+        return std::nullopt;
+    return value.value<Money>();
+}
 
 QVariant converted(const QVariant &value, schema::Dialect from, schema::Dialect to) {
     Money amount;

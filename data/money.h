@@ -2,12 +2,17 @@
 
 #include "schema.h"
 
+#include <QMetaType>
 #include <QString>
 #include <QVariant>
 
+#include <compare>
+#include <optional>
+
 // An amount of money as a whole number of ten-thousandths of a yuan, the precision a currency
 // column keeps. Read from text and handed to each engine in the form it keeps exactly: the
-// file a whole number of ten-thousandths, a server its decimal text.
+// file a whole number of ten-thousandths, a server its decimal text. Models, printed lists and
+// exports carry it as a value (QVariant::fromValue); as text it reads as text().
 class Money {
 public:
     Money() = default;
@@ -24,8 +29,24 @@ public:
     QVariant stored(schema::Dialect dialect) const;
 
     qint64 units() const { return m_units; }
-    // "24.9", "55", "-0.5": no trailing zeros.
+    // "24.9", "55", "-0.5": no trailing zeros; what an editor starts from.
     QString text() const;
+    // How an amount is shown on screen, on paper and in totals: to the fen (half away from
+    // zero), thousands grouped: "1,234.50", "-0.30", "0.00".
+    QString shown() const;
+
+    Money &operator+=(Money other) {
+        m_units += other.m_units;
+        return *this;
+    }
+    Money &operator-=(Money other) {
+        m_units -= other.m_units;
+        return *this;
+    }
+    friend Money operator+(Money a, Money b) { return a += b; }
+    friend Money operator-(Money a, Money b) { return a -= b; }
+    friend bool operator==(Money a, Money b) = default;
+    friend auto operator<=>(Money a, Money b) = default;
 
     static constexpr qint64 kUnitsPerYuan = 10000;
     // The largest amount of either engine, in either direction.
@@ -36,8 +57,12 @@ private:
     qint64 m_units = 0;
 };
 
+Q_DECLARE_METATYPE(Money)
+
 namespace money {
 // A stored currency value of one engine as the other keeps it. Other values (NULL, a text
 // that is no amount) unchanged.
 QVariant converted(const QVariant &value, schema::Dialect from, schema::Dialect to);
+// The amount a model or a list row holds: a Money carried as a value.
+std::optional<Money> held(const QVariant &value);
 } // namespace money

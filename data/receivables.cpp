@@ -44,8 +44,9 @@ bool read(const Filter &filter, QVector<Group> *groups) {
     for (const QVariantList &row : std::as_const(rows))
         groups->append({row.value(0).toString(), row.value(1).toString().trimmed(),
                         values::displayText(schema::Kind::DateTime, row.value(2)),
-                        row.value(3).toInt(), row.value(4).toLongLong(), row.value(5).toLongLong(),
-                        row.value(6).toLongLong()});
+                        row.value(3).toInt(), Money::fromUnits(row.value(4).toLongLong()),
+                        Money::fromUnits(row.value(5).toLongLong()),
+                        Money::fromUnits(row.value(6).toLongLong())});
     return true;
 }
 

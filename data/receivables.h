@@ -1,5 +1,6 @@
 #pragma once
 
+#include "money.h"
 #include "recordsource.h"
 
 #include <QDate>
@@ -21,7 +22,7 @@ struct Filter {
 struct Group {
     QString number, line, departure;
     int people = 0;
-    qint64 due = 0, received = 0, outstanding = 0; // 1/10000 yuan
+    Money due, received, outstanding;
 };
 
 // The one aggregate the list is read with, and its bound values: most owed first.

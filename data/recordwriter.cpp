@@ -496,7 +496,8 @@ bool writeInTransaction(const schema::Table &table, qint64 &rowid, QVector<Field
     const bool inserting = rowid == 0;
     QVector<changelog::Change> changes;
     const QStringList changed = changedColumns(table, inserting, fields, &changes);
-    QString refused = auditlock::refusal(table, rowid, changed, false);
+    QString refused = inserting ? auditlock::insertRefusal(table, fields)
+                                : auditlock::refusal(table, rowid, changed, false);
     if (refused.isEmpty())
         refused = amountlimits::refusal(table, fields);
     if (refused.isEmpty())

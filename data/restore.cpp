@@ -149,6 +149,11 @@ bool moveFiles(const QStringList &from, const QStringList &to) {
     return true;
 }
 
+void removeWithLogs(const QString &path) {
+    for (const QString &file : withLogs(path))
+        QFile::remove(file);
+}
+
 // An older copy kept its passwords in clear and its amounts as real numbers: its rows are
 // restored from a copy of it brought up the schema's ladder as an older database is, so that no
 // clear password is ever restored and every value arrives as the database keeps it now. Empty
@@ -171,7 +176,7 @@ QString upgradedCopy(const QString &candidate, const QString &databasePath, QStr
     }
     if (ok)
         return upgraded;
-    QFile::remove(upgraded);
+    removeWithLogs(upgraded);
     if (error->isEmpty())
         *error = QStringLiteral("无法升级所选文件中的数据。") + missing;
     return {};
@@ -304,7 +309,7 @@ Result run(const QString &candidate, const QString &databasePath, int busyTimeou
              ? tablecopy::fileToServer(source, busyTimeoutMs, kept, operation, &error)
              : copyRows(source, databasePath, busyTimeoutMs, kept, operation, &error));
     if (!upgraded.isEmpty())
-        QFile::remove(upgraded);
+        removeWithLogs(upgraded);
     if (!copied) {
         // The database is unchanged, so its copy would only be clutter.
         QFile::remove(safetyCopy);

@@ -56,9 +56,9 @@ bool readRegistrations(const QString &group, Statement *s) {
     s->people = row.value(0).toInt();
     s->adults = row.value(1).toInt();
     s->children = row.value(2).toInt();
-    s->due = row.value(3).toLongLong();
-    s->received = row.value(4).toLongLong();
-    s->outstanding = row.value(5).toLongLong();
+    s->due = Money::fromUnits(row.value(3).toLongLong());
+    s->received = Money::fromUnits(row.value(4).toLongLong());
+    s->outstanding = Money::fromUnits(row.value(5).toLongLong());
     return true;
 }
 
@@ -73,8 +73,9 @@ bool readBills(const QString &group, Statement *s) {
                          {group}, &rows, kWhat))
         return false;
     for (const QVariantList &row : rows) {
-        Bill bill{row.value(0).toString(), row.value(1).toString(), row.value(2).toString(),
-                  row.value(3).toString(), row.value(4).toString(), row.value(5).toLongLong()};
+        Bill bill{row.value(0).toString(), row.value(1).toString(),
+                  row.value(2).toString(), row.value(3).toString(),
+                  row.value(4).toString(), Money::fromUnits(row.value(5).toLongLong())};
         s->costs += bill.amount;
         s->bills << bill;
     }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "money.h"
+
 #include <QString>
 #include <QVector>
 
-// The figures of one group's settlement statement (团队结算单), read at one moment. Amounts are
-// in 1/10000 yuan, exact. Bills are payment documents booked against the group: all of them,
+// The figures of one group's settlement statement (团队结算单), read at one moment, amounts
+// exact. Bills are payment documents booked against the group: all of them,
 // whatever their direction, are its costs; the tourists' payments are its income.
 namespace settlement {
 
@@ -14,7 +16,7 @@ struct Bill {
     QString number;    // 单据号
     QString direction; // 收付, trimmed
     QString audit;     // 确认
-    qint64 amount = 0; // an empty amount counts as 0
+    Money amount;      // an empty amount counts as 0
 };
 
 struct Statement {
@@ -22,12 +24,12 @@ struct Statement {
     QString group;  // as the tree shows it, trimmed
     QString line, departure, back, guide;
     int adults = 0, children = 0, people = 0;
-    qint64 due = 0, received = 0, outstanding = 0;
+    Money due, received, outstanding;
     QVector<Bill> bills; // by direction, then as entered
-    qint64 costs = 0;    // every bill
+    Money costs;         // every bill
 
-    qint64 income() const { return received; }
-    qint64 margin() const { return income() - costs; }
+    Money income() const { return received; }
+    Money margin() const { return income() - costs; }
 };
 
 // Reads the statement of the group whose number, trimmed, is 'group'; where several groups

@@ -211,6 +211,8 @@ QVariant toStorage(schema::Kind kind, const QVariant &input, QString *reason,
     case Kind::AutoNumber:
         return integerToStorage(input, reason);
     case Kind::Currency: {
+        if (const std::optional<Money> carried = money::held(input))
+            return carried->stored(dialect);
         Money amount;
         if (parseAmount(input, &amount))
             return amount.stored(dialect);
@@ -274,7 +276,7 @@ QVariant fromStorage(schema::Kind kind, const QVariant &stored, schema::Dialect 
         return stored.toLongLong();
     case Kind::Currency: {
         Money amount;
-        return Money::fromStored(stored, dialect, &amount) ? QVariant(amount.text()) : stored;
+        return Money::fromStored(stored, dialect, &amount) ? QVariant::fromValue(amount) : stored;
     }
     case Kind::DateTime:
     case Kind::Time: {
@@ -297,6 +299,8 @@ QString displayText(schema::Kind kind, const QVariant &stored, schema::Dialect d
     if (dated && stored.typeId() == QMetaType::QString && isStoredForm(stored.toString()))
         return shownDateTime(kind, stored.toString());
     const QVariant v = fromStorage(kind, stored, dialect);
+    if (const std::optional<Money> amount = money::held(v))
+        return amount->text();
     if (v.typeId() != QMetaType::QDateTime)
         return v.toString();
     return shownDateTime(kind, v.toDateTime().toString(kStoredFormat));

@@ -26,8 +26,13 @@ QVariant toStorage(schema::Kind kind, const QVariant &input, QString *reason,
 QString storedRefusal(const schema::Column &column, const QVariant &stored,
                       schema::Dialect dialect = schema::Dialect::Sqlite);
 
-// A stored value as screens read it: currency as its exact decimal text in yuan, yes/no as
-// -1/0, dates and times as QDateTime, integers as qlonglong, text as QString; NULL stays null.
+// The role under which a model gives a cell's value as fromStorage() reads it, an amount as a
+// Money, for whoever shows or exports it; the display role holds the text an editor starts from.
+inline constexpr int kValueRole = Qt::UserRole + 0x100;
+
+// A stored value as screens read it: currency as a Money (an amount already carried as one
+// stays as it is), yes/no as -1/0, dates and times as QDateTime, integers as qlonglong, text as
+// QString; NULL stays null.
 QVariant fromStorage(schema::Kind kind, const QVariant &stored,
                      schema::Dialect dialect = database::dialect());
 

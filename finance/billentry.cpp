@@ -46,7 +46,6 @@ BillEntry::BillEntry(QWidget *parent) : RecordEditor(kName, kTable, parent) {
     form()->build(grid, kFields, 2);
     // A new bill waits for its audit; the audit state is not typed here.
     form()->control(QStringLiteral("Combo3"))->setEnabled(false);
-    presetNewRecords(QStringLiteral("Combo3"), auditlock::kNotAudited);
     form()->addCheck([this] { return groupExists(); });
     form()->addCheck([this] { return amountNotNegative(); });
     grid->setColumnStretch(1, 1);
@@ -58,8 +57,17 @@ BillEntry::BillEntry(QWidget *parent) : RecordEditor(kName, kTable, parent) {
 }
 
 void BillEntry::startOnGroup(const QString &group) {
-    if (!group.isEmpty())
-        presetNewRecords(QStringLiteral("Combo1"), group);
+    m_group = group;
+    presetAgain();
+}
+
+void BillEntry::presetNewRecord() {
+    const auto show = [this](const QString &control, const QString &text) {
+        fieldwidgets::show(form()->control(control), text, text);
+    };
+    show(QStringLiteral("Combo3"), auditlock::kNotAudited);
+    if (!m_group.isEmpty())
+        show(QStringLiteral("Combo1"), m_group);
 }
 
 // A bill of a group nobody entered would show under no group of the workspace.

@@ -21,8 +21,11 @@ public:
 
 protected:
     QString savedMessage() const override;
+    void presetNewRecord() override;
 
 private:
     bool groupExists();
     bool amountNotNegative();
+
+    QString m_group; // the group new bills start on
 };

@@ -1,6 +1,5 @@
 #include "receivableswindow.h"
 
-#include "amountinwords.h"
 #include "bounddatasource.h"
 #include "columnsizer.h"
 #include "datagrid.h"
@@ -44,8 +43,8 @@ QStandardItem *number(const QString &text, const QVariant &sortKey) {
     return cell;
 }
 
-QStandardItem *amount(qint64 value) {
-    return number(amountinwords::figures(value), value);
+QStandardItem *amount(Money value) {
+    return number(value.shown(), qlonglong(value.units()));
 }
 
 QList<QStandardItem *> rowOf(const receivables::Group &g, int index) {
@@ -147,12 +146,11 @@ void ReceivablesWindow::showGroups() {
     const QHeaderView *header = m_groupsView->horizontalHeader();
     m_model->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
     m_sizer->fit();
-    m_totals->setText(QStringLiteral("合计：%1 个团队，%2 人，应收 %3，实收 %4，未收 %5")
-                          .arg(m_groups.size())
-                          .arg(total.people)
-                          .arg(amountinwords::figures(total.due),
-                               amountinwords::figures(total.received),
-                               amountinwords::figures(total.outstanding)));
+    m_totals->setText(
+        QStringLiteral("合计：%1 个团队，%2 人，应收 %3，实收 %4，未收 %5")
+            .arg(m_groups.size())
+            .arg(total.people)
+            .arg(total.due.shown(), total.received.shown(), total.outstanding.shown()));
     if (m_model->rowCount() > 0)
         m_groupsView->selectRow(0);
     else

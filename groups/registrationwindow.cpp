@@ -45,7 +45,7 @@ std::optional<Money> typedAmount(const QString &text) {
 }
 
 QString yuan(const Money &amount) {
-    return amount.text() + QStringLiteral("元");
+    return amount.shown() + QStringLiteral("元");
 }
 
 // A combo box's pick from its list and its typing, not a value shown on loading.
@@ -126,12 +126,8 @@ QString RegistrationWindow::savedMessage() const {
 }
 
 void RegistrationWindow::startInGroup(const QString &group) {
-    if (!isNewMode() || hasUnsavedChanges() || group.trimmed().isEmpty())
-        return;
-    preset([&] {
-        fieldwidgets::show(form()->controlFor("strgroupid"), group.trimmed(), group.trimmed());
-        followGroup();
-    });
+    m_startGroup = group.trimmed();
+    presetAgain();
 }
 
 void RegistrationWindow::addRecord() {
@@ -145,6 +141,8 @@ void RegistrationWindow::addRecord() {
 
 void RegistrationWindow::presetNewRecord() {
     if (m_kept.isEmpty()) {
+        if (!m_startGroup.isEmpty())
+            fieldwidgets::show(form()->controlFor("strgroupid"), m_startGroup, m_startGroup);
         followGroup();
         return;
     }

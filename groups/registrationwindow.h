@@ -44,4 +44,5 @@ private:
     QWidget *m_due;          // 应付款, set by the tourist type
     bool m_dueTyped = false; // typed over since the window last priced it
     QStringList m_kept;      // during "添加": the values the next tourist keeps
+    QString m_startGroup;    // the group a new registration starts in, when one was given
 };

@@ -4,6 +4,7 @@
 #include "database.h"
 #include "dataerrors.h"
 #include "fileconnection.h"
+#include "outstandingamounts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -192,9 +193,12 @@ bool intoFile(Source &source, const QString &path, importreport::Report *report,
     // Imported rows keep their registration time, an empty one included.
     if (exec(query, QStringLiteral("DROP TRIGGER ") + schema::kRegistrationTimeTrigger, error) &&
         source.copyInto(db, report, error) &&
-        // Old files keep passwords in clear: hashed before anything is stored.
-        accountmigration::run(db, error) && exec(query, schema::registrationTimeTrigger(), error) &&
-        db.commit())
+        // Old files keep passwords in clear: hashed before anything is stored. What each
+        // tourist owes stands as the old program last worked it out: put right by the step
+        // that brings an older database up to date.
+        accountmigration::run(db, error) &&
+        exec(query, outstandingamounts::recomputeStatement(schema::Dialect::Sqlite), error) &&
+        exec(query, schema::registrationTimeTrigger(), error) && db.commit())
         return true;
     if (error->isEmpty())
         *error = dataerrors::technical(db.lastError());

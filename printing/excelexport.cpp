@@ -1,3 +1,4 @@
+#include "money.h"
 #include "pendingfile.h"
 #include "reportdocument.h"
 #include "reportoutput.h"
@@ -68,6 +69,7 @@ public:
 private:
     lxw_error writeCell(lxw_row_t row, int column, const QVariant &stored);
     lxw_error writeDate(lxw_row_t row, lxw_col_t col, const QVariant &stored);
+    lxw_error writeAmount(lxw_row_t row, lxw_col_t col, const Money &amount);
     int columnPixels(int column, const QVector<QVariantList> &firstRows) const;
 
     const ReportDocument &m_doc;
@@ -163,6 +165,19 @@ lxw_error ListWorkbook::writeDate(lxw_row_t row, lxw_col_t col, const QVariant &
     return worksheet_write_datetime(m_sheet, row, col, &value, format);
 }
 
+// A spreadsheet keeps a number as a double, exact to 15 significant digits: the amount's own
+// decimal is handed over, and an amount with more digits than that stays exact as text.
+lxw_error ListWorkbook::writeAmount(lxw_row_t row, lxw_col_t col, const Money &amount) {
+    QString digits = amount.text();
+    digits.remove(u'-').remove(u'.');
+    while (digits.startsWith(u'0'))
+        digits.remove(0, 1);
+    const QByteArray text = amount.text().toLatin1();
+    if (digits.size() > 15)
+        return worksheet_write_string(m_sheet, row, col, text.constData(), m_formats.money);
+    return worksheet_write_number(m_sheet, row, col, text.toDouble(), m_formats.money);
+}
+
 // Amounts and counts stay numbers an accountant can add up, dates stay dates; the rest is
 // the printed text.
 lxw_error ListWorkbook::writeCell(lxw_row_t row, int column, const QVariant &stored) {
@@ -171,9 +186,9 @@ lxw_error ListWorkbook::writeCell(lxw_row_t row, int column, const QVariant &sto
         return LXW_NO_ERROR;
     switch (kindOf(m_report, column)) {
     case schema::Kind::Currency:
-        return worksheet_write_number(
-            m_sheet, row, col, values::fromStorage(schema::Kind::Currency, stored).toDouble(),
-            m_formats.money);
+        if (const std::optional<Money> amount = reports::amount(m_report, column, stored))
+            return writeAmount(row, col, *amount);
+        break;
     case schema::Kind::Integer:
         return worksheet_write_number(m_sheet, row, col, stored.toDouble(), nullptr);
     case schema::Kind::DateTime:

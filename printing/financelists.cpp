@@ -7,23 +7,22 @@ namespace {
 
 using reports::cm;
 using reports::composed;
-using reports::storedAmount;
 
 const QString kGap = QStringLiteral("　　");
 
 // A total: the amount under the bills' amounts, where a spreadsheet keeps it as a number, and
 // a line with it in words.
-QVector<QVariantList> totalRows(const QString &caption, qint64 value) {
-    return {{caption, QString(), QString(), QString(), storedAmount(value), QString()},
-            {QStringLiteral("人民币大写：") + amountinwords::write(value)}};
+QVector<QVariantList> totalRows(const QString &caption, Money value) {
+    return {{caption, QString(), QString(), QString(), QVariant::fromValue(value), QString()},
+            {QStringLiteral("人民币大写：") + amountinwords::write(value.units())}};
 }
 
 QString line(const QStringList &parts) {
     return parts.join(kGap);
 }
 
-QString amount(const QString &caption, qint64 value) {
-    return caption + QStringLiteral("：") + amountinwords::figures(value);
+QString amount(const QString &caption, Money value) {
+    return caption + QStringLiteral("：") + value.shown();
 }
 
 QStringList statementHeader(const settlement::Statement &s) {
@@ -45,18 +44,18 @@ QStringList statementHeader(const settlement::Statement &s) {
 // The bills in direction order, each run of one direction closed by its subtotal.
 QVector<QVariantList> billRows(const QVector<settlement::Bill> &bills) {
     QVector<QVariantList> rows;
-    qint64 subtotal = 0;
+    Money subtotal;
     for (int i = 0; i < bills.size(); ++i) {
         const settlement::Bill &b = bills.at(i);
-        rows << QVariantList{b.subject, b.party, b.number, b.direction, storedAmount(b.amount),
-                             b.audit};
+        rows << QVariantList{
+            b.subject, b.party, b.number, b.direction, QVariant::fromValue(b.amount), b.audit};
         subtotal += b.amount;
         if (i + 1 == bills.size() || bills.at(i + 1).direction != b.direction) {
             const QString which =
                 b.direction.isEmpty() ? QStringLiteral("（未填收付）") : b.direction;
-            rows << QVariantList{QStringLiteral("小计"), QString(), QString(), which,
-                                 storedAmount(subtotal), QString()};
-            subtotal = 0;
+            rows << QVariantList{QStringLiteral("小计"),        QString(), QString(), which,
+                                 QVariant::fromValue(subtotal), QString()};
+            subtotal = Money();
         }
     }
     return rows;
@@ -104,9 +103,9 @@ ComposedList receivables(const QVector<receivables::Group> &groups) {
                              g.line,
                              g.departure,
                              g.people,
-                             storedAmount(g.due),
-                             storedAmount(g.received),
-                             storedAmount(g.outstanding)};
+                             QVariant::fromValue(g.due),
+                             QVariant::fromValue(g.received),
+                             QVariant::fromValue(g.outstanding)};
     return {list, rows};
 }
 

@@ -1,6 +1,5 @@
 #include "reportdefinition.h"
 
-#include "celldisplay.h"
 #include "database.h"
 #include "ledgers.h"
 #include "money.h"
@@ -149,13 +148,19 @@ QString pageFooter(int page, int pageCount) {
     return QStringLiteral("第 %1 页 共 %2 页").arg(page + 1).arg(pageCount);
 }
 
+std::optional<Money> amount(const ReportDefinition &report, int column, const QVariant &stored) {
+    if (kindOf(report, column) != schema::Kind::Currency)
+        return std::nullopt;
+    return money::held(values::fromStorage(schema::Kind::Currency, stored));
+}
+
 QString cellText(const ReportDefinition &report, int column, const QVariant &stored) {
     if (report.columns.at(column).masked)
         return kMask;
     const schema::Kind kind = kindOf(report, column);
     // Money prints as the screens show it: two places, beside totals written the same way.
-    if (kind == schema::Kind::Currency)
-        return celldisplay::text(kind, values::displayText(kind, stored));
+    if (const std::optional<Money> amount = reports::amount(report, column, stored))
+        return amount->shown();
     return values::displayText(kind, stored);
 }
 
@@ -172,10 +177,6 @@ void addPicture(ReportDefinition *list, const QImage &picture) {
     list->picture = picture;
     list->pictureHeight = list->bodyWidth * picture.height() / std::max(1, picture.width());
     list->reportHeaderHeight += list->pictureHeight;
-}
-
-QVariant storedAmount(qint64 tenThousandths) {
-    return Money::fromUnits(tenThousandths).stored(database::dialect());
 }
 
 } // namespace reports

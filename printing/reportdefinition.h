@@ -1,5 +1,6 @@
 #pragma once
 
+#include "money.h"
 #include "schema.h"
 
 #include <QImage>
@@ -8,6 +9,7 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 // The five printed lists, each described once as data; one renderer draws them all.
 // Positions are in twips from the left page margin (567 twips make one centimetre).
@@ -65,8 +67,6 @@ constexpr int cm(double c) {
 ReportDefinition composed(const QString &name, const QString &title, int bodyWidth);
 // Room for 'picture' under the header of 'list', scaled to the body's width.
 void addPicture(ReportDefinition *list, const QImage &picture);
-// An amount as the database in use keeps it, so the list shows it as it shows stored ones.
-QVariant storedAmount(qint64 tenThousandths);
 
 const QVector<ReportDefinition> &all();
 // The stored list of that id; an empty one for a list a window composes.
@@ -76,6 +76,9 @@ const ReportDefinition &definition(ReportId id);
 schema::Kind kindOf(const ReportDefinition &report, int column);
 // A stored value as its list prints it.
 QString cellText(const ReportDefinition &report, int column, const QVariant &stored);
+// The amount a money column's cell holds, read from the database or carried as a Money;
+// none for an empty cell or another column.
+std::optional<Money> amount(const ReportDefinition &report, int column, const QVariant &stored);
 // The page footer of every list: "第 n 页 共 m 页", 'page' counted from 0.
 QString pageFooter(int page, int pageCount);
 // What a masked column prints instead of its value.

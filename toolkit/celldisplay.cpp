@@ -1,24 +1,12 @@
 #include "celldisplay.h"
 
-#include <QLocale>
+#include "money.h"
+#include "values.h"
+
 #include <QRegularExpression>
 
 namespace celldisplay {
 namespace {
-
-// Rounded to the fen in whole numbers, so no amount gains or loses a cent in binary.
-QString money(const QString &shown) {
-    static const QRegularExpression number(QStringLiteral(R"(^(-?)(\d{1,14})(?:\.(\d+))?$)"));
-    const QRegularExpressionMatch m = number.match(shown.trimmed());
-    if (!m.hasMatch())
-        return shown;
-    const qint64 tenThousandths = m.captured(2).toLongLong() * 10000 +
-                                  (m.captured(3) + QStringLiteral("0000")).left(4).toLongLong();
-    const qint64 fen = (tenThousandths + 50) / 100;
-    const QString sign = fen > 0 && !m.captured(1).isEmpty() ? QStringLiteral("-") : QString();
-    return sign + QLocale(QLocale::Chinese, QLocale::China).toString(fen / 100) +
-           QStringLiteral(".%1").arg(fen % 100, 2, 10, QLatin1Char('0'));
-}
 
 QString yesNo(const QString &shown) {
     const QString v = shown.trimmed().toLower();
@@ -39,10 +27,11 @@ QString dateTime(const QString &shown) {
 
 } // namespace
 
-QString text(schema::Kind kind, const QString &shown) {
+QString text(schema::Kind kind, const QVariant &value) {
+    if (const std::optional<Money> amount = money::held(value))
+        return amount->shown();
+    const QString shown = value.toString();
     switch (kind) {
-    case schema::Kind::Currency:
-        return money(shown);
     case schema::Kind::YesNo:
         return yesNo(shown);
     case schema::Kind::DateTime:
@@ -50,6 +39,11 @@ QString text(schema::Kind kind, const QString &shown) {
     default:
         return shown;
     }
+}
+
+QString text(schema::Kind kind, const QModelIndex &index) {
+    const QVariant value = index.data(values::kValueRole);
+    return text(kind, money::held(value) ? value : index.data(Qt::DisplayRole));
 }
 
 Qt::Alignment alignment(schema::Kind kind) {
@@ -66,6 +60,6 @@ void CellDisplayDelegate::initStyleOption(QStyleOptionViewItem *option,
                                           const QModelIndex &index) const {
     QStyledItemDelegate::initStyleOption(option, index);
     const schema::Kind kind = m_kindOf(index.column());
-    option->text = celldisplay::text(kind, option->text);
+    option->text = celldisplay::text(kind, index);
     option->displayAlignment = celldisplay::alignment(kind);
 }

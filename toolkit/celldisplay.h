@@ -9,13 +9,17 @@
 // stay as they are.
 namespace celldisplay {
 
-// "1,234.50" for money, "是"/"否" for yes/no, "HH:mm" for times; other kinds unchanged.
-QString text(schema::Kind kind, const QString &shown);
+// A cell's value as its column's kind shows it: an amount carried as a Money as Money::shown(),
+// "是"/"否" for yes/no, "HH:mm" for times; anything else (a typed text not yet saved) as it is.
+QString text(schema::Kind kind, const QVariant &value);
+// A model's cell: its amount as the model carries it, else its display text.
+QString text(schema::Kind kind, const QModelIndex &index);
 Qt::Alignment alignment(schema::Kind kind);
 
 } // namespace celldisplay
 
-// Draws and measures a grid's cells by the display rule of their column's kind.
+// Draws and measures a grid's cells by the display rule of their column's kind, from the value
+// the model gives under values::kValueRole (its display text where it gives none).
 class CellDisplayDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

@@ -86,7 +86,7 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent), m_sizer(new ColumnSize
                kind == schema::Kind::DateTime;
     });
     m_sizer->showAs([this](const QModelIndex &index) {
-        return celldisplay::text(columnKind(index.column()), index.data().toString());
+        return celldisplay::text(columnKind(index.column()), index);
     });
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);

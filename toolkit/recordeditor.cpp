@@ -4,7 +4,6 @@
 #include "boundform.h"
 #include "commandbuttons.h"
 #include "fieldbinder.h"
-#include "fieldwidgets.h"
 #include "messages.h"
 #include "saverecord.h"
 #include "selectedrecordid.h"
@@ -74,41 +73,25 @@ bool RecordEditor::load(const QString &recordId) {
         }
     }
     m_form->load(isNewMode());
-    showPresets();
     if (isNewMode())
         presetNewRecord();
     m_untouched = true; // the presets are no change of the user's
     return true;
 }
 
-void RecordEditor::preset(const std::function<void()> &show) {
-    const bool untouched = m_untouched;
-    show();
-    m_untouched = untouched;
-}
-
 void RecordEditor::startBlankRecord() {
     if (!m_source->addNew())
         return;
     m_form->startRecord();
-    showPresets();
     presetNewRecord();
     m_untouched = true;
 }
 
-void RecordEditor::presetNewRecords(const QString &control, const QString &text) {
-    m_presets.insert(control, text);
-    if (isNewMode() && m_source->isNewRow() && m_untouched) {
-        showPresets();
-        m_untouched = true;
-    }
-}
-
-void RecordEditor::showPresets() {
-    if (!isNewMode())
+void RecordEditor::presetAgain() {
+    if (!m_source->isNewRow() || !m_untouched)
         return;
-    for (auto it = m_presets.cbegin(); it != m_presets.cend(); ++it)
-        fieldwidgets::show(m_form->control(it.key()), it.value(), it.value());
+    presetNewRecord();
+    m_untouched = true;
 }
 
 void RecordEditor::addRecord() {

@@ -2,7 +2,6 @@
 
 #include "windowhost.h"
 
-#include <QHash>
 #include <QWidget>
 #include <functional>
 
@@ -79,14 +78,14 @@ signals:
 protected:
     virtual QString savedMessage() const = 0;
 
-    // Shows values in a new record as its presets: they are no typing of the user's, so a
-    // record holding nothing else is neither saved nor asked about.
-    void preset(const std::function<void()> &show);
-    // A new record's presets beyond the form's own, shown once the form has shown those.
+    // A new record's presets beyond the form's own, shown once the form has shown those: at
+    // load in new mode and on every record "添加" starts.
+    // Presets are no typing of the user's, so a record holding nothing else is neither saved
+    // nor asked about.
     virtual void presetNewRecord() {}
-    // Every new record starts with 'text' in 'control', as a field table's preset would: no
-    // typing of the user's. The record shown now too, while nobody has typed into it.
-    void presetNewRecords(const QString &control, const QString &text);
+    // Shows the presets again on the record shown now, when it is a new one nobody has typed
+    // into: for presets that changed after the window loaded.
+    void presetAgain();
 
     // The right-aligned row of "添加" (Command1) and "确定" (Command2, or 'confirmCaption'),
     // wired to addRecord() and confirm().
@@ -94,15 +93,13 @@ protected:
 
 private:
     void startBlankRecord();
-    void showPresets();
 
     QString m_table;
     QString m_recordId;
     BoundDataSource *m_source;
     FieldBinder *m_binder;
     BoundForm *m_form;
-    bool m_untouched = false;          // nobody has changed the current record since it was shown
-    QHash<QString, QString> m_presets; // control -> its text in a new record
+    bool m_untouched = false; // nobody has changed the current record since it was shown
 };
 
 namespace editors {

@@ -9,8 +9,6 @@ class AmountInWordsTest : public QObject {
 private slots:
     void written_data();
     void written();
-    void figures_data();
-    void figures();
 };
 
 // 'yuan' is the amount as typed; it is turned into 1/10000 yuan exactly.
@@ -71,22 +69,6 @@ void AmountInWordsTest::written() {
     const qint64 fraction = parts.value(1).leftJustified(4, QLatin1Char('0')).toLongLong();
     const qint64 amount = (whole * 10000 + fraction) * (negative ? -1 : 1);
     QCOMPARE(amountinwords::write(amount), words);
-}
-
-void AmountInWordsTest::figures_data() {
-    QTest::addColumn<qint64>("amount");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("zero") << Q_INT64_C(0) << "0.00";
-    QTest::newRow("fen") << Q_INT64_C(100) << "0.01";
-    QTest::newRow("rounded up") << Q_INT64_C(1234567850) << "123,456.79";
-    QTest::newRow("negative") << Q_INT64_C(-3000) << "-0.30";
-    QTest::newRow("largest") << amountinwords::kLargest << "9,999,999,999,999.99";
-}
-
-void AmountInWordsTest::figures() {
-    QFETCH(qint64, amount);
-    QFETCH(QString, shown);
-    QCOMPARE(amountinwords::figures(amount), shown);
 }
 
 QTEST_APPLESS_MAIN(AmountInWordsTest)

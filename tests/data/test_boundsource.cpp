@@ -4,6 +4,7 @@
 #include "changelog.h"
 #include "connectionpool.h"
 #include "database.h"
+#include "money.h"
 #include "tempdatabase.h"
 
 #include <QSignalSpy>
@@ -306,7 +307,7 @@ void BoundSourceTest::currencyIsExact() {
     QCOMPARE(src.fieldText("weishou"), QStringLiteral("24.9")); // kept by the write
     QVERIFY(src.refresh());
     QCOMPARE(src.fieldText("weishou"), QStringLiteral("24.9"));
-    QCOMPARE(src.fieldValue("weishou").toDouble(), 24.9);
+    QCOMPARE(src.fieldValue("weishou").value<Money>().text(), "24.9"); // carried as an amount
 }
 
 void BoundSourceTest::deleteDropsRowAtOnce() {
@@ -675,7 +676,7 @@ void BoundSourceTest::valuesReadBackAsWritten() {
     QCOMPARE(src.fieldValue("caiwu").toInt(), 0);
     QVERIFY(src.fieldValue("strUser_Mail").isNull());
     QVERIFY(bills.refresh());
-    QCOMPARE(bills.fieldValue("curInfactCost").toDouble(), 1234.5678);
+    QCOMPARE(bills.fieldValue("curInfactCost").value<Money>().text(), "1234.5678");
     QCOMPARE(bills.fieldText("dtConfirmTime"), QStringLiteral("2026-12-13 08:05:09"));
 }
 
@@ -697,7 +698,7 @@ void BoundSourceTest::changeByAnotherCounterIsNotOverwritten() {
     QVERIFY(!second.update());
     QCOMPARE(db.errors().size(), 1);
     QVERIFY2(db.errors().first().contains("已被别人修改"), qPrintable(db.errors().first()));
-    QCOMPARE(second.fieldValue("PersonCost").toDouble(), 120.0);
+    QCOMPARE(second.fieldValue("PersonCost").value<Money>().text(), "120");
     QVERIFY(!second.isDirty());
     QCOMPARE(shown.size(), 1);
     QCOMPARE(db.query("SELECT " + db.yuan("PersonCost") + " FROM T_Line_BaseInfor").value(0),

@@ -22,13 +22,18 @@ QStringList logRows(const TempDatabase &db) {
                     "strNewValue FROM T_Change_Log ORDER BY lngid");
 }
 
+// A bill is entered unaudited; an audited one is audited once stored, as 审核单据 does.
 qint64 addBill(const char *confirm = "未审核") {
     const schema::Table &bills = table(kBills);
     QVector<FieldValue> fields = {field(bills, "strGroupID", "G1"),
                                   field(bills, "curInfactCost", "100"),
-                                  field(bills, "bitConfirm", confirm)};
+                                  field(bills, "bitConfirm", "未审核")};
     qint64 rowid = 0;
     recordwriter::write(bills, rowid, fields);
+    if (QString::fromUtf8(confirm) != QStringLiteral("未审核")) {
+        QVector<FieldValue> audit = {field(bills, "bitConfirm", confirm, "未审核")};
+        recordwriter::write(bills, rowid, audit);
+    }
     return rowid;
 }
 

@@ -177,7 +177,7 @@ void TypedValuesTest::sumsAreExact() {
         db.query("INSERT INTO T_tourist_data(strgroupid, shouldpay, infactpay, weishou) "
                  "VALUES ('G1', ?, ?, ?)",
                  {db.amount(amount), db.amount(0), db.amount(amount)});
-    const qint64 exact = 9007199254740992LL + 10;
+    const Money exact = Money::fromUnits(9007199254740992LL + 10);
 
     settlement::Statement statement;
     QVERIFY(settlement::read("G1", &statement));

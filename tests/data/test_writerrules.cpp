@@ -1,5 +1,6 @@
 // What the record writer keeps right whatever window writes: each group's head count, names
-// that other rows refer to, and prices never below zero; on the file and on a server.
+// that other rows refer to, prices never below zero and bills audited only once stored; on the
+// file and on a server.
 #include "recordwriter.h"
 #include "tempdatabase.h"
 #include "writerfields.h"
@@ -40,6 +41,8 @@ private slots:
     void namesInUseAreNotDeleted();
     void pricesAndCostsNeverBelowZero_data();
     void pricesAndCostsNeverBelowZero();
+    void billsAreNeverEnteredAudited_data();
+    void billsAreNeverEnteredAudited();
 };
 
 // Registering, moving a tourist to another group and deleting each leave every group's count
@@ -176,6 +179,42 @@ void WriterRulesTest::pricesAndCostsNeverBelowZero() {
     QCOMPARE(recordwriter::write(t, rowid, fields), refusal.isEmpty());
     QCOMPARE(db.errors(), refusal.isEmpty() ? QStringList{} : QStringList{refusal});
     QCOMPARE(db.count(table), refusal.isEmpty() ? 1 : 0);
+}
+
+void WriterRulesTest::billsAreNeverEnteredAudited_data() {
+    QTest::addColumn<QString>("confirm");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("audited") << "已审核" << false;
+    QTest::newRow("audited, with blanks") << QStringLiteral("\u3000已审核 ") << false;
+    QTest::newRow("not audited") << "未审核" << true;
+    QTest::newRow("audit left empty") << "" << true;
+}
+
+// Whatever window enters it, a new bill is unaudited: an audit comes only afterwards, through
+// the audit columns of a stored bill, with its auditor and time.
+void WriterRulesTest::billsAreNeverEnteredAudited() {
+    QFETCH(QString, confirm);
+    QFETCH(bool, stored);
+    TempDatabase db;
+    const schema::Table &bills = table("T_Auditing_Bill");
+    QVector<FieldValue> entered = {
+        field(bills, "strGroupID", "G1"), field(bills, "curInfactCost", "100"),
+        field(bills, "strConfirmPerson", "随便写"), field(bills, "bitConfirm", confirm)};
+    qint64 rowid = 0;
+    QCOMPARE(recordwriter::write(bills, rowid, entered), stored);
+    QCOMPARE(db.errors(),
+             stored ? QStringList{}
+                    : QStringList{"新单据只能是“未审核”；审核请在单据列表中用“审核单据”。"});
+    QCOMPARE(db.count("T_Auditing_Bill"), stored ? 1 : 0);
+    if (!stored)
+        return;
+    QVector<FieldValue> audit = {field(bills, "bitConfirm", "已审核", confirm),
+                                 field(bills, "strConfirmPerson", "李明", "随便写"),
+                                 field(bills, "dtConfirmTime", "2027-01-05 09:30:00")};
+    QVERIFY(recordwriter::write(bills, rowid, audit));
+    QCOMPARE(db.query("SELECT bitConfirm, strConfirmPerson FROM T_Auditing_Bill"),
+             QStringList{"已审核|李明"});
+    QVERIFY(db.errors().isEmpty());
 }
 
 QTEST_MAIN(WriterRulesTest)

@@ -213,11 +213,11 @@ void AccountantTest::statementPrintsAmountsBeyondADouble() {
     ui::click(workspace, "Command3");
     ReportPreview *preview = openPreview("团队结算单");
     QVERIFY(preview);
-    QCOMPARE(
-        preview->pageRows().mid(0, 3),
-        (QVector<QStringList>{{"住宿费", "西湖宾馆", "NO-1", "支", "123456789012345.67", "未审核"},
-                              {"门票", "西湖宾馆", "NO-1", "支", "0.01", "未审核"},
-                              {"小计", "", "", "支", "123456789012345.68", ""}}));
+    QCOMPARE(preview->pageRows().mid(0, 3),
+             (QVector<QStringList>{
+                 {"住宿费", "西湖宾馆", "NO-1", "支", "123,456,789,012,345.67", "未审核"},
+                 {"门票", "西湖宾馆", "NO-1", "支", "0.01", "未审核"},
+                 {"小计", "", "", "支", "123,456,789,012,345.68", ""}}));
 }
 
 void AccountantTest::auditorAuditsAndTakesBack() {
@@ -386,7 +386,7 @@ void AccountantTest::receivablesReadWhole() {
     }
     auto *tourists = window->findChild<DataGrid *>("DataGrid2");
     const auto *model = qobject_cast<GridColumnsModel *>(tourists->model());
-    QCOMPARE(celldisplay::text(model->kind(5), model->index(0, 5).data().toString()), "123,429.00");
+    QCOMPARE(celldisplay::text(model->kind(5), model->index(0, 5)), "123,429.00");
 }
 
 void AccountantTest::changeLogListsWhatWasChanged() {

@@ -461,7 +461,7 @@ void FinanceWorkspaceTest::numbersStandRightAligned() {
     QStringList drawn;
     for (int c = 0; c < columns->columnCount(); ++c) {
         const schema::Kind kind = columns->kind(c);
-        const QString text = celldisplay::text(kind, columns->index(0, c).data().toString());
+        const QString text = celldisplay::text(kind, columns->index(0, c));
         drawn << (celldisplay::alignment(kind) & Qt::AlignRight ? text : "<" + text);
     }
     QCOMPARE(drawn.mid(0, shown.size()), shown);

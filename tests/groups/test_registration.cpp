@@ -522,10 +522,10 @@ void RegistrationTest::questionsAskBeforeSaving_data() {
                                        << "团队已满（1/1），仍要报名吗？" << true;
     QTest::newRow("paid more than due, corrected")
         << 40 << "500"
-        << "实付款（500元）多于应付款（55元），仍要保存吗？" << false;
+        << "实付款（500.00元）多于应付款（55.00元），仍要保存吗？" << false;
     QTest::newRow("paid more than due, kept")
         << 40 << "500"
-        << "实付款（500元）多于应付款（55元），仍要保存吗？" << true;
+        << "实付款（500.00元）多于应付款（55.00元），仍要保存吗？" << true;
 }
 
 // Each question goes on only when confirmed; the group's head count is its registrations.

@@ -1,12 +1,17 @@
-// Tourist management: what is owed as the last save left it, reading that writes nothing, the
-// group filter, the count and "还原".
+// Tourist management: what is owed as the last save left it, an older backup restored included,
+// reading that writes nothing, the group filter, the count and "还原".
+#include "backup.h"
 #include "bounddatasource.h"
 #include "celldisplay.h"
+#include "databasefile.h"
 #include "datacombo.h"
 #include "datagrid.h"
 #include "groupfixtures.h"
 #include "messagerecorder.h"
+#include "money.h"
+#include "receivableswindow.h"
 #include "registrationwindow.h"
+#include "restore.h"
 #include "touristmanagement.h"
 #include "userinput.h"
 
@@ -22,6 +27,7 @@ private slots:
     void outstandingFollowsTheSave_data();
     void outstandingFollowsTheSave();
     void readingWritesNothing();
+    void restoredOlderBackupOwesWhatItsAmountsSay();
     void groupFilterCountAndRestore();
     void everyColumnReadsAtItsSize();
 };
@@ -99,6 +105,62 @@ void TouristManagementTest::readingWritesNothing() {
     QCOMPARE(window.source()->fieldText("weishou"), "7"); // as stored, not worked out anew
 }
 
+// A backup of the version before kept 尚欠 as windows last worked it out: stale after a payment,
+// empty where nothing was paid. Restored, every tourist owes what the amounts say, in this list
+// and in 应收款一览 alike.
+void TouristManagementTest::restoredOlderBackupOwesWhatItsAmountsSay() {
+    TempDatabase db;
+    addGroup(db, "T1", "已出团", "2026-05-01 00:00:00");
+    struct Row {
+        const char *name, *due, *paid, *staleOwed;
+    };
+    const QVector<Row> rows = {{"甲", "55", "30", "55"},           // paid since, never worked out
+                               {"乙", "2500.5", nullptr, nullptr}, // nothing paid: left empty
+                               {"丙", "25", "25", "25"}};
+    const auto amount = [](const char *yuan) {
+        Money m;
+        Money::parse(QString::fromLatin1(yuan ? yuan : "0"), &m);
+        return m;
+    };
+    QStringList owed;
+    Money due, paid;
+    for (const Row &r : rows) {
+        addRegistration(db, "T1", QString::fromUtf8(r.name), r.due,
+                        r.paid ? QVariant(r.paid) : QVariant(),
+                        r.staleOwed ? QVariant(r.staleOwed) : QVariant());
+        owed << (amount(r.due) - amount(r.paid)).shown();
+        due += amount(r.due);
+        paid += amount(r.paid);
+    }
+    const QString older = db.dir() + "/Travel2026-04-01.mdb";
+    QString error;
+    QVERIFY2(backup::snapshot(db.path(), older, &error), qPrintable(error));
+    QVERIFY(databasefile::change(older, {"PRAGMA user_version=6"}));
+    db.query("DELETE FROM T_tourist_data");
+    QCOMPARE(restore::run(older, db.path()).outcome, restore::Outcome::Restored);
+
+    TouristManagement window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto *model =
+        qobject_cast<GridColumnsModel *>(window.findChild<DataGrid *>("DataGrid1")->model());
+    int column = 0;
+    while (model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString() != "尚欠")
+        ++column;
+    QStringList shown;
+    for (int row = 0; row < model->rowCount(); ++row)
+        shown << celldisplay::text(model->kind(column), model->index(row, column));
+    QCOMPARE(shown, owed);
+
+    ReceivablesWindow receivables;
+    receivables.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&receivables));
+    QCOMPARE(receivables.findChild<QLabel *>("Label3")->text(),
+             QStringLiteral("合计：1 个团队，3 人，应收 %1，实收 %2，未收 %3")
+                 .arg(due.shown(), paid.shown(), (due - paid).shown()));
+    QVERIFY(db.errors().isEmpty());
+}
+
 void TouristManagementTest::groupFilterCountAndRestore() {
     TempDatabase db;
     for (const char *name : {"甲", "乙", "丙"})
@@ -151,8 +213,7 @@ void TouristManagementTest::everyColumnReadsAtItsSize() {
         if (!QStringList{"团队编号", "出生日期", "参团价格", "已付", "尚欠", "报名时间"}.contains(
                 heading))
             continue;
-        const QString drawn =
-            celldisplay::text(model->kind(c), model->index(0, c).data().toString());
+        const QString drawn = celldisplay::text(model->kind(c), model->index(0, c));
         QVERIFY2(grid->horizontalHeader()->sectionSize(c) > metrics.horizontalAdvance(drawn),
                  qPrintable(drawn + " cut"));
     }

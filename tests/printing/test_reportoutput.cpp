@@ -2,6 +2,8 @@
 // every row once and in order, the empty list, masked passwords, the company list's date;
 // whole keys and amounts, centred titles, and a spreadsheet laid out as the list is.
 #include "celldisplay.h"
+#include "financelists.h"
+#include "money.h"
 #include "printfixtures.h"
 #include "reportdocument.h"
 #include "reportoutput.h"
@@ -30,6 +32,8 @@ private slots:
     void spreadsheetIsLaidOutAsTheList();
     void spreadsheetKeepsDatesAsDates();
     void longListGoesOnOverSheets();
+    void statementAmountsAreMoneyNumbers_data();
+    void statementAmountsAreMoneyNumbers();
 
 private:
     static QString exported(const ReportDocument &doc, const QString &file);
@@ -228,7 +232,11 @@ void ReportOutputTest::keysAndAmountsPrintWhole() {
         if (given < 0)
             continue;
         const schema::Kind kind = reports::kindOf(list, c);
-        const QString whole = celldisplay::text(kind, values.at(given));
+        Money amount;
+        const bool isAmount =
+            kind == schema::Kind::Currency && Money::parse(values.at(given), &amount);
+        const QString whole = celldisplay::text(kind, isAmount ? QVariant::fromValue(amount)
+                                                               : QVariant(values.at(given)));
         QVERIFY2(page.contains(whole), qPrintable(whole));
     }
 }
@@ -380,6 +388,74 @@ void ReportOutputTest::longListGoesOnOverSheets() {
             groups << row.value(0);
     }
     QCOMPARE(groups, QStringList({"G001", "G002", "G003", "G004", "G005", "G006", "G007", "合计"}));
+}
+
+void ReportOutputTest::statementAmountsAreMoneyNumbers_data() {
+    QTest::addColumn<QString>("hotel");
+    QTest::addColumn<QStringList>("numbers"); // column 金额 of the sheet, top to bottom
+    QTest::addColumn<QStringList>("texts");   // amounts a spreadsheet number cannot hold
+    // Bills 付 1200.5, 支 3000 and the hotel; received 5000.25. Hand-computed: costs
+    // 4200.5 + hotel, margin 5000.25 − costs.
+    QTest::newRow("two places") << "0.3" << QStringList{"1200.5", "1200.5",  "3000",   "0.3",
+                                                        "3000.3", "5000.25", "4200.8", "799.45"}
+                                << QStringList();
+    QTest::newRow("negative margin")
+        << "10000" << QStringList{"1200.5", "1200.5",  "3000",    "10000",
+                                  "13000",  "5000.25", "14200.5", "-9200.25"}
+        << QStringList();
+    // Seventeen digits: as a spreadsheet's double the bill would read 123456789012345.67...
+    QTest::newRow("beyond a spreadsheet number")
+        << "123456789012345.67" << QStringList{"1200.5", "1200.5", "3000", "5000.25"}
+        << QStringList{"123456789012345.67", "123456789015345.67", "123456789016546.17",
+                       "-123456789011545.92"};
+}
+
+// The statement's amounts (bills, subtotals, totals) go into a spreadsheet as numbers in the
+// money format, exactly; one too long for a spreadsheet number stays exact as text.
+void ReportOutputTest::statementAmountsAreMoneyNumbers() {
+    QFETCH(QString, hotel);
+    QFETCH(QStringList, numbers);
+    QFETCH(QStringList, texts);
+    const auto yuan = [](const QString &text) {
+        Money m;
+        Money::parse(text, &m);
+        return m;
+    };
+    settlement::Statement s;
+    s.group = QStringLiteral("HZ01");
+    s.bills = {{"门票", "灵隐景区", "NO-2", "付", "未审核", yuan("1200.5")},
+               {"住宿费", "西湖宾馆", "NO-1", "支", "已审核", yuan("3000")},
+               {"住宿费", "西湖宾馆", "NO-3", "支", "未审核", yuan(hotel)}};
+    for (const settlement::Bill &b : std::as_const(s.bills))
+        s.costs += b.amount;
+    s.received = yuan("5000.25");
+    const ComposedList list = financelists::statement(s, "系统管理员", QDate(2027, 1, 5));
+    ReportDocument doc(list.definition, list.rows);
+    QVERIFY(doc.load());
+    const QString path = m_out.filePath("statement.xlsx");
+    QCOMPARE(exported(doc, path), QString());
+
+    const QString sheet = QString::fromUtf8(xlsxPart(path, "xl/worksheets/sheet1.xml"));
+    const QVector<QStringList> rows = xlsxRows(path);
+    QStringList shownNumbers, shownTexts;
+    QStringList rowNumbers; // of the rows xlsxRows() gives, in its order: empty rows are left out
+    for (auto m = QRegularExpression(R"re(<row r="(\d+)")re").globalMatch(sheet); m.hasNext();)
+        rowNumbers << m.next().captured(1);
+    const QRegularExpression cell(R"re(<c r="(E(\d+))"([^>]*)>)re");
+    for (auto m = cell.globalMatch(sheet); m.hasNext();) {
+        const QRegularExpressionMatch c = m.next();
+        const QString value = rows.value(rowNumbers.indexOf(c.captured(2))).value(4);
+        if (value == QStringLiteral("金额"))
+            continue;
+        if (c.captured(3).contains(QStringLiteral(" t=\""))) {
+            shownTexts << value;
+            continue;
+        }
+        shownNumbers << value;
+        QVERIFY2(inMoneyFormat(path, sheet, c.captured(1)), qPrintable(c.captured(1)));
+    }
+    QCOMPARE(shownNumbers, numbers);
+    QCOMPARE(shownTexts, texts);
 }
 
 QTEST_MAIN(ReportOutputTest)

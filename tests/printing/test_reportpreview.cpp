@@ -1,9 +1,9 @@
 // The preview window: opened not modal with the list's name, reading its table each time it
 // is shown, paging through a long list, and exports that fail or are cancelled leave nothing;
 // a finished export offers to open what it wrote, and the page fits the window.
-#include "celldisplay.h"
 #include "leftoverwindows.h"
 #include "messagerecorder.h"
+#include "money.h"
 #include "printfixtures.h"
 #include "printing.h"
 #include "reportpreview.h"
@@ -130,12 +130,11 @@ void ReportPreviewTest::totalsRowFollowsAFullPage() {
     QCOMPARE(preview->pageRows().last().first(),
              QStringLiteral("G%1").arg(fullPage, 3, 10, QChar('0')));
     trigger(preview, "lastPage");
-    const auto money = [](double yuan) {
-        return celldisplay::text(schema::Kind::Currency, QString::number(yuan, 'f', 2));
-    };
+    // In ten-thousandths of a yuan: 55, 30.1 and 24.9 a row.
+    const auto money = [](qint64 units) { return Money::fromUnits(units).shown(); };
     QCOMPARE(preview->pageRows(),
-             QVector<QStringList>({{"合计", "", money(55 * fullPage), money(30.1 * fullPage),
-                                    money(24.9 * fullPage), money(30.1 * fullPage)}}));
+             QVector<QStringList>({{"合计", "", money(550000 * fullPage), money(301000 * fullPage),
+                                    money(249000 * fullPage), money(301000 * fullPage)}}));
 }
 
 void ReportPreviewTest::unreadableTableOpensNoWindow() {

@@ -4,6 +4,7 @@
 #include "celldisplay.h"
 #include "columnsizer.h"
 #include "datagrid.h"
+#include "money.h"
 #include "recordlist.h"
 #include "tempdatabase.h"
 
@@ -75,7 +76,11 @@ void GridDisplayTest::valuesShownByKind() {
     QFETCH(QString, shown);
     QFETCH(QString, expected);
     QFETCH(bool, right);
-    QCOMPARE(celldisplay::text(kind, shown), expected);
+    // An amount reaches the grid as the model carries it, a Money; typing not yet saved as text.
+    Money amount;
+    const bool carried = kind == Kind::Currency && Money::parse(shown, &amount);
+    QCOMPARE(celldisplay::text(kind, carried ? QVariant::fromValue(amount) : QVariant(shown)),
+             expected);
     QCOMPARE(bool(celldisplay::alignment(kind) & Qt::AlignRight), right);
 }
 
@@ -232,8 +237,7 @@ void GridDisplayTest::keysAmountsAndDatesStayWhole() {
     const QFontMetrics metrics(grid->font());
     const auto *model = qobject_cast<GridColumnsModel *>(grid->model());
     for (int c : narrow.whole) {
-        const QString drawn =
-            celldisplay::text(model->kind(c), model->index(0, c).data().toString());
+        const QString drawn = celldisplay::text(model->kind(c), model->index(0, c));
         QVERIFY2(grid->horizontalHeader()->sectionSize(c) > metrics.horizontalAdvance(drawn),
                  qPrintable(drawn + " cut"));
     }
