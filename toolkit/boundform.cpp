@@ -1,11 +1,13 @@
 #include "boundform.h"
 
 #include "bounddatasource.h"
+#include "datefield.h"
 #include "fieldbinder.h"
 #include "lists.h"
 #include "messages.h"
 #include "typedtext.h"
 #include "updown.h"
+#include "values.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -94,6 +96,9 @@ FieldSpec FieldSpec::untrimmed() const {
 }
 FieldSpec FieldSpec::password() const {
     return with(*this, &FieldSpec::secret, true);
+}
+FieldSpec FieldSpec::undated() const {
+    return with(*this, &FieldSpec::today, false);
 }
 FieldSpec FieldSpec::listing(const QStringList &fixedEntries) const {
     return with(*this, &FieldSpec::entries, fixedEntries);
@@ -247,7 +252,7 @@ void BoundForm::load(bool newRecord) {
 void BoundForm::startRecord() {
     const QDate today = QDate::currentDate();
     for (const FieldSpec &f : m_fields) {
-        if (f.kind == FieldSpec::Kind::Date && !f.column.isEmpty())
+        if (f.kind == FieldSpec::Kind::Date && f.today && !f.column.isEmpty())
             fieldwidgets::show(control(f.name), today.startOfDay(), {});
     }
 }
@@ -299,12 +304,25 @@ void BoundForm::addGate(std::function<bool()> gate) {
     m_gates.push_back(std::move(gate));
 }
 
+bool BoundForm::checkDates() const {
+    for (const FieldSpec &f : m_fields) {
+        auto *date = controlAs<DateField>(f.name);
+        if (!date || !date->isEnabled() || date->holdsDate())
+            continue;
+        messages::show(values::refusedDate(fieldCaption(f), date->text()));
+        date->setFocus();
+        date->selectAll();
+        return false;
+    }
+    return true;
+}
+
 bool BoundForm::check() const {
     for (const std::function<bool()> &gate : m_gates) {
         if (!gate())
             return false;
     }
-    if (!checkRequired())
+    if (!checkRequired() || !checkDates())
         return false;
     for (const std::function<bool()> &ownCheck : m_checks) {
         if (!ownCheck())
