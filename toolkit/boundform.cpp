@@ -227,6 +227,13 @@ void BoundForm::build(QGridLayout *layout, const QVector<FieldSpec> &fields, int
 
 void BoundForm::load(bool newRecord) {
     const BoundDataSource *source = m_binder->source();
+    // A form loaded again, on another record, offers its lists once, not once per load.
+    for (const FieldSpec &f : m_fields) {
+        auto *box = controlAs<QComboBox>(f.name);
+        const QSignalBlocker quiet(box);
+        while (box && box->count() > f.entries.size())
+            box->removeItem(box->count() - 1);
+    }
     for (const FieldSpec &f : m_fields) {
         QWidget *w = control(f.name);
         if (newRecord) {
