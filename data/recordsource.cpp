@@ -89,9 +89,9 @@ RecordSource RecordSource::sortedBy(const QString &field, bool descending) const
         return sorted;
     }
     // Both engines put empty values first going up and last going down.
-    const QString first = schema::identifier(key, dialect) +
-                          (descending ? QStringLiteral(" DESC NULLS LAST")
-                                      : QStringLiteral(" ASC NULLS FIRST"));
+    const QString first =
+        schema::identifier(key, dialect) +
+        (descending ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" ASC NULLS FIRST"));
     if (!isTable()) {
         sorted.m_read =
             QStringLiteral("SELECT * FROM (%1) AS q ORDER BY %2").arg(m_query, first) + kPage;

@@ -229,8 +229,8 @@ QVariant toStorage(schema::Kind kind, const QVariant &input, QString *reason,
         const QDateTime dt = typedDateTime(kind, input);
         if (dt.isValid())
             return storedDateTime(dt);
-        return refuse(reason, kind == Kind::Time ? QStringLiteral("请输入时间，例如 08:30")
-                                                 : kAskForDate);
+        return refuse(reason,
+                      kind == Kind::Time ? QStringLiteral("请输入时间，例如 08:30") : kAskForDate);
     }
     case Kind::YesNo:
         return yesNoToStorage(input, reason);

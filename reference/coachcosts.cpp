@@ -38,8 +38,9 @@ const QVector<GridColumn> kColumns = {
 
 CoachCosts::CoachCosts(QWidget *parent)
     : RecordEditor(kName, kTable, parent),
-      m_list(new RecordList(named<BoundDataSource>("Adodc2", this), named<DataGrid>("DataGrid1", this),
-                            kColumns, RecordList::Grid::AtOnce, this)) {
+      m_list(new RecordList(named<BoundDataSource>("Adodc2", this),
+                            named<DataGrid>("DataGrid1", this), kColumns, RecordList::Grid::AtOnce,
+                            this)) {
     setWindowTitle(QStringLiteral("旅游车成本维护"));
     requireRight(QStringLiteral("ziliao"));
     // The costs stored are listed above the fields, so that one can be corrected or deleted.
@@ -51,8 +52,9 @@ CoachCosts::CoachCosts(QWidget *parent)
     auto *listLayout = new QVBoxLayout(listFrame);
     listLayout->addWidget(grid);
     listLayout->addLayout(commandButtons(
-        listFrame, {{QStringLiteral("Command3"), QStringLiteral("修改"), [this] { correctListed(); }},
-                    {QStringLiteral("Command4"), QStringLiteral("删除"), [this] { deleteListed(); }}}));
+        listFrame,
+        {{QStringLiteral("Command3"), QStringLiteral("修改"), [this] { correctListed(); }},
+         {QStringLiteral("Command4"), QStringLiteral("删除"), [this] { deleteListed(); }}}));
     m_list->open(RecordSource::table(kTable));
 
     auto *frame = new QGroupBox(this);
@@ -87,5 +89,6 @@ QString CoachCosts::savedMessage() const {
 
 QVector<NamedColumns> CoachCosts::namedColumns() {
     return namedcolumns::ofForm(kName, kTable, kFields) +
-           QVector<NamedColumns>{namedcolumns::ofGrid(kName, RecordSource::table(kTable), kColumns)};
+           QVector<NamedColumns>{
+               namedcolumns::ofGrid(kName, RecordSource::table(kTable), kColumns)};
 }

@@ -101,7 +101,9 @@ void onChange(QWidget *control, QObject *context, std::function<void(const QVari
         // Text that is no date goes on as typed: the form's check refuses it by name.
         QObject::connect(d, &QLineEdit::textChanged, context, [d, changed](const QString &typed) {
             const QDate date = d->date();
-            changed(date.isValid() ? QVariant(date) : typed.trimmed().isEmpty() ? QVariant() : QVariant(typed));
+            changed(date.isValid()              ? QVariant(date)
+                    : typed.trimmed().isEmpty() ? QVariant()
+                                                : QVariant(typed));
         });
     else if (auto *e = qobject_cast<QLineEdit *>(control))
         QObject::connect(e, &QLineEdit::textChanged, context, changed);

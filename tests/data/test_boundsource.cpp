@@ -763,10 +763,11 @@ void BoundSourceTest::sortingOrdersEveryPage() {
 
     BoundDataSource src;
     src.setRecordSource(
-        query ? RecordSource::query("SELECT lngid, strName, shouldpay, datbirth FROM T_tourist_data")
-                    .readAs("shouldpay", "T_tourist_data", "shouldpay")
-                    .readAs("datbirth", "T_tourist_data", "datbirth")
-              : RecordSource::table("T_tourist_data"));
+        query
+            ? RecordSource::query("SELECT lngid, strName, shouldpay, datbirth FROM T_tourist_data")
+                  .readAs("shouldpay", "T_tourist_data", "shouldpay")
+                  .readAs("datbirth", "T_tourist_data", "datbirth")
+            : RecordSource::table("T_tourist_data"));
     QVERIFY(src.open());
     QVERIFY(src.moveTo(3));
     const QString shown = src.fieldText("strName");

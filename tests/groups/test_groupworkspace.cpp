@@ -264,7 +264,7 @@ void GroupWorkspaceTest::pickersShowWhatIsStored() {
 
 void GroupWorkspaceTest::dateBoxesTakeEveryDateForm_data() {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("byKeys"); // Ctrl+A, Backspace, then key by key
+    QTest::addColumn<bool>("byKeys");    // Ctrl+A, Backspace, then key by key
     QTest::addColumn<QString>("stored"); // empty: refused
     QTest::newRow("slashes") << "2027/1/6" << false << "2027-01-06 00:00:00";
     QTest::newRow("Chinese") << "2027年1月7日" << false << "2027-01-07 00:00:00";
