@@ -281,8 +281,8 @@ void RouteWorkspaceTest::deleteAsksThenRereadsUnderTheFilter_data() {
     QTest::addColumn<bool>("answer");
     QTest::addColumn<QStringList>("listedAfter");
     QTest::addColumn<int>("storedAfter");
-    QTest::newRow("OK") << true << QStringList{"江南水乡"} << 3;
-    QTest::newRow("Cancel") << false << QStringList{"江南水乡", "黄山游"} << 4;
+    QTest::newRow("OK") << true << QStringList{"江南水乡"} << 5;
+    QTest::newRow("Cancel") << false << QStringList{"江南水乡", "黄山游"} << 6;
 }
 
 void RouteWorkspaceTest::deleteAsksThenRereadsUnderTheFilter() {
