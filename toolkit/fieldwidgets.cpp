@@ -73,7 +73,11 @@ QString text(const QWidget *control) {
 
 void show(QWidget *control, const QVariant &value, const QString &text) {
     if (auto *d = qobject_cast<DateField *>(control)) {
-        d->setDate(value.toDateTime().date());
+        // Typed text that is no date stays as typed, for the check to name and the user to mend.
+        if (value.typeId() == QMetaType::QString && d->text() != value.toString())
+            d->setText(value.toString());
+        else if (value.typeId() != QMetaType::QString)
+            d->setDate(value.toDateTime().date());
     } else if (auto *e = qobject_cast<QLineEdit *>(control)) {
         // A stored value longer than the box shows its start, not its end.
         if (e->text() != text) {

@@ -298,7 +298,7 @@ void GroupWorkspaceTest::dateBoxesTakeEveryDateForm() {
         QCOMPARE(m_rec->texts(),
                  QStringList{"“出团时间”不能保存“" + typed + "”：请输入日期，例如 2026-01-31。"});
         QCOMPARE(m_db->query(departs), QStringList{""});
-        QVERIFY(departure->hasFocus());
+        QCOMPARE(editor->focusWidget(), static_cast<QWidget *>(departure));
         QCOMPARE(departure->text(), typed);
         return;
     }

@@ -7,11 +7,14 @@
 #include "groupfixtures.h"
 #include "messagerecorder.h"
 #include "registrationwindow.h"
+#include "screenreader.h"
 #include "touristmanagement.h"
 #include "userinput.h"
 
+#include <QAbstractEventDispatcher>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
@@ -25,6 +28,7 @@ private slots:
     void groupFilterCountAndRestore();
     void everyColumnReadsAtItsSize();
     void headingsSortTheWholeList();
+    void readGroupListLeavesNothingBusy();
 };
 
 void TouristManagementTest::outstandingFollowsTheSave_data() {
@@ -216,6 +220,32 @@ void TouristManagementTest::headingsSortTheWholeList() {
     for (int i = 0; i < 5; ++i)
         earliest << QDate(1950, 1, 1).addDays(i * 100).toString("yyyy-MM-dd");
     QCOMPARE(firstRows("datbirth"), earliest);
+}
+
+// A screen reader reads the group filter's list, entry by entry; once the window is closed
+// the program comes to rest: no timer or re-read keeps going.
+void TouristManagementTest::readGroupListLeavesNothingBusy() {
+    const screenreader::Listening listening;
+    TempDatabase db;
+    for (int i = 0; i < 120; ++i) {
+        const QString group = QStringLiteral("G%1").arg(i, 3, 10, QLatin1Char('0'));
+        addGroup(db, group, "可报名");
+        addRegistration(db, group, QStringLiteral("游客%1").arg(i), 55, 0);
+    }
+    QPointer<TouristManagement> window = new TouristManagement;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto *groups = window->findChild<DataCombo *>("DataCombo1");
+    groups->setFocus();
+    QTest::keyClick(groups, Qt::Key_Down, Qt::AltModifier); // the list opens
+    QVERIFY(screenreader::readAll() > 0);
+    QTest::keyClick(groups->view(), Qt::Key_Escape);
+    QVERIFY(screenreader::readAll() > 0);
+    window->close();
+    QTRY_VERIFY(!window);
+    QVERIFY(screenreader::Listening::eventsRead() > 0);
+    QTRY_VERIFY(!QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents));
 }
 
 QTEST_MAIN(TouristManagementTest)

@@ -139,7 +139,7 @@ void ReferenceWorkspaceTest::listBarSwitches() {
         if (!open)
             continue;
         QVERIFY(open->isWindow());
-        QVERIFY(!open->parentWidget());
+        QCOMPARE(open->parentWidget(), w->window()); // owned: it stays in front of it
         QCOMPARE(open->frameGeometry().center(), w->window()->frameGeometry().center());
     }
     QCOMPARE(m_fx->messages()->texts(), QStringList{});
@@ -363,7 +363,8 @@ void ReferenceWorkspaceTest::coachCostsAreListedCorrectedAndDeleted() {
     QCOMPARE(Fixture::shown(costs, "Combo1"), "中巴");
     QCOMPARE(Fixture::shown(costs, "Text2"), "苏州");
     QCOMPARE(Fixture::shown(costs, "Text1"), "650");
-    QCOMPARE(costs->findChild<QComboBox *>("Combo1")->count(), 4); // its list once
+    // The stored class first, then the code table's four, once.
+    QCOMPARE(costs->findChild<QComboBox *>("Combo1")->count(), 5);
     ui::type(costs, "Text1", "680.5");
     ui::click(costs, "Command1");
     QCOMPARE(m_fx->messages()->texts(), QStringList{"修改成功！"});
