@@ -142,7 +142,7 @@ const CustomerRegister kIndividuals = {
             {
                 F::line("姓名", "Text35", "strName").required("姓名不能为空！"),
                 F::combo("性别", "Combo5", "strsex").listing({"男", "女"}),
-                F::line("出生日期", "Text40", "datbirth"),
+                F::date("出生日期", "Text40", "datbirth").undated(),
                 F::combo("游客类型", "Combo2(4)", "str_type").codeList("T_B_Quote_Type"),
                 F::combo("婚否", "Combo1", "strMarry").listing({"未婚", "已婚"}),
                 F::combo("证件类型", "Combo4", "strver").codeList("T_B_Paper_Type"),

@@ -36,6 +36,21 @@ bool BoundDataSource::refresh() {
     return open();
 }
 
+bool BoundDataSource::sortBy(const QString &column, bool descending) {
+    if (!leaveCurrentRow())
+        return false;
+    m_sortColumn = column;
+    m_sortDescending = descending;
+    if (!isOpen())
+        return true;
+    const qint64 shown = currentRowId();
+    if (!refresh())
+        return false;
+    if (shown != 0)
+        moveToRowId(shown);
+    return true;
+}
+
 bool BoundDataSource::rereadInPlace() {
     const int row = m_current;
     if (!refresh())
@@ -60,9 +75,11 @@ bool BoundDataSource::runSource() {
     m_current = -1;
     m_open = false;
     m_table = m_source.isTable() ? schema::findTable(m_source.tableName()) : nullptr;
-    m_blocks = readerFor(m_source);
+    const RecordSource read =
+        m_sortColumn.isEmpty() ? m_source : m_source.sortedBy(m_sortColumn, m_sortDescending);
+    m_blocks = readerFor(read);
 
-    if (!m_rows.restart(m_blocks, m_source.bindValues()) || (m_source.isTable() && !m_table)) {
+    if (!m_rows.restart(m_blocks, read.bindValues()) || (m_source.isTable() && !m_table)) {
         const QString error = m_blocks->error().isEmpty()
                                   ? QStringLiteral("没有表 %1").arg(m_source.tableName())
                                   : m_blocks->error();

@@ -53,6 +53,10 @@ public:
     bool rereadInPlace();
     bool isOpen() const { return m_open; }
     const RecordSource &recordSource() const { return m_source; }
+    // Orders the rows by 'column' (RecordSource::sortedBy) from now on, whatever record source
+    // is set later; read again at once, the current record staying current. False when the
+    // current row could not be left.
+    bool sortBy(const QString &column, bool descending);
     // A write of this source's own is under way.
     bool isWriting() const { return m_writing; }
 
@@ -144,6 +148,8 @@ private:
     void setCurrent(int row);
 
     RecordSource m_source;
+    QString m_sortColumn; // empty: the record source's own order
+    bool m_sortDescending = false;
     const schema::Table *m_table = nullptr; // null: read-only
     bool m_open = false;
 

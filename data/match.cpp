@@ -14,6 +14,10 @@ Match Match::equal(const QString &column, const QVariant &value) {
     return Match(Test::Equal, column, {value});
 }
 
+Match Match::differs(const QString &column, const QVariant &value) {
+    return Match(Test::Differs, column, {value});
+}
+
 Match Match::trimmedEqual(const QString &column, const QString &value) {
     return Match(Test::TrimmedEqual, column, {value});
 }
@@ -60,6 +64,8 @@ QString Match::termSql(Test test, const QString &column) {
         return QStringLiteral("0");
     case Test::Equal:
         return column + QStringLiteral("=?");
+    case Test::Differs:
+        return QStringLiteral("coalesce(%1, '') <> ?").arg(column);
     case Test::TrimmedEqual:
         return typedtext::trimSql(column) + QStringLiteral("=?");
     case Test::SameName:

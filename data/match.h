@@ -19,6 +19,8 @@ public:
     static Match trimmedEqual(const QString &column, const QString &value);
     // The stored text, without outer spaces and whatever its letter case, is 'value'.
     static Match sameName(const QString &column, const QString &value);
+    // The column holds anything but 'value', no value included.
+    static Match differs(const QString &column, const QVariant &value);
     // first <= column < afterLast.
     static Match range(const QString &column, const QVariant &first, const QVariant &afterLast);
     // The column holds 'text' anywhere; the user's % and _ match themselves.
@@ -40,7 +42,7 @@ public:
     QString sql(const schema::Table &table, schema::Dialect dialect, QString *unknownColumn) const;
 
 private:
-    enum class Test { None, Equal, TrimmedEqual, SameName, Range, Containing, Row };
+    enum class Test { None, Equal, Differs, TrimmedEqual, SameName, Range, Containing, Row };
     struct Term {
         Test test;
         QString column;

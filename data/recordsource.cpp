@@ -46,6 +46,8 @@ RecordSource RecordSource::table(const QString &name, const Match &match, const 
                           : database::dialect() == schema::Dialect::Postgres
                               ? QStringLiteral(" WHERE (%1)::boolean").arg(condition)
                               : QStringLiteral(" WHERE ") + condition;
+    s.m_where = where;
+    s.m_order = order;
     s.m_read = tableRead(name, where, order) + kPage;
     s.m_count = QStringLiteral("SELECT count(*) FROM %1%2")
                     .arg(schema::identifier(name, database::dialect()), where);
@@ -67,7 +69,39 @@ RecordSource &RecordSource::reading(const QStringList &tables) {
 RecordSource RecordSource::query(const QString &sql, const QVariantList &bindValues) {
     RecordSource s;
     s.m_bind = bindValues;
+    s.m_query = sql;
     s.m_read = QStringLiteral("SELECT * FROM (%1) AS q").arg(sql) + kPage;
     s.m_count = QStringLiteral("SELECT count(*) FROM (%1) AS q").arg(sql);
     return s;
+}
+
+RecordSource RecordSource::sortedBy(const QString &field, bool descending) const {
+    RecordSource sorted = *this;
+    const schema::Dialect dialect = database::dialect();
+    QString key = field;
+    if (isTable()) {
+        const schema::Table *table = schema::findTable(m_table);
+        const schema::Column *column = table ? schema::findColumn(*table, field) : nullptr;
+        if (!column)
+            return sorted;
+        key = column->name;
+    } else if (m_query.isEmpty() || field.isEmpty()) {
+        return sorted;
+    }
+    // Both engines put empty values first going up and last going down.
+    const QString first =
+        schema::identifier(key, dialect) +
+        (descending ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" ASC NULLS FIRST"));
+    if (!isTable()) {
+        sorted.m_read =
+            QStringLiteral("SELECT * FROM (%1) AS q ORDER BY %2").arg(m_query, first) + kPage;
+        return sorted;
+    }
+    // Rows of equal values keep one order from page to page: the server's read ends with its
+    // rowid, the file's is added here.
+    QString order = m_order.isEmpty() ? first : first + QStringLiteral(", ") + m_order;
+    if (dialect == schema::Dialect::Sqlite)
+        order += QStringLiteral(", rowid");
+    sorted.m_read = tableRead(m_table, m_where, order) + kPage;
+    return sorted;
 }

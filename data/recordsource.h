@@ -25,6 +25,11 @@ public:
     RecordSource &readAs(const QString &field, const QString &table, const QString &column);
     // The tables a query reads, so that a write to one of them reads it again.
     RecordSource &reading(const QStringList &tables);
+    // The same rows ordered by 'field' first (a column of the table, or a field of the query):
+    // amounts and counts as numbers, dates as dates, empty values first going up. Every page
+    // is read in that order, so a list sorts whole, not only its rows read so far. A field the
+    // table lacks leaves the order as it was.
+    RecordSource sortedBy(const QString &field, bool descending) const;
 
     bool isTable() const { return !m_table.isEmpty(); }
     bool isEmpty() const { return m_read.isEmpty(); }
@@ -46,6 +51,9 @@ public:
 
 private:
     QString m_table;
+    QString m_where; // a table's condition, as read
+    QString m_order; // a table's own order
+    QString m_query; // a query's own SQL
     QString m_read;
     QString m_count;
     QVariantList m_bind;

@@ -18,6 +18,7 @@ const QString kStoredFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 // Jet keeps a time of day on this date.
 const QDate kTimeOnlyDate(1899, 12, 30);
 const QString kTimeOnlyPrefix = QStringLiteral("1899-12-30 ");
+const QString kAskForDate = QStringLiteral("请输入日期，例如 2026-01-31");
 
 // The digits at text[from, from + count) as a number, or -1.
 int digitsAt(const QString &text, int from, int count) {
@@ -86,6 +87,18 @@ bool parseAmount(const QVariant &input, Money *out) {
     return Money::parse(numberDigits(input), out);
 }
 
+QDate parseDate(const QString &text) {
+    static const QStringList dateFormats = {
+        QStringLiteral("yyyy-M-d"), QStringLiteral("yyyy/M/d"), QStringLiteral("yyyy.M.d"),
+        QStringLiteral("yyyy年M月d日"), QStringLiteral("yyyyMMdd")};
+    for (const QString &f : dateFormats) {
+        const QDate d = QDate::fromString(text, f);
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
 QDateTime parseDateTime(const QString &text) {
     static const QStringList dateTimeFormats = {
         QStringLiteral("yyyy-M-d H:m:s"), QStringLiteral("yyyy-M-d H:m"),
@@ -96,15 +109,8 @@ QDateTime parseDateTime(const QString &text) {
         if (dt.isValid())
             return dt;
     }
-    static const QStringList dateFormats = {
-        QStringLiteral("yyyy-M-d"), QStringLiteral("yyyy/M/d"), QStringLiteral("yyyy.M.d"),
-        QStringLiteral("yyyy年M月d日"), QStringLiteral("yyyyMMdd")};
-    for (const QString &f : dateFormats) {
-        const QDate d = QDate::fromString(text, f);
-        if (d.isValid())
-            return QDateTime(d, QTime(0, 0));
-    }
-    return {};
+    const QDate date = parseDate(text);
+    return date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime();
 }
 
 // "8:30", "08:30", "8:30:00", "8点30", "8点30分", "8点": a time of day, never a date.
@@ -225,8 +231,8 @@ QVariant toStorage(schema::Kind kind, const QVariant &input, QString *reason,
         const QDateTime dt = typedDateTime(kind, input);
         if (dt.isValid())
             return storedDateTime(dt);
-        return refuse(reason, kind == Kind::Time ? QStringLiteral("请输入时间，例如 08:30")
-                                                 : QStringLiteral("请输入日期，例如 2026-01-31"));
+        return refuse(reason,
+                      kind == Kind::Time ? QStringLiteral("请输入时间，例如 08:30") : kAskForDate);
     }
     case Kind::YesNo:
         return yesNoToStorage(input, reason);
@@ -336,6 +342,14 @@ QString refusedMessage(const schema::Column &column, const QString &caption, con
     const QString quoted =
         typed.size() > kQuotedLimit ? typed.left(kQuotedLimit) + QStringLiteral("…") : typed;
     return QStringLiteral("“%1”不能保存“%2”：%3。").arg(field, quoted, reason);
+}
+
+QDate typedDate(const QString &text) {
+    return parseDate(plain(text));
+}
+
+QString refusedDate(const QString &caption, const QString &typed) {
+    return refusedMessage(schema::Column{}, caption, typed, kAskForDate);
 }
 
 } // namespace values

@@ -3,6 +3,7 @@
 #include "database.h"
 #include "schema.h"
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 
@@ -54,6 +55,14 @@ QVariantList storedRow(const QString &table, const QStringList &columns, const Q
 // password.
 QString refusedMessage(const schema::Column &column, const QString &caption, const QString &typed,
                        const QString &reason);
+
+// A date as a date field takes it, in any form toStorage reads for one ("2027-1-6", "2027/1/6",
+// "2027.1.6", "2027年1月7日", "20270106", full-width digits too); invalid for anything else,
+// a time of day included.
+QDate typedDate(const QString &text);
+
+// Message refusing 'typed' in the date field whose screen caption is 'caption'.
+QString refusedDate(const QString &caption, const QString &typed);
 
 // Storage form of a date/time value.
 QString storedDateTime(const QDateTime &dt);

@@ -73,7 +73,7 @@ const QVector<FieldSpec> kFields = {
         .withNote("Label2"),
     F::line("电话：", "Text5", "strtel1"),
     F::line("工作单位：", "Text6", "str_company"),
-    F::line("生日：", "Text10", "datbirth"),
+    F::date("生日：", "Text10", "datbirth").undated(),
     F::line("住址：", "Text8", "str_addr").untrimmed(),
     // A tourist is an adult unless said otherwise, so that no one is stored without a type
     // and its price.

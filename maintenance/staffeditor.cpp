@@ -38,7 +38,7 @@ const QVector<FieldSpec> kLogin = {
 const QVector<FieldSpec> kPerson = {
     F::line("姓名：", "Text3", "strUser_Name").untrimmed().required("姓名不能为空"),
     F::combo("性别：", "Combo2", "bitUser_Sex").listing({"男", "女"}),
-    F::line("出生日期：", "Text8", "datUser_Birthday"),
+    F::date("出生日期：", "Text8", "datUser_Birthday").undated(),
     F::combo("学历：", "Combo3", "strEducationDegree").codeList("T_B_Education_Degree"),
     F::combo("是否在职：", "Combo5", "bitFullTime").listing(kYesNo),
     F::combo("婚姻状况：", "Combo4", "bitUser_Marry").listing({"已婚", "未婚"}),

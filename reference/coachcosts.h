@@ -2,9 +2,12 @@
 
 #include "recordeditor.h"
 
+class RecordList;
 struct NamedColumns;
 
-// Form66 "旅游车成本维护": enters one new coach cost; "确定" adds it, "取消" leaves.
+// Form66 "旅游车成本维护": lists the coach costs stored; its fields take a new cost, or the
+// listed one 修改 took up for correction; "确定" saves it, "删除" deletes the listed one after
+// asking, "取消" leaves.
 class CoachCosts : public RecordEditor {
     Q_OBJECT
 public:
@@ -15,4 +18,10 @@ public:
 
 protected:
     QString savedMessage() const override;
+
+private:
+    void correctListed();
+    void deleteListed();
+
+    RecordList *m_list;
 };

@@ -27,6 +27,9 @@ const QString kRoutes = QStringLiteral("T_Line_BaseInfor");
 // What a node of the type list and of the two area trees lists.
 const QString kLineType = QStringLiteral("strLineType");
 const QString kArea = QStringLiteral("strLineAreaName");
+// The types with a node of their own; the node kOtherTypes lists the routes of every other.
+const QStringList kLineTypes = {QStringLiteral("常规线路"), QStringLiteral("临时线路")};
+const QString kOtherTypes = QStringLiteral("qita");
 
 const QVector<GridColumn> kColumns = {
     {QStringLiteral("线路名称"), QStringLiteral("strLineName")},
@@ -107,15 +110,20 @@ void RouteWorkspace::buildTrees() {
     fillAreaTree(m_byGroupArea, QStringLiteral("组团线区域"));
 
     m_byType->addNode({}, QStringLiteral("xianlu"), QStringLiteral("本地线路"));
-    m_byType->addNode(QStringLiteral("xianlu"), QStringLiteral("changguei"),
-                      QStringLiteral("常规线路"));
-    m_byType->addNode(QStringLiteral("xianlu"), QStringLiteral("linshi"),
-                      QStringLiteral("临时线路"));
+    m_byType->addNode(QStringLiteral("xianlu"), QStringLiteral("changguei"), kLineTypes.at(0));
+    m_byType->addNode(QStringLiteral("xianlu"), QStringLiteral("linshi"), kLineTypes.at(1));
+    // Routes of any other type, none included, so that every route saved can be found again.
+    m_byType->addNode(QStringLiteral("xianlu"), kOtherTypes, QStringLiteral("其他线路"));
     m_byType->node(QStringLiteral("xianlu"))->setExpanded(true);
     m_byType->setRootIsDecorated(true);
 
     connect(m_byType, &KeyedTree::nodeClicked, this,
-            [this](const QString &, const QString &text) { listRoutes(kLineType, text); });
+            [this](const QString &key, const QString &text) {
+                if (key == kOtherTypes)
+                    listOtherTypes(text);
+                else
+                    listRoutes(kLineType, text);
+            });
     for (KeyedTree *areaTree : {m_byArea, m_byGroupArea}) {
         connect(areaTree, &KeyedTree::nodeClicked, this,
                 [this](const QString &, const QString &text) { listRoutes(kArea, text); });
@@ -125,6 +133,14 @@ void RouteWorkspace::buildTrees() {
 void RouteWorkspace::listRoutes(const QString &column, const QString &nodeText) {
     m_lastNode->setText(nodeText);
     m_list->list(RecordSource::table(kRoutes, Match::equal(column, nodeText)));
+}
+
+void RouteWorkspace::listOtherTypes(const QString &nodeText) {
+    m_lastNode->setText(nodeText);
+    Match other;
+    for (const QString &type : kLineTypes)
+        other = other && Match::differs(kLineType, type);
+    m_list->list(RecordSource::table(kRoutes, other));
 }
 
 void RouteWorkspace::rereadRoutes() {

@@ -31,6 +31,8 @@ public:
 private:
     void buildTrees();
     void listRoutes(const QString &column, const QString &nodeText);
+    // The routes whose type has no node of its own, an empty one included.
+    void listOtherTypes(const QString &nodeText);
     void openEditor(const QString &recordId);
     void deleteRoute();
 

@@ -7,11 +7,12 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # zip readers their tests use; Qt's PostgreSQL driver and libpq for the server engine, and the
 # PostgreSQL server the tests start a throw-away instance of;
 # libsodium for password hashes; libmdb, which reads the old Access files the import brings
-# across; Qt Charts for the charts of 经营分析 (its CMake files need Qt's OpenGL ones).
+# across; Qt Charts for the charts of 经营分析 (its CMake files need Qt's OpenGL ones); Qt's
+# platform headers, through which the tests turn accessibility on as a screen reader does.
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite
   qt6-translations-l10n fonts-noto-cjk fonts-arphic-uming libgl-dev xvfb xauth sqlite3
   libsqlite3-dev clang-format libxlsxwriter-dev poppler-utils unzip libqt6sql6-psql libpq-dev
-  postgresql libsodium-dev mdbtools-dev qt6-charts-dev libqt6opengl6-dev)
+  postgresql libsodium-dev mdbtools-dev qt6-charts-dev libqt6opengl6-dev qt6-base-private-dev)
 
 install_packages() {
   local missing=()

@@ -1,11 +1,13 @@
 #include "boundform.h"
 
 #include "bounddatasource.h"
+#include "datefield.h"
 #include "fieldbinder.h"
 #include "lists.h"
 #include "messages.h"
 #include "typedtext.h"
 #include "updown.h"
+#include "values.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -94,6 +96,9 @@ FieldSpec FieldSpec::untrimmed() const {
 }
 FieldSpec FieldSpec::password() const {
     return with(*this, &FieldSpec::secret, true);
+}
+FieldSpec FieldSpec::undated() const {
+    return with(*this, &FieldSpec::today, false);
 }
 FieldSpec FieldSpec::listing(const QStringList &fixedEntries) const {
     return with(*this, &FieldSpec::entries, fixedEntries);
@@ -222,6 +227,13 @@ void BoundForm::build(QGridLayout *layout, const QVector<FieldSpec> &fields, int
 
 void BoundForm::load(bool newRecord) {
     const BoundDataSource *source = m_binder->source();
+    // A form loaded again, on another record, offers its lists once, not once per load.
+    for (const FieldSpec &f : m_fields) {
+        auto *box = controlAs<QComboBox>(f.name);
+        const QSignalBlocker quiet(box);
+        while (box && box->count() > f.entries.size())
+            box->removeItem(box->count() - 1);
+    }
     for (const FieldSpec &f : m_fields) {
         QWidget *w = control(f.name);
         if (newRecord) {
@@ -247,7 +259,7 @@ void BoundForm::load(bool newRecord) {
 void BoundForm::startRecord() {
     const QDate today = QDate::currentDate();
     for (const FieldSpec &f : m_fields) {
-        if (f.kind == FieldSpec::Kind::Date && !f.column.isEmpty())
+        if (f.kind == FieldSpec::Kind::Date && f.today && !f.column.isEmpty())
             fieldwidgets::show(control(f.name), today.startOfDay(), {});
     }
 }
@@ -295,8 +307,21 @@ void BoundForm::addCheck(std::function<bool()> check) {
     m_checks.push_back(std::move(check));
 }
 
+bool BoundForm::checkDates() const {
+    for (const FieldSpec &f : m_fields) {
+        auto *date = controlAs<DateField>(f.name);
+        if (!date || !date->isEnabled() || date->holdsDate())
+            continue;
+        messages::show(values::refusedDate(fieldCaption(f), date->text()));
+        date->setFocus();
+        date->selectAll();
+        return false;
+    }
+    return true;
+}
+
 bool BoundForm::check() const {
-    if (!checkRequired())
+    if (!checkRequired() || !checkDates())
         return false;
     for (const std::function<bool()> &ownCheck : m_checks) {
         if (!ownCheck())

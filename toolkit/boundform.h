@@ -37,6 +37,7 @@ struct FieldSpec {
     QString newText;        // what the field shows for a new record before the lists are filled
     QString boxCaption;     // a check box's own text beside it; the label is then its caption
     bool secret = false;    // a password: masked on screen and to assistive tools
+    bool today = true;      // a date field of a new record starts at today's date
 
     static FieldSpec line(const QString &label, const QString &name, const QString &column);
     static FieldSpec memo(const QString &label, const QString &name, const QString &column);
@@ -58,6 +59,7 @@ struct FieldSpec {
     FieldSpec keepsFocus() const; // a failed check leaves the focus where it was
     FieldSpec untrimmed() const;  // an edited record's value is shown as stored
     FieldSpec password() const;   // typed masked
+    FieldSpec undated() const;    // a date field a new record leaves empty (a birthday)
     FieldSpec listing(const QStringList &fixedEntries) const;
     // The entries of the list named by its table, e.g. codeList("T_B_Paper_Type").
     FieldSpec codeList(const QString &table) const;
@@ -95,7 +97,7 @@ public:
     // it to the fixed entries they were made with); for a new one the starting texts and
     // startRecord(); then the code-table entries, each list showing its first entry.
     void load(bool newRecord);
-    // A new record's date fields start at today's date, shown and stored.
+    // A new record's date fields start at today's date, shown and stored, unless undated.
     void startRecord();
 
     // Disables every field (and its up-down) but those bound to 'columns'.
@@ -107,7 +109,9 @@ public:
     bool checkRequired() const;
     // A check of the window's own, run after the required ones; it shows its own message.
     void addCheck(std::function<bool()> check);
-    // The required checks, then the window's own, up to the first that fails.
+    // A date field holding text that is no date names the field, takes the focus and fails.
+    bool checkDates() const;
+    // The required checks, the dates, then the window's own, up to the first that fails.
     bool check() const;
 
 private:

@@ -54,6 +54,8 @@ Qt::ItemFlags GridColumnsModel::flags(const QModelIndex &index) const {
 QVariant GridColumnsModel::headerData(int section, Qt::Orientation o, int role) const {
     if (o == Qt::Horizontal && role == Qt::DisplayRole)
         return m_columns.value(section).heading;
+    if (o == Qt::Horizontal && role == Qt::InitialSortOrderRole)
+        return Qt::AscendingOrder; // a heading's first click sorts going up
     return QAbstractTableModel::headerData(section, o, role);
 }
 
@@ -63,6 +65,12 @@ bool GridColumnsModel::canFetchMore(const QModelIndex &parent) const {
 
 void GridColumnsModel::fetchMore(const QModelIndex &parent) {
     m_source->fetchMore(parent);
+}
+
+void GridColumnsModel::sort(int column, Qt::SortOrder order) {
+    const QString field = m_columns.value(column).column;
+    if (!field.isEmpty())
+        m_source->sortBy(field, order == Qt::DescendingOrder);
 }
 
 schema::Kind GridColumnsModel::kind(int column) const {
@@ -94,6 +102,15 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent), m_sizer(new ColumnSize
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setSortIndicatorShown(true);
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder); // the source's own order
+    connect(horizontalHeader(), &QHeaderView::sortIndicatorChanged, this,
+            [this](int column, Qt::SortOrder order) {
+                finishEditing();
+                if (model() && column >= 0)
+                    model()->sort(column, order);
+            });
 
     // A right click makes its row current before the popup opens, over the cells as over the
     // row numbers; the popup then acts on the row the user pointed at.

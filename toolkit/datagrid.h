@@ -29,6 +29,8 @@ public:
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
+    // Sorts the source's rows by the column's field, all of them, in the query.
+    void sort(int column, Qt::SortOrder order) override;
     schema::Kind kind(int column) const;
     void setEditable(bool editable) { m_editable = editable; }
 
@@ -42,7 +44,8 @@ private:
 // A data grid: fixed columns (heading, column) over a bound data source, its current row
 // kept in step with the source's both ways. A grid is a list: its cells take typing only
 // after editInPlace(). A right click (or the menu key) makes the row under it current and
-// asks for the list's popup; when the row cannot be left, no popup opens.
+// asks for the list's popup; when the row cannot be left, no popup opens. A click on a
+// heading sorts the whole list by that column, going up, and a second click going down.
 class DataGrid : public QTableView {
     Q_OBJECT
 public:

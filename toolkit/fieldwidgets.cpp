@@ -1,11 +1,11 @@
 #include "fieldwidgets.h"
 
+#include "datefield.h"
 #include "values.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,13 +13,6 @@
 
 namespace fieldwidgets {
 namespace {
-
-// A date picker at this date shows a blank: the column holds no date.
-const QDate kNoDate(1752, 9, 14);
-
-QDate shownDate(const QDateEdit *picker) {
-    return picker->date() == kNoDate ? QDate() : picker->date();
-}
 
 // Clears the typed mark of a combo box when its list opens: what follows is a pick.
 class ListOpenWatcher : public QObject {
@@ -54,14 +47,8 @@ QWidget *create(Kind kind, const QString &caption, QWidget *parent) {
         box->setCompleter(nullptr);
         return box;
     }
-    case Kind::Date: {
-        auto *date = new QDateEdit(QDate::currentDate(), parent);
-        date->setCalendarPopup(true);
-        date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        date->setMinimumDate(kNoDate);
-        date->setSpecialValueText(QStringLiteral(" "));
-        return date;
-    }
+    case Kind::Date:
+        return new DateField(parent);
     case Kind::Check:
         return new QCheckBox(caption, parent);
     case Kind::Label:
@@ -71,21 +58,27 @@ QWidget *create(Kind kind, const QString &caption, QWidget *parent) {
 }
 
 QString text(const QWidget *control) {
+    if (auto *d = qobject_cast<const DateField *>(control))
+        return d->date().isValid() ? d->date().toString(QStringLiteral("yyyy-MM-dd")) : d->text();
     if (auto *e = qobject_cast<const QLineEdit *>(control))
         return e->text();
     if (auto *c = qobject_cast<const QComboBox *>(control))
         return c->currentText();
     if (auto *p = qobject_cast<const QPlainTextEdit *>(control))
         return p->toPlainText();
-    if (auto *d = qobject_cast<const QDateEdit *>(control))
-        return shownDate(d).toString(QStringLiteral("yyyy-MM-dd"));
     if (auto *l = qobject_cast<const QLabel *>(control))
         return l->text();
     return {};
 }
 
 void show(QWidget *control, const QVariant &value, const QString &text) {
-    if (auto *e = qobject_cast<QLineEdit *>(control)) {
+    if (auto *d = qobject_cast<DateField *>(control)) {
+        // Typed text that is no date stays as typed, for the check to name and the user to mend.
+        if (value.typeId() == QMetaType::QString && d->text() != value.toString())
+            d->setText(value.toString());
+        else if (value.typeId() != QMetaType::QString)
+            d->setDate(value.toDateTime().date());
+    } else if (auto *e = qobject_cast<QLineEdit *>(control)) {
         // A stored value longer than the box shows its start, not its end.
         if (e->text() != text) {
             e->setText(text);
@@ -104,14 +97,19 @@ void show(QWidget *control, const QVariant &value, const QString &text) {
         l->setText(text);
     } else if (auto *b = qobject_cast<QCheckBox *>(control)) {
         b->setChecked(values::readsAsYes(value));
-    } else if (auto *d = qobject_cast<QDateEdit *>(control)) {
-        const QDate date = value.toDateTime().date();
-        d->setDate(date.isValid() ? date : kNoDate);
     }
 }
 
 void onChange(QWidget *control, QObject *context, std::function<void(const QVariant &)> changed) {
-    if (auto *e = qobject_cast<QLineEdit *>(control))
+    if (auto *d = qobject_cast<DateField *>(control))
+        // Text that is no date goes on as typed: the form's check refuses it by name.
+        QObject::connect(d, &QLineEdit::textChanged, context, [d, changed](const QString &typed) {
+            const QDate date = d->date();
+            changed(date.isValid()              ? QVariant(date)
+                    : typed.trimmed().isEmpty() ? QVariant()
+                                                : QVariant(typed));
+        });
+    else if (auto *e = qobject_cast<QLineEdit *>(control))
         QObject::connect(e, &QLineEdit::textChanged, context, changed);
     else if (auto *c = qobject_cast<QComboBox *>(control))
         QObject::connect(c, &QComboBox::currentTextChanged, context, changed);
@@ -120,11 +118,6 @@ void onChange(QWidget *control, QObject *context, std::function<void(const QVari
                          [p, changed] { changed(p->toPlainText()); });
     else if (auto *b = qobject_cast<QCheckBox *>(control))
         QObject::connect(b, &QCheckBox::toggled, context, changed);
-    else if (auto *d = qobject_cast<QDateEdit *>(control))
-        QObject::connect(d, &QDateEdit::dateChanged, context, [d, changed] {
-            const QDate date = shownDate(d);
-            changed(date.isValid() ? QVariant(date) : QVariant());
-        });
 }
 
 // Typing marks the box's line edit as modified; the box's own choice of an entry (a pick, or

@@ -15,15 +15,15 @@ namespace fieldwidgets {
 
 enum class Kind { Line, Memo, Combo, Date, Check, Label };
 
-// An editable drop-down accepts typed text outside its list; a date picker shows a blank for
-// "no date"; a check box carries its caption itself.
+// An editable drop-down accepts typed text outside its list; a date field (DateField) is empty
+// for "no date"; a check box carries its caption itself.
 QWidget *create(Kind kind, const QString &caption, QWidget *parent);
 
-// The text the control shows; a date picker without a date shows none.
+// The text the control shows; a date field's date as yyyy-MM-dd, however it was typed.
 QString text(const QWidget *control);
 
 // Shows a stored value: 'text' in text controls, the value itself in check boxes and date
-// pickers (null: unticked, no date).
+// fields (null: unticked, no date).
 void show(QWidget *control, const QVariant &value, const QString &text);
 
 // Calls 'changed' with the new value on every change of the control: text, ticked as bool,

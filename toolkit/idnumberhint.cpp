@@ -11,17 +11,6 @@
 #include <QLayout>
 #include <QLineEdit>
 
-namespace {
-
-// A birth date as the form's date fields accept it; invalid when it cannot be read.
-QDate typedDate(const QString &text) {
-    QString reason;
-    const QVariant stored = values::toStorage(schema::Kind::DateTime, text, &reason);
-    return values::fromStorage(schema::Kind::DateTime, stored).toDateTime().date();
-}
-
-} // namespace
-
 IdNumberHint::IdNumberHint(QLineEdit *number, QComboBox *documentType, QLabel *label)
     : QObject(label), m_number(number), m_documentType(documentType), m_label(label) {
     // Room for the 18 characters of a resident identity number.
@@ -55,7 +44,7 @@ void IdNumberHint::recheck() {
                          !m_number->text().trimmed().isEmpty();
     const QString hint =
         checked ? idnumber::hint(m_number->text(),
-                                 m_birthDate ? typedDate(m_birthDate->text()) : QDate(),
+                                 m_birthDate ? values::typedDate(m_birthDate->text()) : QDate(),
                                  m_sex ? m_sex->currentText().trimmed() : QString())
                 : QString();
     m_label->setText(hint);

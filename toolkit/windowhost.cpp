@@ -71,9 +71,12 @@ QWidget *showChild(QWidget *window) {
 
 QWidget *showSeparate(QWidget *window, const QWidget *centredOn) {
     window->setAttribute(Qt::WA_DeleteOnClose);
-    // A dialog belongs to the main window, so a click on the main window leaves it in front.
-    if (qobject_cast<QDialog *>(window) && !window->parentWidget() && area())
-        window->setParent(area()->window(), window->windowFlags() | Qt::Dialog);
+    // A separate window belongs to the main window, so a click on the main window leaves it in
+    // front instead of burying it.
+    if (!window->parentWidget() && area()) {
+        const Qt::WindowType type = qobject_cast<QDialog *>(window) ? Qt::Dialog : Qt::Window;
+        window->setParent(area()->window(), window->windowFlags() | type);
+    }
     window->setWindowFlag(Qt::Window);
     window->show();
     centre(window, centredOn);

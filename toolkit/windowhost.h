@@ -18,8 +18,9 @@ void setMdiArea(QMdiArea *area);
 // Shows 'window' as a child of the main window (top-level when there is none), brought to
 // the front. The window and its frame are deleted when the window closes.
 QWidget *showChild(QWidget *window);
-// Shows 'window' as a separate top-level window, centred on 'centredOn' (a window or a child
-// window inside the main window), or on the screen.
+// Shows 'window' as a separate top-level window owned by the main window (so that it stays in
+// front of it), centred on 'centredOn' (a window or a child window inside the main window), or
+// on the screen.
 QWidget *showSeparate(QWidget *window, const QWidget *centredOn = nullptr);
 
 // Shows 'window' as 'placement' says: showChild or showSeparate.

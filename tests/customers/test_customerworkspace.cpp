@@ -579,6 +579,14 @@ void CustomerWorkspaceTest::refusedSaveOrDeleteSaysWhyAndStaysUsable() {
     QCOMPARE(m_workspace->findChild<QLineEdit *>("Text40")->text(), "明年春天");
     QCOMPARE(m_fx->db().query("SELECT ifnull(datbirth, '') FROM T_tourist_data"),
              (QStringList{"", ""}));
+    // Nor a time of day, which a time column would take.
+    m_fx->messages()->clear();
+    ui::type(m_workspace, "Text40", "8点30");
+    ui::click(m_workspace, kIndividuals.save);
+    QCOMPARE(m_fx->messages()->texts(),
+             QStringList{"“出生日期”不能保存“8点30”：请输入日期，例如 2026-01-31。"});
+    QCOMPARE(m_fx->db().query("SELECT ifnull(datbirth, '') FROM T_tourist_data"),
+             (QStringList{"", ""}));
     m_fx->messages()->clear();
     ui::type(m_workspace, "Text40", "1990-05-06");
     ui::click(m_workspace, kIndividuals.save);
@@ -953,8 +961,9 @@ void CustomerWorkspaceTest::savesThenAnotherWorkspaceUnderAScreenReader_data() {
     addRegisterRows();
 }
 
-// Two saves with assistive technology reading the screen, then 前台处理 closes the workspace.
+// Two saves with a screen reader connected, then 前台处理 closes the workspace.
 void CustomerWorkspaceTest::savesThenAnotherWorkspaceUnderAScreenReader() {
+    const screenreader::Listening listening;
     savedRecordStaysTheOneEdited();
     QVERIFY(screenreader::readAll() > 0);
     const QPointer<QWidget> workspace = m_workspace;

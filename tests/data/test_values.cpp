@@ -19,6 +19,8 @@ private slots:
     void typedAsChineseUsersType();
     void refusalQuotesTheScreenCaptionAndTheStart();
     void refusalNamesTheFieldButNoPassword();
+    void dateFieldsTakeOnlyDates_data();
+    void dateFieldsTakeOnlyDates();
 };
 
 // 'stored' is the stored value as text; "refused" when the column cannot hold the input.
@@ -241,6 +243,35 @@ void ValuesTest::refusalNamesTheFieldButNoPassword() {
     const QString hidden = values::refusedMessage(password, "", secret, "文字不能超过255个字");
     QVERIFY(hidden.contains("密码"));
     QVERIFY(!hidden.contains("s3cret"));
+}
+
+void ValuesTest::dateFieldsTakeOnlyDates_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("date"); // invalid: refused
+    const QDate day(2027, 1, 6);
+    QTest::newRow("dashes") << "2027-01-06" << day;
+    QTest::newRow("short dashes") << "2027-1-6" << day;
+    QTest::newRow("slashes") << "2027/1/6" << day;
+    QTest::newRow("dots") << "2027.1.6" << day;
+    QTest::newRow("Chinese") << "2027年1月6日" << day;
+    QTest::newRow("digits") << "20270106" << day;
+    QTest::newRow("full-width") << "２０２７－０１－０６" << day;
+    QTest::newRow("blanks around") << "\u30002027/1/6 " << day;
+    QTest::newRow("a time in Chinese") << "8点30" << QDate();
+    QTest::newRow("a time") << "08:30" << QDate();
+    QTest::newRow("a date and time") << "2027-01-06 08:30" << QDate();
+    QTest::newRow("no such day") << "2027-02-30" << QDate();
+    QTest::newRow("words") << "明年春天" << QDate();
+    QTest::newRow("empty") << "" << QDate();
+}
+
+// What a date field takes, and the message when it takes nothing.
+void ValuesTest::dateFieldsTakeOnlyDates() {
+    QFETCH(QString, typed);
+    QFETCH(QDate, date);
+    QCOMPARE(values::typedDate(typed), date);
+    QCOMPARE(values::refusedDate("出生日期", "8点30"),
+             "“出生日期”不能保存“8点30”：请输入日期，例如 2026-01-31。");
 }
 
 QTEST_GUILESS_MAIN(ValuesTest)

@@ -1,6 +1,7 @@
 // Front desk: query precedence and the remaining ticks, the inclusive date range, the date
 // pickers, detail labels, and the locked group editor that changes a group's state.
 #include "bounddatasource.h"
+#include "datefield.h"
 #include "frontdesk.h"
 #include "groupeditor.h"
 #include "groupfixtures.h"
@@ -189,7 +190,7 @@ void FrontDeskTest::stateChangeThroughLockedEditor() {
     QCOMPARE(states, (QStringList{"可报名", "已出团", "已回团"}));
 
     pick(state, "已出团");
-    editor->findChild<QDateEdit *>("DTPicker2")->setDate(QDate(2024, 5, 6));
+    editor->findChild<DateField *>("DTPicker2")->setDate(QDate(2024, 5, 6));
     editor->findChild<QPushButton *>("Command2")->click();
     QCOMPARE(m_rec->texts(), QStringList{"修改成功！"});
     QCOMPARE(m_db->query("SELECT intGroupState || '|' || dtEndTime || '|' || strWork FROM "

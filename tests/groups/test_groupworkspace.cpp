@@ -1,6 +1,7 @@
 // Group workspace, group editor and group search: area filter, the editor's checks and
 // modes, re-reading the workspace, delete, and contains-searches on group numbers.
 #include "bounddatasource.h"
+#include "datefield.h"
 #include "groupeditor.h"
 #include "groupfixtures.h"
 #include "groupsearch.h"
@@ -15,7 +16,6 @@
 #include "userinput.h"
 
 #include <QAction>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -35,6 +35,8 @@ private slots:
     void editModeListsStoredValuesFirst();
     void pickersShowWhatIsStored_data();
     void pickersShowWhatIsStored();
+    void dateBoxesTakeEveryDateForm_data();
+    void dateBoxesTakeEveryDateForm();
     void refusedNumberNamesItsField_data();
     void refusedNumberNamesItsField();
     void deleteAsksFirst_data();
@@ -165,8 +167,8 @@ void GroupWorkspaceTest::newGroupIsSavedAndListed() {
     editor->findChild<QLineEdit *>("Text6")->setText("HD-09");
     editor->findChild<QLineEdit *>("Text10")->setText("王芳");
     editor->findChild<QLineEdit *>("Text13")->setText("35");
-    editor->findChild<QDateEdit *>("DTPicker1")->setDate(QDate(2024, 6, 1));
-    editor->findChild<QDateEdit *>("DTPicker2")->setDate(QDate(2024, 6, 5));
+    editor->findChild<DateField *>("DTPicker1")->setDate(QDate(2024, 6, 1));
+    editor->findChild<DateField *>("DTPicker2")->setDate(QDate(2024, 6, 5));
     editor->findChild<QPushButton *>("Command2")->click();
     QCOMPARE(m_rec->texts(), QStringList{"信息已添加！"});
     QCOMPARE(listed(m_workspace->source()),
@@ -223,8 +225,8 @@ void GroupWorkspaceTest::pickersShowWhatIsStored() {
     QFETCH(QString, id);
     QFETCH(QDate, picked);
     GroupEditor *editor = openEditor(id);
-    auto *departure = editor->findChild<QDateEdit *>("DTPicker1");
-    auto *back = editor->findChild<QDateEdit *>("DTPicker2");
+    auto *departure = editor->findChild<DateField *>("DTPicker1");
+    auto *back = editor->findChild<DateField *>("DTPicker2");
     auto fill = [editor](const QString &number) {
         editor->findChild<QLineEdit *>("Text6")->setText(number);
         editor->findChild<QLineEdit *>("Text10")->setText("王芳");
@@ -244,7 +246,7 @@ void GroupWorkspaceTest::pickersShowWhatIsStored() {
     }
     if (picked.isValid())
         departure->setDate(picked);
-    const auto stored = [](const QDateEdit *picker) {
+    const auto stored = [](const DateField *picker) {
         return picker->text().trimmed().isEmpty() ? QString() : picker->text() + " 00:00:00";
     };
     const QString shown = stored(departure) + "|" + stored(back);
@@ -258,6 +260,50 @@ void GroupWorkspaceTest::pickersShowWhatIsStored() {
     if (id.isEmpty())
         QCOMPARE(m_db->query("SELECT dtBeginTime FROM T_Group_BaseInfor WHERE strGroupID='G-1'"),
                  QStringList{"2024-06-01 00:00:00"});
+}
+
+void GroupWorkspaceTest::dateBoxesTakeEveryDateForm_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byKeys");    // Ctrl+A, Backspace, then key by key
+    QTest::addColumn<QString>("stored"); // empty: refused
+    QTest::newRow("slashes") << "2027/1/6" << false << "2027-01-06 00:00:00";
+    QTest::newRow("Chinese") << "2027年1月7日" << false << "2027-01-07 00:00:00";
+    QTest::newRow("digits after Backspace") << "20270108" << true << "2027-01-08 00:00:00";
+    QTest::newRow("dashes after Backspace") << "2027-1-9" << true << "2027-01-09 00:00:00";
+    QTest::newRow("a time") << "8点30" << false << "";
+    QTest::newRow("no such day") << "2027-02-30" << true << "";
+}
+
+// The departure box of a stored group takes a date as people type it, or says it took none and
+// keeps what was typed for correction.
+void GroupWorkspaceTest::dateBoxesTakeEveryDateForm() {
+    QFETCH(QString, typed);
+    QFETCH(bool, byKeys);
+    QFETCH(QString, stored);
+    GroupEditor *editor = openEditor("2");
+    auto *departure = editor->findChild<DateField *>("DTPicker1");
+    if (byKeys) {
+        departure->setFocus();
+        QTest::keyClick(departure, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(departure, Qt::Key_Backspace);
+        QCOMPARE(departure->text(), QString());
+        QTest::keyClicks(departure, typed);
+    } else {
+        ui::type(editor, "DTPicker1", typed);
+    }
+    QCOMPARE(departure->text(), typed);
+    ui::click(editor, "Command2");
+    const QString departs = "SELECT ifnull(dtBeginTime, '') FROM T_Group_BaseInfor WHERE lngid=2";
+    if (stored.isEmpty()) {
+        QCOMPARE(m_rec->texts(),
+                 QStringList{"“出团时间”不能保存“" + typed + "”：请输入日期，例如 2026-01-31。"});
+        QCOMPARE(m_db->query(departs), QStringList{""});
+        QCOMPARE(editor->focusWidget(), static_cast<QWidget *>(departure));
+        QCOMPARE(departure->text(), typed);
+        return;
+    }
+    QCOMPARE(m_rec->texts(), QStringList{"修改成功！"});
+    QCOMPARE(m_db->query(departs), QStringList{stored});
 }
 
 void GroupWorkspaceTest::refusedNumberNamesItsField_data() {

@@ -12,11 +12,14 @@
 #include "receivableswindow.h"
 #include "registrationwindow.h"
 #include "restore.h"
+#include "screenreader.h"
 #include "touristmanagement.h"
 #include "userinput.h"
 
+#include <QAbstractEventDispatcher>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
@@ -30,6 +33,8 @@ private slots:
     void restoredOlderBackupOwesWhatItsAmountsSay();
     void groupFilterCountAndRestore();
     void everyColumnReadsAtItsSize();
+    void headingsSortTheWholeList();
+    void readGroupListLeavesNothingBusy();
 };
 
 void TouristManagementTest::outstandingFollowsTheSave_data() {
@@ -217,6 +222,91 @@ void TouristManagementTest::everyColumnReadsAtItsSize() {
         QVERIFY2(grid->horizontalHeader()->sectionSize(c) > metrics.horizontalAdvance(drawn),
                  qPrintable(drawn + " cut"));
     }
+}
+
+// A click on a heading sorts every registration, not only those read so far: amounts as
+// numbers, dates as dates; a second click sorts going down.
+void TouristManagementTest::headingsSortTheWholeList() {
+    TempDatabase db;
+    QVector<int> dues;
+    for (int i = 0; i < 120; ++i) {
+        dues << (i * 37 % 120) * 10 + 5; // 5 .. 1195, stored in no order
+        addRegistration(db, "T1", QStringLiteral("游客%1").arg(i), dues.last(), 0);
+        db.query("UPDATE T_tourist_data SET datbirth=? WHERE strName=?",
+                 {QDate(1950, 1, 1).addDays(i * 53 % 120 * 100).toString("yyyy-MM-dd 00:00:00"),
+                  QStringLiteral("游客%1").arg(i)});
+    }
+    TouristManagement window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *grid = window.findChild<DataGrid *>("DataGrid1");
+    QHeaderView *headings = grid->horizontalHeader();
+    const auto clickHeading = [headings](const QString &caption) {
+        for (int c = 0; c < headings->count(); ++c) {
+            if (headings->model()->headerData(c, Qt::Horizontal).toString() == caption) {
+                const int x = headings->sectionViewportPosition(c) + headings->sectionSize(c) / 2;
+                QTest::mouseClick(headings->viewport(), Qt::LeftButton, {},
+                                  QPoint(x, headings->height() / 2));
+                return c;
+            }
+        }
+        return -1;
+    };
+    // The first rows as the source holds them, field by field.
+    BoundDataSource *source = window.source();
+    const auto firstRows = [source](const QString &column) {
+        QStringList shown;
+        for (int row = 0; row < 5; ++row) {
+            source->moveTo(row);
+            shown << source->fieldText(column).left(10);
+        }
+        return shown;
+    };
+
+    std::sort(dues.begin(), dues.end());
+    QVERIFY(clickHeading("参团价格") >= 0);
+    QCOMPARE(source->fetchedCount(), BoundDataSource::kBlockSize);
+    QStringList lowest, highest;
+    for (int i = 0; i < 5; ++i) {
+        lowest << QString::number(dues.at(i));
+        highest << QString::number(dues.at(dues.size() - 1 - i));
+    }
+    QCOMPARE(firstRows("shouldpay"), lowest);
+    clickHeading("参团价格");
+    QCOMPARE(firstRows("shouldpay"), highest);
+
+    // Another heading sorts going up again; the days lie 100 apart, so no two share one.
+    clickHeading("出生日期");
+    QStringList earliest;
+    for (int i = 0; i < 5; ++i)
+        earliest << QDate(1950, 1, 1).addDays(i * 100).toString("yyyy-MM-dd");
+    QCOMPARE(firstRows("datbirth"), earliest);
+}
+
+// A screen reader reads the group filter's list, entry by entry; once the window is closed
+// the program comes to rest: no timer or re-read keeps going.
+void TouristManagementTest::readGroupListLeavesNothingBusy() {
+    const screenreader::Listening listening;
+    TempDatabase db;
+    for (int i = 0; i < 120; ++i) {
+        const QString group = QStringLiteral("G%1").arg(i, 3, 10, QLatin1Char('0'));
+        addGroup(db, group, "可报名");
+        addRegistration(db, group, QStringLiteral("游客%1").arg(i), 55, 0);
+    }
+    QPointer<TouristManagement> window = new TouristManagement;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto *groups = window->findChild<DataCombo *>("DataCombo1");
+    groups->setFocus();
+    QTest::keyClick(groups, Qt::Key_Down, Qt::AltModifier); // the list opens
+    QVERIFY(screenreader::readAll() > 0);
+    QTest::keyClick(groups->view(), Qt::Key_Escape);
+    QVERIFY(screenreader::readAll() > 0);
+    window->close();
+    QTRY_VERIFY(!window);
+    QVERIFY(screenreader::Listening::eventsRead() > 0);
+    QTRY_VERIFY(!QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents));
 }
 
 QTEST_MAIN(TouristManagementTest)

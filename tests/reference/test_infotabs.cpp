@@ -721,10 +721,11 @@ void InfoTabsTest::savesThenAnotherWorkspaceUnderAScreenReader_data() {
     everyTabChecksAndSavesAsDescribed_data();
 }
 
-// Two saves with assistive technology reading the screen after each step, then 前台处理:
-// Form8 and the windows it opened go, and nothing read afterwards points into them.
+// Two saves with a screen reader connected and reading the screen after each step, then
+// 前台处理: Form8 and the windows it opened go, and nothing read afterwards points into them.
 void InfoTabsTest::savesThenAnotherWorkspaceUnderAScreenReader() {
     QFETCH(int, row);
+    const screenreader::Listening listening;
     showMainWindow();
     QPointer<QWidget> w = openWindow(kTabs[row].window);
     RecordPanel *tab = Fixture::showTab(w, kTabs[row].caption);
@@ -740,6 +741,7 @@ void InfoTabsTest::savesThenAnotherWorkspaceUnderAScreenReader() {
         w->close();
     QTRY_VERIFY(!w);
     QVERIFY(screenreader::readAll() > 0);
+    QVERIFY(screenreader::Listening::eventsRead() > 0);
 }
 
 QTEST_MAIN(InfoTabsTest)

@@ -1,6 +1,7 @@
 // Form8 "资料录入": its window and list bar, switching to Form75 and Form76, and the coach cost
 // dialog Form66 opened from the coach tab.
 #include "coachcosts.h"
+#include "datagrid.h"
 #include "infowindows.h"
 #include "kx_ruravav.h"
 #include "leftoverwindows.h"
@@ -34,6 +35,7 @@ private slots:
     void coachCostIsAddedNeverOverwritten();
     void coachCostRefusesATotalThatIsNoNumber();
     void coachCostCancelAndEmptyClassList();
+    void coachCostsAreListedCorrectedAndDeleted();
     void newcomerEntersFindsAndSwitches();
 
 private:
@@ -137,7 +139,7 @@ void ReferenceWorkspaceTest::listBarSwitches() {
         if (!open)
             continue;
         QVERIFY(open->isWindow());
-        QVERIFY(!open->parentWidget());
+        QCOMPARE(open->parentWidget(), w->window()); // owned: it stays in front of it
         QCOMPARE(open->frameGeometry().center(), w->window()->frameGeometry().center());
     }
     QCOMPARE(m_fx->messages()->texts(), QStringList{});
@@ -208,7 +210,7 @@ void ReferenceWorkspaceTest::coachCostIsAddedNeverOverwritten() {
     CoachCosts *costs = openCoachCosts(w);
     QVERIFY(costs);
     QCOMPARE(costs->windowTitle(), "旅游车成本维护");
-    QCOMPARE(costs->size(), QSize(5475 / 15, 2490 / 15));
+    QCOMPARE(costs->size(), QSize(5475 / 15, 6240 / 15));
     auto *classes = costs->findChild<QComboBox *>("Combo1");
     QCOMPARE(classes->count(), 4);
     QCOMPARE(classes->currentText(), "豪华大巴");
@@ -322,6 +324,67 @@ void ReferenceWorkspaceTest::newcomerEntersFindsAndSwitches() {
     QCOMPARE(m_fx->rows("T_I_qianzheng", {"strOtherCompany_name", "strLink_Name"}),
              QStringList{"环球签证|张先生"});
     QCOMPARE(m_fx->db().errors(), QStringList{});
+}
+
+namespace {
+
+// Every listed cost as "class|city|destination|total".
+QStringList listedCosts(CoachCosts *costs) {
+    const QAbstractItemModel *model = costs->findChild<DataGrid *>("DataGrid1")->model();
+    QStringList rows;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model->columnCount(); ++column)
+            cells << model->index(row, column).data().toString();
+        rows << cells.join('|');
+    }
+    return rows;
+}
+
+void clickListed(CoachCosts *costs, int row) {
+    auto *grid = costs->findChild<DataGrid *>("DataGrid1");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(row, 0)).center());
+}
+
+} // namespace
+
+// The costs stored are listed; 修改 takes the clicked one into the fields for 确定 to correct,
+// 删除 deletes the clicked one after asking.
+void ReferenceWorkspaceTest::coachCostsAreListedCorrectedAndDeleted() {
+    m_fx->insert("T_I_AntoCost", kCostColumns, {"豪华大巴", "上海", "杭州", 1200});
+    m_fx->insert("T_I_AntoCost", kCostColumns, {"中巴", "苏州", "无锡", 650});
+    ReferenceWorkspace *w = m_fx->openWorkspace();
+    CoachCosts *costs = openCoachCosts(w);
+    QCOMPARE(listedCosts(costs), (QStringList{"豪华大巴|上海|杭州|1200", "中巴|苏州|无锡|650"}));
+
+    clickListed(costs, 1);
+    ui::click(costs, "Command3");
+    QCOMPARE(Fixture::shown(costs, "Combo1"), "中巴");
+    QCOMPARE(Fixture::shown(costs, "Text2"), "苏州");
+    QCOMPARE(Fixture::shown(costs, "Text1"), "650");
+    // The stored class first, then the code table's four, once.
+    QCOMPARE(costs->findChild<QComboBox *>("Combo1")->count(), 5);
+    ui::type(costs, "Text1", "680.5");
+    ui::click(costs, "Command1");
+    QCOMPARE(m_fx->messages()->texts(), QStringList{"修改成功！"});
+    QCOMPARE(m_fx->rows("T_I_AntoCost", kCostColumns),
+             (QStringList{"豪华大巴|上海|杭州|1200", "中巴|苏州|无锡|680.5"}));
+
+    costs = openCoachCosts(w);
+    m_fx->messages()->clear();
+    m_fx->messages()->answers = {false, true};
+    clickListed(costs, 0);
+    ui::click(costs, "Command4");
+    QCOMPARE(m_fx->rows("T_I_AntoCost", kCostColumns).size(), 2);
+    ui::click(costs, "Command4");
+    QCOMPARE(m_fx->messages()->texts(), (QStringList{"确定删除记录吗?", "确定删除记录吗?"}));
+    QCOMPARE(m_fx->rows("T_I_AntoCost", kCostColumns), QStringList{"中巴|苏州|无锡|680.5"});
+    QCOMPARE(listedCosts(costs), QStringList{"中巴|苏州|无锡|680.5"});
+    // The fields still take a new cost.
+    ui::type(costs, "Text2", "南京");
+    ui::click(costs, "Command1");
+    QCOMPARE(m_fx->rows("T_I_AntoCost", kCostColumns).size(), 2);
 }
 
 QTEST_MAIN(ReferenceWorkspaceTest)

@@ -10,6 +10,7 @@
 #include "selectedrecordid.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -54,6 +55,7 @@ private slots:
     void rightClickedRouteIsTheOneDeleted();
     void editorHandOverAndSaveShowUnderTheFilter();
     void openEditorKeepsItsTypingOnTheNextCommand();
+    void routeSavedWithEmptiedListsCanBeFoundAgain();
 
 private:
     // Routes of every kind the filters tell apart, one with an apostrophe in name and area.
@@ -80,6 +82,9 @@ void RouteWorkspaceTest::addSampleRoutes() {
     m_fx->addRoute({"黄山游", "上海", "黄山", "华东线", "临时线路", "不可用线路", "黄山备注"});
     m_fx->addRoute({"海南游", "广州", "三亚", "华南线", "常规线路", "可用线路", "海南备注"});
     m_fx->addRoute({"O'Brien之旅", "深圳", "香港", "港'澳线", "临时线路", "可用线路", "港澳备注"});
+    // Found through no type node and no area node of their own.
+    m_fx->addRoute({"自由行", "上海", "杭州", "", "", "", "自由备注"});
+    m_fx->addRoute({"老线路", "上海", "南京", "无此区域", "特色线路", "可用线路", "老备注"});
 }
 
 void RouteWorkspaceTest::selectRow(int row) {
@@ -103,7 +108,8 @@ void RouteWorkspaceTest::fixedNodesTabsAndImages() {
     QCOMPARE(byType->topLevelItemCount(), 1);
     QCOMPARE(byType->node("xianlu")->text(0), "本地线路");
     QVERIFY(byType->node("xianlu")->isExpanded());
-    QCOMPARE(childNodes(byType, "xianlu"), (QStringList{"changguei=常规线路", "linshi=临时线路"}));
+    QCOMPARE(childNodes(byType, "xianlu"),
+             (QStringList{"changguei=常规线路", "linshi=临时线路", "qita=其他线路"}));
     QVERIFY(byType->node("xianlu")->icon(0).isNull());
 
     for (const auto &[name, rootText] :
@@ -182,6 +188,8 @@ void RouteWorkspaceTest::nodeClickLists_data() {
                                           << "b7" << QStringList{"O'Brien之旅"} << "港澳备注";
     QTest::newRow("apostrophe, group tab") << "TreeView3"
                                            << "b7" << QStringList{"O'Brien之旅"} << "港澳备注";
+    QTest::newRow("other types") << "TreeView1"
+                                 << "qita" << QStringList{"自由行", "老线路"} << "自由备注";
     QTest::newRow("area without routes") << "TreeView2"
                                          << "b6" << QStringList{} << "";
     QTest::newRow("root 本地线路") << "TreeView1"
@@ -255,7 +263,7 @@ void RouteWorkspaceTest::popupActsOnlyOnAShownRoute() {
     QCOMPARE(m_fx->choose(m_workspace, "editxianlu"), nullptr);
     m_fx->choose(m_workspace, "delxianlu");
     QCOMPARE(m_fx->messages()->texts(), QStringList{});
-    QCOMPARE(m_fx->db().count("T_Line_BaseInfor"), 4);
+    QCOMPARE(m_fx->db().count("T_Line_BaseInfor"), 6);
 
     RouteFixture::clickNode(RouteFixture::tree(m_workspace, "TreeView1"), "linshi");
     openPopup();
@@ -273,8 +281,8 @@ void RouteWorkspaceTest::deleteAsksThenRereadsUnderTheFilter_data() {
     QTest::addColumn<bool>("answer");
     QTest::addColumn<QStringList>("listedAfter");
     QTest::addColumn<int>("storedAfter");
-    QTest::newRow("OK") << true << QStringList{"江南水乡"} << 3;
-    QTest::newRow("Cancel") << false << QStringList{"江南水乡", "黄山游"} << 4;
+    QTest::newRow("OK") << true << QStringList{"江南水乡"} << 5;
+    QTest::newRow("Cancel") << false << QStringList{"江南水乡", "黄山游"} << 6;
 }
 
 void RouteWorkspaceTest::deleteAsksThenRereadsUnderTheFilter() {
@@ -368,6 +376,32 @@ void RouteWorkspaceTest::openEditorKeepsItsTypingOnTheNextCommand() {
     for (QWidget *w : QApplication::topLevelWidgets())
         editors += w->objectName() == "Form11";
     QCOMPARE(editors, 1);
+}
+
+// 添加 empties every box, 线路类型 and 线路区域 too: the route saved so still has a node.
+void RouteWorkspaceTest::routeSavedWithEmptiedListsCanBeFoundAgain() {
+    addSampleRoutes();
+    m_workspace = m_fx->openWorkspace();
+    RouteEditor *editor = m_fx->choose(m_workspace, "xinjianxianlu");
+    QVERIFY(editor);
+    ui::click(editor, "Command1");
+    QCOMPARE(editor->findChild<QComboBox *>("Combo5")->currentText(), "");
+    QCOMPARE(editor->findChild<QComboBox *>("Combo1")->currentText(), "");
+    ui::type(editor, "Text3", "上海");
+    ui::type(editor, "Text5", "宁波");
+    ui::type(editor, "Text1", "宁波一日游");
+    ui::click(editor, "Command2");
+    QCOMPARE(m_fx->messages()->texts(), QStringList{"线路添加成功"});
+    RouteFixture::clickNode(RouteFixture::tree(m_workspace, "TreeView1"), "qita");
+    QCOMPARE(RouteFixture::listed(grid()), (QStringList{"自由行", "老线路", "宁波一日游"}));
+    // ... where it can be edited again.
+    selectRow(2);
+    editor = m_fx->choose(m_workspace, "editxianlu");
+    QVERIFY(editor);
+    ui::type(editor, "Combo5", "常规线路");
+    ui::click(editor, "Command2");
+    RouteFixture::clickNode(RouteFixture::tree(m_workspace, "TreeView1"), "changguei");
+    QCOMPARE(RouteFixture::listed(grid()), (QStringList{"江南水乡", "海南游", "宁波一日游"}));
 }
 
 QTEST_MAIN(RouteWorkspaceTest)

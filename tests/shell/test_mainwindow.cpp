@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolBar>
+#include <QWindow>
 #include <QtTest>
 
 class MainWindowTest : public QObject {
@@ -168,6 +169,12 @@ void MainWindowTest::switchClosesOthersAndPasswordWindow() {
     QCOMPARE(openWindows(), (QStringList{"Form3", "Form10", "Form27"}));
     m_main->findChild<QAction *>("qtcl")->trigger();
     QTRY_COMPARE(openWindows(), (QStringList{"Form4", "Form27"}));
+    // 前台处理 opens beside the main window, owned by it: a click on the main window leaves it
+    // in front.
+    QWidget *desk = windowhost::find("Form4");
+    QVERIFY(desk->isWindow());
+    QCOMPARE(desk->parentWidget(), static_cast<QWidget *>(m_main));
+    QCOMPARE(desk->windowHandle()->transientParent(), m_main->windowHandle());
     m_main->findChild<QAction *>("tdjt")->trigger();
     QTRY_COMPARE(openWindows(), (QStringList{"Form5", "Form27"}));
 }

@@ -3,6 +3,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QWidget>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 namespace screenreader {
 namespace {
@@ -39,7 +42,53 @@ int readTree(QAccessibleInterface *iface, int depth) {
     return read;
 }
 
+int s_eventsRead = 0;
+
+QPlatformAccessibility *platformAccessibility() {
+    QPlatformIntegration *integration = QGuiApplicationPrivate::platformIntegration();
+    return integration ? integration->accessibility() : nullptr;
+}
+
+// What the desktop's bridge does with an event: it names the part by its id (registering it
+// when new), reads it, and tells its parent and its place there.
+void readEvent(QAccessibleEvent *event) {
+    ++s_eventsRead;
+    QAccessibleInterface *iface = event->accessibleInterface();
+    if (!iface || !iface->isValid())
+        return;
+    QAccessible::uniqueId(iface);
+    readOne(iface);
+    if (QAccessibleInterface *parent = iface->parent()) {
+        QAccessible::uniqueId(parent);
+        parent->indexOfChild(iface);
+        parent->childCount();
+    }
+    if (event->type() == QAccessible::ObjectReorder) {
+        for (int i = 0; i < iface->childCount(); ++i) {
+            if (QAccessibleInterface *child = iface->child(i))
+                QAccessible::uniqueId(child);
+        }
+    }
+}
+
 } // namespace
+
+Listening::Listening() {
+    QPlatformAccessibility *platform = platformAccessibility();
+    Q_ASSERT(platform);
+    QAccessible::installUpdateHandler(readEvent);
+    platform->setActive(true);
+}
+
+Listening::~Listening() {
+    if (QPlatformAccessibility *platform = platformAccessibility())
+        platform->setActive(false);
+    QAccessible::installUpdateHandler(nullptr);
+}
+
+int Listening::eventsRead() {
+    return s_eventsRead;
+}
 
 int readAll() {
     int read = 0;

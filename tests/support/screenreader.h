@@ -7,4 +7,19 @@
 namespace screenreader {
 // Reads every shown window; returns the number of parts read.
 int readAll();
+
+// A screen reader connected for the life of this object, as QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+// connects the desktop's: accessibility is on, so widgets send their events and keep their
+// tables' parts up to date, and every event is read as the desktop's bridge reads it (the part
+// it names, its parent and its place there). Offscreen Qt has no such bridge of its own.
+class Listening {
+public:
+    Listening();
+    ~Listening();
+    Listening(const Listening &) = delete;
+    Listening &operator=(const Listening &) = delete;
+
+    // The events read so far.
+    static int eventsRead();
+};
 } // namespace screenreader

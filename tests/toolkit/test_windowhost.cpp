@@ -1,5 +1,5 @@
-// A search dialog opened beside the main window belongs to it, so a click on the main window
-// does not bury it.
+// A search dialog or a window (前台处理, 游客报名, 游客管理) opened beside the main window
+// belongs to it, so a click on the main window does not bury it.
 #include "windowhost.h"
 
 #include <QDialog>
@@ -11,8 +11,15 @@
 class WindowHostTest : public QObject {
     Q_OBJECT
 private slots:
+    void separateDialogStaysAboveTheMainWindow_data();
     void separateDialogStaysAboveTheMainWindow();
 };
+
+void WindowHostTest::separateDialogStaysAboveTheMainWindow_data() {
+    QTest::addColumn<bool>("dialog");
+    QTest::newRow("search dialog") << true;
+    QTest::newRow("window") << false;
+}
 
 void WindowHostTest::separateDialogStaysAboveTheMainWindow() {
     QMainWindow main;
@@ -22,7 +29,8 @@ void WindowHostTest::separateDialogStaysAboveTheMainWindow() {
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
 
-    auto *search = new QDialog;
+    QFETCH(bool, dialog);
+    QWidget *search = dialog ? new QDialog : new QWidget;
     windowhost::showSeparate(search);
     QVERIFY(QTest::qWaitForWindowExposed(search));
     QVERIFY(search->isWindow());
