@@ -5,6 +5,7 @@
 #include "backup.h"
 #include "changelog.h"
 #include "database.h"
+#include "dataerrors.h"
 #include "filecheck.h"
 #include "moneymigration.h"
 #include "schema.h"
@@ -284,7 +285,7 @@ Result run(const QString &candidate, const QString &databasePath, int busyTimeou
         // The database is unchanged, so its copy would only be clutter.
         QFile::remove(safetyCopy);
         result.outcome = Outcome::CopyFailed;
-        result.message = error;
+        result.message = dataerrors::explained(error);
         return result;
     }
     result.outcome = Outcome::Restored;
