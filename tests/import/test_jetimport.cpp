@@ -597,9 +597,8 @@ void JetImportTest::readerThatFailsLeavesDataAsItWas_data() {
     constexpr qint64 kPlenty = qint64(2) << 30;
     QTest::newRow("past the time limit") << "DateTestDatabase.mdb"
                                          << "" << 1LL << kPlenty << "仍没有完成";
-    if (oldfilereader::kLimitsMemory)
-        QTest::newRow("out of memory") << "DateTestDatabase.mdb"
-                                       << "" << kMinute << (qint64(8) << 20) << "没有正常结束";
+    QTest::newRow("out of memory") << "DateTestDatabase.mdb"
+                                   << "" << kMinute << (qint64(8) << 20) << "没有正常结束";
     QFile corpus(QStringLiteral(IMPORT_CORPUS));
     QVERIFY(corpus.open(QIODevice::ReadOnly | QIODevice::Text));
     while (!corpus.atEnd()) {
