@@ -1,5 +1,7 @@
 #include "dataerrors.h"
 
+#include "technicallog.h"
+
 #include <QDeadlineTimer>
 #include <QDebug>
 #include <QRegularExpression>
@@ -161,6 +163,15 @@ QString primaryText(QString technical) {
            technical.mid(at + kSeverity.size()).section(QLatin1Char('\n'), 0, 0);
 }
 
+// A text carrying the engine's words keeps its Chinese opening (as in "保存失败：…"), or says
+// only that the database did not do it.
+QString withoutEngineText(const QString &text) {
+    const QString opening = text.section(QStringLiteral("："), 0, 0).trimmed();
+    if (opening.size() < text.size() && !opening.isEmpty() && !hasEngineText(opening))
+        return opening + QStringLiteral("。");
+    return QStringLiteral("数据库没有完成这个操作。");
+}
+
 // After an outage was reported, others are held back for a while: the windows opened meanwhile
 // fail fast and would each say it again. A new connection that works ends the pause.
 constexpr int kOutagePauseMs = 60000;
@@ -220,14 +231,25 @@ void setHandler(Handler h) {
 
 QString explained(const QString &technical) {
     const Cause *cause = causeOf(technical);
-    if (!cause)
-        return primaryText(technical);
-    QString sentence = QString::fromUtf8(cause->explanation);
-    if (cause->explanation == kLost && silentSeconds() > 0)
+    const QString primary = primaryText(technical);
+    if (!cause && !hasEngineText(primary))
+        return primary; // ours, or raised by our own server-side checks
+    QString sentence;
+    if (cause && cause->explanation == kLost && silentSeconds() > 0)
         sentence = QStringLiteral("数据库服务器 %1 秒没有回答（服务器或网络停顿），操作已中止，"
                                   "数据没有保存。请检查服务器和网络后再试。")
                        .arg(std::exchange(silentSeconds(), 0));
-    return sentence + QStringLiteral("\n\n技术信息：") + technical.trimmed();
+    else if (cause)
+        sentence = QString::fromUtf8(cause->explanation);
+    else
+        sentence = withoutEngineText(primary);
+    // The engine's text is for whoever looks after the program, not for the counter.
+    return sentence + technicallog::keep(technical);
+}
+
+bool hasEngineText(const QString &text) {
+    static const QRegularExpression kWords(QStringLiteral("[A-Za-z]{2,}[ :,]+[A-Za-z]{2,}"));
+    return text.contains(kWords);
 }
 
 bool isOutage(const QString &technical) {

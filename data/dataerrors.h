@@ -28,9 +28,13 @@ QString technical(QLatin1String sqlstate, const QString &text);
 // The last failure on a SQLite connection of our own.
 QString technical(sqlite3 *db);
 
-// 'technical' preceded by one Chinese sentence naming the cause, when its code names one the
-// user can act on; otherwise the engine's own text, a server's without its lines of context.
+// What a message box shows for 'technical' (which may carry the engine's English text): one
+// Chinese sentence naming the cause, when the engine's text names one the user can act on;
+// otherwise our own text (a server's raised message without its lines of context), its engine
+// words left out. Whatever is left out goes to the log file, whose path the sentence names.
 QString explained(const QString &technical);
+// Whether 'text' holds English words (two in a row), as an engine's messages do and ours do not.
+bool hasEngineText(const QString &text);
 
 // Whether the failure says the server cannot be reached or has dropped the connection.
 bool isOutage(const QString &technical);

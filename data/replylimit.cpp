@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <libpq-fe.h>
 #include <mutex>
+#include <poll.h>
 #include <sys/socket.h>
 #include <thread>
 #include <vector>
@@ -48,6 +49,10 @@ public:
     }
 
 private:
+    static bool answerWaiting(int socket) {
+        pollfd waiting{socket, POLLIN, 0};
+        return ::poll(&waiting, 1, 0) > 0 && (waiting.revents & POLLIN);
+    }
     void run() {
         std::unique_lock<std::mutex> lock(m_mutex);
         while (!m_stop) {
@@ -56,7 +61,12 @@ private:
             for (Guard *guard : m_guards) {
                 if (guard->m_fired)
                     continue;
-                if (guard->m_deadline <= now) {
+                if (guard->m_deadline <= now && answerWaiting(guard->m_socket)) {
+                    // The server did answer: this process was kept from reading it in time
+                    // (a busy machine), which is no silence.
+                    guard->m_deadline = now + limit();
+                    next = std::min(next, guard->m_deadline);
+                } else if (guard->m_deadline <= now) {
                     // libpq, waiting on this socket, wakes and finds the connection closed.
                     ::shutdown(guard->m_socket, SHUT_RDWR);
                     guard->m_fired = true;

@@ -314,7 +314,7 @@ Result run(const QString &candidate, const QString &databasePath, int busyTimeou
         // The database is unchanged, so its copy would only be clutter.
         QFile::remove(safetyCopy);
         result.outcome = Outcome::CopyFailed;
-        result.message = error;
+        result.message = dataerrors::explained(error);
         return result;
     }
     result.outcome = Outcome::Restored;

@@ -5,6 +5,7 @@
 #include "replylimit.h"
 #include "schema.h"
 #include "seed.h"
+#include "technicallog.h"
 
 #include <QAtomicInt>
 #include <QSqlDriver>
@@ -72,8 +73,8 @@ QString refusedConnection(const QString &conninfo, const QString &error) {
     else
         cause = QStringLiteral("无法连接到服务器：服务器没有运行，或地址、端口不对。");
     return QStringLiteral("无法打开%1。%2请检查程序文件夹中 travelmgr.ini 的服务器设置，"
-                          "或与管理员联系。程序没有改动任何数据。\n\n技术信息：%3")
-        .arg(shown, cause, error.trimmed());
+                          "或与管理员联系。程序没有改动任何数据。%3")
+        .arg(shown, cause, technicallog::keep(error));
 }
 
 // The schema, the seed and the version, all or nothing. An advisory lock keeps two programs
@@ -269,7 +270,8 @@ database::OpenResult prepareOpen(QSqlDatabase &db, const QString &conninfo, QStr
                &ok);
     if (!ok) {
         *message = QStringLiteral("无法读取%1：%2")
-                       .arg(shownName(conninfo), dataerrors::technical(db.lastError()));
+                       .arg(shownName(conninfo),
+                            dataerrors::explained(dataerrors::technical(db.lastError())));
         return database::OpenResult::Failed;
     }
     if (tables.isEmpty())

@@ -42,8 +42,7 @@ void limitChild(const Limits &limits) {
     const rlimit address{memory, memory};
     const rlimit cpu{seconds, seconds};
     const rlimit core{0, 0}; // a crash leaves no core file
-    if (kLimitsMemory)
-        ::setrlimit(RLIMIT_AS, &address);
+    ::setrlimit(RLIMIT_AS, &address);
     ::setrlimit(RLIMIT_CPU, &cpu);
     ::setrlimit(RLIMIT_CORE, &core);
 }

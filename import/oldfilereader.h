@@ -15,13 +15,6 @@ struct Limits {
     qint64 memoryBytes = qint64(2) << 30; // address space, libraries included
 };
 void setLimits(const Limits &limits); // for tests
-// AddressSanitizer reserves terabytes of address space for itself: a build with it cannot
-// limit the reader's, and leaves 'memoryBytes' unenforced.
-#ifdef __SANITIZE_ADDRESS__
-inline constexpr bool kLimitsMemory = false;
-#else
-inline constexpr bool kLimitsMemory = true;
-#endif
 
 // What the old file holds, or why it cannot be imported ('refusal' non-empty).
 struct Survey {

@@ -389,6 +389,10 @@ void DataFileTest::engineTextsGetChineseCause_data() {
         << dataerrors::technical(QLatin1String("42703"),
                                  "ERROR:  column \"weishou\" does not exist")
         << "缺少本系统的数据列";
+    QTest::newRow("unknown, after our opening") << "读取数据失败：near \"SELEC\": syntax error"
+                                                << "读取数据失败。";
+    QTest::newRow("unknown, alone") << "QSqlQuery::prepare: database not open"
+                                    << "数据库没有完成这个操作。";
 }
 
 void DataFileTest::engineTextsGetChineseCause() {
@@ -397,10 +401,16 @@ void DataFileTest::engineTextsGetChineseCause() {
     TempDatabase db;
     dataerrors::report(technical);
     QCOMPARE(db.errors().size(), 1);
+    // The box speaks Chinese and names the log, which keeps the engine's text.
+    const QString log = QDir(db.dir()).filePath("travelmgr.log");
     const QString shown = db.errors().first();
-    QVERIFY2(shown.indexOf(cause) >= 0 && shown.indexOf(cause) < shown.indexOf(technical),
+    QVERIFY2(shown.section("\n\n", 0, 0).contains(cause), qPrintable(shown));
+    QVERIFY2(!shown.section("\n\n", 0, 0).contains(QRegularExpression("[A-Za-z]")),
              qPrintable(shown));
-    QVERIFY(shown.endsWith(technical));
+    QCOMPARE(shown.section("\n\n", 1), "详细情况已记入日志文件：" + log);
+    QFile kept(log);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(kept.readAll()).contains(technical));
     // Our own messages pass as they are.
     QCOMPARE(dataerrors::explained("找不到字段 strName"), QStringLiteral("找不到字段 strName"));
     // A server's refusal keeps its primary text, without the lines of context.

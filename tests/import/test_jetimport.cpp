@@ -585,8 +585,8 @@ void JetImportTest::failedImportLeavesDataAsItWas() {
 }
 
 // The reader ends badly: past its time, out of its memory, or on an altered sample of the fuzz
-// corpus (tests/import/corpus.txt: a fixture and the bytes changed in it). One message in
-// Chinese, the data and the data folder as they were.
+// corpus (tests/import/corpus.txt: what it did, a fixture and the bytes changed in it). One
+// message in Chinese, the data and the data folder as they were.
 void JetImportTest::readerThatFailsLeavesDataAsItWas_data() {
     QTest::addColumn<QString>("fixtureName");
     QTest::addColumn<QString>("changes"); // offset:byte, in hex, blank-separated
@@ -597,19 +597,23 @@ void JetImportTest::readerThatFailsLeavesDataAsItWas_data() {
     constexpr qint64 kPlenty = qint64(2) << 30;
     QTest::newRow("past the time limit") << "DateTestDatabase.mdb"
                                          << "" << 1LL << kPlenty << "仍没有完成";
-    if (oldfilereader::kLimitsMemory)
-        QTest::newRow("out of memory") << "DateTestDatabase.mdb"
-                                       << "" << kMinute << (qint64(8) << 20) << "没有正常结束";
+    QTest::newRow("out of memory") << "DateTestDatabase.mdb"
+                                   << "" << kMinute << (qint64(8) << 20) << "没有正常结束";
     QFile corpus(QStringLiteral(IMPORT_CORPUS));
     QVERIFY(corpus.open(QIODevice::ReadOnly | QIODevice::Text));
     while (!corpus.atEnd()) {
         const QString line = QString::fromUtf8(corpus.readLine()).trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
+        // A hang is stopped by a short time limit, a swelling by the program's own memory limit.
         const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        QTest::newRow(qPrintable(parts.at(0)))
-            << parts.at(1) << QStringList(parts.mid(2)).join(QLatin1Char(' ')) << kMinute << kPlenty
-            << "";
+        const bool hangs = parts.at(0) == QLatin1String("hang");
+        QTest::newRow(qPrintable(parts.at(1)))
+            << parts.at(2) << QStringList(parts.mid(3)).join(QLatin1Char(' '))
+            << (hangs ? 3000LL : kMinute) << oldfilereader::Limits().memoryBytes
+            << (hangs                                   ? "仍没有完成"
+                : parts.at(0) == QLatin1String("swell") ? "没有正常结束"
+                                                        : "");
     }
 }
 

@@ -3,6 +3,7 @@
 #include "bounddatasource.h"
 #include "infowindows.h"
 #include "mainwindowhost.h"
+#include "messages.h"
 #include "recordpanel.h"
 #include "referencefixture.h"
 #include "referenceworkspace.h"
@@ -202,6 +203,7 @@ private slots:
     void refusedSaveGivesButtonsBackOnlyWhereDescribed_data();
     void refusedSaveGivesButtonsBackOnlyWhereDescribed();
     void refusedWriteSaysWhyAndTheTabStaysUsable();
+    void failedSaveSpeaksChineseAndLogsTheEnginesText();
     void timesReadAsTypedAndRefusalsNameTheScreensCaption();
     void keyFieldEnablesSave();
     void ticketingSaveWaitsForTheNextNameChange();
@@ -482,6 +484,35 @@ void InfoTabsTest::refusedWriteSaysWhyAndTheTabStaysUsable() {
         QCOMPARE(m_fx->db().count(tab->description().table), 1);
         QVERIFY(Fixture::enabled(w, b.add));
     }
+}
+
+// A save the engine refuses (here by a rule added behind the program's back) is told in
+// Chinese; the engine's own words go to the log file the message names.
+void InfoTabsTest::failedSaveSpeaksChineseAndLogsTheEnginesText() {
+    m_fx->db().query("CREATE UNIQUE INDEX ix_train_once ON T_I_TrainLine_Infor(strTrainLine_Code)");
+    messages::routeDataErrors();
+    ReferenceWorkspace *w = workspace();
+    RecordPanel *tab = Fixture::showTab(w, "火车");
+    const RecordPanelDescription::Buttons &b = tab->description().buttons;
+    for (int i = 0; i < 2; ++i) {
+        ui::click(w, b.add);
+        ui::type(w, "Text3", "T31");
+        m_fx->messages()->clear();
+        ui::click(w, b.save);
+    }
+    QCOMPARE(m_fx->db().count("T_I_TrainLine_Infor"), 1);
+    const QString log = QDir(m_fx->db().dir()).filePath("travelmgr.log");
+    const QStringList shown = m_fx->messages()->texts();
+    QVERIFY(!shown.isEmpty());
+    QVERIFY2(shown.first().endsWith("\n\n详细情况已记入日志文件：" + log),
+             qPrintable(shown.first()));
+    for (QString text : shown)
+        QVERIFY2(!text.remove(log).contains(QRegularExpression("[A-Za-z]")), qPrintable(text));
+    QFile kept(log);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(kept.readAll());
+    QVERIFY2(logged.contains("unique", Qt::CaseInsensitive) && logged.contains("constraint"),
+             qPrintable(logged));
 }
 
 // A time column takes a time as a Chinese keyboard types it and refuses a date, naming the

@@ -105,9 +105,8 @@ void OldImportTest::refusedFileChangesNothing_data() {
                                           << "";
     QTest::newRow("a damaged file") << "damaged"
                                     << "中表“DateTest”的定义无法读出，文件可能已损坏";
-    if (oldfilereader::kLimitsMemory)
-        QTest::newRow("a file the reader dies on") << "reader dies"
-                                                   << "读取旧文件的程序没有正常结束";
+    QTest::newRow("a file the reader dies on") << "reader dies"
+                                               << "读取旧文件的程序没有正常结束";
 }
 
 void OldImportTest::refusedFileChangesNothing() {
