@@ -64,20 +64,21 @@ QVector<Table> codeTables() {
 
 QVector<Column> touristColumns() {
     return {
-        {"lngid", K::AutoNumber, "编号"},     {"strName", K::Text, "姓名"},
-        {"strsex", K::Text, "性别"},          {"datbirth", K::DateTime, "出生日期"},
-        {"strver", K::Text, "证件"},          {"strver_num", K::Text, "证件号码"},
-        {"str_type", K::Text, "类型"},        {"strtel1", K::Text, "电话"},
-        {"strmtel", K::Text, "手机"},         {"str_email", K::Text, "电子邮件"},
-        {"str_addr", K::Text, "住址"},        {"str_zip", K::Text, "邮编"},
-        {"str_company", K::Text, "工作单位"}, {"strcity", K::Text, "所在地区"},
-        {"strMarry", K::Text, "婚否"},        {"strEducation", K::Text, "教育程度"},
-        {"strSalary", K::Text, "工资收入"},   {"strFaverate", K::Text, "个人爱好"},
-        {"strFrom", K::Text, "游客来源"},     {"suggest", K::Text, "反馈意见"},
-        {"str_note", K::Text, "备注"},        {"strgroupid", K::Key, "团队"},
-        {"strLineName", K::Key, "线路"},      {"strwork", K::Text, "业务员"},
-        {"shouldpay", K::Currency, "应付款"}, {"infactpay", K::Currency, "实付款"},
-        {"weishou", K::Currency, "未收"},     {"datReg_time", K::DateTime, "报名时间"},
+        {"lngid", K::AutoNumber, "编号"},      {"strName", K::Text, "姓名"},
+        {"strsex", K::Text, "性别"},           {"datbirth", K::DateTime, "出生日期"},
+        {"strver", K::Text, "证件"},           {"strver_num", K::Text, "证件号码"},
+        {"str_type", K::Text, "类型"},         {"strtel1", K::Text, "电话"},
+        {"strmtel", K::Text, "手机"},          {"str_email", K::Text, "电子邮件"},
+        {"str_addr", K::Text, "住址"},         {"str_zip", K::Text, "邮编"},
+        {"str_company", K::Text, "工作单位"},  {"strcity", K::Text, "所在地区"},
+        {"strMarry", K::Text, "婚否"},         {"strEducation", K::Text, "教育程度"},
+        {"strSalary", K::Text, "工资收入"},    {"strFaverate", K::Text, "个人爱好"},
+        {"strFrom", K::Text, "游客来源"},      {"suggest", K::Text, "反馈意见"},
+        {"str_note", K::Text, "备注"},         {"strgroupid", K::Key, "团队"},
+        {"strLineName", K::Key, "线路"},       {"strwork", K::Text, "业务员"},
+        {"shouldpay", K::Currency, "应付款"},  {"infactpay", K::Currency, "实付款"},
+        {"weishou", K::Currency, "未收"},      {"datReg_time", K::DateTime, "报名时间"},
+        {"strJoinState", K::Text, "参团状态"},
     };
 }
 

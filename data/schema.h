@@ -8,11 +8,13 @@
 namespace schema {
 
 // Schema version kept in PRAGMA user_version; raise it with a migration step.
-constexpr int kVersion = 7;
+constexpr int kVersion = 9;
 // The version that brought the change log.
 constexpr int kChangeLogVersion = 5;
 // The version from which the record writer keeps every registration's outstanding amount.
 constexpr int kOutstandingKeptVersion = 7;
+// The version that brought cancelled registrations (strJoinState) and kept head counts.
+constexpr int kCancellationVersion = 9;
 inline const QString kChangeLog = QStringLiteral("T_Change_Log");
 
 enum class Kind {
@@ -66,6 +68,8 @@ QString registrationTimeTrigger(Dialect dialect = Dialect::Sqlite);
 inline const QString kRegistrationTimeTrigger = QStringLiteral("trg_tourist_reg_time");
 // The statements that bring a database of schema version 'version' up to kVersion.
 QStringList migrationStatements(int version, Dialect dialect = Dialect::Sqlite);
+// Adds a column of ours to a table made before the column was.
+QString addColumnStatement(const QString &table, const QString &column, Dialect dialect);
 // The change log's table and index, made by the step to kChangeLogVersion.
 QStringList changeLogStatements(Dialect dialect);
 

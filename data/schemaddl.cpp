@@ -98,6 +98,12 @@ QString createStatement(const Table &table, Dialect dialect) {
     return "CREATE TABLE " + identifier(table.name, dialect) + " (" + definitions.join(", ") + ')';
 }
 
+QString addColumnStatement(const QString &table, const QString &column, Dialect dialect) {
+    const Column *c = findColumn(*findTable(table), column);
+    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+        .arg(identifier(table, dialect), identifier(c->name, dialect), sqlType(c->kind, dialect));
+}
+
 QStringList indexStatements(Dialect dialect) {
     // The columns lists filter on: a group's registrations, groups by state and departure.
     QStringList statements = {"CREATE INDEX ix_tourist_group ON T_tourist_data(strgroupid)",

@@ -26,6 +26,7 @@ private:
     void showGroup(int index);
     void showAll();
     void editRegistration();
+    void cancelRegistration();
 
     DataCombo *m_groups;
     QLabel *m_count;
