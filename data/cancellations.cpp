@@ -61,6 +61,20 @@ QString notCancelled(const QString &alias) {
     return QStringLiteral("coalesce(%1.strJoinState, '') <> '%2'").arg(alias, kCancelled);
 }
 
+int going(const Match &match) {
+    QString unknown;
+    const QString condition =
+        match.isEmpty() ? QStringLiteral("1=1")
+                        : match.sql(*schema::findTable(kTourists), database::dialect(), &unknown);
+    QVector<QVariantList> rows;
+    if (condition.isEmpty() ||
+        !queryrows::read(QStringLiteral("SELECT count(*) FROM T_tourist_data t WHERE %1 AND %2")
+                             .arg(condition, notCancelled(QStringLiteral("t"))),
+                         match.values(), &rows, QStringLiteral("读取报名人数")))
+        return -1;
+    return rows.value(0).value(0).toInt();
+}
+
 std::optional<Registration> read(qint64 rowid) {
     QVector<QVariantList> rows;
     if (!queryrows::read(QStringLiteral("SELECT strName, strgroupid, shouldpay, infactpay, "

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "match.h"
 #include "money.h"
 #include "schema.h"
 
@@ -17,6 +18,10 @@ inline const QString kCancelled = QStringLiteral("已退团");
 
 // SQL, the same on both engines: the registration under 'alias' is not cancelled.
 QString notCancelled(const QString &alias);
+
+// The registrations 'match' takes that are not cancelled, each holding a seat; -1 when the
+// read failed (reported).
+int going(const Match &match);
 
 struct Registration {
     qint64 rowid = 0;

@@ -90,8 +90,7 @@ TouristManagement::TouristManagement(QWidget *parent)
     m_list->attachPopup(m_popup);
     connect(m_groups, &QComboBox::activated, this, &TouristManagement::showGroup);
     connect(restore, &QPushButton::clicked, this, &TouristManagement::showAll);
-    connect(m_list, &RecordList::listed, this,
-            [this](int count) { m_count->setText(QString::number(count)); });
+    connect(m_list, &RecordList::listed, this, &TouristManagement::countSeats);
 
     m_list->open(RecordSource::table(kTourists));
     // The filter offers every group, each once, not the numbers of the rows listed so far.
@@ -107,12 +106,19 @@ BoundDataSource *TouristManagement::source() const {
 
 // Filters on a number picked from the list; typing alone does not filter.
 void TouristManagement::showGroup(int index) {
-    m_list->list(
-        RecordSource::table(kTourists, Match::equal(kGroupNumber, m_groups->itemText(index))));
+    m_listed = Match::equal(kGroupNumber, m_groups->itemText(index));
+    m_list->list(RecordSource::table(kTourists, m_listed));
 }
 
 void TouristManagement::showAll() {
+    m_listed = Match();
     m_list->list(RecordSource::table(kTourists));
+}
+
+// A cancelled registration is listed, marked, but holds no seat.
+void TouristManagement::countSeats() {
+    const int going = cancellations::going(m_listed);
+    m_count->setText(going < 0 ? QString() : QString::number(going));
 }
 
 void TouristManagement::editRegistration() {
