@@ -9,8 +9,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace database {
 
@@ -93,6 +95,14 @@ bool inWalMode(const QString &path) {
     return header.size() == 20 && header.at(18) == 2;
 }
 
+// A column a step adds may be there already, in a file marked older than it is.
+bool columnThere(const QSqlDatabase &db, const QString &statement) {
+    static const QRegularExpression added(
+        QStringLiteral(R"re(^ALTER TABLE "?(\w+)"? ADD COLUMN "?(\w+)"? )re"));
+    const QRegularExpressionMatch m = added.match(statement);
+    return m.hasMatch() && db.record(m.captured(1)).contains(m.captured(2));
+}
+
 // Brings an older file up to this version in one transaction; an up-to-date file is only
 // read, so that a start on a full disk writes nothing.
 bool upgrade(QSqlDatabase &db, QString *error, QString *missing) {
@@ -102,7 +112,7 @@ bool upgrade(QSqlDatabase &db, QString *error, QString *missing) {
         if (!ok)
             *error = db.lastError().text();
         for (const QString &statement : schema::migrationStatements(found))
-            ok = ok && file::exec(db, statement, error);
+            ok = ok && (columnThere(db, statement) || file::exec(db, statement, error));
         if (found < accountmigration::kVersion)
             ok = ok && accountmigration::run(db, error);
         ok = ok &&

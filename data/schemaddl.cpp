@@ -100,8 +100,12 @@ QString createStatement(const Table &table, Dialect dialect) {
 
 QString addColumnStatement(const QString &table, const QString &column, Dialect dialect) {
     const Column *c = findColumn(*findTable(table), column);
-    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-        .arg(identifier(table, dialect), identifier(c->name, dialect), sqlType(c->kind, dialect));
+    // A server adds it only where a database marked older than it is lacks it.
+    const QString ifMissing =
+        dialect == Dialect::Postgres ? QStringLiteral("IF NOT EXISTS ") : QString();
+    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2%3 %4")
+        .arg(identifier(table, dialect), ifMissing, identifier(c->name, dialect),
+             sqlType(c->kind, dialect));
 }
 
 QStringList indexStatements(Dialect dialect) {

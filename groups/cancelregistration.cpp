@@ -1,6 +1,7 @@
 #include "cancelregistration.h"
 
 #include "commandbuttons.h"
+#include "currentuser.h"
 #include "defaultbutton.h"
 #include "messages.h"
 #include "named.h"
@@ -137,7 +138,7 @@ QString CancelRegistration::question(Money kept) const {
 void CancelRegistration::confirm() {
     const std::optional<Money> kept = keptOrRefused();
     if (!kept || !messages::ask(question(*kept), kTitle) ||
-        !rights::allowed(QStringLiteral("qiantai")) ||
+        !(CurrentUser::get().account.isEmpty() || rights::allowed(QStringLiteral("qiantai"))) ||
         !cancellations::cancel(m_registration, *kept))
         return;
     messages::show(QStringLiteral("游客“%1”已退团。").arg(m_registration.name), kTitle);

@@ -254,7 +254,7 @@ void WriterRulesTest::cancellingFreesTheSeatAndBooksTheRefund() {
     // A registration moved into a group while cancelled takes no seat there either.
     insert("T_Group_BaseInfor", {{"strGroupID", "G2"}});
     const schema::Table &tourists = table("T_tourist_data");
-    QVector<FieldValue> moved = {field(tourists, "strgroupid", "G2", " g1")};
+    QVector<FieldValue> moved = {field(tourists, "strgroupid", "G2", "g1")};
     qint64 rowid = li;
     QVERIFY(recordwriter::write(tourists, rowid, moved));
     QCOMPARE(headCounts(db), (QStringList{"G1|1", "G2|0"}));

@@ -3,6 +3,7 @@
 #include "bounddatasource.h"
 #include "cancelregistration.h"
 #include "celldisplay.h"
+#include "currentuser.h"
 #include "datacombo.h"
 #include "datagrid.h"
 #include "groupfixtures.h"
@@ -193,6 +194,7 @@ void TouristManagementTest::cancelledRegistrationStaysListedMarked() {
     addGroup(db, "T1", "可报名");
     addRegistration(db, "T1", "张三", 1000, 800, 200);
     addRegistration(db, "T1", "李四", 500, 500, 0);
+    CurrentUser::set({"admin", "系统管理员"}); // the front-desk right is asked at 确定
     MessageRecorder *rec = MessageRecorder::install();
     TouristManagement window;
     window.show();
@@ -218,9 +220,9 @@ void TouristManagementTest::cancelledRegistrationStaysListedMarked() {
     QTRY_COMPARE(windows::find<CancelRegistration>(), nullptr);
     QVERIFY2(db.errors().isEmpty(), qPrintable(db.errors().join('\n')));
     QCOMPARE(db.query("SELECT intTotalNum FROM T_Group_BaseInfor"), QStringList{"1"});
-    QCOMPARE(db.query("SELECT strEnterpriseName || '|' || " + db.yuan("curInfactCost") +
-                      " FROM T_Auditing_Bill"),
-             QStringList{"张三|600"});
+    QCOMPARE(
+        db.query("SELECT strEnterpriseName, " + db.yuan("curInfactCost") + " FROM T_Auditing_Bill"),
+        QStringList{"张三|600"});
 
     QCOMPARE(window.source()->recordCount(), 2);
     window.source()->moveFirst();
@@ -233,6 +235,7 @@ void TouristManagementTest::cancelledRegistrationStaysListedMarked() {
     chooseCancel(window, 0);
     QCOMPARE(rec->texts(), QStringList{"游客“张三”已经退团。"});
     QCOMPARE(windows::find<CancelRegistration>(), nullptr);
+    CurrentUser::set({});
     MessageRecorder::uninstall();
 }
 
@@ -270,7 +273,7 @@ void TouristManagementTest::cancellationRefusedOrWithdrawn() {
     ui::click(cancel, "Command1");
     QCOMPARE(rec->texts(), QStringList{message});
     QCOMPARE(windows::find<CancelRegistration>(), cancel);
-    QCOMPARE(db.query("SELECT coalesce(strJoinState, '') || '|' || " + db.yuan("shouldpay") +
+    QCOMPARE(db.query("SELECT coalesce(strJoinState, ''), " + db.yuan("shouldpay") +
                       " FROM T_tourist_data"),
              QStringList{"|1000"});
     QCOMPARE(db.count("T_Auditing_Bill"), 0);
