@@ -157,7 +157,7 @@ QString missingColumns(sqlite3 *db) {
             continue;
         }
         for (const schema::Column &c : t.columns) {
-            if (!present.contains(c.name.toLower()))
+            if (c.since <= version && !present.contains(c.name.toLower()))
                 missing << t.name + QLatin1Char('.') + c.name;
         }
     }

@@ -34,6 +34,7 @@ struct Column {
     QString name;
     Kind kind;
     QString label; // the caption users see for the field
+    int since = 1; // the schema version that brought the column: older backups lack it
 };
 
 struct Table {

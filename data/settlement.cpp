@@ -1,6 +1,5 @@
 #include "settlement.h"
 
-#include "cancellations.h"
 #include "database.h"
 #include "moneysql.h"
 #include "queryrows.h"
@@ -37,23 +36,20 @@ bool readGroup(const QString &group, Statement *s) {
     return true;
 }
 
-// Head counts and amounts of the group's registrations, nothing paid counting as 0. A cancelled
-// registration travels no more but counts with what it owes and paid.
+// Head counts and amounts of the group's registrations, nothing paid counting as 0.
 bool readRegistrations(const QString &group, Statement *s) {
     const schema::Dialect dialect = database::dialect();
-    const QString going = cancellations::notCancelled(QStringLiteral("t"));
     QVector<QVariantList> rows;
     if (!queryrows::read(
-            QStringLiteral("SELECT sum(CASE WHEN %4 THEN 1 ELSE 0 END), "
-                           "sum(CASE WHEN %4 AND trim(str_type) = '成人' THEN 1 ELSE 0 END), "
-                           "sum(CASE WHEN %4 AND trim(str_type) = '儿童' THEN 1 ELSE 0 END), "
-                           "%1, %2, %3 FROM T_tourist_data t WHERE trim(strgroupid) = ?")
+            QStringLiteral("SELECT count(*), "
+                           "sum(CASE WHEN trim(str_type) = '成人' THEN 1 ELSE 0 END), "
+                           "sum(CASE WHEN trim(str_type) = '儿童' THEN 1 ELSE 0 END), "
+                           "%1, %2, %3 FROM T_tourist_data WHERE trim(strgroupid) = ?")
                 .arg(moneysql::unitSum(QStringLiteral("shouldpay"), dialect),
                      moneysql::unitSum(QStringLiteral("infactpay"), dialect),
                      moneysql::unitSum(moneysql::outstanding(QStringLiteral("shouldpay"),
                                                              QStringLiteral("infactpay")),
-                                       dialect),
-                     going),
+                                       dialect)),
             {group}, &rows, kWhat))
         return false;
     const QVariantList row = rows.value(0);

@@ -546,7 +546,8 @@ void RestoreTest::backupFromBeforeCancellationsRestores() {
             q.exec(QStringLiteral("PRAGMA user_version=%1").arg(schema::kOutstandingKeptVersion)));
     }
     QSqlDatabase::removeDatabase("older");
-    QCOMPARE(restore::run(candidate, db.path()).outcome, restore::Outcome::Restored);
+    const restore::Result result = restore::run(candidate, db.path());
+    QVERIFY2(result.outcome == restore::Outcome::Restored, qPrintable(result.message));
     QCOMPARE(db.query("SELECT strName || '|' || coalesce(strJoinState, '') FROM T_tourist_data"),
              QStringList{"张三|"});
     QVERIFY2(db.errors().isEmpty(), qPrintable(db.errors().join('\n')));

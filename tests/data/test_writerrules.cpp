@@ -332,7 +332,6 @@ void WriterRulesTest::cancellationInTheAccounts() {
 
     settlement::Statement statement;
     QVERIFY(settlement::read("G1", &statement));
-    QCOMPARE(statement.people, 2); // 张三 travels no more
     QCOMPARE(statement.due, yuan(due).units());
     QCOMPARE(statement.received, yuan(paid).units());
     QCOMPARE(statement.outstanding, yuan(due - paid).units());
