@@ -28,7 +28,8 @@ struct Watched {
 const QVector<Watched> &watchedTables() {
     static const QVector<Watched> all = {
         {QStringLiteral("T_tourist_data"),
-         {QStringLiteral("shouldpay"), QStringLiteral("infactpay"), QStringLiteral("strgroupid")},
+         {QStringLiteral("shouldpay"), QStringLiteral("infactpay"), QStringLiteral("strgroupid"),
+          QStringLiteral("strJoinState")},
          QStringLiteral("strgroupid"),
          QStringLiteral("游客报名"),
          {QStringLiteral("strgroupid")}},

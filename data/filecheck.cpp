@@ -83,7 +83,20 @@ QString foreignObjects(sqlite3 *db, bool *ok) {
     return foreign.isEmpty() ? QString() : QStringLiteral("含有本系统以外的") + listed(foreign);
 }
 
-QString badValueIn(sqlite3 *db, const schema::Table &table) {
+// The columns the file's table has, in lower case.
+QStringList columnsOf(sqlite3 *db, const QString &table) {
+    bool ok = false;
+    const QByteArray sql =
+        QStringLiteral("SELECT lower(name) FROM pragma_table_info('%1')").arg(table).toUtf8();
+    return sqlitefile::column(db, sql.constData(), &ok);
+}
+
+// A column newer than the file is not there to check.
+QString badValueIn(sqlite3 *db, const schema::Table &whole) {
+    const QStringList present = columnsOf(db, whole.name);
+    schema::Table table = whole;
+    table.columns.removeIf(
+        [&present](const schema::Column &c) { return !present.contains(c.name.toLower()); });
     QStringList columns;
     for (const schema::Column &c : table.columns)
         columns << schema::quoted(c.name);
@@ -138,16 +151,13 @@ QString missingColumns(sqlite3 *db) {
     for (const schema::Table &t : schema::tables()) {
         if (t.since > version) // an older file never had it; restore leaves it empty
             continue;
-        bool ok = false;
-        const QByteArray sql =
-            QStringLiteral("SELECT lower(name) FROM pragma_table_info('%1')").arg(t.name).toUtf8();
-        const QStringList present = sqlitefile::column(db, sql.constData(), &ok);
+        const QStringList present = columnsOf(db, t.name);
         if (present.isEmpty()) {
             missing << t.name;
             continue;
         }
         for (const schema::Column &c : t.columns) {
-            if (!present.contains(c.name.toLower()))
+            if (c.since <= version && !present.contains(c.name.toLower()))
                 missing << t.name + QLatin1Char('.') + c.name;
         }
     }

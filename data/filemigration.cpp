@@ -8,8 +8,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace database {
 
@@ -55,6 +57,14 @@ int version(QSqlDatabase &db) {
     return q.exec(QStringLiteral("PRAGMA user_version")) && q.next() ? q.value(0).toInt() : 0;
 }
 
+// A column a step adds may be there already, in a file marked older than it is.
+bool columnThere(const QSqlDatabase &db, const QString &statement) {
+    static const QRegularExpression added(
+        QStringLiteral(R"re(^ALTER TABLE "?(\w+)"? ADD COLUMN "?(\w+)"? )re"));
+    const QRegularExpressionMatch m = added.match(statement);
+    return m.hasMatch() && db.record(m.captured(1)).contains(m.captured(2));
+}
+
 } // namespace
 
 // A new database is built under a temporary name and renamed into place when complete,
@@ -87,6 +97,8 @@ QString alteredMessage(const QString &path, const QString &detail) {
         .arg(QDir::toNativeSeparators(path), detail);
 }
 
+// Brings an older file up to this version in one transaction; an up-to-date file is only
+// read, so that a start on a full disk writes nothing.
 bool upgrade(QSqlDatabase &db, QString *error, QString *missing) {
     const int found = version(db);
     if (found < schema::kVersion) {
@@ -96,7 +108,7 @@ bool upgrade(QSqlDatabase &db, QString *error, QString *missing) {
         ok = ok && schema::climb(
                        db, found, schema::Dialect::Sqlite,
                        [&db](const QString &statement, QString *failed) {
-                           return file::exec(db, statement, failed);
+                           return columnThere(db, statement) || file::exec(db, statement, failed);
                        },
                        error);
         ok = ok &&

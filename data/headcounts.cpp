@@ -1,5 +1,6 @@
 #include "headcounts.h"
 
+#include "cancellations.h"
 #include "typedtext.h"
 
 namespace headcounts {
@@ -15,8 +16,9 @@ QString matchedGroup(const QString &column) {
 QString recountStatement() {
     const QString group = matchedGroup(QStringLiteral("T_Group_BaseInfor.strGroupID"));
     const QString sql = QStringLiteral("UPDATE T_Group_BaseInfor SET intTotalNum=(SELECT count(*) "
-                                       "FROM T_tourist_data t WHERE %1=%2)")
-                            .arg(matchedGroup(QStringLiteral("t.strgroupid")), group);
+                                       "FROM T_tourist_data t WHERE %1=%2 AND %3)")
+                            .arg(matchedGroup(QStringLiteral("t.strgroupid")), group,
+                                 cancellations::notCancelled(QStringLiteral("t")));
     return sql + QStringLiteral(" WHERE %1=lower(?)").arg(group);
 }
 

@@ -4,8 +4,8 @@
 
 #include <QString>
 
-// 当前报名人数 (intTotalNum) of a group is the number of its registrations. The record writer
-// keeps it so in the transaction of every write and delete of a registration.
+// 当前报名人数 (intTotalNum) of a group is the number of its registrations not cancelled. The
+// record writer keeps it so in the transaction of every write and delete of a registration.
 namespace headcounts {
 
 // Whether writing a row of 'table' changes a head count.

@@ -2,6 +2,7 @@
 
 #include "amountlimits.h"
 #include "auditlock.h"
+#include "cancellations.h"
 #include "changelog.h"
 #include "commitoutcome.h"
 #include "database.h"
@@ -56,10 +57,11 @@ bool stillThere(const schema::Table &table, qint64 rowid) {
 // rolled back when the server finds the connection gone, never committed behind the message.
 class Transaction {
 public:
-    Transaction(const schema::Table &table, bool numbering)
+    // On the file a transaction is begun only where 'needed': a row and its log, or its number.
+    explicit Transaction(bool needed)
         : m_db(database::writer(&m_openError)),
-          m_active(m_db.isOpen() && (changelog::watches(table) || numbering ||
-                                     database::dialectOf(m_db) == schema::Dialect::Postgres)) {
+          m_active(m_db.isOpen() &&
+                   (needed || database::dialectOf(m_db) == schema::Dialect::Postgres)) {
         const replylimit::Guard limit(m_db);
         if (m_active && !m_db.transaction())
             m_failed = true;
@@ -488,11 +490,14 @@ bool settleLost(const Unsettled &save) {
     return fail(QString::fromUtf8(kUnknown));
 }
 
-bool writeInTransaction(const schema::Table &table, qint64 &rowid, QVector<FieldValue> &fields,
-                        bool *changedElsewhere, commitoutcome::Pending *pending, bool *lost) {
-    Transaction transaction(table, rowid == 0 && numbersRows(table, database::dialect()));
-    if (!transaction.began())
-        return false;
+bool needsTransaction(const schema::Table &table, qint64 rowid) {
+    return changelog::watches(table) || (rowid == 0 && numbersRows(table, database::dialect()));
+}
+
+// A row's checks, its write, its log lines and the head counts it moves, inside the
+// transaction the caller began.
+bool writeChecked(const schema::Table &table, qint64 &rowid, QVector<FieldValue> &fields,
+                  bool *changedElsewhere) {
     const bool inserting = rowid == 0;
     QVector<changelog::Change> changes;
     const QStringList changed = changedColumns(table, inserting, fields, &changes);
@@ -508,18 +513,37 @@ bool writeInTransaction(const schema::Table &table, qint64 &rowid, QVector<Field
     const QString left = counted && !inserting ? groupOf(table, rowid) : QString();
     return writeRow(table, rowid, fields, changedElsewhere) &&
            (changes.isEmpty() || logged(table, rowid, changes)) &&
-           (!counted || recounted({left, groupOf(table, rowid)})) &&
+           (!counted || recounted({left, groupOf(table, rowid)}));
+}
+
+bool writeInTransaction(const schema::Table &table, qint64 &rowid, QVector<FieldValue> &fields,
+                        bool *changedElsewhere, commitoutcome::Pending *pending, bool *lost) {
+    Transaction transaction(needsTransaction(table, rowid));
+    return transaction.began() && writeChecked(table, rowid, fields, changedElsewhere) &&
            transaction.commit(pending, lost);
+}
+
+bool writeRowsInTransaction(QVector<RowWrite> &rows, commitoutcome::Pending *pending, bool *lost) {
+    Transaction transaction(true);
+    if (!transaction.began())
+        return false;
+    for (RowWrite &row : rows) {
+        if (!writeChecked(*row.table, row.rowid, row.fields, nullptr))
+            return false;
+    }
+    return transaction.commit(pending, lost);
 }
 
 bool removeInTransaction(const schema::Table &table, qint64 rowid, commitoutcome::Pending *pending,
                          bool *lost) {
-    Transaction transaction(table, false);
+    Transaction transaction(changelog::watches(table));
     if (!transaction.began())
         return false;
     QString refused = auditlock::refusal(table, rowid, {}, true);
     if (refused.isEmpty())
         refused = references::deleteRefusal(table, rowid);
+    if (refused.isEmpty())
+        refused = cancellations::deleteRefusal(table, rowid);
     if (!refused.isEmpty())
         return fail(refused);
     QVector<changelog::Change> changes;
@@ -561,6 +585,37 @@ bool write(const schema::Table &table, qint64 &rowid, QVector<FieldValue> &field
         return true;
     }
     rowid = request.rowid; // a new row the server numbered is not there
+    return false;
+}
+
+bool writeTogether(QVector<RowWrite> &rows) {
+    Request request = requestOf(*rows.first().table, rows.first().rowid, false, {});
+    for (const RowWrite &row : std::as_const(rows))
+        request.typed << requestOf(*row.table, row.rowid, false, row.fields).typed;
+    qint64 first = rows.first().rowid;
+    switch (settleEarlier(request, &first)) {
+    case Earlier::Unknown:
+        return false;
+    case Earlier::Repeated:
+        for (const RowWrite &row : std::as_const(rows))
+            recordchanges::announce(row.table->name, row.rowid);
+        return true;
+    case Earlier::None:
+        break;
+    }
+    QVector<qint64> given;
+    for (const RowWrite &row : std::as_const(rows))
+        given << row.rowid;
+    commitoutcome::Pending pending;
+    bool lost = false;
+    const bool written = writeRowsInTransaction(rows, &pending, &lost);
+    if (lost ? settleLost({request, rows.first().rowid, pending}) : written) {
+        for (const RowWrite &row : std::as_const(rows))
+            recordchanges::announce(row.table->name, row.rowid);
+        return true;
+    }
+    for (int i = 0; i < rows.size(); ++i)
+        rows[i].rowid = given.at(i); // new rows the server numbered are not there
     return false;
 }
 

@@ -28,4 +28,14 @@ bool write(const schema::Table &table, qint64 &rowid, QVector<FieldValue> &field
            bool *changedElsewhere = nullptr);
 bool remove(const schema::Table &table, qint64 rowid);
 
+// One row of a write that stores several rows together.
+struct RowWrite {
+    const schema::Table *table;
+    qint64 rowid = 0; // 0: a new row, set to its rowid once written
+    QVector<FieldValue> fields;
+};
+// Writes every row in one transaction, each checked, logged and counted as write() does it:
+// all of them are stored or none. An update meeting a row changed elsewhere fails whole.
+bool writeTogether(QVector<RowWrite> &rows);
+
 } // namespace recordwriter

@@ -1,5 +1,6 @@
 #include "registrations.h"
 
+#include "cancellations.h"
 #include "database.h"
 #include "sharedconnection.h"
 #include "typedtext.h"
@@ -24,12 +25,13 @@ std::optional<Group> group(const QString &number, bool *read) {
     const QString groupNumber = trimSql(QStringLiteral("g.strGroupID"));
     const QString sql =
         QStringLiteral("SELECT %1, %2, g.intGroupState, g.intMaxNum, "
-                       "(SELECT count(*) FROM T_tourist_data t WHERE lower(%3)=lower(%1)), "
+                       "(SELECT count(*) FROM T_tourist_data t WHERE lower(%3)=lower(%1) AND %5), "
                        "r.PersonCost, r.ChildCost "
                        "FROM T_Group_BaseInfor g LEFT JOIN T_Line_BaseInfor r ON %4=%2 "
                        "WHERE lower(%1)=lower(?) ORDER BY g.rowid, r.rowid LIMIT 1")
             .arg(groupNumber, trimSql(QStringLiteral("g.strLineName")),
-                 trimSql(QStringLiteral("t.strgroupid")), trimSql(QStringLiteral("r.strLineName")));
+                 trimSql(QStringLiteral("t.strgroupid")), trimSql(QStringLiteral("r.strLineName")),
+                 cancellations::notCancelled(QStringLiteral("t")));
     std::optional<Group> found;
     const int rows =
         TreeLoaderConnection::load(sql,
@@ -61,9 +63,10 @@ std::optional<bool> documentTaken(const QString &group, const QString &document,
                                   qint64 exceptRowid) {
     using typedtext::trimSql;
     const QString sql =
-        QStringLiteral("SELECT count(*) FROM T_tourist_data WHERE lower(%1)=lower(?) "
-                       "AND lower(%2)=lower(?) AND rowid<>?")
-            .arg(trimSql(QStringLiteral("strgroupid")), trimSql(QStringLiteral("strver_num")));
+        QStringLiteral("SELECT count(*) FROM T_tourist_data t WHERE lower(%1)=lower(?) "
+                       "AND lower(%2)=lower(?) AND rowid<>? AND %3")
+            .arg(trimSql(QStringLiteral("strgroupid")), trimSql(QStringLiteral("strver_num")),
+                 cancellations::notCancelled(QStringLiteral("t")));
     int taken = 0;
     const int read = TreeLoaderConnection::load(
         sql, [&taken](const QSqlRecord &row) { taken = row.value(0).toInt(); },

@@ -107,9 +107,19 @@ bool copyRows(const QString &candidate, const QString &databasePath, int busyTim
         if (kept.contains(t.name))
             continue;
         numbered << QLatin1Char('\'') + t.name + QLatin1Char('\'');
+        // A column newer than the backup is left empty, as the backup had nothing of it.
+        const QStringList inSource = sqlitefile::column(
+            live.db,
+            QStringLiteral("SELECT lower(name) FROM pragma_table_info('%1', 'source')")
+                .arg(t.name)
+                .toUtf8()
+                .constData(),
+            &read);
         QStringList columns;
-        for (const schema::Column &c : t.columns)
-            columns << quoted(c.name);
+        for (const schema::Column &c : t.columns) {
+            if (inSource.contains(c.name.toLower()))
+                columns << quoted(c.name);
+        }
         const QString list = columns.join(QStringLiteral(", "));
         ok = ok && run(live.db, QStringLiteral("DELETE FROM main.") + quoted(t.name), error) &&
              (!inBackup ||

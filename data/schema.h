@@ -18,6 +18,8 @@ extern const int kVersion;
 constexpr int kChangeLogVersion = 5;
 // The version that brought the indexes group sums and head counts are read from.
 constexpr int kGroupSumsVersion = 8;
+// The version that brought cancelled registrations (strJoinState) and kept head counts.
+constexpr int kCancellationVersion = 9;
 inline const QString kChangeLog = QStringLiteral("T_Change_Log");
 
 enum class Kind {
@@ -37,6 +39,7 @@ struct Column {
     QString name;
     Kind kind;
     QString label; // the caption users see for the field
+    int since = 1; // the schema version that brought the column: older backups lack it
 };
 
 struct Table {
@@ -77,6 +80,8 @@ using RunStatement = std::function<bool(const QString &statement, QString *error
 // step in turn, its statements through 'run', then the rows it rewrites. The caller records
 // the new version in the same transaction.
 bool climb(QSqlDatabase &db, int version, Dialect dialect, const RunStatement &run, QString *error);
+// Adds a column of ours to a table made before the column was.
+QString addColumnStatement(const QString &table, const QString &column, Dialect dialect);
 // The change log's table and index, made by the step to kChangeLogVersion.
 QStringList changeLogStatements(Dialect dialect);
 // The indexes made by the step to kGroupSumsVersion.

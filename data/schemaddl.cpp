@@ -100,6 +100,16 @@ QString createStatement(const Table &table, Dialect dialect) {
     return "CREATE TABLE " + identifier(table.name, dialect) + " (" + definitions.join(", ") + ')';
 }
 
+QString addColumnStatement(const QString &table, const QString &column, Dialect dialect) {
+    const Column *c = findColumn(*findTable(table), column);
+    // A server adds it only where a database marked older than it is lacks it.
+    const QString ifMissing =
+        dialect == Dialect::Postgres ? QStringLiteral("IF NOT EXISTS ") : QString();
+    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2%3 %4")
+        .arg(identifier(table, dialect), ifMissing, identifier(c->name, dialect),
+             sqlType(c->kind, dialect));
+}
+
 QStringList indexStatements(Dialect dialect) {
     // The columns lists filter on: a group's registrations, groups by state and departure.
     QStringList statements = {"CREATE INDEX ix_tourist_group ON T_tourist_data(strgroupid)",

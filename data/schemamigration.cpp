@@ -1,8 +1,10 @@
 #include "schema.h"
 
 #include "accountmigration.h"
+#include "cancellations.h"
 #include "moneymigration.h"
 #include "outstandingamounts.h"
+#include "typedtext.h"
 #include "valuemigration.h"
 
 #include <QSqlDatabase>
@@ -17,6 +19,19 @@ struct Step {
     QStringList (*statements)(Dialect dialect);
     bool (*rows)(QSqlDatabase &db, QString *error) = nullptr;
 };
+
+// Every group's head count at once, as the writer keeps each: counted once per number, then
+// matched, so one pass over the registrations rather than one per group.
+QStringList recountAllStatements() {
+    using typedtext::trimSql;
+    return {QStringLiteral("UPDATE T_Group_BaseInfor SET intTotalNum=0"),
+            QStringLiteral("UPDATE T_Group_BaseInfor SET intTotalNum=c.n FROM "
+                           "(SELECT lower(%1) AS k, count(*) AS n FROM T_tourist_data t "
+                           "WHERE %2 GROUP BY lower(%1)) c WHERE c.k=lower(%3)")
+                .arg(trimSql(QStringLiteral("t.strgroupid")),
+                     cancellations::notCancelled(QStringLiteral("t")),
+                     trimSql(QStringLiteral("T_Group_BaseInfor.strGroupID")))};
+}
 
 QStringList none(Dialect) {
     return {};
@@ -43,6 +58,13 @@ constexpr Step kLadder[] = {
     }},
     // 8: indexes group sums and head counts are read from
     {[](Dialect) { return groupSumIndexStatements(); }},
+    // 9: registrations can be cancelled; every group's head count is put right once, as the
+    // writer keeps it from now on
+    {[](Dialect dialect) {
+        return QStringList{addColumnStatement(QStringLiteral("T_tourist_data"),
+                                              QStringLiteral("strJoinState"), dialect)}
+               << recountAllStatements();
+    }},
 };
 
 } // namespace

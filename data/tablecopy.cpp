@@ -11,6 +11,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <algorithm>
 #include <memory>
 
@@ -72,9 +73,14 @@ bool insert(Cursor &statement, QVariantList &values, QString *error) {
 // Rows are read page by page in rowid order, so that a server never hands over a whole
 // table at once.
 // 'into' names the target table when it is not the source's own.
-bool copyTable(const schema::Table &table, QSqlDatabase &from, QSqlDatabase &to, QString *error,
+bool copyTable(const schema::Table &whole, QSqlDatabase &from, QSqlDatabase &to, QString *error,
                const QString &into = {}) {
     const schema::Dialect source = database::dialectOf(from);
+    // A column newer than the source is left empty, as the source had nothing of it.
+    const QSqlRecord present = from.record(schema::identifier(whole.name, source));
+    schema::Table table = whole;
+    table.columns.removeIf(
+        [&present](const schema::Column &c) { return !present.contains(c.name); });
     const schema::Dialect target = database::dialectOf(to);
     const QStringList columns = writtenColumns(table, source);
     const QVector<bool> amounts = amountColumns(table);

@@ -1,6 +1,7 @@
 #include "touristmanagement.h"
 
 #include "bounddatasource.h"
+#include "cancelregistration.h"
 #include "datacombo.h"
 #include "datagrid.h"
 #include "detailpanel.h"
@@ -29,10 +30,10 @@ const QString kGroupsNumber = QStringLiteral("strGroupID");
 
 const QColor kValueColour(0x33, 0x99, 0xff);
 
-// The route column shows the registration's own route; the participation-state column is
-// bound to no field and stays empty.
+// The route column shows the registration's own route; the participation state marks a
+// cancelled registration (已退团) and is empty for the others.
 const QVector<GridColumn> kColumns = {
-    {"团队编号", "strgroupid"}, {"线路名称", "strLineName"}, {"参团状态", ""},
+    {"团队编号", "strgroupid"}, {"线路名称", "strLineName"}, {"参团状态", "strJoinState"},
     {"游客类型", "str_type"},   {"姓名", "strName"},         {"性别", "strsex"},
     {"出生日期", "datbirth"},   {"参团价格", "shouldpay"},   {"已付", "infactpay"},
     {"尚欠", "weishou"},        {"报名时间", "datReg_time"},
@@ -84,11 +85,12 @@ TouristManagement::TouristManagement(QWidget *parent)
 
     m_popup->addItem(QStringLiteral("edit"), QStringLiteral("修改游客信息"), this,
                      &TouristManagement::editRegistration);
+    m_popup->addItem(QStringLiteral("tuituan"), QStringLiteral("退团"), this,
+                     &TouristManagement::cancelRegistration);
     m_list->attachPopup(m_popup);
     connect(m_groups, &QComboBox::activated, this, &TouristManagement::showGroup);
     connect(restore, &QPushButton::clicked, this, &TouristManagement::showAll);
-    connect(m_list, &RecordList::listed, this,
-            [this](int count) { m_count->setText(QString::number(count)); });
+    connect(m_list, &RecordList::listed, this, &TouristManagement::countSeats);
 
     m_list->open(RecordSource::table(kTourists));
     // The filter offers every group, each once, not the numbers of the rows listed so far.
@@ -104,18 +106,30 @@ BoundDataSource *TouristManagement::source() const {
 
 // Filters on a number picked from the list; typing alone does not filter.
 void TouristManagement::showGroup(int index) {
-    m_list->list(
-        RecordSource::table(kTourists, Match::equal(kGroupNumber, m_groups->itemText(index))));
+    m_listed = Match::equal(kGroupNumber, m_groups->itemText(index));
+    m_list->list(RecordSource::table(kTourists, m_listed));
 }
 
 void TouristManagement::showAll() {
+    m_listed = Match();
     m_list->list(RecordSource::table(kTourists));
+}
+
+// A cancelled registration is listed, marked, but holds no seat.
+void TouristManagement::countSeats() {
+    const int going = cancellations::going(m_listed);
+    m_count->setText(going < 0 ? QString() : QString::number(going));
 }
 
 void TouristManagement::editRegistration() {
     const QString id = m_list->shownRecordId();
     if (!id.isEmpty())
         editors::open<RegistrationWindow>(id);
+}
+
+void TouristManagement::cancelRegistration() {
+    if (m_list->hasShownRecord())
+        CancelRegistration::openFor(m_list->source()->currentRowid(), this);
 }
 
 QVector<NamedColumns> TouristManagement::namedColumns() {

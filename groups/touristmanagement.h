@@ -1,5 +1,7 @@
 #pragma once
 
+#include "match.h"
+
 #include <QWidget>
 
 struct NamedColumns;
@@ -26,9 +28,12 @@ private:
     void showGroup(int index);
     void showAll();
     void editRegistration();
+    void cancelRegistration();
+    void countSeats();
 
     DataCombo *m_groups;
     QLabel *m_count;
     PopupMenuHost *m_popup;
     RecordList *m_list;
+    Match m_listed; // the registrations listed
 };

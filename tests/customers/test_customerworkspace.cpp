@@ -146,6 +146,7 @@ private slots:
     void deleteAsks_data();
     void deleteAsks();
     void refusedSaveOrDeleteSaysWhyAndStaysUsable();
+    void paidRegistrationPointsToCancelling();
     void onlyCheckedRowsAreStored_data();
     void onlyCheckedRowsAreStored();
     void gridsTakeNoTyping();
@@ -567,6 +568,22 @@ void CustomerWorkspaceTest::deleteAsks() {
         QCOMPARE(m_workspace->findChild<QLineEdit *>(r.nameField)->text(), typed);
     else
         QCOMPARE(CustomerFixture::listed(grid(r)), after);
+}
+
+// The register is the registrations table: money paid on one is given back through 退团, so
+// its delete is refused after the question, naming the tourist and the amount.
+void CustomerWorkspaceTest::paidRegistrationPointsToCancelling() {
+    addTwoOfEach();
+    m_fx->db().query("UPDATE T_tourist_data SET infactpay = ? WHERE strName = '张三'",
+                     {m_fx->db().amount("1234.5")});
+    showOn(kIndividuals);
+    CustomerFixture::clickRow(grid(kIndividuals), 0);
+    ui::click(m_workspace, kIndividuals.remove);
+    QCOMPARE(m_fx->messages()->texts(),
+             (QStringList{"确定删除记录吗?", "游客“张三”已付款1,234.50元，不能删除。"
+                                             "要取消这次报名，请在游客管理中为其办理退团。"}));
+    QCOMPARE(storedNames(kIndividuals), (QStringList{"张三", "李梅"}));
+    QCOMPARE(CustomerFixture::listed(grid(kIndividuals)), (QStringList{"张三", "李梅"}));
 }
 
 void CustomerWorkspaceTest::refusedSaveOrDeleteSaysWhyAndStaysUsable() {

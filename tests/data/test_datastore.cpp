@@ -88,6 +88,7 @@ private slots:
     void olderDatabaseGetsGroupSumIndexes();
     void groupSumsAndRecountFindRowsThroughIndexes_data();
     void groupSumsAndRecountFindRowsThroughIndexes();
+    void olderDatabaseGetsItsHeadCountsRecounted();
     void refusesForeignFiles_data();
     void refusesForeignFiles();
     void sharedListsAreTrimmed();
@@ -231,6 +232,26 @@ void DataStoreTest::groupSumsAndRecountFindRowsThroughIndexes() {
         QVERIFY2(!steps.contains("Seq Scan on " + table.toLower()), qPrintable(steps));
     else
         QVERIFY2(steps.contains(index), qPrintable(steps));
+}
+
+// A database from before cancelled registrations: the counts were never kept and are wrong
+// every way. Opening it adds the mark and counts each group's registrations once, numbers
+// matched as the writer matches them (blanks and letter case ignored).
+void DataStoreTest::olderDatabaseGetsItsHeadCountsRecounted() {
+    TempDatabase db;
+    db.query("ALTER TABLE T_tourist_data DROP COLUMN strJoinState");
+    db.query("INSERT INTO T_Group_BaseInfor(strGroupID, intTotalNum) VALUES "
+             "('G1', 20), ('g2', NULL), ('G3', 5), ('G4', 0)");
+    db.query("INSERT INTO T_tourist_data(strgroupid, strName) VALUES ('G1', '甲'), (' g1 ', '乙'), "
+             "('G1　', '丙'), ('G2', '丁'), ('G9', '戊'), (NULL, '己')");
+    setVersion(db, schema::kCancellationVersion - 1);
+    QCOMPARE(database::prepare(), database::OpenResult::Opened);
+    QCOMPARE(db.query("SELECT strGroupID || '|' || intTotalNum FROM T_Group_BaseInfor "
+                      "ORDER BY rowid"),
+             (QStringList{"G1|3", "g2|1", "G3|0", "G4|0"}));
+    QCOMPARE(db.count("T_tourist_data"), 6); // none went, none is marked
+    QCOMPARE(db.query("SELECT count(*) FROM T_tourist_data WHERE strJoinState IS NULL"),
+             QStringList{"6"});
 }
 
 void DataStoreTest::refusesForeignFiles_data() {

@@ -40,6 +40,7 @@ private slots:
     void busyDatabaseIsLeftAsItWas();
     void backupOlderThanTheLogLeavesItEmpty();
     void olderBackupKeepsNoClearPassword();
+    void backupFromBeforeCancellationsRestores();
     void amountsCrossEnginesExactly();
     void olderBackupsAmountsKeepTheirValue();
     void chosenFileIsOnlyRead_data();
@@ -529,6 +530,29 @@ void RestoreTest::olderBackupKeepsNoClearPassword() {
         QVERIFY2(passwords::isHash(row.at(1)), qPrintable(rows.at(i)));
         QVERIFY(passwords::verify(clear.at(i), row.at(1)));
     }
+}
+
+// A backup older than the cancellation mark has no such column: its registrations come back
+// unmarked, none cancelled.
+void RestoreTest::backupFromBeforeCancellationsRestores() {
+    TempDatabase db;
+    const QString candidate = makeCandidate(db, "Travel2025-03-01.mdb");
+    {
+        QSqlDatabase older = QSqlDatabase::addDatabase("QSQLITE", "older");
+        older.setDatabaseName(candidate);
+        QVERIFY(older.open());
+        QSqlQuery q(older);
+        QVERIFY(q.exec("INSERT INTO T_tourist_data(strgroupid, strName) VALUES ('G1', '张三')"));
+        QVERIFY(q.exec("ALTER TABLE T_tourist_data DROP COLUMN strJoinState"));
+        QVERIFY(
+            q.exec(QStringLiteral("PRAGMA user_version=%1").arg(schema::kCancellationVersion - 1)));
+    }
+    QSqlDatabase::removeDatabase("older");
+    const restore::Result result = restore::run(candidate, db.path());
+    QVERIFY2(result.outcome == restore::Outcome::Restored, qPrintable(result.message));
+    QCOMPARE(db.query("SELECT strName || '|' || coalesce(strJoinState, '') FROM T_tourist_data"),
+             QStringList{"张三|"});
+    QVERIFY2(db.errors().isEmpty(), qPrintable(db.errors().join('\n')));
 }
 
 // A backup keeps amounts as the file does, whichever engine it was taken of, and a restore

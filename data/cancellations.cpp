@@ -1,0 +1,135 @@
+#include "cancellations.h"
+
+#include "auditlock.h"
+#include "database.h"
+#include "queryrows.h"
+#include "recordwriter.h"
+#include "typedtext.h"
+#include "values.h"
+
+#include <QLocale>
+#include <QSqlQuery>
+
+namespace cancellations {
+namespace {
+
+const QString kTourists = QStringLiteral("T_tourist_data");
+const QString kBills = QStringLiteral("T_Auditing_Bill");
+
+Money amountOf(const QVariant &stored) {
+    Money amount;
+    if (!stored.isNull())
+        Money::fromStored(stored, database::dialect(), &amount);
+    return amount;
+}
+
+recordwriter::FieldValue field(const schema::Table &table, const char *column,
+                               const QVariant &value, const QVariant &read = {}) {
+    return {schema::findColumn(table, QString::fromLatin1(column)), value, read};
+}
+
+// The registration marked, owing 'kept'; its payment is written unchanged, so that a payment
+// booked since it was read refuses the whole cancellation rather than miscount the refund.
+recordwriter::RowWrite marked(const Registration &r, Money kept) {
+    const schema::Table &t = *schema::findTable(kTourists);
+    return {&t,
+            r.rowid,
+            {field(t, "strJoinState", kCancelled, r.storedState),
+             field(t, "shouldpay", kept.text(), r.storedDue),
+             field(t, "infactpay", values::fromStorage(schema::Kind::Currency, r.storedPaid),
+                   r.storedPaid)}};
+}
+
+recordwriter::RowWrite refundBill(const Registration &r, Money kept) {
+    const schema::Table &t = *schema::findTable(kBills);
+    const Money back = refund(r, kept);
+    const QString note = QStringLiteral("游客“%1”退团：已付%2元，扣留%3元，退款%4元。")
+                             .arg(r.name, yuan(r.paid), yuan(kept), yuan(back));
+    return {&t,
+            0,
+            {field(t, "strGroupID", r.group),
+             field(t, "strAuditingType", QStringLiteral("退团退款")),
+             field(t, "strBillInfactID", QStringLiteral("退团%1").arg(r.rowid)),
+             field(t, "strEnterpriseName", r.name), field(t, "curInfactCost", back.text()),
+             field(t, "bitDirection", QStringLiteral("付")),
+             field(t, "bitConfirm", auditlock::kNotAudited), field(t, "strothermsg", note)}};
+}
+
+} // namespace
+
+QString notCancelled(const QString &alias) {
+    return QStringLiteral("coalesce(%1.strJoinState, '') <> '%2'").arg(alias, kCancelled);
+}
+
+int going(const Match &match) {
+    QString unknown;
+    const QString condition =
+        match.isEmpty() ? QStringLiteral("1=1")
+                        : match.sql(*schema::findTable(kTourists), database::dialect(), &unknown);
+    QVector<QVariantList> rows;
+    if (condition.isEmpty() ||
+        !queryrows::read(QStringLiteral("SELECT count(*) FROM T_tourist_data t WHERE %1 AND %2")
+                             .arg(condition, notCancelled(QStringLiteral("t"))),
+                         match.values(), &rows, QStringLiteral("读取报名人数")))
+        return -1;
+    return rows.value(0).value(0).toInt();
+}
+
+std::optional<Registration> read(qint64 rowid) {
+    QVector<QVariantList> rows;
+    if (!queryrows::read(QStringLiteral("SELECT strName, strgroupid, shouldpay, infactpay, "
+                                        "strJoinState FROM T_tourist_data WHERE rowid = ?"),
+                         {rowid}, &rows, QStringLiteral("读取游客报名")) ||
+        rows.isEmpty())
+        return std::nullopt;
+    const QVariantList &row = rows.first();
+    Registration r;
+    r.rowid = rowid;
+    r.name = typedtext::trimmed(row.value(0).toString());
+    r.group = typedtext::trimmed(row.value(1).toString());
+    r.storedDue = row.value(2);
+    r.storedPaid = row.value(3);
+    r.storedState = row.value(4);
+    r.due = amountOf(r.storedDue);
+    r.paid = amountOf(r.storedPaid);
+    r.cancelled = typedtext::trimmed(r.storedState.toString()) == kCancelled;
+    return r;
+}
+
+Money refund(const Registration &registration, Money kept) {
+    return Money::fromUnits(std::max<qint64>(registration.paid.units() - kept.units(), 0));
+}
+
+bool cancel(const Registration &registration, Money kept) {
+    QVector<recordwriter::RowWrite> rows{marked(registration, kept)};
+    if (refund(registration, kept).units() > 0)
+        rows << refundBill(registration, kept);
+    return recordwriter::writeTogether(rows);
+}
+
+QString yuan(Money amount) {
+    const qint64 units = amount.units();
+    const qint64 fen = (std::abs(units) + 50) / 100;
+    const QString sign = units < 0 && fen > 0 ? QStringLiteral("-") : QString();
+    return sign + QLocale(QLocale::Chinese, QLocale::China).toString(fen / 100) +
+           QStringLiteral(".%1").arg(fen % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString deleteRefusal(const schema::Table &table, qint64 rowid) {
+    if (table.name.compare(kTourists, Qt::CaseInsensitive) != 0)
+        return {};
+    QSqlQuery &q = database::writeStatement(
+        QStringLiteral("SELECT strName, infactpay FROM T_tourist_data WHERE rowid=?"));
+    q.bindValue(0, rowid);
+    const bool found = q.exec() && q.next();
+    const QString name = found ? typedtext::trimmed(q.value(0).toString()) : QString();
+    const Money paid = found ? amountOf(q.value(1)) : Money();
+    q.finish();
+    if (paid.units() <= 0)
+        return {};
+    return QStringLiteral(
+               "游客“%1”已付款%2元，不能删除。要取消这次报名，请在游客管理中为其办理退团。")
+        .arg(name, yuan(paid));
+}
+
+} // namespace cancellations

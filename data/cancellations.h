@@ -1,0 +1,50 @@
+#pragma once
+
+#include "match.h"
+#include "money.h"
+#include "schema.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+// 退团: a registration cancelled is kept, marked in strJoinState, and owes what the agency
+// keeps; what was paid beyond that goes back to the tourist as an unaudited bill of the group.
+// A cancelled registration holds no seat: head counts and the capacity pass it by.
+namespace cancellations {
+
+inline const QString kCancelled = QStringLiteral("已退团");
+
+// SQL, the same on both engines: the registration under 'alias' is not cancelled.
+QString notCancelled(const QString &alias);
+
+// The registrations 'match' takes that are not cancelled, each holding a seat; -1 when the
+// read failed (reported).
+int going(const Match &match);
+
+struct Registration {
+    qint64 rowid = 0;
+    QString name, group; // trimmed
+    Money due, paid;     // an empty amount is 0
+    bool cancelled = false;
+    QVariant storedDue, storedPaid, storedState; // as read, so that a change since is not lost
+};
+
+// The registration in row 'rowid'; empty when there is none or the read failed (reported).
+std::optional<Registration> read(qint64 rowid);
+// What goes back to the tourist when the agency keeps 'kept': the paid beyond it, or 0.
+Money refund(const Registration &registration, Money kept);
+// Marks the registration cancelled with 'kept' as its amount due and books the refund as a bill
+// of its group, all in one write. False when refused or failed (reported); a registration
+// changed since it was read is refused whole.
+bool cancel(const Registration &registration, Money kept);
+// "1,234.50": an amount as messages and notes name it.
+QString yuan(Money amount);
+
+// Why deleting row 'rowid' of 'table' is refused: a registration with money paid on it is
+// cancelled, never deleted. Read on the writer connection inside the delete's transaction;
+// empty when it may go.
+QString deleteRefusal(const schema::Table &table, qint64 rowid);
+
+} // namespace cancellations
