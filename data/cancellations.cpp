@@ -44,7 +44,7 @@ recordwriter::RowWrite refundBill(const Registration &r, Money kept) {
     const schema::Table &t = *schema::findTable(kBills);
     const Money back = refund(r, kept);
     const QString note = QStringLiteral("游客“%1”退团：已付%2元，扣留%3元，退款%4元。")
-                             .arg(r.name, yuan(r.paid), yuan(kept), yuan(back));
+                             .arg(r.name, r.paid.shown(), kept.shown(), back.shown());
     return {&t,
             0,
             {field(t, "strGroupID", r.group),
@@ -107,14 +107,6 @@ bool cancel(const Registration &registration, Money kept) {
     return recordwriter::writeTogether(rows);
 }
 
-QString yuan(Money amount) {
-    const qint64 units = amount.units();
-    const qint64 fen = (std::abs(units) + 50) / 100;
-    const QString sign = units < 0 && fen > 0 ? QStringLiteral("-") : QString();
-    return sign + QLocale(QLocale::Chinese, QLocale::China).toString(fen / 100) +
-           QStringLiteral(".%1").arg(fen % 100, 2, 10, QLatin1Char('0'));
-}
-
 QString deleteRefusal(const schema::Table &table, qint64 rowid) {
     if (table.name.compare(kTourists, Qt::CaseInsensitive) != 0)
         return {};
@@ -129,7 +121,7 @@ QString deleteRefusal(const schema::Table &table, qint64 rowid) {
         return {};
     return QStringLiteral(
                "游客“%1”已付款%2元，不能删除。要取消这次报名，请在游客管理中为其办理退团。")
-        .arg(name, yuan(paid));
+        .arg(name, paid.shown());
 }
 
 } // namespace cancellations

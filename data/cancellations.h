@@ -39,8 +39,6 @@ Money refund(const Registration &registration, Money kept);
 // of its group, all in one write. False when refused or failed (reported); a registration
 // changed since it was read is refused whole.
 bool cancel(const Registration &registration, Money kept);
-// "1,234.50": an amount as messages and notes name it.
-QString yuan(Money amount);
 
 // Why deleting row 'rowid' of 'table' is refused: a registration with money paid on it is
 // cancelled, never deleted. Read on the writer connection inside the delete's transaction;

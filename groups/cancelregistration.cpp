@@ -18,8 +18,6 @@
 
 namespace {
 
-using cancellations::yuan;
-
 const QString kTitle = QStringLiteral("退团");
 
 } // namespace
@@ -33,8 +31,8 @@ CancelRegistration::CancelRegistration(const cancellations::Registration &regist
     setWindowTitle(kTitle);
     auto *grid = new QGridLayout;
     const QStringList values = {registration.name, registration.group,
-                                yuan(registration.due) + QStringLiteral(" 元"),
-                                yuan(registration.paid) + QStringLiteral(" 元")};
+                                registration.due.shown() + QStringLiteral(" 元"),
+                                registration.paid.shown() + QStringLiteral(" 元")};
     const QStringList captions = {QStringLiteral("游客："), QStringLiteral("团队："),
                                   QStringLiteral("应付款："), QStringLiteral("实付款：")};
     for (int i = 0; i < captions.size(); ++i) {
@@ -95,7 +93,7 @@ std::optional<Money> CancelRegistration::typedKept() const {
 
 void CancelRegistration::showRefund() {
     const std::optional<Money> kept = typedKept();
-    m_refund->setText(kept ? yuan(cancellations::refund(m_registration, *kept)) +
+    m_refund->setText(kept ? cancellations::refund(m_registration, *kept).shown() +
                                  QStringLiteral(" 元")
                            : QString());
 }
@@ -109,7 +107,8 @@ std::optional<Money> CancelRegistration::keptOrRefused() {
     else if (kept->units() < 0)
         refusal = QStringLiteral("扣留金额不能为负数！");
     else if (kept->units() > m_registration.due.units())
-        refusal = QStringLiteral("扣留金额不能超过应付款（%1元）！").arg(yuan(m_registration.due));
+        refusal =
+            QStringLiteral("扣留金额不能超过应付款（%1元）！").arg(m_registration.due.shown());
     if (refusal.isEmpty())
         return kept;
     messages::show(refusal, kTitle);
@@ -124,15 +123,15 @@ QString CancelRegistration::question(Money kept) const {
     QString after;
     if (back.units() > 0)
         after = QStringLiteral("退款%1元记为团队“%2”的单据（未审核）。")
-                    .arg(yuan(back), m_registration.group);
+                    .arg(back.shown(), m_registration.group);
     else if (owed > 0)
-        after = QStringLiteral("不退款，游客尚欠%1元。").arg(yuan(Money::fromUnits(owed)));
+        after = QStringLiteral("不退款，游客尚欠%1元。").arg(Money::fromUnits(owed).shown());
     else
         after = QStringLiteral("不退款。");
     return QStringLiteral(
                "确定为游客“%1”（团队“%2”）办理退团吗？\n应付款%3元，已付%4元，扣留%5元，%6")
-        .arg(m_registration.name, m_registration.group, yuan(m_registration.due),
-             yuan(m_registration.paid), yuan(kept), after);
+        .arg(m_registration.name, m_registration.group, m_registration.due.shown(),
+             m_registration.paid.shown(), kept.shown(), after);
 }
 
 void CancelRegistration::confirm() {
