@@ -7,7 +7,6 @@
 #include "typedtext.h"
 #include "values.h"
 
-#include <QLocale>
 #include <QSqlQuery>
 
 namespace cancellations {
