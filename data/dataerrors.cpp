@@ -247,6 +247,10 @@ QString explained(const QString &technical) {
     return sentence + technicallog::keep(technical);
 }
 
+bool carriesCode(const QString &text) {
+    return codeTag().match(text).hasMatch();
+}
+
 bool hasEngineText(const QString &text) {
     static const QRegularExpression kWords(QStringLiteral("[A-Za-z]{2,}[ :,]+[A-Za-z]{2,}"));
     return text.contains(kWords);

@@ -2,6 +2,7 @@
 
 #include "backup.h"
 #include "database.h"
+#include "dataerrors.h"
 #include "restore.h"
 
 #include <QCoreApplication>
@@ -53,6 +54,15 @@ struct Outcome {
     QString message; // for the user, when not ok
 };
 
+// The reader's opening (which table, which row) stays; the engine's text behind it is told in
+// Chinese and kept in the log.
+QString explainedRefusal(const QString &said) {
+    const QString opening = said.section(QStringLiteral("："), 0, 0);
+    if (opening.size() == said.size() || dataerrors::carriesCode(opening))
+        return dataerrors::explained(said);
+    return opening + QStringLiteral("：") + dataerrors::explained(said);
+}
+
 // Runs the reader within the limits; the windows are painted meanwhile but take no input.
 Outcome runReader(const QStringList &arguments) {
     const QString program = readerProgram();
@@ -97,7 +107,8 @@ Outcome runReader(const QStringList &arguments) {
         outcome.message = QStringLiteral("无法启动读取旧文件的程序 travelmgr-import。");
     } else if (reader.exitStatus() == QProcess::NormalExit && reader.exitCode() == 1 &&
                !said.isEmpty()) {
-        outcome.message = said; // the reader's own refusal, in Chinese
+        // The reader's own refusal, in Chinese; an engine's failure behind it goes to the log.
+        outcome.message = dataerrors::carriesCode(said) ? explainedRefusal(said) : said;
     } else if (reader.exitStatus() == QProcess::CrashExit || reader.exitCode() != 0) {
         outcome.message = QStringLiteral("读取旧文件的程序没有正常结束（文件可能已损坏，"
                                          "或内容多得超出了限度），已停止读取。");

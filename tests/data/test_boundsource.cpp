@@ -790,81 +790,80 @@ void BoundSourceTest::writesAskTheRightOfTheAccountLoggedInNow() {
     QVERIFY(src.deleteCurrent());
     QCOMPARE(db.query(rows), stored);
     QCOMPARE(db.errors().size(), 3);
-    void BoundSourceTest::sortingOrdersEveryPage_data() {
-        QTest::addColumn<QString>("column");
-        QTest::addColumn<bool>("descending");
-        QTest::addColumn<bool>("query");
-        QTest::newRow("amounts going up") << "shouldpay" << false << false;
-        QTest::newRow("amounts going down") << "shouldpay" << true << false;
-        QTest::newRow("dates going up") << "datbirth" << false << false;
-        QTest::newRow("dates going down, query") << "datbirth" << true << true;
-        QTest::newRow("amounts going up, query") << "shouldpay" << false << true;
+}
+
+void BoundSourceTest::sortingOrdersEveryPage_data() {
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<bool>("descending");
+    QTest::addColumn<bool>("query");
+    QTest::newRow("amounts going up") << "shouldpay" << false << false;
+    QTest::newRow("amounts going down") << "shouldpay" << true << false;
+    QTest::newRow("dates going up") << "datbirth" << false << false;
+    QTest::newRow("dates going down, query") << "datbirth" << true << true;
+    QTest::newRow("amounts going up, query") << "shouldpay" << false << true;
+}
+
+// 120 tourists, read in pages of 50, come sorted as a whole: amounts as numbers (9.5 before
+// 10.5), dates as dates, the empty ones first going up; the record shown stays current.
+void BoundSourceTest::sortingOrdersEveryPage() {
+    QFETCH(QString, column);
+    QFETCH(bool, descending);
+    QFETCH(bool, query);
+    TempDatabase db;
+    struct Tourist {
+        QString name;
+        QVariant amount; // yuan, or null
+        QDate born;      // invalid: none
+    };
+    QVector<Tourist> tourists;
+    for (int i = 0; i < 120; ++i) {
+        const QVariant amount =
+            i % 11 == 0 ? QVariant() : QVariant(QString::number(i * 37 % 120) + ".5");
+        const QDate born = i % 13 == 0 ? QDate() : QDate(1990, 1, 1).addDays(i * 53 % 120 * 40);
+        tourists.push_back({QStringLiteral("游客%1").arg(i), amount, born});
+        db.query("INSERT INTO T_tourist_data(strName, shouldpay, datbirth) VALUES (?, ?, ?)",
+                 {tourists.last().name, amount.isNull() ? QVariant() : db.amount(amount),
+                  born.isValid() ? QVariant(born.toString("yyyy-MM-dd 00:00:00")) : QVariant()});
     }
+    // The order worked out here: empty first going up, last going down.
+    const bool byAmount = column == "shouldpay";
+    auto key = [byAmount](const Tourist &t) {
+        return byAmount ? (t.amount.isNull() ? QString() : t.amount.toString())
+                        : (t.born.isValid() ? t.born.toString(Qt::ISODate) : QString());
+    };
+    QVector<Tourist> expected = tourists;
+    std::stable_sort(expected.begin(), expected.end(), [&](const Tourist &a, const Tourist &b) {
+        const bool aEmpty = key(a).isEmpty(), bEmpty = key(b).isEmpty();
+        if (aEmpty || bEmpty)
+            return aEmpty != bEmpty && (descending ? bEmpty : aEmpty);
+        const bool less = byAmount ? a.amount.toDouble() < b.amount.toDouble() : a.born < b.born;
+        const bool more = byAmount ? a.amount.toDouble() > b.amount.toDouble() : a.born > b.born;
+        return descending ? more : less;
+    });
 
-    // 120 tourists, read in pages of 50, come sorted as a whole: amounts as numbers (9.5 before
-    // 10.5), dates as dates, the empty ones first going up; the record shown stays current.
-    void BoundSourceTest::sortingOrdersEveryPage() {
-        QFETCH(QString, column);
-        QFETCH(bool, descending);
-        QFETCH(bool, query);
-        TempDatabase db;
-        struct Tourist {
-            QString name;
-            QVariant amount; // yuan, or null
-            QDate born;      // invalid: none
-        };
-        QVector<Tourist> tourists;
-        for (int i = 0; i < 120; ++i) {
-            const QVariant amount =
-                i % 11 == 0 ? QVariant() : QVariant(QString::number(i * 37 % 120) + ".5");
-            const QDate born = i % 13 == 0 ? QDate() : QDate(1990, 1, 1).addDays(i * 53 % 120 * 40);
-            tourists.push_back({QStringLiteral("游客%1").arg(i), amount, born});
-            db.query(
-                "INSERT INTO T_tourist_data(strName, shouldpay, datbirth) VALUES (?, ?, ?)",
-                {tourists.last().name, amount.isNull() ? QVariant() : db.amount(amount),
-                 born.isValid() ? QVariant(born.toString("yyyy-MM-dd 00:00:00")) : QVariant()});
-        }
-        // The order worked out here: empty first going up, last going down.
-        const bool byAmount = column == "shouldpay";
-        auto key = [byAmount](const Tourist &t) {
-            return byAmount ? (t.amount.isNull() ? QString() : t.amount.toString())
-                            : (t.born.isValid() ? t.born.toString(Qt::ISODate) : QString());
-        };
-        QVector<Tourist> expected = tourists;
-        std::stable_sort(expected.begin(), expected.end(), [&](const Tourist &a, const Tourist &b) {
-            const bool aEmpty = key(a).isEmpty(), bEmpty = key(b).isEmpty();
-            if (aEmpty || bEmpty)
-                return aEmpty != bEmpty && (descending ? bEmpty : aEmpty);
-            const bool less =
-                byAmount ? a.amount.toDouble() < b.amount.toDouble() : a.born < b.born;
-            const bool more =
-                byAmount ? a.amount.toDouble() > b.amount.toDouble() : a.born > b.born;
-            return descending ? more : less;
-        });
+    BoundDataSource src;
+    src.setRecordSource(
+        query
+            ? RecordSource::query("SELECT lngid, strName, shouldpay, datbirth FROM T_tourist_data")
+                  .readAs("shouldpay", "T_tourist_data", "shouldpay")
+                  .readAs("datbirth", "T_tourist_data", "datbirth")
+            : RecordSource::table("T_tourist_data"));
+    QVERIFY(src.open());
+    QVERIFY(src.moveTo(3));
+    const QString shown = src.fieldText("strName");
+    QVERIFY(src.sortBy(column, descending));
+    if (!query) // a table's row is found again by its rowid
+        QCOMPARE(src.fieldText("strName"), shown);
+    // Equal keys (the same day, no value) may come in either order: the keys are compared.
+    QStringList listed, wanted;
+    QVERIFY(src.moveFirst());
+    for (; !src.eof(); src.moveNext())
+        listed << key(tourists.at(src.fieldText("strName").mid(2).toInt()));
+    for (const Tourist &t : expected)
+        wanted << key(t);
+    QCOMPARE(listed, wanted);
+}
 
-        BoundDataSource src;
-        src.setRecordSource(
-            query ? RecordSource::query(
-                        "SELECT lngid, strName, shouldpay, datbirth FROM T_tourist_data")
-                        .readAs("shouldpay", "T_tourist_data", "shouldpay")
-                        .readAs("datbirth", "T_tourist_data", "datbirth")
-                  : RecordSource::table("T_tourist_data"));
-        QVERIFY(src.open());
-        QVERIFY(src.moveTo(3));
-        const QString shown = src.fieldText("strName");
-        QVERIFY(src.sortBy(column, descending));
-        if (!query) // a table's row is found again by its rowid
-            QCOMPARE(src.fieldText("strName"), shown);
-        // Equal keys (the same day, no value) may come in either order: the keys are compared.
-        QStringList listed, wanted;
-        QVERIFY(src.moveFirst());
-        for (; !src.eof(); src.moveNext())
-            listed << key(tourists.at(src.fieldText("strName").mid(2).toInt()));
-        for (const Tourist &t : expected)
-            wanted << key(t);
-        QCOMPARE(listed, wanted);
-    }
-
-    QTEST_GUILESS_MAIN(BoundSourceTest)
+QTEST_GUILESS_MAIN(BoundSourceTest)
 
 #include "test_boundsource.moc"

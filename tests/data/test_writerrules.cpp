@@ -249,134 +249,134 @@ void WriterRulesTest::billsAreNeverEnteredAudited() {
     QVERIFY(recordwriter::write(bills, rowid, audit));
     QCOMPARE(db.query("SELECT bitConfirm, strConfirmPerson FROM T_Auditing_Bill"),
              QStringList{"已审核|李明"});
+}
 
-    // 退团 keeps the row, marked and owing the fee kept; the seat is free at once; what was paid
-    // beyond the fee goes back as an unaudited bill of the group naming the tourist; the log holds
-    // each change. A fee above what was paid books no refund and leaves the rest owed.
-    void WriterRulesTest::cancellingFreesTheSeatAndBooksTheRefund() {
-        TempDatabase db;
-        insert("T_Group_BaseInfor", {{"strGroupID", "G1"}});
-        const qint64 zhang = registerPaying("G1", "张三", "1000", "800");
-        const qint64 li = registerPaying(" g1", "李四", "500", "100");
-        registerPaying("G1", "王五", "500", "500");
-        QCOMPARE(headCounts(db), QStringList{"G1|3"});
-        const int logged = db.count("T_Change_Log");
+// 退团 keeps the row, marked and owing the fee kept; the seat is free at once; what was paid
+// beyond the fee goes back as an unaudited bill of the group naming the tourist; the log holds
+// each change. A fee above what was paid books no refund and leaves the rest owed.
+void WriterRulesTest::cancellingFreesTheSeatAndBooksTheRefund() {
+    TempDatabase db;
+    insert("T_Group_BaseInfor", {{"strGroupID", "G1"}});
+    const qint64 zhang = registerPaying("G1", "张三", "1000", "800");
+    const qint64 li = registerPaying(" g1", "李四", "500", "100");
+    registerPaying("G1", "王五", "500", "500");
+    QCOMPARE(headCounts(db), QStringList{"G1|3"});
+    const int logged = db.count("T_Change_Log");
 
-        QVERIFY(cancel(zhang, 200));
-        QCOMPARE(headCounts(db), QStringList{"G1|2"});
-        const QString amounts =
-            QStringLiteral("SELECT strJoinState, %1, %2, %3 FROM T_tourist_data "
-                           "WHERE rowid=?")
-                .arg(db.yuan("shouldpay"), db.yuan("infactpay"), db.yuan("weishou"));
-        QCOMPARE(db.query(amounts, {zhang}), QStringList{"已退团|200|800|-600"});
-        QCOMPARE(db.query("SELECT strGroupID, strAuditingType, strEnterpriseName, " +
-                          db.yuan("curInfactCost") +
-                          ", bitDirection, bitConfirm, strothermsg FROM T_Auditing_Bill"),
-                 QStringList{"G1|退团退款|张三|600|付|未审核|"
-                             "游客“张三”退团：已付800.00元，扣留200.00元，退款600.00元。"});
-        // The mark and the amount due of the registration, and every column of the bill.
-        QCOMPARE(db.query("SELECT strTableName, strGroupID, strColumnName FROM T_Change_Log "
-                          "WHERE lngid > ? AND strTableName = 'T_tourist_data' ORDER BY lngid",
-                          {logged}),
-                 (QStringList{"T_tourist_data|G1|shouldpay", "T_tourist_data|G1|strJoinState"}));
-        QVERIFY(db.count("T_Change_Log") > logged + 2);
+    QVERIFY(cancel(zhang, 200));
+    QCOMPARE(headCounts(db), QStringList{"G1|2"});
+    const QString amounts =
+        QStringLiteral("SELECT strJoinState, %1, %2, %3 FROM T_tourist_data "
+                       "WHERE rowid=?")
+            .arg(db.yuan("shouldpay"), db.yuan("infactpay"), db.yuan("weishou"));
+    QCOMPARE(db.query(amounts, {zhang}), QStringList{"已退团|200|800|-600"});
+    QCOMPARE(db.query("SELECT strGroupID, strAuditingType, strEnterpriseName, " +
+                      db.yuan("curInfactCost") +
+                      ", bitDirection, bitConfirm, strothermsg FROM T_Auditing_Bill"),
+             QStringList{"G1|退团退款|张三|600|付|未审核|"
+                         "游客“张三”退团：已付800.00元，扣留200.00元，退款600.00元。"});
+    // The mark and the amount due of the registration, and every column of the bill.
+    QCOMPARE(db.query("SELECT strTableName, strGroupID, strColumnName FROM T_Change_Log "
+                      "WHERE lngid > ? AND strTableName = 'T_tourist_data' ORDER BY lngid",
+                      {logged}),
+             (QStringList{"T_tourist_data|G1|shouldpay", "T_tourist_data|G1|strJoinState"}));
+    QVERIFY(db.count("T_Change_Log") > logged + 2);
 
-        QVERIFY(cancel(li, 300));
-        QCOMPARE(headCounts(db), QStringList{"G1|1"});
-        QCOMPARE(db.query(amounts, {li}), QStringList{"已退团|300|100|200"});
-        QCOMPARE(db.count("T_Auditing_Bill"), 1);
-        QVERIFY2(db.errors().isEmpty(), qPrintable(db.errors().join('\n')));
+    QVERIFY(cancel(li, 300));
+    QCOMPARE(headCounts(db), QStringList{"G1|1"});
+    QCOMPARE(db.query(amounts, {li}), QStringList{"已退团|300|100|200"});
+    QCOMPARE(db.count("T_Auditing_Bill"), 1);
+    QVERIFY2(db.errors().isEmpty(), qPrintable(db.errors().join('\n')));
 
-        // A registration moved into a group while cancelled takes no seat there either.
-        insert("T_Group_BaseInfor", {{"strGroupID", "G2"}});
-        const schema::Table &tourists = table("T_tourist_data");
-        QVector<FieldValue> moved = {field(tourists, "strgroupid", "G2", "g1")};
-        qint64 rowid = li;
-        QVERIFY(recordwriter::write(tourists, rowid, moved));
-        QCOMPARE(headCounts(db), (QStringList{"G1|1", "G2|0"}));
-    }
+    // A registration moved into a group while cancelled takes no seat there either.
+    insert("T_Group_BaseInfor", {{"strGroupID", "G2"}});
+    const schema::Table &tourists = table("T_tourist_data");
+    QVector<FieldValue> moved = {field(tourists, "strgroupid", "G2", "g1")};
+    qint64 rowid = li;
+    QVERIFY(recordwriter::write(tourists, rowid, moved));
+    QCOMPARE(headCounts(db), (QStringList{"G1|1", "G2|0"}));
+}
 
-    // When any part of it cannot be written, nothing is: the registration keeps its amounts and
-    // its seat. A cancellation read before a payment booked since is refused, not miscounted.
-    void WriterRulesTest::cancellationIsWholeOrNothing() {
-        TempDatabase db;
-        insert("T_Group_BaseInfor", {{"strGroupID", "G1"}});
-        const qint64 zhang = registerPaying("G1", "张三", "1000", "800");
-        const QString amounts = QStringLiteral("SELECT coalesce(strJoinState, ''), %1, %2 FROM "
-                                               "T_tourist_data")
-                                    .arg(db.yuan("shouldpay"), db.yuan("infactpay"));
-        refuseBills(db);
-        QVERIFY(!cancel(zhang, 0));
-        QCOMPARE(db.errors().size(), 1);
-        QCOMPARE(db.query(amounts), QStringList{"|1000|800"});
-        QCOMPARE(headCounts(db), QStringList{"G1|1"});
-        QCOMPARE(db.count("T_Auditing_Bill"), 0);
+// When any part of it cannot be written, nothing is: the registration keeps its amounts and
+// its seat. A cancellation read before a payment booked since is refused, not miscounted.
+void WriterRulesTest::cancellationIsWholeOrNothing() {
+    TempDatabase db;
+    insert("T_Group_BaseInfor", {{"strGroupID", "G1"}});
+    const qint64 zhang = registerPaying("G1", "张三", "1000", "800");
+    const QString amounts = QStringLiteral("SELECT coalesce(strJoinState, ''), %1, %2 FROM "
+                                           "T_tourist_data")
+                                .arg(db.yuan("shouldpay"), db.yuan("infactpay"));
+    refuseBills(db);
+    QVERIFY(!cancel(zhang, 0));
+    QCOMPARE(db.errors().size(), 1);
+    QCOMPARE(db.query(amounts), QStringList{"|1000|800"});
+    QCOMPARE(headCounts(db), QStringList{"G1|1"});
+    QCOMPARE(db.count("T_Auditing_Bill"), 0);
 
-        db.query(db.isServer() ? "DROP TRIGGER no_bills ON T_Auditing_Bill"
-                               : "DROP TRIGGER no_bills");
-        db.clearErrors();
-        const std::optional<cancellations::Registration> read = cancellations::read(zhang);
-        QVERIFY(read);
-        const schema::Table &tourists = table("T_tourist_data");
-        QVector<FieldValue> paid = {field(tourists, "infactpay", "1000", db.amount(800))};
-        qint64 rowid = zhang;
-        QVERIFY(recordwriter::write(tourists, rowid, paid));
-        QVERIFY(!cancellations::cancel(*read, yuan(0)));
-        QCOMPARE(db.query(amounts), QStringList{"|1000|1000"});
-        QCOMPARE(db.count("T_Auditing_Bill"), 0);
-    }
+    db.query(db.isServer() ? "DROP TRIGGER no_bills ON T_Auditing_Bill" : "DROP TRIGGER no_bills");
+    db.clearErrors();
+    const std::optional<cancellations::Registration> read = cancellations::read(zhang);
+    QVERIFY(read);
+    const schema::Table &tourists = table("T_tourist_data");
+    QVector<FieldValue> paid = {field(tourists, "infactpay", "1000", db.amount(800))};
+    qint64 rowid = zhang;
+    QVERIFY(recordwriter::write(tourists, rowid, paid));
+    QVERIFY(!cancellations::cancel(*read, yuan(0)));
+    QCOMPARE(db.query(amounts), QStringList{"|1000|1000"});
+    QCOMPARE(db.count("T_Auditing_Bill"), 0);
+}
 
-    // Money paid on a registration is given back through 退团, never lost with a delete: the
-    // delete is refused naming the tourist and the amount. Nothing paid, it may go.
-    void WriterRulesTest::paidRegistrationIsCancelledNotDeleted() {
-        TempDatabase db;
-        insert("T_Group_BaseInfor", {{"strGroupID", "G1"}});
-        const qint64 paid = registerPaying("G1", "张三", "1000", "1234.5");
-        const qint64 unpaid = registerPaying("G1", "李四", "1000", "");
-        const qint64 nothing = registerPaying("G1", "王五", "1000", "0");
-        const schema::Table &tourists = table("T_tourist_data");
-        QVERIFY(!recordwriter::remove(tourists, paid));
-        QCOMPARE(db.errors(), QStringList{"游客“张三”已付款1,234.50元，不能删除。"
-                                          "要取消这次报名，请在游客管理中为其办理退团。"});
-        db.clearErrors();
-        QVERIFY(recordwriter::remove(tourists, unpaid));
-        QVERIFY(recordwriter::remove(tourists, nothing));
-        QVERIFY(db.errors().isEmpty());
-        QCOMPARE(db.query("SELECT strName FROM T_tourist_data"), QStringList{"张三"});
-        QCOMPARE(headCounts(db), QStringList{"G1|1"});
-    }
+// Money paid on a registration is given back through 退团, never lost with a delete: the
+// delete is refused naming the tourist and the amount. Nothing paid, it may go.
+void WriterRulesTest::paidRegistrationIsCancelledNotDeleted() {
+    TempDatabase db;
+    insert("T_Group_BaseInfor", {{"strGroupID", "G1"}});
+    const qint64 paid = registerPaying("G1", "张三", "1000", "1234.5");
+    const qint64 unpaid = registerPaying("G1", "李四", "1000", "");
+    const qint64 nothing = registerPaying("G1", "王五", "1000", "0");
+    const schema::Table &tourists = table("T_tourist_data");
+    QVERIFY(!recordwriter::remove(tourists, paid));
+    QCOMPARE(db.errors(), QStringList{"游客“张三”已付款1,234.50元，不能删除。"
+                                      "要取消这次报名，请在游客管理中为其办理退团。"});
+    db.clearErrors();
+    QVERIFY(recordwriter::remove(tourists, unpaid));
+    QVERIFY(recordwriter::remove(tourists, nothing));
+    QVERIFY(db.errors().isEmpty());
+    QCOMPARE(db.query("SELECT strName FROM T_tourist_data"), QStringList{"张三"});
+    QCOMPARE(headCounts(db), QStringList{"G1|1"});
+}
 
-    // In 应收款一览 and the 团队结算单 a cancelled registration counts with the fee kept as its
-    // amount due and what it paid; its refund is a cost of the group. The figures are worked out
-    // here by hand.
-    void WriterRulesTest::cancellationInTheAccounts() {
-        TempDatabase db;
-        insert("T_Group_BaseInfor", {{"strGroupID", "G1"}, {"strLineName", "江南五日游"}});
-        const qint64 zhang = registerPaying("G1", "张三", "1000", "800");
-        registerPaying("G1", "李四", "1000", "1000");
-        registerPaying("G1", "王五", "1500", "0");
-        insert("T_Auditing_Bill", {{"strGroupID", "G1"}, {"curInfactCost", "300"}});
-        QVERIFY(cancel(zhang, 200));
+// In 应收款一览 and the 团队结算单 a cancelled registration counts with the fee kept as its
+// amount due and what it paid; its refund is a cost of the group. The figures are worked out
+// here by hand.
+void WriterRulesTest::cancellationInTheAccounts() {
+    TempDatabase db;
+    insert("T_Group_BaseInfor", {{"strGroupID", "G1"}, {"strLineName", "江南五日游"}});
+    const qint64 zhang = registerPaying("G1", "张三", "1000", "800");
+    registerPaying("G1", "李四", "1000", "1000");
+    registerPaying("G1", "王五", "1500", "0");
+    insert("T_Auditing_Bill", {{"strGroupID", "G1"}, {"curInfactCost", "300"}});
+    QVERIFY(cancel(zhang, 200));
 
-        const qint64 due = 200 + 1000 + 1500, paid = 800 + 1000 + 0;
-        QVector<receivables::Group> owing;
-        QVERIFY(receivables::read({}, &owing));
-        QCOMPARE(owing.size(), 1);
-        QCOMPARE(owing.first().number, "G1");
-        QCOMPARE(owing.first().due, yuan(due).units());
-        QCOMPARE(owing.first().received, yuan(paid).units());
-        QCOMPARE(owing.first().outstanding, yuan(due - paid).units());
+    const qint64 due = 200 + 1000 + 1500, paid = 800 + 1000 + 0;
+    QVector<receivables::Group> owing;
+    QVERIFY(receivables::read({}, &owing));
+    QCOMPARE(owing.size(), 1);
+    QCOMPARE(owing.first().number, "G1");
+    QCOMPARE(owing.first().due, yuan(due).units());
+    QCOMPARE(owing.first().received, yuan(paid).units());
+    QCOMPARE(owing.first().outstanding, yuan(due - paid).units());
 
-        settlement::Statement statement;
-        QVERIFY(settlement::read("G1", &statement));
-        QCOMPARE(statement.due, yuan(due).units());
-        QCOMPARE(statement.received, yuan(paid).units());
-        QCOMPARE(statement.outstanding, yuan(due - paid).units());
-        QCOMPARE(statement.costs, yuan(300 + 600).units());
-        // The agency keeps the fee and the others' payments, less the group's own cost.
-        QCOMPARE(statement.margin(), yuan(200 + 1000 - 300).units());
-        QVERIFY(db.errors().isEmpty());
-    }
+    settlement::Statement statement;
+    QVERIFY(settlement::read("G1", &statement));
+    QCOMPARE(statement.due, yuan(due).units());
+    QCOMPARE(statement.received, yuan(paid).units());
+    QCOMPARE(statement.outstanding, yuan(due - paid).units());
+    QCOMPARE(statement.costs, yuan(300 + 600).units());
+    // The agency keeps the fee and the others' payments, less the group's own cost.
+    QCOMPARE(statement.margin(), yuan(200 + 1000 - 300).units());
+    QVERIFY(db.errors().isEmpty());
+}
 
-    QTEST_MAIN(WriterRulesTest)
+QTEST_MAIN(WriterRulesTest)
 #include "test_writerrules.moc"

@@ -335,104 +335,103 @@ void TouristManagementTest::readGroupListLeavesNothingBusy() {
     QTRY_VERIFY(!window);
     QVERIFY(screenreader::Listening::eventsRead() > 0);
     QTRY_VERIFY(!QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents));
+}
 
-    // 退团 from the list by mouse, the fee typed and Enter pressed: the question names the tourist
-    // and every amount, the row stays listed marked 已退团 and owing the fee, and the seat is free
-    // in the list's count and the group's.
-    void TouristManagementTest::cancelledRegistrationStaysListedMarked() {
-        TempDatabase db;
-        addGroup(db, "T1", "可报名");
-        addRegistration(db, "T1", "张三", 1000, 800, 200);
-        addRegistration(db, "T1", "李四", 500, 500, 0);
-        CurrentUser::set({"admin", "系统管理员"}); // the front-desk right is asked at 确定
-        MessageRecorder *rec = MessageRecorder::install();
-        TouristManagement window;
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCOMPARE(shown(&window, "Label6"), "2");
+// 退团 from the list by mouse, the fee typed and Enter pressed: the question names the tourist
+// and every amount, the row stays listed marked 已退团 and owing the fee, and the seat is free
+// in the list's count and the group's.
+void TouristManagementTest::cancelledRegistrationStaysListedMarked() {
+    TempDatabase db;
+    addGroup(db, "T1", "可报名");
+    addRegistration(db, "T1", "张三", 1000, 800, 200);
+    addRegistration(db, "T1", "李四", 500, 500, 0);
+    CurrentUser::set({"admin", "系统管理员"}); // the front-desk right is asked at 确定
+    MessageRecorder *rec = MessageRecorder::install();
+    TouristManagement window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(shown(&window, "Label6"), "2");
 
-        chooseCancel(window, 0);
-        auto *cancel = windows::find<CancelRegistration>();
-        QVERIFY(cancel);
-        QVERIFY(QTest::qWaitForWindowExposed(cancel));
-        QCOMPARE(
-            (QStringList{shown(cancel, "Label6"), shown(cancel, "Label7"), shown(cancel, "Label8"),
-                         shown(cancel, "Label9"), shown(cancel, "Label12")}),
-            (QStringList{"张三", "T1", "1,000.00 元", "800.00 元", "800.00 元"}));
-        ui::type(cancel, "Text1", "200");
-        QCOMPARE(shown(cancel, "Label12"), "600.00 元");
-        QTest::keyClick(cancel->findChild<QLineEdit *>("Text1"), Qt::Key_Return);
+    chooseCancel(window, 0);
+    auto *cancel = windows::find<CancelRegistration>();
+    QVERIFY(cancel);
+    QVERIFY(QTest::qWaitForWindowExposed(cancel));
+    QCOMPARE((QStringList{shown(cancel, "Label6"), shown(cancel, "Label7"), shown(cancel, "Label8"),
+                          shown(cancel, "Label9"), shown(cancel, "Label12")}),
+             (QStringList{"张三", "T1", "1,000.00 元", "800.00 元", "800.00 元"}));
+    ui::type(cancel, "Text1", "200");
+    QCOMPARE(shown(cancel, "Label12"), "600.00 元");
+    QTest::keyClick(cancel->findChild<QLineEdit *>("Text1"), Qt::Key_Return);
 
-        QCOMPARE(rec->texts(), (QStringList{"确定为游客“张三”（团队“T1”）办理退团吗？\n"
-                                            "应付款1,000.00元，已付800.00元，扣留200.00元，"
-                                            "退款600.00元记为团队“T1”的单据（未审核）。",
-                                            "游客“张三”已退团。"}));
-        QCOMPARE(rec->shown.first().title, "退团");
-        QTRY_COMPARE(windows::find<CancelRegistration>(), nullptr);
-        QVERIFY2(db.errors().isEmpty(), qPrintable(db.errors().join('\n')));
-        QCOMPARE(db.query("SELECT intTotalNum FROM T_Group_BaseInfor"), QStringList{"1"});
-        QCOMPARE(db.query("SELECT strEnterpriseName, " + db.yuan("curInfactCost") +
-                          " FROM T_Auditing_Bill"),
-                 QStringList{"张三|600"});
+    QCOMPARE(rec->texts(), (QStringList{"确定为游客“张三”（团队“T1”）办理退团吗？\n"
+                                        "应付款1,000.00元，已付800.00元，扣留200.00元，"
+                                        "退款600.00元记为团队“T1”的单据（未审核）。",
+                                        "游客“张三”已退团。"}));
+    QCOMPARE(rec->shown.first().title, "退团");
+    QTRY_COMPARE(windows::find<CancelRegistration>(), nullptr);
+    QVERIFY2(db.errors().isEmpty(), qPrintable(db.errors().join('\n')));
+    QCOMPARE(db.query("SELECT intTotalNum FROM T_Group_BaseInfor"), QStringList{"1"});
+    QCOMPARE(
+        db.query("SELECT strEnterpriseName, " + db.yuan("curInfactCost") + " FROM T_Auditing_Bill"),
+        QStringList{"张三|600"});
 
-        QCOMPARE(window.source()->recordCount(), 2);
-        window.source()->moveFirst();
-        QCOMPARE(window.source()->fieldText("strJoinState"), "已退团");
-        QCOMPARE(window.source()->fieldText("shouldpay"), "200");
-        QCOMPARE(window.source()->fieldText("weishou"), "-600");
-        QCOMPARE(shown(&window, "Label6"), "1");
+    QCOMPARE(window.source()->recordCount(), 2);
+    window.source()->moveFirst();
+    QCOMPARE(window.source()->fieldText("strJoinState"), "已退团");
+    QCOMPARE(window.source()->fieldText("shouldpay"), "200");
+    QCOMPARE(window.source()->fieldText("weishou"), "-600");
+    QCOMPARE(shown(&window, "Label6"), "1");
 
-        rec->clear();
-        chooseCancel(window, 0);
-        QCOMPARE(rec->texts(), QStringList{"游客“张三”已经退团。"});
-        QCOMPARE(windows::find<CancelRegistration>(), nullptr);
-        CurrentUser::set({});
-        MessageRecorder::uninstall();
-    }
+    rec->clear();
+    chooseCancel(window, 0);
+    QCOMPARE(rec->texts(), QStringList{"游客“张三”已经退团。"});
+    QCOMPARE(windows::find<CancelRegistration>(), nullptr);
+    CurrentUser::set({});
+    MessageRecorder::uninstall();
+}
 
-    void TouristManagementTest::cancellationRefusedOrWithdrawn_data() {
-        QTest::addColumn<QString>("kept");
-        QTest::addColumn<bool>("answer"); // to the question, where it is asked
-        QTest::addColumn<QString>("message");
-        QTest::newRow("negative") << "-1" << true << "扣留金额不能为负数！";
-        QTest::newRow("more than due")
-            << "1000.01" << true << "扣留金额不能超过应付款（1,000.00元）！";
-        QTest::newRow("no amount") << "二百" << true << "扣留金额：“二百”不是金额，请输入数字。";
-        QTest::newRow("withdrawn at the question")
-            << "" << false
-            << "确定为游客“张三”（团队“T1”）办理退团吗？\n应付款1,000.00元，已付800.00元，"
-               "扣留0.00元，退款800.00元记为团队“T1”的单据（未审核）。";
-    }
+void TouristManagementTest::cancellationRefusedOrWithdrawn_data() {
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<bool>("answer"); // to the question, where it is asked
+    QTest::addColumn<QString>("message");
+    QTest::newRow("negative") << "-1" << true << "扣留金额不能为负数！";
+    QTest::newRow("more than due") << "1000.01" << true << "扣留金额不能超过应付款（1,000.00元）！";
+    QTest::newRow("no amount") << "二百" << true << "扣留金额：“二百”不是金额，请输入数字。";
+    QTest::newRow("withdrawn at the question")
+        << "" << false
+        << "确定为游客“张三”（团队“T1”）办理退团吗？\n应付款1,000.00元，已付800.00元，"
+           "扣留0.00元，退款800.00元记为团队“T1”的单据（未审核）。";
+}
 
-    // A fee refused or a question answered 取消 changes nothing and leaves the window open for
-    // another fee.
-    void TouristManagementTest::cancellationRefusedOrWithdrawn() {
-        QFETCH(QString, kept);
-        QFETCH(bool, answer);
-        QFETCH(QString, message);
-        TempDatabase db;
-        addGroup(db, "T1", "可报名");
-        addRegistration(db, "T1", "张三", 1000, 800, 200);
-        MessageRecorder *rec = MessageRecorder::install();
-        rec->answers << answer;
-        TouristManagement window;
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        chooseCancel(window, 0);
-        auto *cancel = windows::find<CancelRegistration>();
-        QVERIFY(cancel);
-        ui::type(cancel, "Text1", kept);
-        ui::click(cancel, "Command1");
-        QCOMPARE(rec->texts(), QStringList{message});
-        QCOMPARE(windows::find<CancelRegistration>(), cancel);
-        QCOMPARE(db.query("SELECT coalesce(strJoinState, ''), " + db.yuan("shouldpay") +
-                          " FROM T_tourist_data"),
-                 QStringList{"|1000"});
-        QCOMPARE(db.count("T_Auditing_Bill"), 0);
-        ui::click(cancel, "Command2");
-        QTRY_COMPARE(windows::find<CancelRegistration>(), nullptr);
-        MessageRecorder::uninstall();
-    }
+// A fee refused or a question answered 取消 changes nothing and leaves the window open for
+// another fee.
+void TouristManagementTest::cancellationRefusedOrWithdrawn() {
+    QFETCH(QString, kept);
+    QFETCH(bool, answer);
+    QFETCH(QString, message);
+    TempDatabase db;
+    addGroup(db, "T1", "可报名");
+    addRegistration(db, "T1", "张三", 1000, 800, 200);
+    MessageRecorder *rec = MessageRecorder::install();
+    rec->answers << answer;
+    TouristManagement window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    chooseCancel(window, 0);
+    auto *cancel = windows::find<CancelRegistration>();
+    QVERIFY(cancel);
+    ui::type(cancel, "Text1", kept);
+    ui::click(cancel, "Command1");
+    QCOMPARE(rec->texts(), QStringList{message});
+    QCOMPARE(windows::find<CancelRegistration>(), cancel);
+    QCOMPARE(db.query("SELECT coalesce(strJoinState, ''), " + db.yuan("shouldpay") +
+                      " FROM T_tourist_data"),
+             QStringList{"|1000"});
+    QCOMPARE(db.count("T_Auditing_Bill"), 0);
+    ui::click(cancel, "Command2");
+    QTRY_COMPARE(windows::find<CancelRegistration>(), nullptr);
+    MessageRecorder::uninstall();
+}
 
-    QTEST_MAIN(TouristManagementTest)
+QTEST_MAIN(TouristManagementTest)
 #include "test_touristmanagement.moc"
