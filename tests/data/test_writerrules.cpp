@@ -363,18 +363,18 @@ void WriterRulesTest::cancellationInTheAccounts() {
     QVERIFY(receivables::read({}, &owing));
     QCOMPARE(owing.size(), 1);
     QCOMPARE(owing.first().number, "G1");
-    QCOMPARE(owing.first().due, yuan(due).units());
-    QCOMPARE(owing.first().received, yuan(paid).units());
-    QCOMPARE(owing.first().outstanding, yuan(due - paid).units());
+    QCOMPARE(owing.first().due, yuan(due));
+    QCOMPARE(owing.first().received, yuan(paid));
+    QCOMPARE(owing.first().outstanding, yuan(due - paid));
 
     settlement::Statement statement;
     QVERIFY(settlement::read("G1", &statement));
-    QCOMPARE(statement.due, yuan(due).units());
-    QCOMPARE(statement.received, yuan(paid).units());
-    QCOMPARE(statement.outstanding, yuan(due - paid).units());
-    QCOMPARE(statement.costs, yuan(300 + 600).units());
+    QCOMPARE(statement.due, yuan(due));
+    QCOMPARE(statement.received, yuan(paid));
+    QCOMPARE(statement.outstanding, yuan(due - paid));
+    QCOMPARE(statement.costs, yuan(300 + 600));
     // The agency keeps the fee and the others' payments, less the group's own cost.
-    QCOMPARE(statement.margin(), yuan(200 + 1000 - 300).units());
+    QCOMPARE(statement.margin(), yuan(200 + 1000 - 300));
     QVERIFY(db.errors().isEmpty());
 }
 
