@@ -118,6 +118,9 @@ const QRegularExpression &codeTag() {
 }
 
 const Cause *sqliteCause(int extendedCode) {
+    // A trigger's RAISE carries a refusal of its own: its text is the message.
+    if (extendedCode == SQLITE_CONSTRAINT_TRIGGER)
+        return nullptr;
     for (const Cause &cause : kSqliteCauses) {
         if (std::atoi(cause.code) == (extendedCode & 0xff))
             return &cause;
@@ -208,8 +211,10 @@ QString technical(const QSqlError &error) {
     const int sqliteCode = code.toInt(&number);
     if (code.size() == 5)
         return technical(QLatin1String(code.toLatin1()), error.text());
+    // SQLite's own words, without the step Qt's driver adds ("Unable to fetch row").
     if (number && sqliteCode > 0)
-        return technical(sqliteCode, error.text());
+        return technical(sqliteCode,
+                         error.databaseText().isEmpty() ? error.text() : error.databaseText());
     return error.text();
 }
 

@@ -111,7 +111,9 @@ void DataErrorsTest::causeFollowsTheCode() {
         QVERIFY2(!shown.contains("[SQL"), qPrintable(shown)); // the code is for the log only
     } else {
         QVERIFY2(shown.startsWith(sentence), qPrintable(shown));
-        QVERIFY2(shown.endsWith("技术信息：" + technical), qPrintable(shown));
+        // The engine's text and its code go to the log, which the box names.
+        QVERIFY2(!shown.contains("[SQL") && shown.contains("详细情况已记入日志文件"),
+                 qPrintable(shown));
     }
     QCOMPARE(dataerrors::isOutage(technical), outage);
 }

@@ -605,13 +605,14 @@ void JetImportTest::readerThatFailsLeavesDataAsItWas_data() {
         const QString line = QString::fromUtf8(corpus.readLine()).trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
-        // A hang is stopped by a short time limit, a swelling by the program's own memory limit.
+        // A hang is stopped by a short time limit, or by the memory limit where the loop also
+        // allocates (reading a file into ours does); a swelling by the program's own memory limit.
         const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         const bool hangs = parts.at(0) == QLatin1String("hang");
         QTest::newRow(qPrintable(parts.at(1)))
             << parts.at(2) << QStringList(parts.mid(3)).join(QLatin1Char(' '))
             << (hangs ? 3000LL : kMinute) << oldfilereader::Limits().memoryBytes
-            << (hangs                                   ? "仍没有完成"
+            << (hangs                                   ? "已停止读取"
                 : parts.at(0) == QLatin1String("swell") ? "没有正常结束"
                                                         : "");
     }

@@ -143,7 +143,9 @@ void ReportPreviewTest::unreadableTableOpensNoWindow() {
     QVERIFY(!printing::showPreview(ReportId::CompanyCustomers));
     QVERIFY(!windowhost::find("DataReport4"));
     QCOMPARE(db.errors().size(), 1);
-    QVERIFY(db.errors().first().contains("T_company_data"));
+    // A server names the cause by its code; the table's name is in the log.
+    QVERIFY2(db.errors().first().contains(db.isServer() ? "缺少本系统的数据表" : "T_company_data"),
+             qPrintable(db.errors().first()));
 }
 
 void ReportPreviewTest::cancelledExportLeavesNothing_data() {
