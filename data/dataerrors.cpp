@@ -252,6 +252,14 @@ QString explained(const QString &technical) {
     return sentence + technicallog::keep(technical);
 }
 
+QString explainedAfter(const QString &text) {
+    const QString told = explained(text);
+    const QString opening = text.section(QStringLiteral("："), 0, 0);
+    if (opening.size() == text.size() || carriesCode(opening) || told.startsWith(opening))
+        return told;
+    return opening + QStringLiteral("：") + told;
+}
+
 bool carriesCode(const QString &text) {
     return codeTag().match(text).hasMatch();
 }

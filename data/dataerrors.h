@@ -33,6 +33,9 @@ QString technical(sqlite3 *db);
 // otherwise our own text (a server's raised message without its lines of context), its engine
 // words left out. Whatever is left out goes to the log file, whose path the sentence names.
 QString explained(const QString &technical);
+// explained() for a refusal of ours that ends in an engine's failure ("表 X 第 3 行无法写入：…"):
+// its Chinese opening (which table, which row) is kept before the sentence.
+QString explainedAfter(const QString &text);
 // Whether 'text' carries an engine's failure tagged with its code by technical().
 bool carriesCode(const QString &text);
 // Whether 'text' holds English words (two in a row), as an engine's messages do and ours do not.

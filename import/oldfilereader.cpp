@@ -54,15 +54,6 @@ struct Outcome {
     QString message; // for the user, when not ok
 };
 
-// The reader's opening (which table, which row) stays; the engine's text behind it is told in
-// Chinese and kept in the log.
-QString explainedRefusal(const QString &said) {
-    const QString opening = said.section(QStringLiteral("："), 0, 0);
-    if (opening.size() == said.size() || dataerrors::carriesCode(opening))
-        return dataerrors::explained(said);
-    return opening + QStringLiteral("：") + dataerrors::explained(said);
-}
-
 // Runs the reader within the limits; the windows are painted meanwhile but take no input.
 Outcome runReader(const QStringList &arguments) {
     const QString program = readerProgram();
@@ -108,7 +99,7 @@ Outcome runReader(const QStringList &arguments) {
     } else if (reader.exitStatus() == QProcess::NormalExit && reader.exitCode() == 1 &&
                !said.isEmpty()) {
         // The reader's own refusal, in Chinese; an engine's failure behind it goes to the log.
-        outcome.message = dataerrors::carriesCode(said) ? explainedRefusal(said) : said;
+        outcome.message = dataerrors::carriesCode(said) ? dataerrors::explainedAfter(said) : said;
     } else if (reader.exitStatus() == QProcess::CrashExit || reader.exitCode() != 0) {
         outcome.message = QStringLiteral("读取旧文件的程序没有正常结束（文件可能已损坏，"
                                          "或内容多得超出了限度），已停止读取。");

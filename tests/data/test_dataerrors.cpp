@@ -14,6 +14,8 @@ class DataErrorsTest : public QObject {
 private slots:
     void causeFollowsTheCode_data();
     void causeFollowsTheCode();
+    void refusalKeepsItsOpening_data();
+    void refusalKeepsItsOpening();
     void failuresOfEitherEngineCarryTheirCode_data();
     void failuresOfEitherEngineCarryTheirCode();
 };
@@ -116,6 +118,30 @@ void DataErrorsTest::causeFollowsTheCode() {
                  qPrintable(shown));
     }
     QCOMPARE(dataerrors::isOutage(technical), outage);
+}
+
+void DataErrorsTest::refusalKeepsItsOpening_data() {
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("shown"); // before the line naming the log
+    QTest::newRow("a cause")
+        << "表 Orders 第 3 行无法写入：" +
+               dataerrors::technical(2067, "UNIQUE constraint failed: x.id")
+        << "表 Orders 第 3 行无法写入：数据不符合数据库的规则（例如编号重复），没有保存。";
+    QTest::newRow("no cause") << "表 Orders 第 3 行无法写入：" +
+                                     dataerrors::technical(1, "no such column: strName")
+                              << "表 Orders 第 3 行无法写入。";
+    QTest::newRow("no opening") << dataerrors::technical(13, "database or disk is full")
+                                << "磁盘已满，数据无法保存。请腾出磁盘空间后再试。";
+}
+
+// The import reader's refusals name the table and row, then the engine's failure: the names stay,
+// once, and the engine's words go to the log.
+void DataErrorsTest::refusalKeepsItsOpening() {
+    QFETCH(QString, refusal);
+    QFETCH(QString, shown);
+    const QString told = dataerrors::explainedAfter(refusal);
+    QCOMPARE(told.section("\n\n", 0, 0), shown);
+    QVERIFY2(told.section("\n\n", 1).startsWith("详细情况已记入日志文件"), qPrintable(told));
 }
 
 void DataErrorsTest::failuresOfEitherEngineCarryTheirCode_data() {
