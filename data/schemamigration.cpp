@@ -58,10 +58,12 @@ constexpr Step kLadder[] = {
     }},
     // 8: indexes group sums and head counts are read from
     {[](Dialect) { return groupSumIndexStatements(); }},
-    // 9: registrations can be cancelled; every group's head count is put right once, as the
-    // writer keeps it from now on
+    // 9: registrations can be cancelled (both tourist tables have the mark); every group's head
+    // count is put right once, as the writer keeps it from now on
     {[](Dialect dialect) {
         return QStringList{addColumnStatement(QStringLiteral("T_tourist_data"),
+                                              QStringLiteral("strJoinState"), dialect),
+                           addColumnStatement(QStringLiteral("T_tourist_data2"),
                                               QStringLiteral("strJoinState"), dialect)}
                << recountAllStatements();
     }},

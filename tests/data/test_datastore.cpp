@@ -240,6 +240,7 @@ void DataStoreTest::groupSumsAndRecountFindRowsThroughIndexes() {
 void DataStoreTest::olderDatabaseGetsItsHeadCountsRecounted() {
     TempDatabase db;
     db.query("ALTER TABLE T_tourist_data DROP COLUMN strJoinState");
+    db.query("ALTER TABLE T_tourist_data2 DROP COLUMN strJoinState");
     db.query("INSERT INTO T_Group_BaseInfor(strGroupID, intTotalNum) VALUES "
              "('G1', 20), ('g2', NULL), ('G3', 5), ('G4', 0)");
     db.query("INSERT INTO T_tourist_data(strgroupid, strName) VALUES ('G1', '甲'), (' g1 ', '乙'), "
