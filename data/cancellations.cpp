@@ -56,11 +56,17 @@ recordwriter::RowWrite refundBill(const Registration &r, Money kept) {
 
 } // namespace
 
+QString cancelled(const QString &alias) {
+    const QString column =
+        alias.isEmpty() ? QStringLiteral("strJoinState") : alias + QStringLiteral(".strJoinState");
+    return QStringLiteral("%1 = '%2'").arg(column, kCancelled);
+}
+
 QString notCancelled(const QString &alias) {
     return QStringLiteral("coalesce(%1.strJoinState, '') <> '%2'").arg(alias, kCancelled);
 }
 
-int going(const Match &match) {
+int cancelledAmong(const Match &match) {
     QString unknown;
     const QString condition =
         match.isEmpty() ? QStringLiteral("1=1")
@@ -68,7 +74,7 @@ int going(const Match &match) {
     QVector<QVariantList> rows;
     if (condition.isEmpty() ||
         !queryrows::read(QStringLiteral("SELECT count(*) FROM T_tourist_data t WHERE %1 AND %2")
-                             .arg(condition, notCancelled(QStringLiteral("t"))),
+                             .arg(cancelled(QStringLiteral("t")), condition),
                          match.values(), &rows, QStringLiteral("读取报名人数")))
         return -1;
     return rows.value(0).value(0).toInt();

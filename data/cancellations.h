@@ -16,12 +16,14 @@ namespace cancellations {
 
 inline const QString kCancelled = QStringLiteral("已退团");
 
-// SQL, the same on both engines: the registration under 'alias' is not cancelled.
+// SQL, the same on both engines: the registration under 'alias' (none for an empty one) is
+// cancelled, or is not. The first is spelt as the index of cancelled rows is, so it serves.
+QString cancelled(const QString &alias);
 QString notCancelled(const QString &alias);
 
-// The registrations 'match' takes that are not cancelled, each holding a seat; -1 when the
-// read failed (reported).
-int going(const Match &match);
+// The cancelled registrations among those 'match' takes; -1 when the read failed (reported).
+// Read through the index of cancelled rows, so a list's seats are its count less this.
+int cancelledAmong(const Match &match);
 
 struct Registration {
     qint64 rowid = 0;

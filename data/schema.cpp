@@ -93,6 +93,7 @@ QVector<Column> touristColumns() {
         {"weishou", K::Currency, "未收"},
         {"datReg_time", K::DateTime, "报名时间"},
         {"strJoinState", K::Text, "参团状态", kCancellationVersion},
+        {"strOccupation", K::Text, "职业", kOccupationVersion},
     };
 }
 

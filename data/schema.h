@@ -20,6 +20,9 @@ constexpr int kChangeLogVersion = 5;
 constexpr int kGroupSumsVersion = 8;
 // The version that brought cancelled registrations (strJoinState) and kept head counts.
 constexpr int kCancellationVersion = 9;
+// The version that brought 职业 (strOccupation) and the indexes that pass cancelled
+// registrations by.
+constexpr int kOccupationVersion = 10;
 inline const QString kChangeLog = QStringLiteral("T_Change_Log");
 
 enum class Kind {
@@ -86,5 +89,8 @@ QString addColumnStatement(const QString &table, const QString &column, Dialect 
 QStringList changeLogStatements(Dialect dialect);
 // The indexes made by the step to kGroupSumsVersion.
 QStringList groupSumIndexStatements();
+// The indexes the step to kOccupationVersion makes or remakes so that sums and counts leaving
+// cancelled registrations out read an index alone.
+QStringList joinStateIndexStatements();
 
 } // namespace schema

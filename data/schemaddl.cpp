@@ -1,5 +1,6 @@
 #include "schema.h"
 
+#include "cancellations.h"
 #include "headcounts.h"
 
 #include <QRegularExpression>
@@ -116,7 +117,7 @@ QStringList indexStatements(Dialect dialect) {
                               "CREATE INDEX ix_group_state ON T_Group_BaseInfor(intGroupState)",
                               "CREATE INDEX ix_group_begin ON T_Group_BaseInfor(dtBeginTime)",
                               kChangeTimeIndex, kTrimmedGroupIndex};
-    statements << groupSumIndexStatements();
+    statements << groupSumIndexStatements() << joinStateIndexStatements();
     if (dialect == Dialect::Postgres)
         statements << serverStatements()
                    << QStringLiteral(
@@ -167,6 +168,17 @@ QStringList groupSumIndexStatements() {
                 .arg(headcounts::matchedGroup(QStringLiteral("strgroupid"))),
             QStringLiteral("CREATE INDEX IF NOT EXISTS ix_group_matched ON T_Group_BaseInfor(%1)")
                 .arg(headcounts::matchedGroup(QStringLiteral("strGroupID")))};
+}
+
+QStringList joinStateIndexStatements() {
+    // The group sums' index carries the mark as well; the cancelled rows, few, have their own.
+    return {QStringLiteral("DROP INDEX IF EXISTS ix_tourist_group_sums"),
+            QStringLiteral("CREATE INDEX ix_tourist_group_sums ON "
+                           "T_tourist_data(trim(strgroupid), strgroupid, shouldpay, infactpay, "
+                           "str_type, strLineName, strJoinState)"),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS ix_tourist_cancelled ON "
+                           "T_tourist_data(strgroupid) WHERE %1")
+                .arg(cancellations::cancelled(QString()))};
 }
 
 } // namespace schema

@@ -67,6 +67,15 @@ constexpr Step kLadder[] = {
                                               QStringLiteral("strJoinState"), dialect)}
                << recountAllStatements();
     }},
+    // 10: 职业 is stored (both tourist tables have it); sums and counts pass cancelled
+    // registrations by through indexes
+    {[](Dialect dialect) {
+        return QStringList{addColumnStatement(QStringLiteral("T_tourist_data"),
+                                              QStringLiteral("strOccupation"), dialect),
+                           addColumnStatement(QStringLiteral("T_tourist_data2"),
+                                              QStringLiteral("strOccupation"), dialect)}
+               << joinStateIndexStatements();
+    }},
 };
 
 } // namespace

@@ -116,9 +116,9 @@ void TouristManagement::showAll() {
 }
 
 // A cancelled registration is listed, marked, but holds no seat.
-void TouristManagement::countSeats() {
-    const int going = cancellations::going(m_listed);
-    m_count->setText(going < 0 ? QString() : QString::number(going));
+void TouristManagement::countSeats(int listed) {
+    const int cancelled = cancellations::cancelledAmong(m_listed);
+    m_count->setText(cancelled < 0 ? QString() : QString::number(listed - cancelled));
 }
 
 void TouristManagement::editRegistration() {

@@ -29,7 +29,7 @@ private:
     void showAll();
     void editRegistration();
     void cancelRegistration();
-    void countSeats();
+    void countSeats(int listed);
 
     DataCombo *m_groups;
     QLabel *m_count;

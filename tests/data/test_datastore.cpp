@@ -30,7 +30,8 @@ void setVersion(const TempDatabase &db, int version) {
 }
 
 const QStringList kGroupSumIndexes = {"ix_bill_group_costs", "ix_group_matched",
-                                      "ix_tourist_group_matched", "ix_tourist_group_sums"};
+                                      "ix_tourist_cancelled", "ix_tourist_group_matched",
+                                      "ix_tourist_group_sums"};
 
 QStringList indexesNamed(const TempDatabase &db, const QStringList &names) {
     const QString placeholders = QStringList(names.size(), QStringLiteral("?")).join(',');
@@ -239,8 +240,14 @@ void DataStoreTest::groupSumsAndRecountFindRowsThroughIndexes() {
 // matched as the writer matches them (blanks and letter case ignored).
 void DataStoreTest::olderDatabaseGetsItsHeadCountsRecounted() {
     TempDatabase db;
-    db.query("ALTER TABLE T_tourist_data DROP COLUMN strJoinState");
-    db.query("ALTER TABLE T_tourist_data2 DROP COLUMN strJoinState");
+    for (const char *statement :
+         {"DROP INDEX ix_tourist_cancelled", "DROP INDEX ix_tourist_group_sums",
+          "ALTER TABLE T_tourist_data DROP COLUMN strJoinState",
+          "ALTER TABLE T_tourist_data2 DROP COLUMN strJoinState",
+          "ALTER TABLE T_tourist_data DROP COLUMN strOccupation",
+          "ALTER TABLE T_tourist_data2 DROP COLUMN strOccupation"})
+        db.query(statement);
+    QVERIFY2(db.errors().isEmpty(), qPrintable(db.errors().join('\n')));
     db.query("INSERT INTO T_Group_BaseInfor(strGroupID, intTotalNum) VALUES "
              "('G1', 20), ('g2', NULL), ('G3', 5), ('G4', 0)");
     db.query("INSERT INTO T_tourist_data(strgroupid, strName) VALUES ('G1', '甲'), (' g1 ', '乙'), "

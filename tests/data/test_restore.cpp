@@ -543,7 +543,11 @@ void RestoreTest::backupFromBeforeCancellationsRestores() {
         QVERIFY(older.open());
         QSqlQuery q(older);
         QVERIFY(q.exec("INSERT INTO T_tourist_data(strgroupid, strName) VALUES ('G1', '张三')"));
-        QVERIFY(q.exec("ALTER TABLE T_tourist_data DROP COLUMN strJoinState"));
+        for (const char *statement :
+             {"DROP INDEX ix_tourist_cancelled", "DROP INDEX ix_tourist_group_sums",
+              "ALTER TABLE T_tourist_data DROP COLUMN strJoinState",
+              "ALTER TABLE T_tourist_data DROP COLUMN strOccupation"})
+            QVERIFY2(q.exec(statement), statement);
         QVERIFY(
             q.exec(QStringLiteral("PRAGMA user_version=%1").arg(schema::kCancellationVersion - 1)));
     }
