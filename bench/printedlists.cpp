@@ -48,17 +48,19 @@ QVector<BenchRow> printedLists(RawEngine &raw, int repeats, bool exports) {
     // The list is worked out whole before its first page shows.
     first.rawMs = measure::medianMs(repeats, [&] { raw.run(incomeRows()); });
 
-    BenchRow last{QStringLiteral("DataReport5 preview: 末页")};
+    // The list was worked out whole for the first page, so the last one is drawn from the rows
+    // in memory: no statement runs, and the drawing is what is timed.
+    BenchRow last{QStringLiteral("DataReport5 preview: 末页 (drawn from the rows read)")};
     auto preview = openIncomeList();
-    const ReportDocument &doc = preview->document();
     auto *lastPage = preview->findChild<QAction *>(QStringLiteral("lastPage"));
     last.oursMs = measure::medianMs(
-        repeats, [&] { lastPage->trigger(); }, [&] { preview->showPage(0); });
-    // Its rows were read with the first page: the last one only draws.
-    last.rawMs = measure::medianMs(repeats, [&] {
-        raw.run(incomeRows() + QStringLiteral(" LIMIT ? OFFSET ?"),
-                {doc.rowsOn(doc.pageCount() - 1), doc.firstRow(doc.pageCount() - 1)});
-    });
+        repeats,
+        [&] {
+            lastPage->trigger();
+            preview->repaint();
+        },
+        [&] { preview->showPage(0); });
+    last.rawMs = -1;
     preview.reset();
     settle();
     if (!exports)

@@ -16,7 +16,8 @@ QString formatTable(const QString &title, const QString &raw, const QVector<Benc
                                                             QString::number(r.rawCpuMs, 'f', 1));
         out += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 |\n")
                    .arg(r.operation, QString::number(r.oursMs, 'f', 3),
-                        QString::number(r.rawMs, 'f', 3), ratio, memory, cpu);
+                        r.rawMs < 0 ? QStringLiteral("-") : QString::number(r.rawMs, 'f', 3), ratio,
+                        memory, cpu);
     }
     return out + QLatin1Char('\n');
 }

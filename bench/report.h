@@ -7,7 +7,7 @@
 struct BenchRow {
     QString operation;
     double oursMs = 0;
-    double rawMs = 0;
+    double rawMs = 0;     // -1 when ours runs no statement, so the engine has nothing to do
     double memoryMb = -1; // resident memory added by opening a window; -1 when not a window
     double oursCpuMs = -1, rawCpuMs = -1; // CPU time of the same runs; -1 when not taken
 };
