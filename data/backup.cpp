@@ -50,7 +50,7 @@ void removeLeftovers(const QString &dir) {
     // database itself when a backup was being put in its place.
     // Their SQLite journals and logs went with them.
     static const QRegularExpression ours(QStringLiteral(
-        R"(^(Travel(DB)?(恢复前备份|初始化前备份|无法使用|恢复检查)?\d{4}-\d{2}-\d{2}(-\d{6})?(-\d+)?\.mdb\.part)"
+        R"(^(Travel(DB)?(恢复前备份|初始化前备份|无法使用|恢复检查|恢复升级)?\d{4}-\d{2}-\d{2}(-\d{6})?(-\d+)?\.mdb\.part(\.part)?)"
         R"(|TravelDB\.mdb\.(part|new|import(\.part)?))(-journal|-wal|-shm)?$)"));
     const QFileInfoList found = QDir(dir).entryInfoList(
         {QStringLiteral("Travel*.part"), QStringLiteral("Travel*.part-*"),

@@ -177,7 +177,9 @@ QString upgradedCopy(const QString &candidate, const QString &databasePath, QStr
             .toInt();
     if (version >= schema::kVersion)
         return {};
-    const QString upgraded = safetyCopyName(databasePath, QStringLiteral("TravelDB恢复升级"));
+    // A working file, like the check's copy: start-up clears one a killed restore left.
+    const QString upgraded =
+        safetyCopyName(databasePath, QStringLiteral("TravelDB恢复升级")) + QStringLiteral(".part");
     QString missing;
     if (backup::snapshot(candidate, upgraded, error)) {
         database::file::JobConnection copy(upgraded, sqlitefile::Access::Write);

@@ -308,6 +308,8 @@ void DataFileTest::leftoverPartsOfOurNamingGoAtStart() {
                               "TravelDB2026-12-01.mdb.part",
                               "TravelDB恢复前备份2026-12-01-101010.mdb.part",
                               "TravelDB无法使用2026-12-01-101010-2.mdb.part",
+                              "TravelDB恢复升级2026-12-01-101010.mdb.part",
+                              "TravelDB恢复升级2026-12-01-101010.mdb.part.part-journal",
                               "TravelDB.mdb.part",
                               "TravelDB.mdb.new",
                               "Travel2026-12-01.mdb.part-journal",
