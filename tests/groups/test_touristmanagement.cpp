@@ -9,6 +9,7 @@
 #include "datacombo.h"
 #include "datagrid.h"
 #include "groupfixtures.h"
+#include "mainwindowhost.h"
 #include "messagerecorder.h"
 #include "money.h"
 #include "popupmenuhost.h"
@@ -33,14 +34,18 @@
 
 namespace {
 
-// Right-clicks the listed row 'row' and clicks 退团 in the menu that pops up.
-void chooseCancel(TouristManagement &window, int row) {
+// Right-clicks the listed row 'row' and clicks 'item' in the menu that pops up.
+void chooseFromMenu(TouristManagement &window, int row, const QString &item) {
     auto *grid = window.findChild<DataGrid *>("DataGrid1");
     rightClick(grid->viewport(), grid->visualRect(grid->model()->index(row, 0)).center());
     QMenu *menu = window.popup()->menu();
     QTRY_VERIFY(menu->isVisible());
     QTest::mouseClick(menu, Qt::LeftButton, {},
-                      menu->actionGeometry(window.popup()->item("tuituan")).center());
+                      menu->actionGeometry(window.popup()->item(item)).center());
+}
+
+void chooseCancel(TouristManagement &window, int row) {
+    chooseFromMenu(window, row, "tuituan");
 }
 
 QString shown(QWidget *window, const char *label) {
@@ -63,6 +68,7 @@ private slots:
     void cancelledRegistrationStaysListedMarked();
     void cancellationRefusedOrWithdrawn_data();
     void cancellationRefusedOrWithdrawn();
+    void cancelledRegistrationOpensLocked();
 };
 
 void TouristManagementTest::outstandingFollowsTheSave_data() {
@@ -430,6 +436,72 @@ void TouristManagementTest::cancellationRefusedOrWithdrawn() {
     QCOMPARE(db.count("T_Auditing_Bill"), 0);
     ui::click(cancel, "Command2");
     QTRY_COMPARE(windows::find<CancelRegistration>(), nullptr);
+    MessageRecorder::uninstall();
+}
+
+// 修改游客信息 on a cancelled registration: what the cancellation settled is locked and the
+// window says why, the particulars are corrected by typing and saved without a question about
+// the money paid. Another registration, and 添加's next tourist, open unlocked.
+void TouristManagementTest::cancelledRegistrationOpensLocked() {
+    TempDatabase db;
+    addGroup(db, "T1", "可报名");
+    addRegistration(db, "T1", "张三", 200, 800, -600);
+    addRegistration(db, "T1", "李四", 500, 500, 0);
+    db.query("UPDATE T_tourist_data SET strJoinState = '已退团', str_type = '成人', "
+             "strver = '护照', strver_num = 'E1234567' WHERE strName = '张三'");
+    CurrentUser::set({"admin", "系统管理员"}); // the front-desk right is asked at 保存
+    MessageRecorder *rec = MessageRecorder::install();
+    showMainWindow();
+    auto *window = windows::open<TouristManagement>(windows::Placement::Separate);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QStringList settled = {"Combo3", "Combo5", "Combo4", "Text3", "Text4"};
+    const auto enabled = [](QWidget *editor, const QStringList &names) {
+        QStringList shown;
+        for (const QString &name : names)
+            shown << name + (editor->findChild<QWidget *>(name)->isEnabled() ? "+" : "-");
+        return shown.join(' ');
+    };
+
+    chooseFromMenu(*window, 0, "edit");
+    QPointer<RegistrationWindow> editor = windows::find<RegistrationWindow>();
+    QVERIFY(editor);
+    QVERIFY(QTest::qWaitForWindowExposed(editor));
+    QCOMPARE(editor->windowTitle(), "游客报名（已退团）");
+    auto *note = editor->findChild<QLabel *>("Label3");
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), "该游客已退团：团队、线路、类型和金额不能再修改，只能更正个人资料。");
+    QCOMPARE(enabled(editor, settled + QStringList{"Text5", "Text8"}),
+             "Combo3- Combo5- Combo4- Text3- Text4- Text5+ Text8+");
+    ui::type(editor, "Text5", "13900002222");
+    ui::click(editor, "Command2");
+    QCOMPARE(rec->texts(), QStringList{"修改成功！"});
+    QTRY_VERIFY(!editor);
+    QCOMPARE(db.query("SELECT strtel1, strJoinState, " + db.yuan("shouldpay") + ", " +
+                      db.yuan("infactpay") + " FROM T_tourist_data WHERE strName = '张三'"),
+             QStringList{"13900002222|已退团|200|800"});
+
+    rec->clear();
+    chooseFromMenu(*window, 1, "edit");
+    editor = windows::find<RegistrationWindow>();
+    QVERIFY(editor);
+    QCOMPARE(editor->windowTitle(), "游客报名");
+    QVERIFY(!editor->findChild<QLabel *>("Label3")->isVisible());
+    QCOMPARE(enabled(editor, settled.mid(0, 3) + QStringList{"Text4"}),
+             "Combo3+ Combo5+ Combo4+ Text4+");
+
+    chooseFromMenu(*window, 0, "edit");
+    editor = windows::find<RegistrationWindow>();
+    QCOMPARE(editor->windowTitle(), "游客报名（已退团）");
+    ui::click(editor, "Command1"); // 添加: the next tourist is a new registration
+    QCOMPARE(editor->windowTitle(), "游客报名");
+    QVERIFY(!editor->findChild<QLabel *>("Label3")->isVisible());
+    QCOMPARE(enabled(editor, settled.mid(0, 3) + QStringList{"Text4"}),
+             "Combo3+ Combo5+ Combo4+ Text4+");
+    QCOMPARE(rec->texts(), QStringList{});
+    QVERIFY2(db.errors().isEmpty(), qPrintable(db.errors().join('\n')));
+    delete editor;
+    delete window;
+    CurrentUser::set({});
     MessageRecorder::uninstall();
 }
 
