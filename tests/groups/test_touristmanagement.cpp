@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QtTest>
 
 namespace {
@@ -69,6 +70,7 @@ private slots:
     void cancellationRefusedOrWithdrawn_data();
     void cancellationRefusedOrWithdrawn();
     void cancelledRegistrationOpensLocked();
+    void cutCellReadWholeOnHovering();
 };
 
 void TouristManagementTest::outstandingFollowsTheSave_data() {
@@ -503,6 +505,33 @@ void TouristManagementTest::cancelledRegistrationOpensLocked() {
     delete window;
     CurrentUser::set({});
     MessageRecorder::uninstall();
+}
+
+// A route name too long for its column is cut; resting the mouse on it shows it whole. A cell
+// shown whole gets no tip.
+void TouristManagementTest::cutCellReadWholeOnHovering() {
+    TempDatabase db;
+    const QString route = "江南水乡豪华五日游（杭州·苏州·乌镇·西塘·周庄·同里·南浔·千岛湖）";
+    addRegistration(db, "T20270212-00001", "欧阳晓雯", "12345.5", "2345.5", "10000");
+    db.query("UPDATE T_tourist_data SET strLineName = ?, str_type = '成人', strsex = '女', "
+             "datbirth = ?, datReg_time = ?",
+             {route, "1984-08-01 00:00:00", "2026-07-28 15:40:13"});
+    showMainWindow();
+    auto *window = windows::open<TouristManagement>(windows::Placement::Separate);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto *grid = window->findChild<DataGrid *>("DataGrid1");
+    const auto hover = [grid](int column) {
+        const QPoint at = grid->visualRect(grid->model()->index(0, column)).center();
+        QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid->viewport(), &help);
+    };
+    QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), "线路名称");
+    QVERIFY(grid->columnWidth(1) < grid->fontMetrics().horizontalAdvance(route));
+    hover(1);
+    QTRY_COMPARE(QToolTip::text(), route);
+    hover(4); // 姓名
+    QTRY_COMPARE(QToolTip::text(), QString());
+    delete window;
 }
 
 QTEST_MAIN(TouristManagementTest)
