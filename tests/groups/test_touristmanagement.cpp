@@ -2,6 +2,7 @@
 // reading that writes nothing, the group filter, the count, "还原", sorting and 退团.
 #include "backup.h"
 #include "bounddatasource.h"
+#include "cancellations.h"
 #include "cancelregistration.h"
 #include "celldisplay.h"
 #include "currentuser.h"
@@ -23,6 +24,7 @@
 #include "windowidentity.h"
 
 #include <QAbstractEventDispatcher>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +72,7 @@ private slots:
     void cancellationRefusedOrWithdrawn_data();
     void cancellationRefusedOrWithdrawn();
     void cancelledRegistrationOpensLocked();
+    void cancelledAtAnotherCounterIsRefusedOnSave();
     void cutCellReadWholeOnHovering();
 };
 
@@ -501,6 +504,47 @@ void TouristManagementTest::cancelledRegistrationOpensLocked() {
              "Combo3+ Combo5+ Combo4+ Text4+");
     QCOMPARE(rec->texts(), QStringList{});
     QVERIFY2(db.errors().isEmpty(), qPrintable(db.errors().join('\n')));
+    delete editor;
+    delete window;
+    CurrentUser::set({});
+    MessageRecorder::uninstall();
+}
+
+// The registration window opened before another counter cancelled the registration: a new
+// type is refused naming the tourist, nothing is written, and the typing stays on screen.
+void TouristManagementTest::cancelledAtAnotherCounterIsRefusedOnSave() {
+    TempDatabase db;
+    addGroup(db, "T1", "可报名");
+    addRegistration(db, "T1", "张三", 1000, 800, 200);
+    db.query(
+        "UPDATE T_tourist_data SET str_type = '成人', strver = '护照', strver_num = 'E1234567'");
+    CurrentUser::set({"admin", "系统管理员"});
+    MessageRecorder *rec = MessageRecorder::install();
+    showMainWindow();
+    auto *window = windows::open<TouristManagement>(windows::Placement::Separate);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    chooseFromMenu(*window, 0, "edit");
+    QPointer<RegistrationWindow> editor = windows::find<RegistrationWindow>();
+    QVERIFY(editor);
+    QVERIFY(editor->findChild<QWidget *>("Combo4")->isEnabled());
+
+    const qint64 rowid = window->source()->currentRowid();
+    const std::optional<cancellations::Registration> read = cancellations::read(rowid);
+    QVERIFY(read);
+    QVERIFY(cancellations::cancel(*read, Money::fromUnits(200 * Money::kUnitsPerYuan)));
+    const QString stored =
+        "SELECT str_type, strJoinState, " + db.yuan("shouldpay") + " FROM T_tourist_data";
+    QCOMPARE(db.query(stored), QStringList{"成人|已退团|200"});
+
+    rec->answers << true; // to the question about paying more than the child's price
+    ui::type(editor, "Combo4", "儿童");
+    ui::click(editor, "Command2");
+    QCOMPARE(rec->texts().size(), 2);
+    QCOMPARE(rec->texts().last(),
+             "游客“张三”已退团，不能再修改其团队、线路、类型、金额或参团状态。");
+    QCOMPARE(db.query(stored), QStringList{"成人|已退团|200"});
+    QVERIFY(editor);
+    QCOMPARE(editor->findChild<QComboBox *>("Combo4")->currentText(), "儿童");
     delete editor;
     delete window;
     CurrentUser::set({});
