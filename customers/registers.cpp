@@ -156,8 +156,7 @@ const CustomerRegister kIndividuals = {
                 F::combo("教育程度", "Combo8", "strEducation").codeList("T_B_Education_Degree"),
                 F::combo("工资收入", "Combo6", "strSalary")
                     .listing({"1000元以下", "1000-3000元", "3000-5000元", "5000元以上"}),
-                // No column of the register holds an occupation: the choice is offered, not stored.
-                F::combo("职业", "Combo7", "").codeList("T_B_Occupation_Type"),
+                F::combo("职业", "Combo7", "strOccupation").codeList("T_B_Occupation_Type"),
                 F::line("游客来源", "Text39", "strFrom"),
                 F::line("所在地区", "Text36", "strcity"),
                 F::line("个人爱好", "Text37", "strFaverate"),

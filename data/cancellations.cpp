@@ -9,11 +9,21 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace cancellations {
 namespace {
 
 const QString kTourists = QStringLiteral("T_tourist_data");
 const QString kBills = QStringLiteral("T_Auditing_Bill");
+
+// What a cancellation settled; lower case, as the columns are compared.
+const QStringList kSettled = {"strgroupid", "strlinename", "str_type",
+                              "shouldpay",  "infactpay",   "strjoinstate"};
+
+bool isTourists(const schema::Table &table) {
+    return table.name.compare(kTourists, Qt::CaseInsensitive) == 0;
+}
 
 Money amountOf(const QVariant &stored) {
     Money amount;
@@ -112,8 +122,27 @@ bool cancel(const Registration &registration, Money kept) {
     return recordwriter::writeTogether(rows);
 }
 
+QString writeRefusal(const schema::Table &table, qint64 rowid, const QStringList &changed) {
+    const bool settles = std::any_of(changed.cbegin(), changed.cend(), [](const QString &column) {
+        return kSettled.contains(column.toLower());
+    });
+    if (rowid == 0 || !isTourists(table) || !settles)
+        return {};
+    QSqlQuery &q = database::writeStatement(
+        QStringLiteral("SELECT strName, strJoinState FROM T_tourist_data WHERE rowid=?"));
+    q.bindValue(0, rowid);
+    const bool found = q.exec() && q.next();
+    const QString name = found ? typedtext::trimmed(q.value(0).toString()) : QString();
+    const bool isCancelled = found && typedtext::trimmed(q.value(1).toString()) == kCancelled;
+    q.finish();
+    if (!isCancelled)
+        return {};
+    return QStringLiteral("游客“%1”已退团，不能再修改其团队、线路、类型、金额或参团状态。")
+        .arg(name);
+}
+
 QString deleteRefusal(const schema::Table &table, qint64 rowid) {
-    if (table.name.compare(kTourists, Qt::CaseInsensitive) != 0)
+    if (!isTourists(table))
         return {};
     QSqlQuery &q = database::writeStatement(
         QStringLiteral("SELECT strName, infactpay FROM T_tourist_data WHERE rowid=?"));

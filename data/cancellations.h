@@ -42,6 +42,12 @@ Money refund(const Registration &registration, Money kept);
 // changed since it was read is refused whole.
 bool cancel(const Registration &registration, Money kept);
 
+// Why a write changing 'changed' (column names) of row 'rowid' of 'table' is refused: a
+// cancelled registration keeps the group, route, type, amounts and mark it was cancelled with.
+// Its particulars may still be corrected, and a row not yet cancelled may be. Read on the
+// writer connection inside the write's transaction; empty when it may go.
+QString writeRefusal(const schema::Table &table, qint64 rowid, const QStringList &changed);
+
 // Why deleting row 'rowid' of 'table' is refused: a registration with money paid on it is
 // cancelled, never deleted. Read on the writer connection inside the delete's transaction;
 // empty when it may go.

@@ -507,6 +507,8 @@ bool writeChecked(const schema::Table &table, qint64 &rowid, QVector<FieldValue>
         refused = amountlimits::refusal(table, fields);
     if (refused.isEmpty())
         refused = references::writeRefusal(table, rowid, fields);
+    if (refused.isEmpty())
+        refused = cancellations::writeRefusal(table, rowid, changed);
     if (!refused.isEmpty())
         return fail(refused);
     const bool counted = headcounts::counted(table);

@@ -3,6 +3,7 @@
 #include "accounts.h"
 #include "bounddatasource.h"
 #include "boundform.h"
+#include "cancellations.h"
 #include "defaultbutton.h"
 #include "idnumber.h"
 #include "idnumberhint.h"
@@ -17,6 +18,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -55,6 +57,11 @@ void onUserChange(QWidget *combo, QObject *context, const std::function<void()> 
                      changed);
 }
 
+const QString kTitle = QStringLiteral("游客报名");
+
+// What a cancellation settled: 团队, 线路, 类型, 应付款, 实付款.
+const QStringList kSettledByCancelling = {"Combo3", "Combo5", "Combo4", "Text3", "Text4"};
+
 // In this order "保存" checks the required fields.
 const QVector<FieldSpec> kFields = {
     F::combo("   团队：", "Combo3", "strgroupid")
@@ -86,13 +93,18 @@ const QVector<FieldSpec> kFields = {
 
 } // namespace
 
-RegistrationWindow::RegistrationWindow(QWidget *parent) : RecordEditor(kName, kTable, parent) {
-    setWindowTitle(QStringLiteral("游客报名"));
+RegistrationWindow::RegistrationWindow(QWidget *parent)
+    : RecordEditor(kName, kTable, parent),
+      m_cancelledNote(
+          named<QLabel>("Label3",
+                        QStringLiteral("该游客已退团：团队、线路、类型和金额不能再修改，"
+                                       "只能更正个人资料。"),
+                        this)) {
+    setWindowTitle(kTitle);
     auto *fields = new QGridLayout;
     form()->build(fields, kFields, 2);
     m_due = form()->controlFor("shouldpay");
-    // The route sets the amount due; only the finance auditors grant a discount.
-    m_due->setEnabled(rights::held(accounts::kAuditRight));
+    showJoinState();
     connect(qobject_cast<QLineEdit *>(m_due), &QLineEdit::textEdited, this,
             [this] { m_dueTyped = true; });
     form()->addCheck([this] { return groupTakesRegistrations(); });
@@ -105,6 +117,10 @@ RegistrationWindow::RegistrationWindow(QWidget *parent) : RecordEditor(kName, kT
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addStretch();
+    m_cancelledNote->setStyleSheet(QStringLiteral("color: #c00000;"));
+    m_cancelledNote->setWordWrap(true);
+    m_cancelledNote->hide();
+    layout->addWidget(m_cancelledNote);
     layout->addLayout(addAndConfirmButtons(QStringLiteral("保存")));
     // By keyboard alone: Enter stores the tourist and takes the next, Esc closes (asking
     // first about typing).
@@ -117,6 +133,8 @@ RegistrationWindow::RegistrationWindow(QWidget *parent) : RecordEditor(kName, kT
     hint->setBirthDateField(form()->controlAs<QLineEdit>("Text10"));
     hint->setSexField(form()->controlAs<QComboBox>("Combo1"));
 
+    connect(source(), &BoundDataSource::currentRowChanged, this,
+            &RegistrationWindow::showJoinState);
     onUserChange(form()->controlFor("strgroupid"), this, [this] { followGroup(); });
     onUserChange(form()->controlFor("str_type"), this, [this] { priceByType(); });
 }
@@ -149,6 +167,21 @@ void RegistrationWindow::presetNewRecord() {
     for (int i = 0; i < kKeptForNext.size(); ++i)
         fieldwidgets::show(form()->control(kKeptForNext.at(i)), m_kept.at(i), m_kept.at(i));
     priceByType();
+}
+
+bool RegistrationWindow::shownCancelled() const {
+    return typedtext::trimmed(source()->storedValue("strJoinState").toString()) ==
+           cancellations::kCancelled;
+}
+
+void RegistrationWindow::showJoinState() {
+    const bool cancelled = shownCancelled();
+    for (const QString &name : kSettledByCancelling)
+        form()->control(name)->setEnabled(!cancelled);
+    // The route sets the amount due; only the finance auditors grant a discount.
+    m_due->setEnabled(!cancelled && rights::held(accounts::kAuditRight));
+    m_cancelledNote->setVisible(cancelled);
+    setWindowTitle(cancelled ? kTitle + QStringLiteral("（已退团）") : kTitle);
 }
 
 void RegistrationWindow::followGroup() {
@@ -258,7 +291,10 @@ bool RegistrationWindow::documentSound() const {
     return false;
 }
 
+// A cancelled registration's amounts stay as the cancellation left them, owing or not.
 bool RegistrationWindow::paidSound() const {
+    if (shownCancelled())
+        return true;
     const std::optional<Money> paid = typedAmount(form()->text(QStringLiteral("Text4")));
     if (!paid)
         return true;

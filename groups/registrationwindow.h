@@ -2,6 +2,7 @@
 
 #include "recordeditor.h"
 
+class QLabel;
 struct NamedColumns;
 
 // Form23 "游客报名": one registration of a tourist into a group. New mode from the front
@@ -28,6 +29,10 @@ protected:
     void presetNewRecord() override;
 
 private:
+    // A cancelled registration keeps its group, route, type and amounts: they are locked and
+    // the window says so, whatever record it shows.
+    void showJoinState();
+    bool shownCancelled() const;
     // The route and the amount due follow the group picked or typed.
     void followGroup();
     // The amount due: the group's route's price for the tourist type.
@@ -42,6 +47,7 @@ private:
     bool seatLeftOrConfirmed() const;
 
     QWidget *m_due;          // 应付款, set by the tourist type
+    QLabel *m_cancelledNote; // shown on a cancelled registration
     bool m_dueTyped = false; // typed over since the window last priced it
     QStringList m_kept;      // during "添加": the values the next tourist keeps
     QString m_startGroup;    // the group a new registration starts in, when one was given

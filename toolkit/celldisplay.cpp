@@ -3,7 +3,10 @@
 #include "money.h"
 #include "values.h"
 
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QRegularExpression>
+#include <QToolTip>
 
 namespace celldisplay {
 namespace {
@@ -62,4 +65,20 @@ void CellDisplayDelegate::initStyleOption(QStyleOptionViewItem *option,
     const schema::Kind kind = m_kindOf(index.column());
     option->text = celldisplay::text(kind, index);
     option->displayAlignment = celldisplay::alignment(kind);
+}
+
+// A long route or name is read whole without widening its column past the others.
+bool CellDisplayDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
+                                    const QStyleOptionViewItem &option, const QModelIndex &index) {
+    if (event->type() != QEvent::ToolTip || !index.isValid() ||
+        index.data(Qt::ToolTipRole).isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QStyleOptionViewItem shown = option;
+    initStyleOption(&shown, index);
+    const QRect room = view->style()->subElementRect(QStyle::SE_ItemViewItemText, &shown, view);
+    if (shown.fontMetrics.horizontalAdvance(shown.text) > room.width())
+        QToolTip::showText(event->globalPos(), shown.text, view->viewport(), option.rect);
+    else
+        QToolTip::hideText();
+    return true;
 }

@@ -26,6 +26,10 @@ public:
     using KindOf = std::function<schema::Kind(int column)>;
     CellDisplayDelegate(KindOf kindOf, QObject *parent);
 
+    // A cell cut short by its column shows its whole text when the mouse rests on it.
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
+
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 

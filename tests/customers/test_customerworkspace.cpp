@@ -147,6 +147,7 @@ private slots:
     void deleteAsks();
     void refusedSaveOrDeleteSaysWhyAndStaysUsable();
     void paidRegistrationPointsToCancelling();
+    void occupationIsKeptPerCustomer();
     void onlyCheckedRowsAreStored_data();
     void onlyCheckedRowsAreStored();
     void gridsTakeNoTyping();
@@ -347,10 +348,9 @@ void CustomerWorkspaceTest::listsInTheirLoadingOrder() {
         QCOMPARE(entriesOf(name), stored);
         QVERIFY(m_workspace->findChild<QComboBox *>(name)->isEditable());
     }
-    // The unbound occupation box shows its first entry; the bound ones the (empty) registers.
-    QCOMPARE(m_workspace->findChild<QComboBox *>("Combo7")->currentText(),
-             m_fx->db().query("SELECT trim(strName) FROM T_B_Occupation_Type").value(0));
-    QCOMPARE(m_workspace->findChild<QComboBox *>("Combo4")->currentText(), "");
+    // Bound boxes show the (empty) register, not a first entry.
+    for (const QString name : {"Combo7", "Combo4"})
+        QCOMPARE(m_workspace->findChild<QComboBox *>(name)->currentText(), "");
 }
 
 void CustomerWorkspaceTest::emptyCodeTableLeavesAnEmptyBox() {
@@ -584,6 +584,39 @@ void CustomerWorkspaceTest::paidRegistrationPointsToCancelling() {
                                              "要取消这次报名，请在游客管理中为其办理退团。"}));
     QCOMPARE(storedNames(kIndividuals), (QStringList{"张三", "李梅"}));
     QCOMPARE(CustomerFixture::listed(grid(kIndividuals)), (QStringList{"张三", "李梅"}));
+}
+
+// 职业 is stored with the customer: each record shows its own, none where none was chosen.
+void CustomerWorkspaceTest::occupationIsKeptPerCustomer() {
+    addTwoOfEach();
+    m_fx->db().query(
+        "UPDATE T_tourist_data SET strOccupation = '离退休人员' WHERE strName = '李梅'");
+    showOn(kIndividuals);
+    auto *occupation = m_workspace->findChild<QComboBox *>("Combo7");
+    const QString stored = "SELECT ifnull(strOccupation, '<null>') FROM T_tourist_data "
+                           "ORDER BY rowid";
+    QCOMPARE(occupation->currentText(), "");
+    ui::type(m_workspace, "Combo7", "教师");
+    ui::click(m_workspace, kIndividuals.save);
+    QCOMPARE(m_fx->messages()->texts(), QStringList{"保存成功！"});
+    QCOMPARE(m_fx->db().query(stored), (QStringList{"教师", "离退休人员"}));
+
+    CustomerFixture::clickRow(grid(kIndividuals), 1);
+    QCOMPARE(occupation->currentText(), "离退休人员");
+    ui::type(m_workspace, "Combo7", "学生");
+    CustomerFixture::clickRow(grid(kIndividuals), 0); // moving off the row writes it
+    QCOMPARE(occupation->currentText(), "教师");
+    QCOMPARE(m_fx->db().query(stored), (QStringList{"教师", "学生"}));
+
+    // A new customer starts with none, whatever the one before holds.
+    ui::click(m_workspace, kIndividuals.add);
+    QCOMPARE(occupation->currentText(), "");
+    ui::type(m_workspace, "Text35", "王五");
+    ui::click(m_workspace, kIndividuals.save);
+    QCOMPARE(m_fx->db().query(stored), (QStringList{"教师", "学生", "<null>"}));
+    CustomerFixture::clickRow(grid(kIndividuals), 1);
+    QCOMPARE(occupation->currentText(), "学生");
+    QVERIFY(m_fx->db().errors().isEmpty());
 }
 
 void CustomerWorkspaceTest::refusedSaveOrDeleteSaysWhyAndStaysUsable() {

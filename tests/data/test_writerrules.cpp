@@ -77,6 +77,8 @@ private slots:
     void cancellingFreesTheSeatAndBooksTheRefund();
     void cancellationIsWholeOrNothing();
     void paidRegistrationIsCancelledNotDeleted();
+    void cancelledRegistrationKeepsWhatItWasCancelledWith_data();
+    void cancelledRegistrationKeepsWhatItWasCancelledWith();
     void cancellationInTheAccounts();
 };
 
@@ -288,13 +290,13 @@ void WriterRulesTest::cancellingFreesTheSeatAndBooksTheRefund() {
     QCOMPARE(db.count("T_Auditing_Bill"), 1);
     QVERIFY2(db.errors().isEmpty(), qPrintable(db.errors().join('\n')));
 
-    // A registration moved into a group while cancelled takes no seat there either.
+    // A cancelled registration stays in its group: it is not moved into another to take a seat.
     insert("T_Group_BaseInfor", {{"strGroupID", "G2"}});
     const schema::Table &tourists = table("T_tourist_data");
     QVector<FieldValue> moved = {field(tourists, "strgroupid", "G2", "g1")};
     qint64 rowid = li;
-    QVERIFY(recordwriter::write(tourists, rowid, moved));
-    QCOMPARE(headCounts(db), (QStringList{"G1|1", "G2|0"}));
+    QVERIFY(!recordwriter::write(tourists, rowid, moved));
+    QCOMPARE(headCounts(db), (QStringList{"G1|1", "G2|"}));
 }
 
 // When any part of it cannot be written, nothing is: the registration keeps its amounts and
@@ -344,6 +346,81 @@ void WriterRulesTest::paidRegistrationIsCancelledNotDeleted() {
     QVERIFY(db.errors().isEmpty());
     QCOMPARE(db.query("SELECT strName FROM T_tourist_data"), QStringList{"张三"});
     QCOMPARE(headCounts(db), QStringList{"G1|1"});
+}
+
+void WriterRulesTest::cancelledRegistrationKeepsWhatItWasCancelledWith_data() {
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("moved to another group") << "strgroupid"
+                                            << "G1"
+                                            << "G2" << true;
+    QTest::newRow("another route") << "strLineName"
+                                   << "江南五日游"
+                                   << "华东五日游" << true;
+    QTest::newRow("re-typed as a child") << "str_type"
+                                         << "成人"
+                                         << "儿童" << true;
+    QTest::newRow("fee kept changed") << "shouldpay"
+                                      << "200"
+                                      << "550" << true;
+    QTest::newRow("payment changed") << "infactpay"
+                                     << "800"
+                                     << "1000" << true;
+    QTest::newRow("mark taken off") << "strJoinState"
+                                    << "已退团"
+                                    << "" << true;
+    QTest::newRow("phone corrected") << "strtel1"
+                                     << "13800001111"
+                                     << "13900002222" << false;
+    QTest::newRow("name corrected") << "strName"
+                                    << "张三"
+                                    << "张山" << false;
+}
+
+// A cancelled registration keeps the group, route, type and amounts it was cancelled with,
+// whatever window writes; its particulars may still be corrected. Cancelling it again is
+// refused the same way.
+void WriterRulesTest::cancelledRegistrationKeepsWhatItWasCancelledWith() {
+    QFETCH(QString, column);
+    QFETCH(QString, read);
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+    TempDatabase db;
+    insert("T_Group_BaseInfor", {{"strGroupID", "G1"}, {"strLineName", "江南五日游"}});
+    insert("T_Group_BaseInfor", {{"strGroupID", "G2"}, {"strLineName", "华东五日游"}});
+    const qint64 zhang = insert("T_tourist_data", {{"strgroupid", "G1"},
+                                                   {"strLineName", "江南五日游"},
+                                                   {"strName", "张三"},
+                                                   {"str_type", "成人"},
+                                                   {"strtel1", "13800001111"},
+                                                   {"shouldpay", "1000"},
+                                                   {"infactpay", "800"}});
+    QVERIFY(cancel(zhang, 200));
+    const QString refusal = "游客“张三”已退团，不能再修改其团队、线路、类型、金额或参团状态。";
+    QVERIFY(!cancel(zhang, 0));
+    QCOMPARE(db.errors(), QStringList{refusal});
+    QCOMPARE(db.count("T_Auditing_Bill"), 1);
+    db.clearErrors();
+
+    const QString row = QStringLiteral("SELECT strgroupid, strLineName, str_type, %1, %2, "
+                                       "strJoinState, strtel1, strName FROM T_tourist_data")
+                            .arg(db.yuan("shouldpay"), db.yuan("infactpay"));
+    const QStringList before = db.query(row);
+    QCOMPARE(before, QStringList{"G1|江南五日游|成人|200|800|已退团|13800001111|张三"});
+    const bool amount = column == "shouldpay" || column == "infactpay";
+    const schema::Table &tourists = table("T_tourist_data");
+    QVector<FieldValue> change = {
+        field(tourists, qPrintable(column), typed, amount ? db.amount(read) : QVariant(read))};
+    qint64 rowid = zhang;
+    QCOMPARE(recordwriter::write(tourists, rowid, change), !refused);
+    QCOMPARE(db.errors(), refused ? QStringList{refusal} : QStringList{});
+    QString after = before.first();
+    if (!refused)
+        after.replace(read, typed);
+    QCOMPARE(db.query(row), QStringList{after});
+    QCOMPARE(headCounts(db), (QStringList{"G1|0", "G2|"})); // nobody joined G2
 }
 
 // In 应收款一览 and the 团队结算单 a cancelled registration counts with the fee kept as its

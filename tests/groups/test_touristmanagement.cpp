@@ -2,6 +2,7 @@
 // reading that writes nothing, the group filter, the count, "还原", sorting and 退团.
 #include "backup.h"
 #include "bounddatasource.h"
+#include "cancellations.h"
 #include "cancelregistration.h"
 #include "celldisplay.h"
 #include "currentuser.h"
@@ -9,6 +10,7 @@
 #include "datacombo.h"
 #include "datagrid.h"
 #include "groupfixtures.h"
+#include "mainwindowhost.h"
 #include "messagerecorder.h"
 #include "money.h"
 #include "popupmenuhost.h"
@@ -22,6 +24,7 @@
 #include "windowidentity.h"
 
 #include <QAbstractEventDispatcher>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,18 +32,23 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QtTest>
 
 namespace {
 
-// Right-clicks the listed row 'row' and clicks 退团 in the menu that pops up.
-void chooseCancel(TouristManagement &window, int row) {
+// Right-clicks the listed row 'row' and clicks 'item' in the menu that pops up.
+void chooseFromMenu(TouristManagement &window, int row, const QString &item) {
     auto *grid = window.findChild<DataGrid *>("DataGrid1");
     rightClick(grid->viewport(), grid->visualRect(grid->model()->index(row, 0)).center());
     QMenu *menu = window.popup()->menu();
     QTRY_VERIFY(menu->isVisible());
     QTest::mouseClick(menu, Qt::LeftButton, {},
-                      menu->actionGeometry(window.popup()->item("tuituan")).center());
+                      menu->actionGeometry(window.popup()->item(item)).center());
+}
+
+void chooseCancel(TouristManagement &window, int row) {
+    chooseFromMenu(window, row, "tuituan");
 }
 
 QString shown(QWidget *window, const char *label) {
@@ -63,6 +71,9 @@ private slots:
     void cancelledRegistrationStaysListedMarked();
     void cancellationRefusedOrWithdrawn_data();
     void cancellationRefusedOrWithdrawn();
+    void cancelledRegistrationOpensLocked();
+    void cancelledAtAnotherCounterIsRefusedOnSave();
+    void cutCellReadWholeOnHovering();
 };
 
 void TouristManagementTest::outstandingFollowsTheSave_data() {
@@ -431,6 +442,140 @@ void TouristManagementTest::cancellationRefusedOrWithdrawn() {
     ui::click(cancel, "Command2");
     QTRY_COMPARE(windows::find<CancelRegistration>(), nullptr);
     MessageRecorder::uninstall();
+}
+
+// 修改游客信息 on a cancelled registration: what the cancellation settled is locked and the
+// window says why, the particulars are corrected by typing and saved without a question about
+// the money paid. Another registration, and 添加's next tourist, open unlocked.
+void TouristManagementTest::cancelledRegistrationOpensLocked() {
+    TempDatabase db;
+    addGroup(db, "T1", "可报名");
+    addRegistration(db, "T1", "张三", 200, 800, -600);
+    addRegistration(db, "T1", "李四", 500, 500, 0);
+    db.query("UPDATE T_tourist_data SET strJoinState = '已退团', str_type = '成人', "
+             "strver = '护照', strver_num = 'E1234567' WHERE strName = '张三'");
+    CurrentUser::set({"admin", "系统管理员"}); // the front-desk right is asked at 保存
+    MessageRecorder *rec = MessageRecorder::install();
+    showMainWindow();
+    auto *window = windows::open<TouristManagement>(windows::Placement::Separate);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QStringList settled = {"Combo3", "Combo5", "Combo4", "Text3", "Text4"};
+    const auto enabled = [](QWidget *editor, const QStringList &names) {
+        QStringList shown;
+        for (const QString &name : names)
+            shown << name + (editor->findChild<QWidget *>(name)->isEnabled() ? "+" : "-");
+        return shown.join(' ');
+    };
+
+    chooseFromMenu(*window, 0, "edit");
+    QPointer<RegistrationWindow> editor = windows::find<RegistrationWindow>();
+    QVERIFY(editor);
+    QVERIFY(QTest::qWaitForWindowExposed(editor));
+    QCOMPARE(editor->windowTitle(), "游客报名（已退团）");
+    auto *note = editor->findChild<QLabel *>("Label3");
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), "该游客已退团：团队、线路、类型和金额不能再修改，只能更正个人资料。");
+    QCOMPARE(enabled(editor, settled + QStringList{"Text5", "Text8"}),
+             "Combo3- Combo5- Combo4- Text3- Text4- Text5+ Text8+");
+    ui::type(editor, "Text5", "13900002222");
+    ui::click(editor, "Command2");
+    QCOMPARE(rec->texts(), QStringList{"修改成功！"});
+    QTRY_VERIFY(!editor);
+    QCOMPARE(db.query("SELECT strtel1, strJoinState, " + db.yuan("shouldpay") + ", " +
+                      db.yuan("infactpay") + " FROM T_tourist_data WHERE strName = '张三'"),
+             QStringList{"13900002222|已退团|200|800"});
+
+    rec->clear();
+    chooseFromMenu(*window, 1, "edit");
+    editor = windows::find<RegistrationWindow>();
+    QVERIFY(editor);
+    QCOMPARE(editor->windowTitle(), "游客报名");
+    QVERIFY(!editor->findChild<QLabel *>("Label3")->isVisible());
+    QCOMPARE(enabled(editor, settled.mid(0, 3) + QStringList{"Text4"}),
+             "Combo3+ Combo5+ Combo4+ Text4+");
+
+    chooseFromMenu(*window, 0, "edit");
+    editor = windows::find<RegistrationWindow>();
+    QCOMPARE(editor->windowTitle(), "游客报名（已退团）");
+    ui::click(editor, "Command1"); // 添加: the next tourist is a new registration
+    QCOMPARE(editor->windowTitle(), "游客报名");
+    QVERIFY(!editor->findChild<QLabel *>("Label3")->isVisible());
+    QCOMPARE(enabled(editor, settled.mid(0, 3) + QStringList{"Text4"}),
+             "Combo3+ Combo5+ Combo4+ Text4+");
+    QCOMPARE(rec->texts(), QStringList{});
+    QVERIFY2(db.errors().isEmpty(), qPrintable(db.errors().join('\n')));
+    delete editor;
+    delete window;
+    CurrentUser::set({});
+    MessageRecorder::uninstall();
+}
+
+// The registration window opened before another counter cancelled the registration: a new
+// type is refused naming the tourist, nothing is written, and the typing stays on screen.
+void TouristManagementTest::cancelledAtAnotherCounterIsRefusedOnSave() {
+    TempDatabase db;
+    addGroup(db, "T1", "可报名");
+    addRegistration(db, "T1", "张三", 1000, 800, 200);
+    db.query(
+        "UPDATE T_tourist_data SET str_type = '成人', strver = '护照', strver_num = 'E1234567'");
+    CurrentUser::set({"admin", "系统管理员"});
+    MessageRecorder *rec = MessageRecorder::install();
+    showMainWindow();
+    auto *window = windows::open<TouristManagement>(windows::Placement::Separate);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    chooseFromMenu(*window, 0, "edit");
+    QPointer<RegistrationWindow> editor = windows::find<RegistrationWindow>();
+    QVERIFY(editor);
+    QVERIFY(editor->findChild<QWidget *>("Combo4")->isEnabled());
+
+    const qint64 rowid = window->source()->currentRowid();
+    const std::optional<cancellations::Registration> read = cancellations::read(rowid);
+    QVERIFY(read);
+    QVERIFY(cancellations::cancel(*read, Money::fromUnits(200 * Money::kUnitsPerYuan)));
+    const QString stored =
+        "SELECT str_type, strJoinState, " + db.yuan("shouldpay") + " FROM T_tourist_data";
+    QCOMPARE(db.query(stored), QStringList{"成人|已退团|200"});
+
+    rec->answers << true; // to the question about paying more than the child's price
+    ui::type(editor, "Combo4", "儿童");
+    ui::click(editor, "Command2");
+    QCOMPARE(rec->texts().size(), 2);
+    QCOMPARE(rec->texts().last(),
+             "游客“张三”已退团，不能再修改其团队、线路、类型、金额或参团状态。");
+    QCOMPARE(db.query(stored), QStringList{"成人|已退团|200"});
+    QVERIFY(editor);
+    QCOMPARE(editor->findChild<QComboBox *>("Combo4")->currentText(), "儿童");
+    delete editor;
+    delete window;
+    CurrentUser::set({});
+    MessageRecorder::uninstall();
+}
+
+// A route name too long for its column is cut; resting the mouse on it shows it whole. A cell
+// shown whole gets no tip.
+void TouristManagementTest::cutCellReadWholeOnHovering() {
+    TempDatabase db;
+    const QString route = "江南水乡豪华五日游（杭州·苏州·乌镇·西塘·周庄·同里·南浔·千岛湖）";
+    addRegistration(db, "T20270212-00001", "欧阳晓雯", "12345.5", "2345.5", "10000");
+    db.query("UPDATE T_tourist_data SET strLineName = ?, str_type = '成人', strsex = '女', "
+             "datbirth = ?, datReg_time = ?",
+             {route, "1984-08-01 00:00:00", "2026-07-28 15:40:13"});
+    showMainWindow();
+    auto *window = windows::open<TouristManagement>(windows::Placement::Separate);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto *grid = window->findChild<DataGrid *>("DataGrid1");
+    const auto hover = [grid](int column) {
+        const QPoint at = grid->visualRect(grid->model()->index(0, column)).center();
+        QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid->viewport(), &help);
+    };
+    QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), "线路名称");
+    QVERIFY(grid->columnWidth(1) < grid->fontMetrics().horizontalAdvance(route));
+    hover(1);
+    QTRY_COMPARE(QToolTip::text(), route);
+    hover(4); // 姓名
+    QTRY_COMPARE(QToolTip::text(), QString());
+    delete window;
 }
 
 QTEST_MAIN(TouristManagementTest)
