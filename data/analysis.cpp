@@ -129,7 +129,8 @@ QString groupsSql(schema::Dialect dialect) {
                "ORDER BY g.departure, g.grp")
         .arg(moneysql::unitSum(QStringLiteral("shouldpay"), dialect),
              moneysql::unitSum(QStringLiteral("infactpay"), dialect),
-             moneysql::outstanding(QStringLiteral("shouldpay"), QStringLiteral("infactpay")),
+             moneysql::outstanding(QStringLiteral("shouldpay"), QStringLiteral("infactpay"),
+                                   QStringLiteral("strJoinState")),
              moneysql::unitSum(QStringLiteral("curInfactCost"), dialect), inRange);
 }
 
