@@ -469,6 +469,14 @@ void AccountantTest::cancelledRegistrationHoldsNoSeatAndNoRefundOwed() {
              qPrintable(owing.join('\n')));
     QCOMPARE(receivables->findChild<QLabel *>("Label3")->text(),
              "合计：2 个团队，3 人，应收 2,900.00，实收 1,700.00，未收 1,600.00");
+    // Under the most owing group, its tourists with what each still owes.
+    const auto *tourists =
+        qobject_cast<GridColumnsModel *>(receivables->findChild<DataGrid *>("DataGrid2")->model());
+    QStringList owedBy;
+    for (int r = 0; r < tourists->rowCount(); ++r)
+        owedBy << tourists->index(r, 0).data().toString() + "|" +
+                      celldisplay::text(tourists->kind(5), tourists->index(r, 5));
+    QCOMPARE(owedBy, (QStringList{"A|0.00", "B|1,000.00", "C|0.00"}));
 }
 
 void AccountantTest::changeLogListsWhatWasChanged() {
