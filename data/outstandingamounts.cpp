@@ -36,6 +36,8 @@ QString assignment(const QStringList &bound, schema::Dialect dialect, QStringLis
     for (int i = 0; i < columns.size(); ++i)
         operands << (bound.contains(columns.at(i), Qt::CaseInsensitive) ? marker(i)
                                                                         : columns.at(i));
+    // The expression reads an operand more than once: each of its places gets a placeholder
+    // of its own, bound in the order they stand.
     QString sql = moneysql::outstanding(operands.at(0), operands.at(1), operands.at(2));
     // A server is told what the bound text is: amounts are decimals; the file binds whole
     // numbers and text as they are.
