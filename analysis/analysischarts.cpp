@@ -112,6 +112,7 @@ Bucket totalOf(const QVector<Bucket> &buckets) {
         total.due += b.due;
         total.received += b.received;
         total.costs += b.costs;
+        total.owed += b.owed;
     }
     return total;
 }

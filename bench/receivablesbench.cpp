@@ -30,13 +30,14 @@ BenchRow receivablesList(RawEngine &raw, int repeats) {
     QVector<receivables::Group> groups;
     receivables::read({}, &groups);
     const QString mostOwing = groups.isEmpty() ? QString() : groups.first().number;
+    // The list under the groups, read as the window reads it: its count, then its first page.
+    const RecordSource tourists = receivables::tourists(mostOwing);
     row.rawMs = measure::medianMs(
         repeats,
         [&] {
             raw.run(aggregate, bind);
-            raw.pageAndCount(
-                QStringLiteral("select * from T_tourist_data where trim(strgroupid)=?"),
-                {mostOwing});
+            raw.scalar(tourists.countSql(), tourists.bindValues());
+            raw.run(tourists.readSql(), tourists.bindValues() + QVariantList{50, 0});
         },
         {}, &row.rawCpuMs);
     return row;

@@ -1,5 +1,6 @@
 #include "analysis.h"
 
+#include "cancellations.h"
 #include "database.h"
 #include "moneysql.h"
 #include "queryrows.h"
@@ -105,32 +106,35 @@ void Bucket::add(const Group &group, int index) {
     due += group.due;
     received += group.received;
     costs += group.costs;
+    owed += group.owed;
 }
 
 QString groupsSql(schema::Dialect dialect) {
     // Registrations and bills of the range's groups are summed by trimmed group number through
     // the indexes that hold their amounts, each in index order, before they meet the groups.
+    const QString owed = moneysql::outstanding(
+        QStringLiteral("shouldpay"), QStringLiteral("infactpay"), QStringLiteral("strJoinState"));
     const QString inRange = QStringLiteral("IN (SELECT trim(strGroupID) FROM T_Group_BaseInfor "
                                            "WHERE dtBeginTime >= ? AND dtBeginTime < ?)");
     return QStringLiteral(
                "SELECT g.grp, g.line, g.state, g.departure, g.back, coalesce(t.people, 0), "
                "coalesce(t.due, 0), coalesce(t.paid, 0), coalesce(t.owing, 0), "
-               "coalesce(b.costs, 0) "
+               "coalesce(b.costs, 0), coalesce(t.owed, 0) "
                "FROM (SELECT trim(strGroupID) AS grp, min(trim(strLineName)) AS line, "
                "min(trim(intGroupState)) AS state, min(dtBeginTime) AS departure, "
                "max(dtEndTime) AS back FROM T_Group_BaseInfor "
                "WHERE dtBeginTime >= ? AND dtBeginTime < ? GROUP BY trim(strGroupID)) g "
-               "LEFT JOIN (SELECT trim(strgroupid) AS grp, count(*) AS people, %1 AS due, "
-               "%2 AS paid, sum(CASE WHEN %3 > 0 THEN 1 ELSE 0 END) AS owing "
+               "LEFT JOIN (SELECT trim(strgroupid) AS grp, %7 AS people, %1 AS due, "
+               "%2 AS paid, sum(CASE WHEN %3 > 0 THEN 1 ELSE 0 END) AS owing, %6 AS owed "
                "FROM T_tourist_data WHERE trim(strgroupid) %5 GROUP BY trim(strgroupid)) t "
                "ON t.grp = g.grp "
                "LEFT JOIN (SELECT trim(strGroupID) AS grp, %4 AS costs FROM T_Auditing_Bill "
                "WHERE trim(strGroupID) %5 GROUP BY trim(strGroupID)) b ON b.grp = g.grp "
                "ORDER BY g.departure, g.grp")
         .arg(moneysql::unitSum(QStringLiteral("shouldpay"), dialect),
-             moneysql::unitSum(QStringLiteral("infactpay"), dialect),
-             moneysql::outstanding(QStringLiteral("shouldpay"), QStringLiteral("infactpay")),
-             moneysql::unitSum(QStringLiteral("curInfactCost"), dialect), inRange);
+             moneysql::unitSum(QStringLiteral("infactpay"), dialect), owed,
+             moneysql::unitSum(QStringLiteral("curInfactCost"), dialect), inRange,
+             moneysql::unitSum(owed, dialect), cancellations::seats());
 }
 
 QVariantList groupsBind(const QDate &from, const QDate &to) {
@@ -150,7 +154,7 @@ bool read(int year, const QDate &today, Year *out) {
         groups.append({row.value(0).toString(), row.value(1).toString(), row.value(2).toString(),
                        dateOf(row.value(3)), dateOf(row.value(4)), row.value(5).toInt(),
                        row.value(8).toInt(), row.value(6).toLongLong(), row.value(7).toLongLong(),
-                       row.value(9).toLongLong()});
+                       row.value(9).toLongLong(), row.value(10).toLongLong()});
     *out = compose(year, today, groups);
     return true;
 }

@@ -18,12 +18,14 @@ namespace analysis {
 struct Group {
     QString number, line, state;
     QDate departure, back; // back is null when none was entered
-    int people = 0;        // registrations
+    int people = 0;        // registrations holding a seat (not cancelled)
     int owing = 0;         // registrations still owing
     qint64 due = 0, received = 0, costs = 0;
+    // What its registrations still owe: a cancelled one's refund is a bill, not a debt less.
+    qint64 owed = 0;
 
     qint64 margin() const { return received - costs; }
-    qint64 outstanding() const { return due - received; }
+    qint64 outstanding() const { return owed; }
 };
 
 // A bar, a slice or a table row: its figures and the groups behind it.
@@ -31,10 +33,10 @@ struct Bucket {
     QString label;
     QVector<int> groups = {}; // indexes into Year::groups
     int people = 0, owing = 0;
-    qint64 due = 0, received = 0, costs = 0;
+    qint64 due = 0, received = 0, costs = 0, owed = 0;
 
     qint64 margin() const { return received - costs; }
-    qint64 outstanding() const { return due - received; }
+    qint64 outstanding() const { return owed; }
     void add(const Group &group, int index);
 };
 

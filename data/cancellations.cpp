@@ -76,6 +76,13 @@ QString notCancelled(const QString &alias) {
     return QStringLiteral("coalesce(%1.strJoinState, '') <> '%2'").arg(alias, kCancelled);
 }
 
+QString seats(const QString &condition) {
+    const QString seat = condition.isEmpty()
+                             ? QStringLiteral("ELSE 1")
+                             : QStringLiteral("WHEN %1 THEN 1 ELSE 0").arg(condition);
+    return QStringLiteral("sum(CASE WHEN %1 THEN 0 %2 END)").arg(cancelled(QString()), seat);
+}
+
 int cancelledAmong(const Match &match) {
     QString unknown;
     const QString condition =

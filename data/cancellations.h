@@ -20,6 +20,9 @@ inline const QString kCancelled = QStringLiteral("已退团");
 // cancelled, or is not. The first is spelt as the index of cancelled rows is, so it serves.
 QString cancelled(const QString &alias);
 QString notCancelled(const QString &alias);
+// SQL summing the seats of a table's registrations (no alias) that meet 'condition' (empty:
+// all of them): a cancelled registration holds none.
+QString seats(const QString &condition = {});
 
 // The cancelled registrations among those 'match' takes; -1 when the read failed (reported).
 // Read through the index of cancelled rows, so a list's seats are its count less this.

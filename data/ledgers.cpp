@@ -1,5 +1,6 @@
 #include "ledgers.h"
 
+#include "cancellations.h"
 #include "database.h"
 #include "moneysql.h"
 #include "queryrows.h"
@@ -21,9 +22,8 @@ const QString kBills = QStringLiteral("T_Auditing_Bill");
 QString sql() {
     return QStringLiteral(
                "WITH u AS (SELECT coalesce(trim(strgroupid), '') AS grp, 1 AS listed, "
-               "NULL AS route, min(trim(strLineName)) AS line, count(*) AS people, "
-               "sum(CASE WHEN trim(str_type) = '成人' THEN 1 ELSE 0 END) AS adults, "
-               "sum(CASE WHEN trim(str_type) = '儿童' THEN 1 ELSE 0 END) AS children, "
+               "NULL AS route, min(trim(strLineName)) AS line, %4 AS people, "
+               "%5 AS adults, %6 AS children, "
                "coalesce(sum(shouldpay), 0) AS due, coalesce(sum(infactpay), 0) AS paid, "
                "coalesce(sum(%2), 0) AS owed, 0 AS cost "
                "FROM T_tourist_data GROUP BY trim(strgroupid) "
@@ -45,10 +45,14 @@ QString sql() {
                "coalesce(sum(cost), 0), coalesce(sum(paid), 0) - coalesce(sum(cost), 0) FROM l"
                ") ledger ORDER BY place, strGroupID%3")
         .arg(kTotal,
-             moneysql::outstanding(QStringLiteral("shouldpay"), QStringLiteral("infactpay")),
+             moneysql::outstanding(QStringLiteral("shouldpay"), QStringLiteral("infactpay"),
+                                   QStringLiteral("strJoinState")),
              // Group numbers in byte order on both engines, as the file sorts them.
              database::dialect() == schema::Dialect::Postgres ? QStringLiteral(" COLLATE \"C\"")
-                                                              : QString());
+                                                              : QString(),
+             cancellations::seats(),
+             cancellations::seats(QStringLiteral("trim(str_type) = '成人'")),
+             cancellations::seats(QStringLiteral("trim(str_type) = '儿童'")));
 }
 
 RecordSource perGroup() {

@@ -1,11 +1,20 @@
 #include "receivables.h"
 
+#include "cancellations.h"
 #include "database.h"
 #include "moneysql.h"
 #include "queryrows.h"
 #include "values.h"
 
 namespace receivables {
+namespace {
+
+QString owed() {
+    return moneysql::outstanding(QStringLiteral("shouldpay"), QStringLiteral("infactpay"),
+                                 QStringLiteral("strJoinState"));
+}
+
+} // namespace
 
 QString aggregateSql(const Filter &filter, QVariantList *bind) {
     QStringList conditions = {QStringLiteral("1=1")};
@@ -22,15 +31,13 @@ QString aggregateSql(const Filter &filter, QVariantList *bind) {
                           "FROM (SELECT trim(strGroupID) AS grp, min(strLineName) AS line, "
                           "min(dtBeginTime) AS departure FROM T_Group_BaseInfor WHERE %4 "
                           "GROUP BY trim(strGroupID)) g "
-                          "JOIN (SELECT trim(strgroupid) AS grp, count(*) AS people, %1 AS due, "
+                          "JOIN (SELECT trim(strgroupid) AS grp, %5 AS people, %1 AS due, "
                           "%2 AS paid, %3 AS owed FROM T_tourist_data GROUP BY trim(strgroupid)) t "
                           "ON t.grp = g.grp WHERE t.owed > 0 ORDER BY 7 DESC, 1")
         .arg(moneysql::unitSum(QStringLiteral("shouldpay"), dialect),
              moneysql::unitSum(QStringLiteral("infactpay"), dialect),
-             moneysql::unitSum(
-                 moneysql::outstanding(QStringLiteral("shouldpay"), QStringLiteral("infactpay")),
-                 dialect),
-             conditions.join(QStringLiteral(" AND ")));
+             moneysql::unitSum(owed(), dialect), conditions.join(QStringLiteral(" AND ")),
+             cancellations::seats());
 }
 
 bool read(const Filter &filter, QVector<Group> *groups) {
@@ -67,7 +74,7 @@ RecordSource tourists(const QString &group) {
     RecordSource source = RecordSource::query(
         QStringLiteral("SELECT strName, str_type, strtel1, shouldpay, infactpay, %1 AS weishou "
                        "FROM T_tourist_data WHERE trim(strgroupid) = ? ORDER BY lngid")
-            .arg(moneysql::outstanding(QStringLiteral("shouldpay"), QStringLiteral("infactpay"))),
+            .arg(owed()),
         {group.trimmed()});
     source
         .readAs(QStringLiteral("weishou"), QStringLiteral("T_tourist_data"),

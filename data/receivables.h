@@ -8,7 +8,8 @@
 #include <QVector>
 
 // What the tourists of each group still owe (应收款一览): one row per group number with an
-// outstanding amount, worked out from the amounts due and paid as they stand now.
+// outstanding amount, worked out from the amounts due and paid as they stand now. A cancelled
+// registration holds no seat and owes never less than nothing (its refund is a bill).
 namespace receivables {
 
 // Groups departing from 'from' to 'to' (both days included; a null date leaves that end

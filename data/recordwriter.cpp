@@ -14,6 +14,7 @@
 #include "replylimit.h"
 #include "values.h"
 
+#include <QHash>
 #include <QSqlError>
 
 #include <algorithm>
@@ -178,36 +179,30 @@ struct StoredValues {
     QVariantList keptBind;
 };
 
-// A registration's outstanding amount follows its amounts in the statement that writes them;
-// a new row's amount not given is empty.
+// A registration's outstanding amount follows its amounts and its mark in the statement that
+// writes them; a new row's operand not given is empty.
 void keepOutstanding(const schema::Table &table, bool inserting, const QVector<FieldValue> &fields,
                      schema::Dialect dialect, StoredValues *stored) {
     if (!outstandingamounts::kept(table))
         return;
-    const QStringList &amounts = outstandingamounts::amountColumns();
-    QStringList bound;
-    QVariantList bind(amounts.size());
+    QHash<QString, QVariant> written;
     int next = 0;
     for (const FieldValue &field : fields) {
-        if (!writtenByCaller(table, *field.column))
-            continue;
-        const QVariant value = stored->values.at(next++);
-        const int amount = amounts.indexOf(field.column->name.toLower());
-        if (amount >= 0) {
-            bound << amounts.at(amount);
-            bind[amount] = value;
-        }
+        if (writtenByCaller(table, *field.column))
+            written.insert(field.column->name.toLower(), stored->values.at(next++));
     }
-    if (inserting)
-        bound = amounts;
+    QStringList bound;
+    for (const QString &operand : outstandingamounts::operandColumns()) {
+        if (inserting || written.contains(operand.toLower()))
+            bound << operand;
+    }
     if (bound.isEmpty())
         return;
+    QStringList bindOrder;
     stored->keptColumn = schema::identifier(QStringLiteral("weishou"), dialect);
-    stored->keptValue = outstandingamounts::assignment(bound, dialect);
-    for (int i = 0; i < amounts.size(); ++i) {
-        if (bound.contains(amounts.at(i)))
-            stored->keptBind << bind.at(i);
-    }
+    stored->keptValue = outstandingamounts::assignment(bound, dialect, &bindOrder);
+    for (const QString &operand : std::as_const(bindOrder))
+        stored->keptBind << written.value(operand.toLower());
 }
 
 bool toStored(const schema::Table &table, const QVector<FieldValue> &fields,

@@ -54,7 +54,8 @@ constexpr Step kLadder[] = {
     // every amount is put right once, an empty payment counting as nothing
     {[](Dialect dialect) {
         return QStringList{QStringLiteral("DROP INDEX IF EXISTS ix_tourist_stale"),
-                           outstandingamounts::recomputeStatement(dialect)};
+                           outstandingamounts::recomputeStatement(
+                               dialect, outstandingamounts::Marks::NotYetStored)};
     }},
     // 8: indexes group sums and head counts are read from
     {[](Dialect) { return groupSumIndexStatements(); }},

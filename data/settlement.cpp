@@ -1,5 +1,6 @@
 #include "settlement.h"
 
+#include "cancellations.h"
 #include "database.h"
 #include "moneysql.h"
 #include "queryrows.h"
@@ -36,20 +37,23 @@ bool readGroup(const QString &group, Statement *s) {
     return true;
 }
 
-// Head counts and amounts of the group's registrations, nothing paid counting as 0.
+// Head counts (a cancelled registration holds no seat) and amounts of the group's
+// registrations, nothing paid counting as 0.
 bool readRegistrations(const QString &group, Statement *s) {
     const schema::Dialect dialect = database::dialect();
     QVector<QVariantList> rows;
     if (!queryrows::read(
-            QStringLiteral("SELECT count(*), "
-                           "sum(CASE WHEN trim(str_type) = '成人' THEN 1 ELSE 0 END), "
-                           "sum(CASE WHEN trim(str_type) = '儿童' THEN 1 ELSE 0 END), "
-                           "%1, %2, %3 FROM T_tourist_data WHERE trim(strgroupid) = ?")
+            QStringLiteral("SELECT %4, %5, %6, %1, %2, %3 FROM T_tourist_data "
+                           "WHERE trim(strgroupid) = ?")
                 .arg(moneysql::unitSum(QStringLiteral("shouldpay"), dialect),
                      moneysql::unitSum(QStringLiteral("infactpay"), dialect),
                      moneysql::unitSum(moneysql::outstanding(QStringLiteral("shouldpay"),
-                                                             QStringLiteral("infactpay")),
-                                       dialect)),
+                                                             QStringLiteral("infactpay"),
+                                                             QStringLiteral("strJoinState")),
+                                       dialect),
+                     cancellations::seats(),
+                     cancellations::seats(QStringLiteral("trim(str_type) = '成人'")),
+                     cancellations::seats(QStringLiteral("trim(str_type) = '儿童'"))),
             {group}, &rows, kWhat))
         return false;
     const QVariantList row = rows.value(0);

@@ -151,10 +151,12 @@ void ReportDocument::useTwips(QPainter &painter, double devicePixelsPerInch) {
     painter.scale(scale, scale);
 }
 
+// The last column ends where the title's rule does when the stored body runs on past it:
+// an amount set to the right would otherwise stand beyond the rule.
 int ReportDocument::columnWidth(int column) const {
     const QVector<ReportColumn> &columns = m_report.columns;
-    const int right =
-        column + 1 < columns.size() ? columns.at(column + 1).left - kColumnGap : m_report.bodyWidth;
+    const int right = column + 1 < columns.size() ? columns.at(column + 1).left - kColumnGap
+                                                  : std::min(m_report.bodyWidth, m_report.ruleTo);
     return right - columns.at(column).left;
 }
 

@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QVariant>
 #include <QVector>
+#include <algorithm>
 
 namespace fixture {
 
@@ -17,7 +18,8 @@ struct GroupRow {
 struct Registration {
     QString group;
     double due;
-    QVariant paid; // null: left empty, nothing paid
+    QVariant paid;          // null: left empty, nothing paid
+    bool cancelled = false; // 退团: due is the fee kept, what was paid beyond it a bill
 };
 struct Bill {
     QString group;
@@ -30,7 +32,8 @@ inline const QDate kToday(2026, 1, 20);
 
 // No group departs in February, April, May or from July to October. D01 has bills and no
 // registrations; E01 leaves in December and comes back in January; K01 has no return date;
-// G01 is of the year before, F01 of the year after; a registration of B01 carries a blank.
+// G01 is of the year before, F01 of the year after; a registration of B01 carries a blank;
+// one of E01 was cancelled keeping 20 of the 100 it paid, the 80 back a bill of E01.
 // Each year's groups stand in order of departure, as they are listed.
 inline const QVector<GroupRow> kGroups = {
     {"A01", "江南五日游", "已回团", "2025-01-10 00:00:00", "2025-01-15 00:00:00"},
@@ -44,13 +47,14 @@ inline const QVector<GroupRow> kGroups = {
 };
 
 inline const QVector<Registration> kRegistrations = {
-    {"A01", 55, 55},    {"A01", 55, 30},    {"A01", 25, QVariant()}, {"B01", 55, 55},
-    {"B01 ", 55, 55.5}, {"C01", 55, 40},    {"C01", 25, 25},         {"E01", 55, QVariant()},
-    {"E01", 55, 10},    {"K01", 1234.5, 0}, {"G01", 55, 55},         {"F01", 55, 55},
+    {"A01", 55, 55}, {"A01", 55, 30}, {"A01", 25, QVariant()}, {"B01", 55, 55}, {"B01 ", 55, 55.5},
+    {"C01", 55, 40}, {"C01", 25, 25}, {"E01", 55, QVariant()}, {"E01", 55, 10}, {"K01", 1234.5, 0},
+    {"G01", 55, 55}, {"F01", 55, 55}, {"E01", 20, 100, true},
 };
 
 inline const QVector<Bill> kBills = {
-    {"A01", 100}, {"A01", 20.5}, {"D01", 300}, {"E01", 45.25}, {"G01", 10}, {"F01", 99},
+    {"A01", 100}, {"A01", 20.5}, {"D01", 300}, {"E01", 45.25},
+    {"G01", 10},  {"F01", 99},   {"E01", 80},
 };
 
 inline qint64 units(double yuan) {
@@ -66,9 +70,10 @@ inline void write(const TempDatabase &db) {
               {"strGroupID", "strLineName", "intGroupState", "dtBeginTime", "dtEndTime"}, groups);
     QVector<QVariantList> registrations;
     for (const Registration &r : kRegistrations)
-        registrations << QVariantList{r.group, "成人", r.due, r.paid};
-    db.insert("T_tourist_data", {"strgroupid", "str_type", "shouldpay", "infactpay"},
-              registrations);
+        registrations << QVariantList{r.group, "成人", r.due, r.paid,
+                                      r.cancelled ? QVariant("已退团") : QVariant()};
+    db.insert("T_tourist_data",
+              {"strgroupid", "str_type", "shouldpay", "infactpay", "strJoinState"}, registrations);
     QVector<QVariantList> bills;
     for (const Bill &b : kBills)
         bills << QVariantList{b.group, b.amount};
@@ -79,11 +84,11 @@ inline void write(const TempDatabase &db) {
 struct Expected {
     GroupRow group;
     int people = 0, owing = 0;
-    qint64 due = 0, received = 0, costs = 0;
+    qint64 due = 0, received = 0, costs = 0, owed = 0;
     int month() const { return group.begin.mid(5, 2).toInt(); }
     int year() const { return group.begin.left(4).toInt(); }
     qint64 margin() const { return received - costs; }
-    qint64 outstanding() const { return due - received; }
+    qint64 outstanding() const { return owed; }
 };
 
 inline QVector<Expected> expected() {
@@ -93,10 +98,12 @@ inline QVector<Expected> expected() {
         for (const Registration &r : kRegistrations) {
             if (r.group.trimmed() != g.number)
                 continue;
-            ++e.people;
+            e.people += r.cancelled ? 0 : 1; // a cancelled registration holds no seat
             e.due += units(r.due);
             e.received += units(r.paid.toDouble()); // empty: nothing paid
-            if (r.due - r.paid.toDouble() > 0)
+            const qint64 owes = units(r.due) - units(r.paid.toDouble());
+            e.owed += r.cancelled ? std::max<qint64>(owes, 0) : owes;
+            if (owes > 0)
                 ++e.owing;
         }
         for (const Bill &b : kBills) {

@@ -284,10 +284,10 @@ void AnalysisWindowTest::tablesShowTheFiguresWithSeparators() {
     qint64 december = 0;
     for (const Expected &e : fixture::expectedOf(fixture::kYear, 12))
         december += e.due;
-    QCOMPARE(december, fixture::units(1344.5)); // the fixture reaches the thousands
+    QCOMPARE(december, fixture::units(1364.5)); // the fixture reaches the thousands
     auto *figures = window->panel(0)->findChild<QTableView *>("DataGrid1");
     QCOMPARE(figures->model()->rowCount(), 13); // twelve months and 合计
-    QCOMPARE(figures->model()->index(11, 3).data().toString(), QStringLiteral("1,344.50"));
+    QCOMPARE(figures->model()->index(11, 3).data().toString(), QStringLiteral("1,364.50"));
     QCOMPARE(figures->model()->index(12, 0).data().toString(), QStringLiteral("合计"));
     // Every age of what is owed, with its groups and tourists.
     auto *ages = window->panel(3)->findChild<QTableView *>("DataGrid1");
@@ -313,7 +313,7 @@ void AnalysisWindowTest::sheetPrintsExportsAndDraws() {
     QProcess text;
     text.start("pdftotext", {"-layout", pdf, "-"});
     QVERIFY(text.waitForFinished());
-    QVERIFY(QString::fromUtf8(text.readAllStandardOutput()).contains("1,344.50"));
+    QVERIFY(QString::fromUtf8(text.readAllStandardOutput()).contains("1,364.50"));
     QProcess zip;
     zip.start("unzip", {"-l", xlsx});
     QVERIFY(zip.waitForFinished());

@@ -2,6 +2,8 @@
 // that other rows refer to, prices never below zero, bills audited only once stored, and a
 // cancelled registration with its refund; on the file and on a server.
 #include "cancellations.h"
+#include "ledgers.h"
+#include "outstandingamounts.h"
 #include "receivables.h"
 #include "recordwriter.h"
 #include "settlement.h"
@@ -80,6 +82,7 @@ private slots:
     void cancelledRegistrationKeepsWhatItWasCancelledWith_data();
     void cancelledRegistrationKeepsWhatItWasCancelledWith();
     void cancellationInTheAccounts();
+    void cancelledRegistrationInEveryFigure();
 };
 
 // Registering, moving a tourist to another group and deleting each leave every group's count
@@ -271,7 +274,8 @@ void WriterRulesTest::cancellingFreesTheSeatAndBooksTheRefund() {
         QStringLiteral("SELECT strJoinState, %1, %2, %3 FROM T_tourist_data "
                        "WHERE rowid=?")
             .arg(db.yuan("shouldpay"), db.yuan("infactpay"), db.yuan("weishou"));
-    QCOMPARE(db.query(amounts, {zhang}), QStringList{"已退团|200|800|-600"});
+    // The refund is the group's bill: the registration owes nothing, never −600.
+    QCOMPARE(db.query(amounts, {zhang}), QStringList{"已退团|200|800|0"});
     QCOMPARE(db.query("SELECT strGroupID, strAuditingType, strEnterpriseName, " +
                       db.yuan("curInfactCost") +
                       ", bitDirection, bitConfirm, strothermsg FROM T_Auditing_Bill"),
@@ -424,8 +428,8 @@ void WriterRulesTest::cancelledRegistrationKeepsWhatItWasCancelledWith() {
 }
 
 // In 应收款一览 and the 团队结算单 a cancelled registration counts with the fee kept as its
-// amount due and what it paid; its refund is a cost of the group. The figures are worked out
-// here by hand.
+// amount due and what it paid, holds no seat and owes nothing more; its refund is a cost of
+// the group. The figures are worked out here by hand.
 void WriterRulesTest::cancellationInTheAccounts() {
     TempDatabase db;
     insert("T_Group_BaseInfor", {{"strGroupID", "G1"}, {"strLineName", "江南五日游"}});
@@ -436,23 +440,92 @@ void WriterRulesTest::cancellationInTheAccounts() {
     QVERIFY(cancel(zhang, 200));
 
     const qint64 due = 200 + 1000 + 1500, paid = 800 + 1000 + 0;
+    // 张三 paid 600 more than the fee: that goes back as a bill, not against 王五's 1500.
+    const qint64 owed = 0 + 0 + 1500;
     QVector<receivables::Group> owing;
     QVERIFY(receivables::read({}, &owing));
     QCOMPARE(owing.size(), 1);
     QCOMPARE(owing.first().number, "G1");
+    QCOMPARE(owing.first().people, 2);
     QCOMPARE(owing.first().due, yuan(due));
     QCOMPARE(owing.first().received, yuan(paid));
-    QCOMPARE(owing.first().outstanding, yuan(due - paid));
+    QCOMPARE(owing.first().outstanding, yuan(owed));
 
     settlement::Statement statement;
     QVERIFY(settlement::read("G1", &statement));
+    QCOMPARE(statement.people, 2);
     QCOMPARE(statement.due, yuan(due));
     QCOMPARE(statement.received, yuan(paid));
-    QCOMPARE(statement.outstanding, yuan(due - paid));
+    QCOMPARE(statement.outstanding, yuan(owed));
     QCOMPARE(statement.costs, yuan(300 + 600));
     // The agency keeps the fee and the others' payments, less the group's own cost.
     QCOMPARE(statement.margin(), yuan(200 + 1000 - 300));
     QVERIFY(db.errors().isEmpty());
+}
+
+// G1: A due 1000 paid 1000 (adult); B due 1000, nothing paid (child); C adult paid 500, then
+// cancelled keeping 100 (refund 400, a bill); a bill of 300. G2: D due 800 paid 200, no bills.
+// Worked by hand for G1: 人数 2 (成人 1, 儿童 1), 应收 1000 + 1000 + 100 = 2100, 实收 1000 + 0 +
+// 500 = 1500, 未收 0 + 1000 + 0 = 1000, 成本 300 + 400 = 700, 利润 1500 − 700 = 800. G2: 1
+// person, 800, 200, 600, 0, 200.
+void WriterRulesTest::cancelledRegistrationInEveryFigure() {
+    TempDatabase db;
+    insert("T_Group_BaseInfor", {{"strGroupID", "G1"}, {"strLineName", "江南五日游"}});
+    insert("T_Group_BaseInfor", {{"strGroupID", "G2"}, {"strLineName", "黄山游"}});
+    for (const auto &[group, name, type, due, paid] :
+         {std::tuple{"G1", "A", "成人", "1000", "1000"},
+          {"G1", "B", "儿童", "1000", ""},
+          {"G1", "C", "成人", "1000", "500"},
+          {"G2", "D", "儿童", "800", "200"}})
+        QVERIFY(insert("T_tourist_data", {{"strgroupid", group},
+                                          {"strName", name},
+                                          {"str_type", type},
+                                          {"shouldpay", due},
+                                          {"infactpay", paid}}));
+    insert("T_Auditing_Bill", {{"strGroupID", "G1"}, {"curInfactCost", "300"}});
+    const qint64 c =
+        db.query("SELECT rowid FROM T_tourist_data WHERE strName = 'C'").value(0).toLongLong();
+    QVERIFY(cancel(c, 100));
+    const QString owes = "SELECT strName, " + db.yuan("weishou") +
+                         " FROM T_tourist_data "
+                         "ORDER BY strName";
+    QCOMPARE(db.query(owes), (QStringList{"A|0", "B|1000", "C|0", "D|600"}));
+
+    QVector<receivables::Group> owing;
+    QVERIFY(receivables::read({}, &owing));
+    QStringList listed;
+    for (const receivables::Group &g : owing)
+        listed << QStringLiteral("%1|%2|%3|%4|%5")
+                      .arg(g.number)
+                      .arg(g.people)
+                      .arg(g.due.shown(), g.received.shown(), g.outstanding.shown());
+    QCOMPARE(listed, (QStringList{"G1|2|2,100.00|1,500.00|1,000.00", "G2|1|800.00|200.00|600.00"}));
+    const receivables::Group total = receivables::total(owing);
+    QCOMPARE(total.people, 3);
+    QCOMPARE(total.outstanding, yuan(1600));
+
+    QCOMPARE(db.query("SELECT strGroupID, totalCount, adultCount, childCount, " +
+                      db.yuan("shouldpay") + ", " + db.yuan("infactpay") + ", " +
+                      db.yuan("weishou") + ", " + db.yuan("costs") + ", " + db.yuan("profit") +
+                      " FROM (" + ledgers::sql() + ") ledger"),
+             (QStringList{"G1|2|1|1|2100|1500|1000|700|800", "G2|1|0|1|800|200|600|0|200",
+                          "合计|3|1|2|2900|1700|1600|700|1000"}));
+
+    settlement::Statement statement;
+    QVERIFY(settlement::read("G1", &statement));
+    QCOMPARE(QStringList({QString::number(statement.people), QString::number(statement.adults),
+                          QString::number(statement.children), statement.due.shown(),
+                          statement.received.shown(), statement.outstanding.shown(),
+                          statement.costs.shown(), statement.margin().shown()}),
+             (QStringList{"2", "1", "1", "2,100.00", "1,500.00", "1,000.00", "700.00", "800.00"}));
+
+    // A cancelled row an older program left owing less than nothing is put right by the
+    // statement that recomputes every amount owed.
+    db.query("UPDATE T_tourist_data SET weishou = ? WHERE strName = 'C'", {db.amount(-500)});
+    db.query(outstandingamounts::recomputeStatement(db.isServer() ? schema::Dialect::Postgres
+                                                                  : schema::Dialect::Sqlite));
+    QCOMPARE(db.query(owes), (QStringList{"A|0", "B|1000", "C|0", "D|600"}));
+    QVERIFY2(db.errors().isEmpty(), qPrintable(db.errors().join('\n')));
 }
 
 QTEST_MAIN(WriterRulesTest)

@@ -12,6 +12,7 @@
 #include "leftoverwindows.h"
 #include "messagerecorder.h"
 #include "popupmenuhost.h"
+#include "printfixtures.h"
 #include "receivableswindow.h"
 #include "reportpreview.h"
 #include "userinput.h"
@@ -59,6 +60,27 @@ void addStatementGroup(const TempDatabase &db) {
                {"HZ02", "门票", "黄山景区", "NO-9", "支", 999, "未审核"}});
 }
 
+// G1 as the agency has it after 退团: A paid in full, B with nothing paid yet, C paid 500 and
+// left keeping 100 (the 400 back to C a bill of the group), a hotel bill of 300. G2 owes and
+// has no bills.
+void addCancellationGroups(const TempDatabase &db) {
+    db.insert("T_Group_BaseInfor", {"strGroupID", "strLineName", "intGroupState", "dtBeginTime"},
+              {{"G1", "江南五日游", "已出团", "2026-10-01 00:00:00"},
+               {"G2", "黄山游", "已出团", "2026-10-02 00:00:00"}});
+    db.insert(
+        "T_tourist_data",
+        {"strName", "strgroupid", "str_type", "shouldpay", "infactpay", "weishou", "strJoinState"},
+        {{"A", "G1", "成人", 1000, 1000, 0, {}},
+         {"B", "G1", "儿童", 1000, {}, 1000, {}},
+         {"C", "G1", "成人", 100, 500, 0, "已退团"},
+         {"D", "G2", "儿童", 800, 200, 600, {}}});
+    db.insert("T_Auditing_Bill",
+              {"strGroupID", "strAuditingType", "strEnterpriseName", "strBillInfactID",
+               "bitDirection", "curInfactCost", "bitConfirm"},
+              {{"G1", "住宿费", "西湖宾馆", "NO-1", "支", 300, "未审核"},
+               {"G1", "退团退款", "C", "退团3", "付", 400, "未审核"}});
+}
+
 ReportPreview *openPreview(const QString &title) {
     for (QWidget *w : QApplication::topLevelWidgets()) {
         auto *preview = qobject_cast<ReportPreview *>(w);
@@ -95,6 +117,7 @@ private slots:
     void rightTakenAwayCountsAtOnce();
     void receivablesListOwingGroups();
     void receivablesReadWhole();
+    void cancelledRegistrationHoldsNoSeatAndNoRefundOwed();
     void changeLogListsWhatWasChanged();
 
 private:
@@ -387,6 +410,73 @@ void AccountantTest::receivablesReadWhole() {
     auto *tourists = window->findChild<DataGrid *>("DataGrid2");
     const auto *model = qobject_cast<GridColumnsModel *>(tourists->model());
     QCOMPARE(celldisplay::text(model->kind(5), model->index(0, 5)), "123,429.00");
+}
+
+// Worked by hand. G1: 人数 2 (成人 A, 儿童 B; C holds no seat), 应收 1000 + 1000 + 100 =
+// 2100, 实收 1000 + 0 + 500 = 1500, 未收 0 + 1000 + 0 = 1000 (C's 400 back is the group's
+// bill, not a debt against B's 1000), 成本 300 + 400 = 700, 利润 1500 − 700 = 800. G2: 1, 800,
+// 200, 600, no costs, 利润 200.
+void AccountantTest::cancelledRegistrationHoldsNoSeatAndNoRefundOwed() {
+    addCancellationGroups(*m_db);
+    FinanceWorkspace *workspace = openWorkspace();
+    const auto rowsOf = [](const QAbstractItemView *grid) {
+        QStringList rows;
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                cells << grid->model()->index(r, c).data().toString();
+            rows << cells.join('|');
+        }
+        return rows;
+    };
+    QCOMPARE(rowsOf(workspace->findChild<DataGrid *>("DataGrid2")),
+             (QStringList{"G1|江南五日游|2|1|1|2100|1500|1000|800",
+                          "G2|黄山游|1|0|1|800|200|600|200", "合计||3|1|2|2900|1700|1600|1000"}));
+    QCOMPARE(rowsOf(workspace->findChild<DataGrid *>("DataGrid3")),
+             (QStringList{"G1|2100|1500|700|800", "G2|800|200|0|200", "合计|2900|1700|700|1000"}));
+
+    clickNode(workspace, "b1");
+    ui::click(workspace, "Command3");
+    ReportPreview *statement = openPreview("团队结算单");
+    QVERIFY(statement);
+    const QString heads = "人数：2（成人 1，儿童 1）　　应收合计：2,100.00　　"
+                          "实收合计：1,500.00　　未收合计：1,000.00";
+    QCOMPARE(statement->document().definition().headerLines.value(3), heads);
+    QStringList totals;
+    for (const QStringList &row : statement->pageRows()) {
+        if (row.value(0).endsWith("合计") || row.value(0) == "毛利")
+            totals << row.value(0) + "|" + row.value(4);
+    }
+    QCOMPARE(totals, (QStringList{"收入合计|1,500.00", "支出合计|700.00", "毛利|800.00"}));
+    QTemporaryDir out;
+    const QString sheet = out.filePath("statement.xlsx");
+    QVERIFY(statement->exportExcel(sheet));
+    QStringList cells;
+    for (const QStringList &row : xlsxRows(sheet)) {
+        if (row.value(0) == heads || row.value(0).endsWith("合计") || row.value(0) == "毛利")
+            cells << row.value(0) + "|" + row.value(4);
+    }
+    QCOMPARE(cells, (QStringList{heads + "|", "收入合计|1500", "支出合计|700", "毛利|800"}));
+
+    ui::click(workspace, "Command4");
+    auto *receivables = windows::find<ReceivablesWindow>();
+    QVERIFY(receivables);
+    const QStringList owing = rowsOf(receivables->findChild<QTableView *>("DataGrid1"));
+    QCOMPARE(owing.size(), 2);
+    QVERIFY2(owing.at(0).startsWith("G1|江南五日游|2026-10-01|2|2,100.00|1,500.00|1,000.00"),
+             qPrintable(owing.join('\n')));
+    QVERIFY2(owing.at(1).startsWith("G2|黄山游|2026-10-02|1|800.00|200.00|600.00"),
+             qPrintable(owing.join('\n')));
+    QCOMPARE(receivables->findChild<QLabel *>("Label3")->text(),
+             "合计：2 个团队，3 人，应收 2,900.00，实收 1,700.00，未收 1,600.00");
+    // Under the most owing group, its tourists with what each still owes.
+    const auto *tourists =
+        qobject_cast<GridColumnsModel *>(receivables->findChild<DataGrid *>("DataGrid2")->model());
+    QStringList owedBy;
+    for (int r = 0; r < tourists->rowCount(); ++r)
+        owedBy << tourists->index(r, 0).data().toString() + "|" +
+                      celldisplay::text(tourists->kind(5), tourists->index(r, 5));
+    QCOMPARE(owedBy, (QStringList{"A|0.00", "B|1,000.00", "C|0.00"}));
 }
 
 void AccountantTest::changeLogListsWhatWasChanged() {

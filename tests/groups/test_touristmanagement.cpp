@@ -390,7 +390,14 @@ void TouristManagementTest::cancelledRegistrationStaysListedMarked() {
     window.source()->moveFirst();
     QCOMPARE(window.source()->fieldText("strJoinState"), "已退团");
     QCOMPARE(window.source()->fieldText("shouldpay"), "200");
-    QCOMPARE(window.source()->fieldText("weishou"), "-600");
+    // The 600 back is the group's bill: 张三 owes nothing, and nothing below it.
+    QCOMPARE(window.source()->fieldText("weishou"), "0");
+    const auto *model =
+        qobject_cast<GridColumnsModel *>(window.findChild<DataGrid *>("DataGrid1")->model());
+    int owed = 0;
+    while (model->headerData(owed, Qt::Horizontal, Qt::DisplayRole).toString() != "尚欠")
+        ++owed;
+    QCOMPARE(celldisplay::text(model->kind(owed), model->index(0, owed)), "0.00");
     QCOMPARE(shown(&window, "Label6"), "1");
 
     rec->clear();

@@ -28,6 +28,8 @@ private slots:
     void keysAndAmountsPrintWhole();
     void titleStandsCentred_data();
     void titleStandsCentred();
+    void columnsStayInsideTheRule_data();
+    void columnsStayInsideTheRule();
     void spreadsheetIsLaidOutAsTheList_data();
     void spreadsheetIsLaidOutAsTheList();
     void spreadsheetKeepsDatesAsDates();
@@ -196,6 +198,9 @@ void ReportOutputTest::longRows_data() {
                                   << QStringList{"T20250912-0015",
                                                  "厦门-香港-澳门-珠海8日游（双飞）",
                                                  "123456789.1234", "98765432.5", "24691356.6234"};
+    QTest::newRow("团队总帐表") << int(ReportId::GroupLedger) << "T_tourist_data"
+                                << QStringList{"strgroupid", "shouldpay", "infactpay"}
+                                << QStringList{"T20250912-0015", "123456789.1234", "98765432.5"};
 }
 
 void ReportOutputTest::insertLongRow(const TempDatabase &db) {
@@ -267,6 +272,30 @@ void ReportOutputTest::titleStandsCentred() {
     QVERIFY(right > left);
     const double offCentre = (left + right) / 2 - pageWidth / 2;
     QVERIFY2(std::abs(offCentre) < 6, qPrintable(QString::number(offCentre))); // 6 pt, 2 mm
+}
+
+void ReportOutputTest::columnsStayInsideTheRule_data() {
+    longRows_data();
+}
+
+// Measured on the page: no word of a list, its last column's amounts included, stands to the
+// right of the rule under the title.
+void ReportOutputTest::columnsStayInsideTheRule() {
+    QFETCH(int, id);
+    TempDatabase db;
+    insertLongRow(db);
+    ReportDocument doc{ReportId(id)};
+    QVERIFY(doc.load());
+    const QString file = m_out.filePath("rule.pdf");
+    QCOMPARE(exported(doc, file), QString());
+    const double ruleEnd = (ReportDocument::kMargin + doc.definition().ruleTo) / 20.0; // points
+    double pageWidth = 0;
+    for (const PdfWord &word : pdfWords(file, &pageWidth))
+        QVERIFY2(word.right <= ruleEnd + 0.5,
+                 qPrintable(QStringLiteral("%1 ends at %2 pt, the rule at %3 pt")
+                                .arg(word.text)
+                                .arg(word.right)
+                                .arg(ruleEnd)));
 }
 
 void ReportOutputTest::spreadsheetIsLaidOutAsTheList_data() {
