@@ -69,13 +69,16 @@ constexpr Step kLadder[] = {
                << recountAllStatements();
     }},
     // 10: 职业 is stored (both tourist tables have it); sums and counts pass cancelled
-    // registrations by through indexes
+    // registrations by through indexes; a cancelled registration stored owing less than nothing
+    // (its refund, which is the group's bill) owes nothing
     {[](Dialect dialect) {
         return QStringList{addColumnStatement(QStringLiteral("T_tourist_data"),
                                               QStringLiteral("strOccupation"), dialect),
                            addColumnStatement(QStringLiteral("T_tourist_data2"),
                                               QStringLiteral("strOccupation"), dialect)}
-               << joinStateIndexStatements();
+               << joinStateIndexStatements()
+               << QStringLiteral("UPDATE T_tourist_data SET weishou = 0 WHERE %1 AND weishou < 0")
+                      .arg(cancellations::cancelled(QString()));
     }},
 };
 

@@ -90,6 +90,7 @@ private slots:
     void groupSumsAndRecountFindRowsThroughIndexes_data();
     void groupSumsAndRecountFindRowsThroughIndexes();
     void olderDatabaseGetsItsHeadCountsRecounted();
+    void olderCancelledRegistrationOwesNothingBelowZero();
     void refusesForeignFiles_data();
     void refusesForeignFiles();
     void sharedListsAreTrimmed();
@@ -260,6 +261,22 @@ void DataStoreTest::olderDatabaseGetsItsHeadCountsRecounted() {
     QCOMPARE(db.count("T_tourist_data"), 6); // none went, none is marked
     QCOMPARE(db.query("SELECT count(*) FROM T_tourist_data WHERE strJoinState IS NULL"),
              QStringList{"6"});
+}
+
+// Before a cancelled registration owed never less than nothing, its refund was stored as a
+// negative amount owed; opening such a database puts it right, and only it.
+void DataStoreTest::olderCancelledRegistrationOwesNothingBelowZero() {
+    TempDatabase db;
+    db.query("INSERT INTO T_tourist_data(strgroupid, strName, shouldpay, infactpay, strJoinState) "
+             "VALUES ('G1', '退团者', ?, ?, '已退团'), ('G1', '多付者', ?, ?, NULL)",
+             {db.amount("100"), db.amount("500"), db.amount("100"), db.amount("150")});
+    db.query("UPDATE T_tourist_data SET weishou = ?", {db.amount("-400")});
+    setVersion(db, schema::kOccupationVersion - 1);
+    QCOMPARE(database::prepare(), database::OpenResult::Opened);
+    const QString owing = QStringLiteral("SELECT strName FROM T_tourist_data WHERE weishou = ?");
+    QCOMPARE(db.query(owing, {db.amount("0")}), QStringList{"退团者"});
+    QCOMPARE(db.query(owing, {db.amount("-400")}), QStringList{"多付者"});
+    QVERIFY2(db.errors().isEmpty(), qPrintable(db.errors().join('\n')));
 }
 
 void DataStoreTest::refusesForeignFiles_data() {
