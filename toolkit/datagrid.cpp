@@ -10,6 +10,12 @@
 GridColumnsModel::GridColumnsModel(BoundDataSource *source, QVector<GridColumn> columns,
                                    QObject *parent)
     : QAbstractTableModel(parent), m_source(source), m_columns(std::move(columns)) {
+    // A window deletes its children in the order they were made, so a source made before its
+    // grid goes first: the grid, and a screen reader reading it, then finds no rows.
+    connect(source, &QObject::destroyed, this, [this] {
+        beginResetModel();
+        endResetModel();
+    });
     connect(source, &QAbstractItemModel::modelAboutToBeReset, this,
             &GridColumnsModel::beginResetModel);
     connect(source, &QAbstractItemModel::modelReset, this, &GridColumnsModel::endResetModel);
@@ -26,12 +32,14 @@ GridColumnsModel::GridColumnsModel(BoundDataSource *source, QVector<GridColumn> 
 }
 
 QModelIndex GridColumnsModel::sourceIndex(const QModelIndex &index) const {
+    if (!m_source)
+        return {};
     return m_source->index(index.row(),
                            m_source->fieldIndex(m_columns.value(index.column()).column));
 }
 
 int GridColumnsModel::rowCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : m_source->rowCount();
+    return parent.isValid() || !m_source ? 0 : m_source->rowCount();
 }
 
 int GridColumnsModel::columnCount(const QModelIndex &parent) const {
@@ -39,14 +47,16 @@ int GridColumnsModel::columnCount(const QModelIndex &parent) const {
 }
 
 QVariant GridColumnsModel::data(const QModelIndex &index, int role) const {
-    return m_source->data(sourceIndex(index), role);
+    return m_source ? m_source->data(sourceIndex(index), role) : QVariant();
 }
 
 bool GridColumnsModel::setData(const QModelIndex &index, const QVariant &value, int role) {
-    return m_editable && m_source->setData(sourceIndex(index), value, role);
+    return m_editable && m_source && m_source->setData(sourceIndex(index), value, role);
 }
 
 Qt::ItemFlags GridColumnsModel::flags(const QModelIndex &index) const {
+    if (!m_source)
+        return Qt::NoItemFlags;
     const Qt::ItemFlags flags = m_source->flags(sourceIndex(index));
     return m_editable ? flags : flags & ~Qt::ItemIsEditable;
 }
@@ -60,23 +70,25 @@ QVariant GridColumnsModel::headerData(int section, Qt::Orientation o, int role) 
 }
 
 bool GridColumnsModel::canFetchMore(const QModelIndex &parent) const {
-    return m_source->canFetchMore(parent);
+    return m_source && m_source->canFetchMore(parent);
 }
 
 void GridColumnsModel::fetchMore(const QModelIndex &parent) {
-    m_source->fetchMore(parent);
+    if (m_source)
+        m_source->fetchMore(parent);
 }
 
 void GridColumnsModel::sort(int column, Qt::SortOrder order) {
     const QString field = m_columns.value(column).column;
-    if (!field.isEmpty())
+    if (m_source && !field.isEmpty())
         m_source->sortBy(field, order == Qt::DescendingOrder);
 }
 
 schema::Kind GridColumnsModel::kind(int column) const {
     const GridColumn &c = m_columns.value(column);
-    return c.shownAs != schema::Kind::Any ? c.shownAs
-                                          : m_source->fieldKind(m_source->fieldIndex(c.column));
+    if (c.shownAs != schema::Kind::Any || !m_source)
+        return c.shownAs;
+    return m_source->fieldKind(m_source->fieldIndex(c.column));
 }
 
 schema::Kind DataGrid::columnKind(int column) const {

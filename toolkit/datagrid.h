@@ -36,7 +36,7 @@ public:
 
 private:
     QModelIndex sourceIndex(const QModelIndex &index) const;
-    BoundDataSource *m_source;
+    QPointer<BoundDataSource> m_source; // gone first when its window made it before the grid
     QVector<GridColumn> m_columns;
     bool m_editable = false;
 };

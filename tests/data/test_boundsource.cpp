@@ -7,6 +7,7 @@
 #include "money.h"
 #include "tempdatabase.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -87,6 +88,7 @@ private slots:
     void writesAskTheRightOfTheAccountLoggedInNow();
     void sortingOrdersEveryPage_data();
     void sortingOrdersEveryPage();
+    void everyChangeOfRowsIsAnnounced();
 };
 
 void BoundSourceTest::opensOnFirstRowWithExactCount() {
@@ -862,6 +864,54 @@ void BoundSourceTest::sortingOrdersEveryPage() {
     for (const Tourist &t : expected)
         wanted << key(t);
     QCOMPARE(listed, wanted);
+}
+
+// Views, and a screen reader through them, keep their own picture of the rows: every way the
+// rows change is announced as it happens. (Checked first with pages still to read and a new row
+// waiting after them, then through the re-reads, which read every row of a short list at once.)
+void BoundSourceTest::everyChangeOfRowsIsAnnounced() {
+    TempDatabase db;
+    QStringList names;
+    for (int i = 0; i < 2 * BoundDataSource::kBlockSize + 20; ++i)
+        names << QStringLiteral("线%1").arg(i, 3, 10, QChar('0'));
+    addRoutes(db, names);
+    using Tester = QAbstractItemModelTester;
+    {
+        BoundDataSource src;
+        src.setRecordSource(RecordSource::table("T_Line_BaseInfor"));
+        QVERIFY(src.open());
+        QVERIFY(src.addNew());
+        const Tester tester(&src, Tester::FailureReportingMode::QtTest); // reads every page
+        QCOMPARE(src.rowCount(), names.size() + 1);
+        QCOMPARE(src.currentRow(), names.size()); // the new row, still after the rows read
+        QVERIFY(src.setFieldValue("strLineName", "新线"));
+        QVERIFY(src.moveTo(2 * BoundDataSource::kBlockSize + 5));
+        QVERIFY(src.setFieldValue("strLineName", "线改"));
+        QVERIFY(src.update());
+        QVERIFY(src.deleteCurrent());
+        QVERIFY(src.addNew());
+        QVERIFY(src.moveFirst()); // the untouched new row is dropped
+        QVERIFY(src.addNew());
+        src.discard();
+    }
+    BoundDataSource src;
+    const Tester tester(&src, Tester::FailureReportingMode::QtTest);
+    src.setRecordSource(
+        RecordSource::table("T_Line_BaseInfor", Match::containing("strLineName", "线00")));
+    QVERIFY(src.open());
+    QCOMPARE(src.recordCount(), 10);
+    QVERIFY(src.moveTo(3));
+    QVERIFY(src.setFieldValue("PersonCost", "150"));
+    QVERIFY(src.update());
+    QVERIFY(src.rereadInPlace());
+    QCOMPARE(src.currentRow(), 3);
+    QVERIFY(src.sortBy("strLineName", true));
+    QVERIFY(src.addNew());
+    QVERIFY(src.setFieldValue("strLineName", "线00新"));
+    QVERIFY(src.update());
+    QVERIFY(src.deleteCurrent());
+    QVERIFY(src.refresh());
+    QCOMPARE(src.rowCount(), 10);
 }
 
 QTEST_GUILESS_MAIN(BoundSourceTest)

@@ -753,7 +753,8 @@ void InfoTabsTest::savesThenAnotherWorkspaceUnderAScreenReader_data() {
 }
 
 // Two saves with a screen reader connected and reading the screen after each step, then
-// 前台处理: Form8 and the windows it opened go, and nothing read afterwards points into them.
+// 前台处理: Form8 and the windows it opened go, and nothing read afterwards points into them;
+// then 资料录入 again, and the front desk goes.
 void InfoTabsTest::savesThenAnotherWorkspaceUnderAScreenReader() {
     QFETCH(int, row);
     const screenreader::Listening listening;
@@ -767,6 +768,10 @@ void InfoTabsTest::savesThenAnotherWorkspaceUnderAScreenReader() {
     QVERIFY(screenreader::readAll() > 0);
     QVERIFY(switchWorkspace("Form4"));
     QTRY_VERIFY(!windowhost::find("Form8"));
+    QVERIFY(screenreader::readAll() > 0);
+    // And back: the front desk goes, its list's source before its grid.
+    QVERIFY(switchWorkspace("Form8"));
+    QTRY_VERIFY(!windowhost::find("Form4"));
     QVERIFY(screenreader::readAll() > 0);
     if (w)
         w->close();

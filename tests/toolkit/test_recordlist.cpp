@@ -7,8 +7,10 @@
 #include "popupmenuhost.h"
 #include "recordlist.h"
 #include "rightclick.h"
+#include "screenreader.h"
 #include "tempdatabase.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -27,6 +29,8 @@ private slots:
     void cellEditIsWrittenBeforeTheListIsRead();
     void refusedRowOpensNoPopupElsewhere();
     void gridIsAListUnlessEditedInPlace();
+    void gridColumnsAnnounceEveryChangeOfRows();
+    void gridOutlivingItsSourceListsNothing();
 
 private:
     QRect rowRect(int row) const { return m_grid->visualRect(m_grid->model()->index(row, 0)); }
@@ -164,6 +168,45 @@ void RecordListTest::gridIsAListUnlessEditedInPlace() {
     QCOMPARE(m_db->query("SELECT intMaxNum FROM T_Group_BaseInfor"),
              (QStringList{"40", "40", "40"}));
     QVERIFY(m_rec->texts().isEmpty());
+}
+
+// The grid's own columns follow every change of the source's rows as it happens: re-reads, a
+// heading's sort, a cell written, a filtered list, a row deleted.
+void RecordListTest::gridColumnsAnnounceEveryChangeOfRows() {
+    const QAbstractItemModelTester tester(m_grid->model(),
+                                          QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QVERIFY(m_list->reread());
+    for (int click = 0; click < 2; ++click) // going up, then down
+        QTest::mouseClick(m_grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(m_grid->horizontalHeader()->sectionViewportPosition(0) + 5, 5));
+    QCOMPARE(m_grid->model()->index(0, 0).data().toString(), QStringLiteral("C"));
+    const QModelIndex cell = m_grid->model()->index(1, 1);
+    m_grid->setCurrentIndex(cell);
+    m_grid->edit(cell);
+    auto *editor = qobject_cast<QLineEdit *>(m_grid->indexWidget(cell));
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, "45");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QVERIFY(m_list->reread());
+    m_list->list(RecordSource::table("T_Group_BaseInfor", Match::differs("strGroupID", "A")));
+    QCOMPARE(m_grid->model()->rowCount(), 2);
+    QVERIFY(m_source->deleteCurrent());
+    QCOMPARE(m_grid->model()->rowCount(), 1);
+    QVERIFY(m_rec->texts().isEmpty());
+}
+
+// A window deletes its children in the order they were made, so a list's source made before its
+// grid goes first; a screen reader reading the grid meanwhile finds an empty list, not the rows
+// of a source that is gone.
+void RecordListTest::gridOutlivingItsSourceListsNothing() {
+    const screenreader::Listening listening;
+    m_grid->setFocus();
+    QTRY_VERIFY(m_grid->hasFocus());
+    QVERIFY(screenreader::readAll() > 0);
+    delete m_source;
+    QCOMPARE(m_grid->model()->rowCount(), 0);
+    QVERIFY(screenreader::readAll() > 0);
 }
 
 QTEST_MAIN(RecordListTest)
