@@ -173,6 +173,12 @@ void DataGrid::finishEditing() {
     }
 }
 
+// The source and the model may be children of the grid, deleted after this part of it is gone:
+// the model's reset when its source goes must not reach it then.
+DataGrid::~DataGrid() {
+    disconnect(m_followReset);
+}
+
 void DataGrid::setSource(BoundDataSource *source, const QVector<GridColumn> &columns) {
     if (model())
         model()->deleteLater();
@@ -192,8 +198,9 @@ void DataGrid::setSource(BoundDataSource *source, const QVector<GridColumn> &col
     // A cell being typed into is handed over before the source writes or leaves the row.
     connect(source, &BoundDataSource::aboutToWrite, this, &DataGrid::finishEditing,
             Qt::UniqueConnection);
-    connect(model(), &QAbstractItemModel::modelReset, this,
-            [this] { followSource(m_source ? m_source->currentRow() : -1); });
+    disconnect(m_followReset);
+    m_followReset = connect(model(), &QAbstractItemModel::modelReset, this,
+                            [this] { followSource(m_source ? m_source->currentRow() : -1); });
     followSource(source->currentRow());
 }
 

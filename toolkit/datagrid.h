@@ -50,6 +50,7 @@ class DataGrid : public QTableView {
     Q_OBJECT
 public:
     explicit DataGrid(QWidget *parent = nullptr);
+    ~DataGrid() override;
     void setSource(BoundDataSource *source, const QVector<GridColumn> &columns);
     BoundDataSource *source() const { return m_source; }
     // Cells are typed into in place; each edit goes into the current row like a bound field's.
@@ -69,6 +70,7 @@ private:
     void requestPopup(int row, const QPoint &globalPos);
     void followSource(int row);
     QPointer<BoundDataSource> m_source;
+    QMetaObject::Connection m_followReset;
     ColumnSizer *m_sizer;
     bool m_syncing = false;
     bool m_editable = false;
