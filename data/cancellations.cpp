@@ -83,16 +83,22 @@ QString seats(const QString &condition) {
     return QStringLiteral("sum(CASE WHEN %1 THEN 0 %2 END)").arg(cancelled(QString()), seat);
 }
 
-int cancelledAmong(const Match &match) {
+QString cancelledAmongSql(const Match &match) {
     QString unknown;
     const QString condition =
         match.isEmpty() ? QStringLiteral("1=1")
                         : match.sql(*schema::findTable(kTourists), database::dialect(), &unknown);
+    if (condition.isEmpty())
+        return {};
+    return QStringLiteral("SELECT count(*) FROM T_tourist_data t WHERE %1 AND %2")
+        .arg(cancelled(QStringLiteral("t")), condition);
+}
+
+int cancelledAmong(const Match &match) {
+    const QString sql = cancelledAmongSql(match);
     QVector<QVariantList> rows;
-    if (condition.isEmpty() ||
-        !queryrows::read(QStringLiteral("SELECT count(*) FROM T_tourist_data t WHERE %1 AND %2")
-                             .arg(cancelled(QStringLiteral("t")), condition),
-                         match.values(), &rows, QStringLiteral("读取报名人数")))
+    if (sql.isEmpty() ||
+        !queryrows::read(sql, match.values(), &rows, QStringLiteral("读取报名人数")))
         return -1;
     return rows.value(0).value(0).toInt();
 }

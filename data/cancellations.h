@@ -27,6 +27,8 @@ QString seats(const QString &condition = {});
 // The cancelled registrations among those 'match' takes; -1 when the read failed (reported).
 // Read through the index of cancelled rows, so a list's seats are its count less this.
 int cancelledAmong(const Match &match);
+// Its statement, 'match''s values to be bound; empty for a column the table does not have.
+QString cancelledAmongSql(const Match &match);
 
 struct Registration {
     qint64 rowid = 0;

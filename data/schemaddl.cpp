@@ -176,8 +176,10 @@ QStringList joinStateIndexStatements() {
             QStringLiteral("CREATE INDEX ix_tourist_group_sums ON "
                            "T_tourist_data(trim(strgroupid), strgroupid, shouldpay, infactpay, "
                            "str_type, strLineName, strJoinState)"),
+            // led by the mark, so that a count of cancelled rows searches it rather than scans
+            // the sums' index, which also holds the mark
             QStringLiteral("CREATE INDEX IF NOT EXISTS ix_tourist_cancelled ON "
-                           "T_tourist_data(strgroupid) WHERE %1")
+                           "T_tourist_data(strJoinState, strgroupid) WHERE %1")
                 .arg(cancellations::cancelled(QString()))};
 }
 

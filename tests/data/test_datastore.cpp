@@ -2,6 +2,7 @@
 // connection and backups.
 #include "analysis.h"
 #include "backup.h"
+#include "cancellations.h"
 #include "codelists.h"
 #include "connectionpool.h"
 #include "database.h"
@@ -54,6 +55,11 @@ QString statementOf(const QString &name) {
     if (name == QLatin1String("analysis"))
         return analysis::groupsSql(database::dialect())
             .replace('?', QStringLiteral("'2024-01-01 00:00:00'"));
+    if (name == QLatin1String("cancelled"))
+        return cancellations::cancelledAmongSql({});
+    if (name == QLatin1String("cancelled in a group"))
+        return cancellations::cancelledAmongSql(Match::equal("strgroupid", "T20240101-00001"))
+            .replace('?', QStringLiteral("'T20240101-00001'"));
     return headcounts::recountStatement().replace('?', QStringLiteral("'T20240101-00001'"));
 }
 
@@ -217,6 +223,12 @@ void DataStoreTest::groupSumsAndRecountFindRowsThroughIndexes_data() {
     QTest::newRow("recount: registrations") << "recount"
                                             << "T_tourist_data"
                                             << "ix_tourist_group_matched";
+    QTest::newRow("游客管理: cancelled among every registration") << "cancelled"
+                                                                  << "T_tourist_data"
+                                                                  << "ix_tourist_cancelled";
+    QTest::newRow("游客管理: cancelled among a group's") << "cancelled in a group"
+                                                         << "T_tourist_data"
+                                                         << "ix_tourist_cancelled";
     QTest::newRow("recount: the group") << "recount"
                                         << "T_Group_BaseInfor"
                                         << "ix_group_matched";
