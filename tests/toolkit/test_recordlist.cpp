@@ -34,6 +34,9 @@ private slots:
 
 private:
     QRect rowRect(int row) const { return m_grid->visualRect(m_grid->model()->index(row, 0)); }
+    // Opens the editor of the cell at 'row', 'column' and types 'text' over what it holds; the
+    // editor, or nullptr when none opened.
+    QLineEdit *typeIntoCell(int row, int column, const QString &text) const;
 
     std::unique_ptr<TempDatabase> m_db;
     MessageRecorder *m_rec = nullptr;
@@ -108,18 +111,25 @@ void RecordListTest::cellEditIsWrittenBeforeTheListIsRead_data() {
     QTest::newRow("value the column cannot hold") << "x5" << true << "40" << true;
 }
 
+QLineEdit *RecordListTest::typeIntoCell(int row, int column, const QString &text) const {
+    const QModelIndex cell = m_grid->model()->index(row, column);
+    m_grid->setCurrentIndex(cell);
+    m_grid->edit(cell);
+    auto *editor = qobject_cast<QLineEdit *>(m_grid->indexWidget(cell));
+    if (editor) {
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+    }
+    return editor;
+}
+
 void RecordListTest::cellEditIsWrittenBeforeTheListIsRead() {
     QFETCH(QString, typed);
     QFETCH(bool, pressEnter);
     QFETCH(QString, stored);
     QFETCH(bool, refused);
-    const QModelIndex cell = m_grid->model()->index(1, 1);
-    m_grid->setCurrentIndex(cell);
-    m_grid->edit(cell);
-    auto *editor = qobject_cast<QLineEdit *>(m_grid->indexWidget(cell));
+    QLineEdit *editor = typeIntoCell(1, 1, typed);
     QVERIFY(editor);
-    editor->selectAll();
-    QTest::keyClicks(editor, typed);
     if (pressEnter)
         QTest::keyClick(editor, Qt::Key_Return);
 
@@ -137,13 +147,7 @@ void RecordListTest::cellEditIsWrittenBeforeTheListIsRead() {
 // A refused cell, then a right click on another row: one message, the refused row stays
 // current, and no popup offers to act on a row the user did not point at.
 void RecordListTest::refusedRowOpensNoPopupElsewhere() {
-    const QModelIndex cell = m_grid->model()->index(0, 1);
-    m_grid->setCurrentIndex(cell);
-    m_grid->edit(cell);
-    auto *editor = qobject_cast<QLineEdit *>(m_grid->indexWidget(cell));
-    QVERIFY(editor);
-    editor->selectAll();
-    QTest::keyClicks(editor, "x5");
+    QVERIFY(typeIntoCell(0, 1, "x5"));
     rightClick(m_grid->viewport(), rowRect(2).center());
     QCOMPARE(m_rec->texts().size(), 1);
     QCOMPARE(m_source->currentRow(), 0);
@@ -180,13 +184,8 @@ void RecordListTest::gridColumnsAnnounceEveryChangeOfRows() {
         QTest::mouseClick(m_grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
                           QPoint(m_grid->horizontalHeader()->sectionViewportPosition(0) + 5, 5));
     QCOMPARE(m_grid->model()->index(0, 0).data().toString(), QStringLiteral("C"));
-    const QModelIndex cell = m_grid->model()->index(1, 1);
-    m_grid->setCurrentIndex(cell);
-    m_grid->edit(cell);
-    auto *editor = qobject_cast<QLineEdit *>(m_grid->indexWidget(cell));
+    QLineEdit *editor = typeIntoCell(1, 1, "45");
     QVERIFY(editor);
-    editor->selectAll();
-    QTest::keyClicks(editor, "45");
     QTest::keyClick(editor, Qt::Key_Return);
     QVERIFY(m_list->reread());
     m_list->list(RecordSource::table("T_Group_BaseInfor", Match::differs("strGroupID", "A")));
